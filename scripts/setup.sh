@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the Debian packages ソルベック needs, when they are missing.
+set -euo pipefail
+packages=(g++ cmake make qt6-base-dev libicu-dev fonts-ipafont libgtest-dev libgmock-dev libbenchmark-dev
+          xvfb xauth xdotool imagemagick poppler-utils)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,347 @@
+#include "app/KiroMain.h"
+
+#include "advice/KiroSyou.h"
+#include "app/AppState.h"
+#include "app/ExportText.h"
+#include "app/Settings.h"
+#include "app/TreeIcons.h"
+#include "entry/KiroInpt.h"
+#include "entry/KiroTabl.h"
+#include "graphs/KiroGMon.h"
+#include "graphs/KiroGYea.h"
+#include "graphs/KiroHMon.h"
+#include "list/KiroView.h"
+#include "options/KiroOpti.h"
+#include "options/KiroVers.h"
+#include "platform/Clock.h"
+#include "platform/Fonts.h"
+#include "platform/Help.h"
+#include "platform/QtText.h"
+#include "stats/KiroEven.h"
+#include "stats/KiroMont.h"
+#include "stats/KiroSear.h"
+#include "stats/KiroShop.h"
+#include "stats/KiroStan.h"
+#include "stats/KiroWeek.h"
+#include "stats/KiroYear.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+QPointer<TMain> Main;
+
+namespace {
+
+std::optional<QSize>& ScreenOverride() {
+    static std::optional<QSize> size;
+    return size;
+}
+
+QSize ScreenSize() {
+    if (ScreenOverride()) return *ScreenOverride();
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->size() : QSize(1024, 768);
+}
+
+QRect AvailableGeometry() {
+    if (ScreenOverride()) return QRect(QPoint(0, 0), *ScreenOverride());
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+struct NodeDef {
+    const char* caption;
+    int parent;  // index into kNodes, -1 for top level
+    int image;
+};
+
+// The navigation tree: caption, parent node, image index (= command).
+const NodeDef kNodes[] = {
+    {"登録", -1, 1},         {"成績入力", 0, 2},   {"テーブル", 0, 1},   {"店の名前", 2, 3},
+    {"台の名前", 2, 4},      {"ｲﾍﾞﾝﾄ等", 2, 5},    {"年間リスト", -1, 6}, {"年間情報", 6, 7},
+    {"月間情報", 6, 8},      {"曜日情報", 6, 9},   {"店別情報", 6, 10},  {"台別情報", 6, 11},
+    {"ｲﾍﾞﾝﾄ別情報", 6, 12},  {"お勧め", 6, 13},    {"収支検索", 6, 14},  {"グラフ", 6, 1},
+    {"年間", 15, 15},        {"月間", 15, 16},     {"月間収支", 15, 17}, {"ﾃｷｽﾄ作成", 6, 18},
+    {"印刷", -1, 19},        {"ｵﾌﾟｼｮﾝ", -1, 20},   {"ﾍﾙﾌﾟ", -1, 21},     {"ﾊﾞｰｼﾞｮﾝ", 22, 22},
+    {"終了", -1, 23},
+};
+
+constexpr int kImageRole = Qt::UserRole + 1;
+
+}  // namespace
+
+void TMain::SetScreenSizeForTests(std::optional<QSize> size) { ScreenOverride() = size; }
+
+TMain::TMain(QWidget* parent) : QMainWindow(parent) {
+    Main = this;
+    setWindowTitle(QStringLiteral("ソルベック"));
+    setFont(fonts::Pixel(fonts::kPGothic, 12));
+    setWindowIcon(Icon(6));
+
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    Splitter = new QSplitter(Qt::Horizontal, central);
+    Splitter->setHandleWidth(2);
+    Splitter->setChildrenCollapsible(false);
+    Panel = new QWidget(Splitter);
+    Panel->setMinimumWidth(1);
+    auto* panelLayout = new QVBoxLayout(Panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+    TV = new QTreeWidget(Panel);
+    TV->setHeaderHidden(true);
+    TV->setIndentation(19);
+    TV->setIconSize(QSize(16, 16));
+    TV->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
+    TV->setFixedHeight(405);
+    TV->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TV->installEventFilter(this);
+    panelLayout->addWidget(TV);
+    panelLayout->addStretch(1);
+    mdi_ = new QMdiArea(Splitter);
+    mdi_->setBackground(QColor(0x80, 0x80, 0x80));
+    Splitter->addWidget(Panel);
+    Splitter->addWidget(mdi_);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setSizes({149, 692});
+    row->addWidget(Splitter);
+    setCentralWidget(central);
+    statusBar()->setSizeGripEnabled(true);
+    BuildTree();
+    connect(TV, &QTreeWidget::itemClicked, this, [this] { TVClick(); });
+
+    // The dialogs the frame owns.
+    od_.title = QStringLiteral("年間データを開く");
+    od_.filter = QStringLiteral("年間成績ファイル|????度成績.TLR|全てのファイル|*.*");
+    od_.defaultExt = QStringLiteral("TLR");
+    od_.mustExist = true;
+    sd_.defaultExt = QStringLiteral("TXT");
+    sd_.filter = QStringLiteral(
+        "通常ﾃｷｽﾄ(*.txt)|*.txt|ｴｸｾﾙ ｶﾝﾏﾃｷｽﾄ(*.csv)|*.csv|ﾜｰﾄﾞ文章(*.doc)|*.doc|全てのﾌｧｲﾙ(*.*)|*.*");
+    sd_.overwritePrompt = true;
+
+    // FormCreate: settings, position, size, tree width, hints.
+    Sys() = ReadSystemSettings(ProgramFolder());
+    const SystemSettings& s = Sys();
+    const QSize screen = ScreenSize();
+    int width = 843, height = 630;
+    bool maximise = false;
+    if (s.KeepMainSize == 1) {
+        width = s.MainWidth;
+        height = s.MainHeight;
+    } else if (screen.width() > 802 && screen.height() > 602) {
+        width = 149 + 2 + 692;
+        height = 630;
+    } else {
+        maximise = true;
+    }
+    // A damaged or foreign block must not make the window unusable.
+    const QRect avail = AvailableGeometry();
+    width = std::clamp(width, 242, std::max(242, avail.width()));
+    height = std::clamp(height, 200, std::max(200, avail.height()));
+    resize(width, height);
+    if (s.KeepMainPosition == 1) {
+        int left = std::clamp(s.MainLeft, avail.left(), std::max(avail.left(), avail.right() - 100));
+        int top = std::clamp(s.MainTop, avail.top(), std::max(avail.top(), avail.bottom() - 100));
+        move(left, top);
+    } else {
+        move(avail.center() - QPoint(width / 2, height / 2));
+    }
+    if (maximise) setWindowState(windowState() | Qt::WindowMaximized);
+    if (s.KeepTreeWidth == 1) {
+        int tree = std::clamp(s.TreeWidth, 1, std::max(1, width - 20));
+        Splitter->setSizes({tree, std::max(1, width - tree - 2)});
+    }
+    QPalette tip = QToolTip::palette();
+    tip.setColor(QPalette::ToolTipBase, QColor(0, 255, 0));
+    QToolTip::setPalette(tip);
+}
+
+TMain::~TMain() = default;
+
+void TMain::BuildTree() {
+    std::vector<QTreeWidgetItem*> items;
+    for (const NodeDef& n : kNodes) {
+        QTreeWidgetItem* item = n.parent < 0 ? new QTreeWidgetItem(TV) : new QTreeWidgetItem(items[n.parent]);
+        item->setText(0, QString::fromUtf8(n.caption));
+        item->setData(0, kImageRole, n.image);
+        item->setIcon(0, Icon(n.image));
+        items.push_back(item);
+    }
+}
+
+QIcon TMain::Icon(int index) const { return TreeIcon(index); }
+
+void TMain::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TMain::FormShow() {
+    IniSettings& ini = Ini();
+    ReadIniSettings(ini, ProgramFolder());
+    if (ini.Main.TreeFullExpand != 0) TV->expandAll();
+    QFont f = TV->font();
+    f.setPointSize(std::clamp(ini.Main.TreeFontSize, 1, 200));
+    if (ini.Main.TreeFontStyle == 0) f.setBold(false);
+    TV->setFont(f);
+    TV->setFixedHeight(std::clamp(ini.Main.TreeHeight, 0, 10000));
+    TV->setRootIsDecorated(ini.Main.TreeShowRoot != 0);
+    if (ini.Main.TreeShowIcons == 0) TV->setIconSize(QSize(0, 0));
+    if (ini.Main.TreeShowIcons == 0)
+        for (QTreeWidgetItemIterator it(TV); *it; ++it) (*it)->setIcon(0, QIcon());
+    if (ini.Main.TreeHideSelection == 0) {
+        // Without the focus the selection is not shown.
+        QPalette pal = TV->palette();
+        pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Inactive, QPalette::Base));
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Inactive, QPalette::Text));
+        TV->setPalette(pal);
+    }
+    TV->setFocus();
+    od_.initialDir = QString::fromStdString(ProgramFolder());
+    if (ini.Main.DefaultShowView == 0) return;
+    char year[16];
+    std::snprintf(year, sizeof year, "%4d", clock_seam::Today().Year);
+    od_.fileName = QString::fromStdString(ProgramFolder()) + QString::fromLatin1(year) + QStringLiteral("度成績.TLR");
+    ShowChild(View, 6);
+}
+
+bool TMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TV && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            TVClick();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMain::TVClick() {
+    QTreeWidgetItem* item = TV->currentItem();
+    if (!item) return;
+    RunCommand(item->data(0, kImageRole).toInt());
+}
+
+bool TMain::NeedYearList() {
+    if (View) return true;
+    FileDialogSpec spec = od_;
+    if (!TheDialogs().OpenFile(this, spec)) return false;
+    od_.fileName = spec.fileName;
+    ShowChild(View, 6);
+    return true;
+}
+
+void TMain::AddChild(ChildWindow* w) {
+    QMdiSubWindow* sub = mdi_->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(w->windowIcon());
+}
+
+void TMain::RaiseChild(ChildWindow* w) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    if (!sub) return;
+    sub->showNormal();
+    sub->raise();
+    mdi_->setActiveSubWindow(sub);
+}
+
+ChildWindow* TMain::ActiveChild() const {
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    return sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
+}
+
+void TMain::RunCommand(int image) {
+    switch (image) {
+        case 2: {
+            auto* w = new TInpt(this);
+            w->setWindowIcon(Icon(2));
+            w->RecordIndex = -1;
+            w->exec();
+            break;
+        }
+        case 3:
+        case 4:
+        case 5: {
+            auto* w = new TTabl(this);
+            w->setWindowIcon(Icon(image));
+            w->Kind = image - 3;
+            w->exec();
+            break;
+        }
+        case 6:
+            if (NeedYearList()) RaiseChild(View);
+            break;
+        case 7: if (NeedYearList()) ShowChild(Year, image); break;
+        case 8: if (NeedYearList()) ShowChild(Mont, image); break;
+        case 9: if (NeedYearList()) ShowChild(Week, image); break;
+        case 10: if (NeedYearList()) ShowChild(Shop, image); break;
+        case 11: if (NeedYearList()) ShowChild(Stan, image); break;
+        case 12: if (NeedYearList()) ShowChild(Even, image); break;
+        case 13: if (NeedYearList()) ShowChild(Syou, image); break;
+        case 14: if (NeedYearList()) ShowChild(Sear, image); break;
+        case 15: if (NeedYearList()) ShowChild(GYea, image); break;
+        case 16: if (NeedYearList()) ShowChild(GMon, image); break;
+        case 17: if (NeedYearList()) ShowChild(HMon, image); break;
+        case 18:
+            if (NeedYearList()) ExportText(*this);
+            break;
+        case 19: PrintActive(); break;
+        case 20: ShowChild(Opti, image); break;
+        case 21: ShowHelp(); break;
+        case 22: ShowChild(Vers, image); break;
+        case 23: close(); break;
+        default: break;
+    }
+}
+
+void TMain::PrintActive() {
+    ChildWindow* w = ActiveChild();
+    if (!w) return;
+    QPrinter printer;
+    if (!TheDialogs().Print(this, printer)) return;
+    w->PrintTo(printer);
+}
+
+void TMain::ShowHelp() {
+    ChildWindow* w = ActiveChild();
+    int context = w && w->HelpContext() != 0 ? w->HelpContext() : 2;
+    help::ShowTopic(this, QString::fromStdString(ProgramFolder()), context);
+}
+
+void TMain::closeEvent(QCloseEvent* e) {
+    if (!closed_) {
+        closed_ = true;
+        FormClose();
+    }
+    QMainWindow::closeEvent(e);
+}
+
+void TMain::FormClose() {
+    SystemSettings& s = Sys();
+    QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
+    s.MainLeft = g.left();
+    s.MainTop = g.top();
+    s.MainHeight = g.height();
+    s.MainWidth = g.width();
+    s.TreeWidth = Panel->width();
+    if (View) View->StoreListGeometry();
+    WriteSystemSettings(s, ProgramFolder());
+    mdi_->closeAllSubWindows();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// "The local date", behind a seam so that tests can say what day it is.
+#include <optional>
+
+namespace clock_seam {
+
+struct LocalDate {
+    int Year = 0;
+    int Month = 0;    // 1..12
+    int Day = 0;      // 1..31
+    int Weekday = 0;  // 0 Sunday .. 6 Saturday
+};
+
+// Today's local date, or the fixed date when one is set.
+LocalDate Today();
+
+// Tests fix the date; std::nullopt returns to the real clock.
+void SetFixedToday(std::optional<LocalDate> date);
+
+}  // namespace clock_seam

@@ -1,0 +1,177 @@
+#include "storage/DataStore.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+DataStore::DataStore(std::string programFolder) : folder_(std::move(programFolder)) {}
+
+std::string LedgerFileName(int year) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%4d", year);
+    return std::string(buf) + "度成績.TLR";
+}
+
+bool DataStore::ReadRecords(const std::string& path, ResultRecord& record, int step) {
+    switch (step) {
+        case 0:
+            if (records_ != kInvalidHandle) io_.Close(records_);
+            records_ = io_.Open(path, ModeRead);
+            return records_ != kInvalidHandle;
+        case 1:
+            if (records_ == kInvalidHandle) return false;
+            return io_.Read(records_, &record, static_cast<int>(kRecordSize)) == static_cast<int>(kRecordSize);
+        case 2:
+            if (records_ != kInvalidHandle) io_.Close(records_);
+            records_ = kInvalidHandle;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool DataStore::ReadRecordAt(const std::string& path, ResultRecord& record, int index) {
+    if (index < 0) return false;
+    FileHandle h = io_.Open(path, ModeRead);
+    if (h == kInvalidHandle) return false;
+    long long offset = static_cast<long long>(index) * static_cast<long long>(kRecordSize);
+    bool ok = offset <= 0x7FFFFFFF && io_.Seek(h, static_cast<std::int32_t>(offset), 0);
+    ResultRecord tmp;
+    ok = ok && io_.Read(h, &tmp, static_cast<int>(kRecordSize)) == static_cast<int>(kRecordSize);
+    bool closed = io_.Close(h);
+    if (!ok || !closed) return false;
+    record = tmp;
+    return true;
+}
+
+bool DataStore::WriteRecordAt(const std::string& path, const ResultRecord& record, int index) {
+    FileHandle h = io_.Open(path, ModeAppend);
+    if (h == kInvalidHandle) return false;
+    off_t oldSize = ::lseek(h, 0, SEEK_END);
+    bool ok = true;
+    if (index != -1) {
+        long long offset = static_cast<long long>(index) * static_cast<long long>(kRecordSize);
+        ok = index >= 0 && offset <= 0x7FFFFFFF && io_.Seek(h, static_cast<std::int32_t>(offset), 0);
+    }
+    int written = ok ? io_.Write(h, &record, static_cast<int>(kRecordSize)) : 0;
+    if (index == -1 && written != static_cast<int>(kRecordSize) && oldSize >= 0) {
+        // A partial append would shift every later record: cut the file back.
+        if (::ftruncate(h, oldSize) != 0) { /* nothing more can be done */ }
+    }
+    bool closed = io_.Close(h);
+    return ok && closed && written == static_cast<int>(kRecordSize);
+}
+
+bool DataStore::DeleteRecordAt(const std::string& path, int index) {
+    const std::string tmp = folder_ + kTempFile;
+    ResultRecord rec;
+    if (!ReadRecords(path, rec, 0)) return false;
+    std::remove(tmp.c_str());
+    // The copy goes to a file created up front, so that deleting the only record
+    // still leaves a (now empty) ledger to rename over the old one.
+    FileHandle out = io_.Open(tmp, ModeCreate);
+    bool failed = out == kInvalidHandle;
+    int position = 0;
+    while (!failed && ReadRecords(path, rec, 1)) {
+        if (position != index) {
+            ResultRecord copy = rec;
+            if (io_.Write(out, &copy, static_cast<int>(kRecordSize)) != static_cast<int>(kRecordSize)) failed = true;
+        }
+        ++position;
+    }
+    ReadRecords(path, rec, 2);
+    if (out != kInvalidHandle && (::fsync(out) != 0 || !io_.Close(out))) failed = true;
+    if (failed) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    // Atomic replacement: the ledger is never missing, even for a moment.
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string DataStore::ReadNameList(const std::string& path, int step) {
+    switch (step) {
+        case 0:
+            if (namesIn_ != kInvalidHandle) io_.Close(namesIn_);
+            namesIn_ = io_.Open(path, ModeRead);
+            return namesIn_ != kInvalidHandle ? "OK" : "";
+        case 1: {
+            if (namesIn_ == kInvalidHandle) return "";
+            char buf[201];
+            int n = io_.ReadLine(namesIn_, buf, 200);
+            if (n <= 0) return "";
+            std::string name(buf, static_cast<std::size_t>(n));
+            while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32) name.pop_back();
+            return name;
+        }
+        case 2:
+            if (namesIn_ != kInvalidHandle) io_.Close(namesIn_);
+            namesIn_ = kInvalidHandle;
+            return "";
+        default:
+            return "";
+    }
+}
+
+bool DataStore::WriteNameList(const std::string& path, const std::string& name, int step) {
+    switch (step) {
+        case 0:
+            if (namesOut_ != kInvalidHandle) io_.Close(namesOut_);
+            namesOutPath_ = path;
+            namesOut_ = io_.Open(path + ".new", ModeCreate);
+            return namesOut_ != kInvalidHandle;
+        case 1:
+            if (namesOut_ == kInvalidHandle) return false;
+            if (io_.WriteLine(namesOut_, name) != static_cast<int>(name.size() + 2)) {
+                // Remember the failure: the old list must then stay as it was.
+                io_.Close(namesOut_);
+                namesOut_ = kInvalidHandle;
+                std::remove((namesOutPath_ + ".new").c_str());
+                return false;
+            }
+            return true;
+        case 2: {
+            if (namesOut_ == kInvalidHandle) {
+                // Nothing open: fine, unless a write failed since step 0.
+                bool failedBefore = !namesOutPath_.empty();
+                namesOutPath_.clear();
+                return !failedBefore;
+            }
+            bool ok = ::fsync(namesOut_) == 0;
+            ok = io_.Close(namesOut_) && ok;
+            namesOut_ = kInvalidHandle;
+            std::string tmp = namesOutPath_ + ".new";
+            ok = ok && std::rename(tmp.c_str(), namesOutPath_.c_str()) == 0;
+            if (!ok) std::remove(tmp.c_str());
+            namesOutPath_.clear();
+            return ok;
+        }
+        default:
+            return false;
+    }
+}
+
+std::vector<std::string> DataStore::LoadNameList(const std::string& path) {
+    std::vector<std::string> names;
+    if (ReadNameList(path, 0) == "OK") {
+        for (std::string name = ReadNameList(path, 1); !name.empty(); name = ReadNameList(path, 1))
+            names.push_back(std::move(name));
+    }
+    ReadNameList(path, 2);
+    return names;
+}
+
+bool DataStore::SaveNameList(const std::string& path, const std::vector<std::string>& names) {
+    if (!WriteNameList(path, "", 0)) return false;
+    bool ok = true;
+    for (const std::string& n : names) {
+        if (!WriteNameList(path, n, 1)) {
+            ok = false;
+            break;
+        }
+    }
+    return WriteNameList(path, "", 2) && ok;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What every child window of the main frame shares: its name (the text export
+// and print commands recognise a window by it), its help context, Esc closing
+// it, closing through its frame, the first-show hook, and the optional text
+// export and print operations.
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+class QPrinter;
+class QPushButton;
+
+class ChildWindow : public QWidget {
+    Q_OBJECT
+public:
+    // name: "View", "Year", ... ; helpContext: 0 for none.
+    ChildWindow(const QString& name, int helpContext, QWidget* parent = nullptr);
+
+    int HelpContext() const { return helpContext_; }
+
+    // Closes the window and, inside the frame, its sub-window.
+    void CloseWindow();
+
+    // The window's text file writer; false when it has none or the file could
+    // not be written.
+    virtual bool WriteTextFile(const std::string& path);
+
+    // Prints the window; by default a picture of its client area scaled to one
+    // page.
+    virtual void PrintTo(QPrinter& printer);
+
+    // A fixed client area (not resizable) of w x h pixels.
+    void SetFixedClientSize(int w, int h);
+
+    // The "閉じる" button the windows share: red bold "ＭＳ ゴシック".
+    QPushButton* MakeCloseButton(const QRect& geometry, int pixelSize = 16);
+
+protected:
+    // Runs once, when the window first becomes visible.
+    virtual void FormShow() {}
+    void showEvent(QShowEvent* e) override;
+
+private:
+    int helpContext_;
+    bool shown_ = false;
+};

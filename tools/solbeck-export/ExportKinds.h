@@ -1,0 +1,23 @@
+#pragma once
+// The kinds of the batch exporter. Each writes into out exactly the bytes the
+// window of that kind writes with its WriteTextFile, from the loaded year.
+#include <string>
+#include <vector>
+
+#include "list/LoadedYear.h"
+
+struct ExportOptions {
+    std::string folder;      // program folder whose name lists are used, ends in '/'
+    int month = 0;           // list: 0 all, 1..12
+    std::vector<int> sorts;  // list: column clicks in order
+};
+
+// Each returns true when out was written.
+bool ExportList(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+bool ExportYear(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+bool ExportMonth(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+bool ExportWeek(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+bool ExportShop(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+bool ExportStan(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+bool ExportEven(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+bool ExportAdvice(LoadedYear& year, const ExportOptions& opt, const std::string& out);

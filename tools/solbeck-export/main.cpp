@@ -1,0 +1,110 @@
+// solbeck-export: writes the text file of one window kind from a year ledger
+// file, byte for byte as the window's own export does.
+#include "ExportKinds.h"
+#include "storage/DataStore.h"
+#include "storage/FileIo.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const char* const kUsage =
+    "usage: solbeck-export [--folder DIR] [--month MM|all] [--sort COL]... KIND LEDGER OUT\n"
+    "  KIND    list, year, month, week, shop, stan, even or advice\n"
+    "  LEDGER  a year ledger file (for example 2026度成績.TLR)\n"
+    "  OUT     the text file to write\n"
+    "  --folder DIR  folder with the name list files (default: the program's folder)\n"
+    "  --month MM    list: the month filter, 01 to 12 or all (default all)\n"
+    "  --sort COL    list: one click on column COL (0 to 6); may be repeated\n";
+
+int Usage(const char* why) {
+    if (why) std::fprintf(stderr, "solbeck-export: %s\n", why);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+std::string ExecutableFolder() {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "./";
+    buf[n] = '\0';
+    std::string path(buf);
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+bool ParseInt(const char* text, int lo, int hi, int& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (*end != '\0' || v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+struct Kind {
+    const char* name;
+    bool (*write)(LoadedYear&, const ExportOptions&, const std::string&);
+};
+
+const Kind kKinds[] = {
+    {"list", ExportList}, {"year", ExportYear}, {"month", ExportMonth}, {"week", ExportWeek},
+    {"shop", ExportShop}, {"stan", ExportStan}, {"even", ExportEven},   {"advice", ExportAdvice},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ExportOptions opt;
+    opt.folder = ExecutableFolder();
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--folder") {
+            if (++i >= argc) return Usage("--folder needs a folder");
+            opt.folder = argv[i];
+            if (opt.folder.empty() || opt.folder.back() != '/') opt.folder += '/';
+        } else if (a == "--month") {
+            if (++i >= argc) return Usage("--month needs 01 to 12 or all");
+            if (std::strcmp(argv[i], "all") == 0)
+                opt.month = 0;
+            else if (std::strlen(argv[i]) != 2 || !ParseInt(argv[i], 1, 12, opt.month))
+                return Usage("--month takes 01 to 12 or all");
+        } else if (a == "--sort") {
+            int col = 0;
+            if (++i >= argc || !ParseInt(argv[i], 0, 6, col)) return Usage("--sort takes a column from 0 to 6");
+            opt.sorts.push_back(col);
+        } else if (a.size() > 1 && a[0] == '-') {
+            return Usage(("unknown option " + a).c_str());
+        } else {
+            rest.push_back(a);
+        }
+    }
+    if (rest.size() != 3) return Usage("KIND, LEDGER and OUT are needed");
+    const Kind* kind = nullptr;
+    for (const Kind& k : kKinds)
+        if (rest[0] == k.name) kind = &k;
+    if (!kind) return Usage(("unknown kind " + rest[0]).c_str());
+
+    const std::string& ledger = rest[1];
+    FileIo io;
+    FileHandle probe = io.Open(ledger, ModeRead);
+    if (probe == kInvalidHandle) {
+        std::fprintf(stderr, "solbeck-export: cannot read %s\n", ledger.c_str());
+        return 1;
+    }
+    io.Close(probe);
+    DataStore store(opt.folder);
+    LoadedYear year;
+    LoadYear(year, store, ledger);
+    if (!kind->write(year, opt, rest[2])) {
+        std::fprintf(stderr, "solbeck-export: cannot write %s\n", rest[2].c_str());
+        return 1;
+    }
+    return 0;
+}
