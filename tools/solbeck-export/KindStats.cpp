@@ -3,6 +3,3 @@
 bool ExportYear(LoadedYear&, const ExportOptions&, const std::string&) { return false; }
 bool ExportMonth(LoadedYear&, const ExportOptions&, const std::string&) { return false; }
 bool ExportWeek(LoadedYear&, const ExportOptions&, const std::string&) { return false; }
-bool ExportShop(LoadedYear&, const ExportOptions&, const std::string&) { return false; }
-bool ExportStan(LoadedYear&, const ExportOptions&, const std::string&) { return false; }
-bool ExportEven(LoadedYear&, const ExportOptions&, const std::string&) { return false; }
