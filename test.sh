@@ -1,10 +1,26 @@
 #!/usr/bin/env bash
-# Builds ソルベック and runs every test (installing what it needs first).
+# Builds ソルベック and runs every test (installing what it needs first): once in
+# the normal build, and once more with the address and undefined-behaviour
+# sanitizers (SOLBECK_QUICK=1 skips the second run while developing).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/setup.sh"
+jobs="$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+
 build="$here/build-test"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOLBECK_TESTS=ON >/dev/null
-cmake --build "$build" -j"$(nproc)"
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+cmake --build "$build" -j"$jobs"
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+if [ "${SOLBECK_QUICK:-0}" != 1 ]; then
+  asan="$here/build-asan"
+  cmake -S "$here" -B "$asan" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" \
+        -DSOLBECK_TESTS=ON -DSOLBECK_SANITIZE=ON >/dev/null
+  cmake --build "$asan" -j"$jobs"
+  # Leak reports from the windowing libraries' caches are noise; the fuzz runs
+  # look for leaks in the core.
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$asan" --output-on-failure -j"$jobs"
+fi
