@@ -1,0 +1,79 @@
+// Start-up time of the main window against a bare QMainWindow's, each a fresh
+// process: with an empty program folder and with a 5,000-record current year.
+#include <benchmark/benchmark.h>
+
+#include "platform/Clock.h"
+#include "storage/DataStore.h"
+#include "storage/MiscUtil.h"
+#include "storage/ResultRecord.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Probe() {
+    const char* p = std::getenv("SOLBECK_STARTUP_PROBE");
+    return p ? p : STARTUP_PROBE_PATH;
+}
+
+// Runs the probe once and returns the microseconds it reports (0 on failure).
+double RunOnce(const std::string& args) {
+    std::string cmd = "QT_QPA_PLATFORM=offscreen " + Probe() + " " + args + " 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return 0;
+    char buf[64] = {};
+    double us = std::fgets(buf, sizeof buf, p) ? std::atof(buf) : 0;
+    ::pclose(p);
+    return us;
+}
+
+std::string MakeFolder(int records) {
+    std::string folder = (std::filesystem::temp_directory_path() /
+                          ("solbeck-startup-" + std::to_string(records))).string() + "/";
+    std::filesystem::create_directories(folder);
+    const int year = clock_seam::Today().Year;
+    std::ofstream out(folder + LedgerFileName(year), std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < records; ++i) {
+        ResultRecord r = EmptyRecord();
+        r.Year = static_cast<std::uint16_t>(year);
+        r.Month = static_cast<std::uint16_t>(i % 12 + 1);
+        r.Day = static_cast<std::uint16_t>(i % 28 + 1);
+        r.Weekday = static_cast<std::uint16_t>(MiscUtil::WeekdayOf(year, r.Month, r.Day));
+        SetFieldText(r.ShopName, "shop" + std::to_string(i % 50));
+        SetFieldText(r.MachineName, "machine" + std::to_string(i % 50));
+        r.Investment = 10000 + i % 7 * 1000;
+        r.Exchange = i % 3 * 9000;
+        r.Balance = r.Exchange - r.Investment;
+        r.Evaluation = -1;
+        out.write(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    return folder;
+}
+
+void Startup(benchmark::State& state, const std::string& args) {
+    for (auto _ : state) {
+        double us = RunOnce(args);
+        if (us <= 0) {
+            state.SkipWithError("the probe did not report a first paint");
+            break;
+        }
+        state.SetIterationTime(us / 1e6);
+    }
+}
+
+void BM_StartupBareMainWindow(benchmark::State& state) { Startup(state, "bare"); }
+void BM_StartupEmptyFolder(benchmark::State& state) { Startup(state, "solbeck " + MakeFolder(0)); }
+void BM_StartupYearOf5000(benchmark::State& state) { Startup(state, "solbeck " + MakeFolder(5000)); }
+
+}  // namespace
+
+BENCHMARK(BM_StartupBareMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_StartupEmptyFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_StartupYearOf5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+// One start-up, timed from before the application object to the main window's
+// first paint; prints the microseconds and exits.
+//   startup_probe bare            a bare QMainWindow
+//   startup_probe solbeck FOLDER  the program's main window over FOLDER
+#include "app/AppState.h"
+#include "app/KiroMain.h"
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(Clock::time_point start) : start_(start) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count();
+            std::printf("%lld\n", static_cast<long long>(us));
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, &QApplication::quit);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    Clock::time_point start_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Clock::time_point start = Clock::now();
+    if (argc < 2) return 2;
+    const bool bare = std::strcmp(argv[1], "bare") == 0;
+    QApplication app(argc, argv);
+    FirstPaint probe(start);
+    QMainWindow* w = nullptr;
+    if (bare) {
+        w = new QMainWindow;
+        w->resize(843, 630);
+    } else {
+        if (argc < 3) return 2;
+        fonts::InstallSubstitutions();
+        SetProgramFolder(argv[2]);
+        w = new TMain;
+    }
+    w->installEventFilter(&probe);
+    w->show();
+    int rc = app.exec();
+    delete w;
+    return rc;
+}
