@@ -1,7 +1,9 @@
 #include "advice/Recommendation.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/Locale.h"
 #include "platform/Sjis.h"
@@ -11,41 +13,58 @@
 void RecommendTable::Reset(int shops, int machines) {
     shops_ = std::max(shops, 0);
     machines_ = std::max(machines, 0);
+    added_.clear();
     cells_.clear();
-}
-
-std::int64_t RecommendTable::Key(int shop, int machine, int weekday) const {
-    // The visiting order is the order of this key.
-    return (static_cast<std::int64_t>(shop) * machines_ + machine) * kWeekdays + weekday;
-}
-
-RecommendCell RecommendTable::Cell(int shop, int machine, int weekday) const {
-    if (shop < 0 || shop >= shops_ || machine < 0 || machine >= machines_ || weekday < 0 || weekday >= kWeekdays)
-        return {};
-    auto it = cells_.find(Key(shop, machine, weekday));
-    return it == cells_.end() ? RecommendCell{} : it->second;
 }
 
 void RecommendTable::Add(int shop, int machine, int weekday, const ResultRecord& r) {
     if (shop < 0 || shop >= shops_ || machine < 0 || machine >= machines_ || weekday < 0 || weekday >= kWeekdays)
         return;
-    RecommendCell& c = cells_[Key(shop, machine, weekday)];
-    c.BalanceSum = WrapAdd(c.BalanceSum, r.Balance);
-    ++c.Visits;
-    if (r.Balance > 0) ++c.Wins;
+    added_.push_back(Entry{shop, machine, weekday, RecommendCell{r.Balance, 1, r.Balance > 0 ? 1 : 0}});
 }
 
-std::vector<RecommendTable::Entry> RecommendTable::VisitedCells() const {
-    std::vector<std::pair<std::int64_t, RecommendCell>> sorted(cells_.begin(), cells_.end());
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Entry> out;
-    out.reserve(sorted.size());
-    for (const auto& [key, cell] : sorted) {
-        int weekday = static_cast<int>(key % kWeekdays);
-        std::int64_t rest = key / kWeekdays;
-        out.push_back(Entry{static_cast<int>(rest / machines_), static_cast<int>(rest % machines_), weekday, cell});
+namespace {
+bool VisitedBefore(const RecommendTable::Entry& a, const RecommendTable::Entry& b) {
+    if (a.Shop != b.Shop) return a.Shop < b.Shop;
+    if (a.Machine != b.Machine) return a.Machine < b.Machine;
+    return a.Weekday < b.Weekday;
+}
+}  // namespace
+
+void RecommendTable::Settle() {
+    // Bucket by shop (a counting sort), then order each shop's few entries.
+    std::vector<int> start(static_cast<std::size_t>(shops_) + 1, 0);
+    for (const Entry& e : added_) ++start[static_cast<std::size_t>(e.Shop) + 1];
+    for (std::size_t s = 1; s < start.size(); ++s) start[s] += start[s - 1];
+    std::vector<Entry> ordered(added_.size());
+    std::vector<int> next(start.begin(), start.end() - 1);
+    for (const Entry& e : added_) ordered[static_cast<std::size_t>(next[static_cast<std::size_t>(e.Shop)]++)] = e;
+    for (std::size_t s = 0; s + 1 < start.size(); ++s)
+        std::sort(ordered.begin() + start[s], ordered.begin() + start[s + 1], VisitedBefore);
+
+    std::vector<Entry> merged = std::move(cells_);  // cells of an earlier Settle
+    std::vector<Entry> all;
+    all.reserve(merged.size() + ordered.size());
+    std::merge(merged.begin(), merged.end(), ordered.begin(), ordered.end(), std::back_inserter(all), VisitedBefore);
+    cells_.clear();
+    for (const Entry& e : all) {
+        if (!cells_.empty() && !VisitedBefore(cells_.back(), e)) {
+            RecommendCell& c = cells_.back().Cell;
+            c.BalanceSum = WrapAdd(c.BalanceSum, e.Cell.BalanceSum);
+            c.Visits += e.Cell.Visits;
+            c.Wins += e.Cell.Wins;
+        } else {
+            cells_.push_back(e);
+        }
     }
-    return out;
+    added_.clear();
+}
+
+RecommendCell RecommendTable::Cell(int shop, int machine, int weekday) const {
+    Entry probe{shop, machine, weekday, {}};
+    auto it = std::lower_bound(cells_.begin(), cells_.end(), probe, VisitedBefore);
+    if (it == cells_.end() || VisitedBefore(probe, *it)) return {};
+    return it->Cell;
 }
 
 // ---- Texts ----------------------------------------------------------------------
@@ -65,32 +84,23 @@ std::string WeekdayText(int weekday) {
 }
 
 // Gives texts that the locale comparison calls equal one id. Each distinct byte
-// string is collated once; after that a record's name costs one hash lookup.
+// string is collated once; after that a name costs one hash lookup. The views
+// point into the lists and records, which outlive the computation.
 class NameIds {
 public:
+    explicit NameIds(std::size_t expected) { byBytes_.reserve(expected); }
     int IdOf(std::string_view text) {
-        if (lastId_ >= 0 && text == lastText_) return lastId_;  // records of one shop often come in runs
-        std::string bytes(text);
-        auto it = byBytes_.find(bytes);
-        int id;
-        if (it != byBytes_.end()) {
-            id = it->second;
-        } else {
-            auto [k, inserted] = byKey_.emplace(locale_jp::SortKey(text), static_cast<int>(byKey_.size()));
-            id = k->second;
-            byBytes_.emplace(bytes, id);
-        }
-        lastText_ = std::move(bytes);
-        lastId_ = id;
-        return id;
+        auto it = byBytes_.find(text);
+        if (it != byBytes_.end()) return it->second;
+        auto k = byKey_.emplace(locale_jp::SortKey(text), static_cast<int>(byKey_.size())).first;
+        byBytes_.emplace(text, k->second);
+        return k->second;
     }
     int Size() const { return static_cast<int>(byKey_.size()); }
 
 private:
-    std::unordered_map<std::string, int> byBytes_;
+    std::unordered_map<std::string_view, int> byBytes_;
     std::unordered_map<std::string, int> byKey_;
-    std::string lastText_;
-    int lastId_ = -1;
 };
 
 // For each name id, the indexes of the list entries with that name.
@@ -115,7 +125,7 @@ Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records,
     table.Reset(static_cast<int>(shopNames.size()), static_cast<int>(machineNames.size()));
 
     // Name ids for the lists first, then for the records' names.
-    NameIds ids;
+    NameIds ids(shopNames.size() + machineNames.size() + 64);
     std::vector<int> shopListIds, machineListIds;
     shopListIds.reserve(shopNames.size());
     machineListIds.reserve(machineNames.size());
@@ -143,6 +153,7 @@ Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records,
             for (int m : machinesById[static_cast<std::size_t>(recordMachine[i])]) table.Add(s, m, r.Weekday, r);
     }
     summary.Finish();
+    table.Settle();
 
     // Over all records whose shop name equals the shop's name.
     auto shopWinRate = [&](int shop) {
@@ -156,7 +167,7 @@ Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records,
     double bestRate = 0.0;
     std::int32_t bestSum = 0;
     int bestShop = 0;  // the first shop, whether or not anything is chosen yet
-    for (const RecommendTable::Entry& e : table.VisitedCells()) {
+    for (const RecommendTable::Entry& e : table.Cells()) {
         double rate = e.Cell.WinRate();
         bool take;
         if (rate < bestRate)

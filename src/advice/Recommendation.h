@@ -10,7 +10,6 @@
 //     -> the window's grids and comment panel, or the exporter's five lines
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "stats/SummaryBlock.h"
@@ -34,30 +33,35 @@ class RecommendTable {
 public:
     static constexpr int kWeekdays = 7;
 
-    void Reset(int shops, int machines);
-    int Shops() const { return shops_; }
-    int Machines() const { return machines_; }
-
-    // The cell (zero when no record fell in it or the indexes are outside).
-    RecommendCell Cell(int shop, int machine, int weekday) const;
-    void Add(int shop, int machine, int weekday, const ResultRecord& r);
-
-    // The cells with at least one record, in visiting order: shop ascending,
-    // then machine, then weekday.
     struct Entry {
         int Shop;
         int Machine;
         int Weekday;
         RecommendCell Cell;
     };
-    std::vector<Entry> VisitedCells() const;
+
+    // Empties the table and sizes it for the two lists.
+    void Reset(int shops, int machines);
+    int Shops() const { return shops_; }
+    int Machines() const { return machines_; }
+
+    // Counts a record in a cell; indexes outside the table are ignored.
+    void Add(int shop, int machine, int weekday, const ResultRecord& r);
+    // Merges what was added into cells in visiting order; Cell and Cells read
+    // the table as of the last Settle.
+    void Settle();
+
+    // The cell (zero when no record fell in it or the indexes are outside).
+    RecommendCell Cell(int shop, int machine, int weekday) const;
+    // The cells with at least one record, in visiting order: shop ascending,
+    // then machine, then weekday.
+    const std::vector<Entry>& Cells() const { return cells_; }
 
 private:
-    std::int64_t Key(int shop, int machine, int weekday) const;
-
     int shops_ = 0;
     int machines_ = 0;
-    std::unordered_map<std::int64_t, RecommendCell> cells_;
+    std::vector<Entry> added_;  // one entry per record and cell, until Settle
+    std::vector<Entry> cells_;
 };
 
 struct Recommendation {
