@@ -57,20 +57,3 @@ void BM_ComputeRecommendation(benchmark::State& state) {
 
 BENCHMARK(BM_ComputeRecommendation)->Args({5000, 400})->Args({5000, 50})->Args({500, 50})->Unit(benchmark::kMicrosecond);
 
-#include "platform/Locale.h"
-namespace {
-void BM_SortKeyTmp(benchmark::State& state) {
-    Year y = MakeYear(10, 400);
-    for (auto _ : state) {
-        for (const std::string& s : y.shops) benchmark::DoNotOptimize(locale_jp::SortKey(s));
-    }
-}
-void BM_ToUtf8Tmp(benchmark::State& state) {
-    Year y = MakeYear(10, 400);
-    for (auto _ : state) {
-        for (const std::string& s : y.shops) benchmark::DoNotOptimize(sjis::ToUtf8(s));
-    }
-}
-}
-BENCHMARK(BM_SortKeyTmp)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ToUtf8Tmp)->Unit(benchmark::kMicrosecond);
