@@ -159,7 +159,7 @@ Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records,
     auto shopWinRate = [&](int shop) {
         if (shop < 0 || shop >= static_cast<int>(shopListIds.size())) return 0.0;
         const ShopTally& t = tallies[static_cast<std::size_t>(shopListIds[static_cast<std::size_t>(shop)])];
-        return t.Records == 0 ? 0.0 : static_cast<double>(t.Wins) / t.Records * 100.0;
+        return RatePercent(t.Wins, t.Records);
     };
 
     Recommendation rec;
@@ -199,6 +199,17 @@ Advice ComputeAdvice(const std::vector<ResultRecord>& records, const std::vector
     a.Choice = ComputeRecommendation(records, shopNames, machineNames, table, a.Summary);
     a.Remark = ChooseComment(a.Summary.Count, a.Summary.Totals.Balance);
     return a;
+}
+
+StatsCell RecommendationCell(int col, int row, const Recommendation& rec) {
+    static const char* const kRowHeadings[] = {"お勧め店", "お勧め台", "お勧め曜日", "この勝率"};
+    if (row == 0) return col == 1 ? StatsCell::TopHeading(sjis::S("お勧めの奴")) : StatsCell{};
+    if (row < 1 || row > 4) return {};
+    if (col == 0) return StatsCell::LeftHeading(sjis::S(kRowHeadings[row - 1]));
+    if (col != 1) return {};
+    const std::string* texts[] = {&rec.RecommendedShop, &rec.RecommendedMachine, &rec.RecommendedWeekday,
+                                  &rec.ResultLine};
+    return StatsCell::Value(*texts[row - 1]);
 }
 
 std::vector<std::string> AdviceLines(const Advice& advice) {

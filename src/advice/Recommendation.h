@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "stats/StatsCell.h"
 #include "stats/SummaryBlock.h"
 #include "storage/ResultRecord.h"
 
@@ -22,7 +23,7 @@ struct RecommendCell {
     std::int32_t Visits = 0;
     std::int32_t Wins = 0;
 
-    double WinRate() const { return Visits == 0 ? 0.0 : static_cast<double>(Wins) / Visits * 100.0; }
+    double WinRate() const { return RatePercent(Wins, Visits); }
 };
 
 // Shops x machines x 7 weekdays, one cell per name of each list (every name,
@@ -110,6 +111,10 @@ struct Advice {
 
 Advice ComputeAdvice(const std::vector<ResultRecord>& records, const std::vector<std::string>& shopNames,
                      const std::vector<std::string>& machineNames);
+
+// One cell of the recommendation grid SG2 (2 columns x 5 rows): the heading
+// "お勧めの奴", the four row headings and the four texts of the choice.
+StatsCell RecommendationCell(int col, int row, const Recommendation& rec);
 
 // The five lines of the exporter's advice file (CP932, without line ends):
 // "お勧め店,...", "お勧め台,...", "お勧め曜日,...", "この勝率,...", "一言,...".

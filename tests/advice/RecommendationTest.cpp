@@ -223,3 +223,26 @@ TEST(AdviceLines, FiveLinesOfTheWindowsTexts) {
     EXPECT_EQ(lines[4], sjis::S("一言,これからです"));
     EXPECT_EQ(a.Remark.Colour, CommentColour::Blue);
 }
+
+TEST(RecommendationCell, HeadingsAndTexts) {
+    Recommendation rec{sjis::S("A店"), sjis::S("海"), sjis::S("日曜日"), sjis::S("君には何もお勧めできん！")};
+    struct Case {
+        int col, row;
+        const char* text;
+        CellInk ink;
+        bool centred;
+    } cases[] = {
+        {0, 0, "", CellInk::Canvas, false},           {1, 0, "お勧めの奴", CellInk::Top, true},
+        {0, 1, "お勧め店", CellInk::Left, true},      {0, 2, "お勧め台", CellInk::Left, true},
+        {0, 3, "お勧め曜日", CellInk::Left, true},    {0, 4, "この勝率", CellInk::Left, true},
+        {1, 1, "A店", CellInk::Canvas, false},        {1, 2, "海", CellInk::Canvas, false},
+        {1, 3, "日曜日", CellInk::Canvas, false},     {1, 4, "君には何もお勧めできん！", CellInk::Canvas, false},
+        {2, 1, "", CellInk::Canvas, false},           {1, 5, "", CellInk::Canvas, false},
+    };
+    for (const Case& c : cases) {
+        StatsCell cell = RecommendationCell(c.col, c.row, rec);
+        EXPECT_EQ(cell.Text, sjis::S(c.text)) << c.col << "," << c.row;
+        EXPECT_EQ(cell.Ink, c.ink) << c.col << "," << c.row;
+        EXPECT_EQ(cell.Centred, c.centred) << c.col << "," << c.row;
+    }
+}
