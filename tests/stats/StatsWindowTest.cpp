@@ -62,6 +62,24 @@ protected:
         return n;
     }
 
+    // Left and right margins of the ink of one colour inside a cell.
+    static std::pair<int, int> InkMargins(const QImage& img, QWidget* window, StringGrid* grid, int col, int row,
+                                          QColor want) {
+        QRect cell = grid->CellRect(col, row);
+        cell.moveTopLeft(grid->viewport()->mapTo(window, cell.topLeft()));
+        int lo = cell.right() + 1, hi = cell.left() - 1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                QColor c = img.pixelColor(x, y);
+                if (std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 &&
+                    std::abs(c.blue() - want.blue()) < 40) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+            }
+        return {lo - cell.left(), cell.right() - hi};
+    }
+
     template <class W>
     W* Open(QPointer<W>& ref) {
         ref = new W;
@@ -109,6 +127,17 @@ TEST_F(StatsWindows, WeekdayWindow) {
     EXPECT_EQ(current, sg1->CellRect(1, 1));
     QPoint corner = sg1->viewport()->mapTo(w, current.topLeft() + QPoint(1, 1));
     EXPECT_EQ(img.pixelColor(corner), QColor(Qt::white));
+
+    // Headings are centred; money values end near the right of their cells.
+    for (int col : {1, 2, 5}) {
+        auto [left, right] = InkMargins(img, w, sg2, col, 0, kGreenInk);
+        EXPECT_LE(std::abs(left - right), 2) << col;
+    }
+    auto [left, right] = InkMargins(img, w, sg2, 0, 4, kBlueInk);
+    EXPECT_LE(std::abs(left - right), 2);
+    auto [valueLeft, valueRight] = InkMargins(img, w, sg2, 4, 2, kRedInk);
+    EXPECT_GT(valueLeft, 20);
+    EXPECT_LT(valueRight, 20);
 
     TempFolder out;
     EXPECT_TRUE(w->WriteTextFile(out.File("w.txt")));
