@@ -1,6 +1,7 @@
 // The statistics windows as a user sees them: opened over a loaded year,
 // grabbed and looked at cell by cell.
 #include "app/AppState.h"
+#include "app/KiroMain.h"
 #include "app/Settings.h"
 #include "list/KiroView.h"
 #include "platform/Fonts.h"
@@ -8,6 +9,7 @@
 #include "stats/KiroMont.h"
 #include "stats/KiroWeek.h"
 #include "stats/KiroYear.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 #include "widgets/LabelPanel.h"
 #include "widgets/StringGrid.h"
@@ -216,6 +218,44 @@ TEST_F(StatsWindows, EmptyYearShowsHeadingsOnly) {
         for (int col = 1; col <= 5; ++col) EXPECT_EQ(Ink(img, w, sg2, col, row, kBlackInk), 0) << col << "," << row;
     }
     w->close();
+}
+
+TEST_F(StatsWindows, TreeCommandsOpenTheWindowsAndExportTheActiveOne) {
+    delete view;  // the frame opens its own year list
+    view = nullptr;
+    ScriptedDialogs dialogs;
+    dialogs.openAnswers.push_back(QString::fromStdString(tmp.File("2026度成績.TLR")));
+    TMain main;
+    main.show();
+    QApplication::processEvents();
+    struct Command {
+        int image;
+        QPointer<ChildWindow> (*window)();
+        const char* file;
+    } const commands[] = {
+        {7, [] { return QPointer<ChildWindow>(Year.data()); }, "年間情報"},
+        {8, [] { return QPointer<ChildWindow>(Mont.data()); }, "月間情報"},
+        {9, [] { return QPointer<ChildWindow>(Week.data()); }, "曜日情報"},
+    };
+    for (const Command& c : commands) {
+        main.RunCommand(c.image);
+        QApplication::processEvents();
+        QPointer<ChildWindow> w = c.window();
+        ASSERT_TRUE(w) << c.image;
+        EXPECT_EQ(main.ActiveChild(), w.data());
+        std::string out = tmp.File(std::string(c.file) + ".txt");
+        dialogs.saveAnswers.push_back(QString::fromStdString(out));
+        main.RunCommand(18);  // ﾃｷｽﾄ作成
+        ASSERT_FALSE(dialogs.saves.empty());
+        EXPECT_EQ(dialogs.saves.back().fileName, QString::fromUtf8(c.file));
+        EXPECT_EQ(ReadAll(out).substr(0, 13), sjis::S("今年回数,13") + "\r\n") << c.file;
+    }
+    ASSERT_TRUE(Week);
+    EXPECT_EQ(Week->Figures().Days[6].Visits, 10);
+    // Asking again raises the open window without a new one.
+    TWeek* before = Week;
+    main.RunCommand(9);
+    EXPECT_EQ(Week.data(), before);
 }
 
 }  // namespace
