@@ -83,10 +83,12 @@ std::string WeekdayText(int weekday) {
     return sjis::S(kLetters[weekday]) + sjis::S("曜日");
 }
 
-// Gives texts that the locale comparison calls equal one id. Each distinct byte
-// string is collated once; after that a name costs one probe of a flat hash
-// table whose key bytes sit together in one arena (a record's names would
-// otherwise be compared against bytes scattered over other records).
+// Gives texts that the locale comparison calls equal one id. A byte string
+// seen before costs one probe of a flat hash table whose key bytes sit together
+// in one arena (a record's names would otherwise be compared against bytes
+// scattered over other records). A new byte string is placed in its
+// EqualityGroup and compared with CompareText only against the earlier texts
+// of that group, which are almost always none.
 class NameIds {
 public:
     explicit NameIds(std::size_t expected) {
@@ -105,11 +107,16 @@ public:
                 arena_.compare(slot.offset, slot.length, text) == 0)
                 return slot.id;
         }
-        auto k = byKey_.emplace(locale_jp::SortKey(text), static_cast<int>(byKey_.size())).first;
-        Insert(hash, text, k->second);
-        return k->second;
+        std::vector<Member>& group = groups_[locale_jp::EqualityGroup(text)];
+        int id = -1;
+        for (const Member& m : group)
+            if (locale_jp::CompareText(text, std::string_view(arena_).substr(m.offset, m.length)) == 0) id = m.id;
+        if (id < 0) id = ids_++;
+        group.push_back(Member{arena_.size(), text.size(), id});
+        Insert(hash, text, id);
+        return id;
     }
-    int Size() const { return static_cast<int>(byKey_.size()); }
+    int Size() const { return ids_; }
 
 private:
     struct Slot {
@@ -140,10 +147,17 @@ private:
         }
     }
 
+    struct Member {
+        std::size_t offset;  // in arena_
+        std::size_t length;
+        int id;
+    };
+
     std::vector<Slot> slots_;
     std::string arena_;
     std::size_t used_ = 0;
-    std::unordered_map<std::string, int> byKey_;
+    std::unordered_map<std::string, std::vector<Member>> groups_;
+    int ids_ = 0;
 };
 
 // For each name id, the indexes of the list entries with that name.
