@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QProxyStyle>
@@ -156,6 +157,11 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     TV->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
     TV->setFixedHeight(405);
     TV->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Captions are never cut short: a caption wider than the pane scrolls.
+    TV->setTextElideMode(Qt::ElideNone);
+    TV->header()->setStretchLastSection(false);
+    TV->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TV->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TV->installEventFilter(this);
     panelLayout->addWidget(TV);
     panelLayout->addStretch(1);
@@ -308,7 +314,14 @@ bool TMain::NeedYearList() {
 }
 
 void TMain::AddChild(ChildWindow* w) {
+    // A window that set its own size keeps it as its client area.
+    const bool sized = w->testAttribute(Qt::WA_Resized);
+    const QSize client = w->size();
     QMdiSubWindow* sub = mdi_->addSubWindow(w);
+    if (sized) {
+        sub->show();  // lays the frame out around the window
+        sub->resize(client + (sub->size() - w->size()));
+    }
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(w->windowIcon());
 }

@@ -234,6 +234,25 @@ TEST_F(MainWindowTest, EveryYearCommandOpensItsOwnWindowOnce) {
     EXPECT_EQ(ActiveName(), QStringLiteral("Year"));
 }
 
+namespace {
+class SizedChild : public ChildWindow {
+public:
+    SizedChild() : ChildWindow(QStringLiteral("Sized"), 0) { resize(300, 200); }
+};
+}  // namespace
+
+TEST_F(MainWindowTest, ChildWindowKeepsItsOwnSizeInTheFrame) {
+    NoYearListAtStart();
+    Start();
+    QPointer<SizedChild> ref;
+    main->ShowChild(ref, 20);
+    Flush();
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->size(), QSize(300, 200));
+    EXPECT_EQ(main->ShowChild(ref, 20), ref.data()) << "one instance";
+    EXPECT_EQ(Children(), 1);
+}
+
 TEST_F(MainWindowTest, EntryAndNameListEditorsAreModalAndNewEachTime) {
     NoYearListAtStart();
     Start();
