@@ -500,6 +500,13 @@ TEST_F(MainWindowTest, JunkTreeSettingsGiveAUsableTree) {
     EXPECT_GE(main->Tree()->height(), TMain::kMinTreeHeight);
     EXPECT_LE(main->Tree()->font().pointSize(), 200);
     EXPECT_GE(main->Tree()->font().pointSize(), 1);
+    main.reset();
+    Flush();
+
+    Ini("DefaultShowView=0\r\nTreeHeight=99999\r\n");
+    Start();
+    EXPECT_GE(main->Tree()->height(), 405);
+    EXPECT_EQ(main->size(), QSize(843, 630)) << "a tall tree is cut off by its pane, not stretching the window";
 }
 
 TEST_F(MainWindowTest, UnwritableProgramFolderStillStartsAndCloses) {
