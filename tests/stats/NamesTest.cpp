@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Sjis.h"
+#include "stats/GroupCells.h"
 #include "stats/NameStats.h"
 #include "support/TempFolder.h"
 
@@ -189,4 +190,39 @@ TEST(NameStatsFile, ReplacesAnOldFileAndRefusesBadNames) {
     EXPECT_FALSE(WriteNameStatsFile("", s, {}, NameField::Shop));
     EXPECT_FALSE(WriteNameStatsFile(dir.File("no/such/folder.txt"), s, {}, NameField::Shop));
     EXPECT_FALSE(WriteNameStatsFile(dir.Path(), s, {}, NameField::Shop));
+}
+
+// ---- the grid cells shared by the per-name and search grids ----------------
+
+TEST(GroupCells, TextsAndColours) {
+    struct Case {
+        GroupStats g;
+        int column;
+        const char* text;  // UTF-8; '\' is the yen sign's byte
+        bool own;
+        int colour;
+    } cases[] = {
+        {{2, 0, 0, -100, 0}, 5, "  0.0%", true, kRed},      // visits, no win
+        {{0, 0, 0, 0, 0}, 5, "  0.0%", true, kBlack},       // no visits
+        {{2, 0, 0, 0, 1}, 5, " 50.0%", true, kGreen},
+        {{10, 0, 0, 0, 9}, 5, " 90.0%", true, kBlue},
+        {{3, 0, 0, 0, 1}, 5, " 33.3%", true, kBlack},
+        {{16, 0, 0, 0, 1}, 5, "  6.3%", true, kBlack},
+        {{1, 0, 0, 0, 0}, 4, "          \\0", true, kBlack},
+        {{1, 0, 0, -1, 0}, 4, "         -\\1", true, kRed},
+        {{1, 1234567, 0, 0, 0}, 2, "  \\1,234,567", false, kBlack},
+        {{1, 0, -5000, 0, 0}, 3, "     -\\5,000", false, kBlack},
+        {{1234, 0, 0, 0, 0}, 1, "1234", false, kBlack},
+        {{7, 0, 0, 0, 0}, 1, "   7", false, kBlack},
+        {{7, 0, 0, 0, 0}, 0, "", false, kBlack},
+    };
+    for (const Case& c : cases) {
+        GroupCell cell = GroupStatsCell(c.g, c.column);
+        EXPECT_EQ(cell.Text, sjis::S(c.text)) << c.text;
+        EXPECT_EQ(cell.OwnColour, c.own) << c.text;
+        if (c.own) EXPECT_EQ(cell.Colour, c.colour) << c.text;
+    }
+    EXPECT_EQ(GroupHeading(1), sjis::S("回数"));
+    EXPECT_EQ(GroupHeading(5), sjis::S("勝率"));
+    EXPECT_EQ(GroupHeading(6), "");
 }
