@@ -1,7 +1,9 @@
 #include "stats/BalanceSearch.h"
 
 #include "platform/Sjis.h"
+#include "stats/GroupTable.h"
 #include "stats/NameIndex.h"
+#include "stats/NameStats.h"
 
 std::vector<std::string> WeekdayItems() {
     std::vector<std::string> items;
@@ -20,7 +22,7 @@ class NameFilter {
 public:
     NameFilter(const std::optional<std::string>& chosen, NameField field)
         : all_(!chosen), field_(field), index_(chosen ? std::vector<std::string>{*chosen} : std::vector<std::string>{}) {}
-    bool Passes(const ResultRecord& r) { return all_ || index_.Find(NameFieldText(r, field_)) == 0; }
+    bool Passes(const ResultRecord& r) { return all_ || index_.IndexOf(NameFieldText(r, field_)) == 0; }
 
 private:
     bool all_;
@@ -50,4 +52,13 @@ SearchRows RunBalanceSearch(const std::vector<ResultRecord>& records, const Sear
         rows.AllAverage.BalanceSum = all.BalanceSum / all.Visits;
     }
     return rows;
+}
+
+StatsCell SearchCell(int col, int row, const SearchRows& rows) {
+    if (row == 0) return GroupTopHeading(col);
+    static const char* const kLabels[] = {"全合計", "全平均", "検索結果"};
+    const GroupStats* const kRows[] = {&rows.AllRecords, &rows.AllAverage, &rows.Matches};
+    if (row < 1 || row > 3) return {};
+    if (col == 0) return StatsCell::LeftHeading(sjis::S(kLabels[row - 1]));
+    return GroupValueCell(*kRows[row - 1], col);
 }

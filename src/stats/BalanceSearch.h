@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "stats/StatsCell.h"
 #include "stats/SummaryBlock.h"
 
 // As the four lists hold the choice: no value means item 0 (all).
@@ -28,5 +29,9 @@ std::vector<std::string> WeekdayItems();
 std::string AllShopsItem();
 std::string AllMachinesItem();
 std::string AllEventsItem();
+
+// One cell of the result grid SG1 (6 columns, 4 rows): headings, row labels
+// "全合計", "全平均", "検索結果", and every row's figures, zeros included.
+StatsCell SearchCell(int col, int row, const SearchRows& rows);
 
 SearchRows RunBalanceSearch(const std::vector<ResultRecord>& records, const SearchCriteria& criteria);

@@ -1,25 +1,20 @@
 #include "stats/KiroSear.h"
 
 #include <QComboBox>
-#include <QPainter>
+#include <algorithm>
 #include <QPushButton>
 
 #include "app/AppState.h"
 #include "app/Settings.h"
-#include "list/KiroView.h"
 #include "platform/Fonts.h"
 #include "platform/QtText.h"
-#include "stats/GroupCells.h"
+#include "stats/LoadedRecords.h"
 #include "widgets/LabelPanel.h"
-#include "widgets/StringGrid.h"
+#include "widgets/StatsGrid.h"
 
 QPointer<TSear> Sear;
 
 namespace {
-
-void TextOut(QPainter& p, int x, int y, const QString& text) {
-    p.drawText(x, y + p.fontMetrics().ascent(), text);
-}
 
 QComboBox* MakeChoice(QWidget* parent, const QRect& geometry) {
     auto* c = new QComboBox(parent);
@@ -79,16 +74,9 @@ TSear::TSear(QWidget* parent) : ChildWindow(QStringLiteral("Sear"), 25, parent) 
     MakeBevelLine(Panel1, QRect(8, 124, 569, 2));
     MakeBevelLine(Panel1, QRect(8, 232, 569, 2));
 
-    SG1 = new StringGrid(Panel1, 6, 4);
-    SG1->setGeometry(8, 136, 570, 88);
-    const int widths[] = {115, 41, 115, 115, 115, 59};
-    for (int c = 0; c < 6; ++c) SG1->SetColWidth(c, widths[c]);
-    SG1->SetDefaultRowHeight(20);
-    SG1->setFont(fonts::Pixel(fonts::kGothic, 16, true));
-    SG1->setEnabled(false);
-    SG1->SetDrawCell([this](QPainter& p, int col, int row, const QRect& r, bool current) {
-        SG1DrawCell(p, col, row, r, current);
-    });
+    SG1 = MakeStatsGrid(Panel1, QRect(8, 136, 570, 88), {115, 41, 115, 115, 115, 59}, 4, 20);
+    SG1->setObjectName(QStringLiteral("SG1"));
+    BindStatsGrid(SG1, Ini().Sear.Grid[0], 1, [this](int col, int row) { return SearchCell(col, row, rows_); });
 
     MakeCloseButton(QRect(468, 240, 109, 24));
 }
@@ -97,8 +85,7 @@ void TSear::FormShow() {
     shops_ = Store().LoadNameList(ProgramFolder() + kShopListFile);
     machines_ = Store().LoadNameList(ProgramFolder() + kMachineListFile);
     events_ = Store().LoadNameList(ProgramFolder() + kEventListFile);
-    const GridSettings& g = Ini().Sear.Grid[0];
-    SG1->setFont(fonts::Points(fonts::kGothic, g.FontSize, g.FontStyle));
+    ApplyGridFont(SG1, Ini().Sear.Grid[0]);
     FillChoice(Shop, AllShopsItem(), shops_);
     FillChoice(Stan, AllMachinesItem(), machines_);
     FillChoice(Even, AllEventsItem(), events_);
@@ -116,27 +103,6 @@ SearchCriteria TSear::Criteria() const {
 
 void TSear::BitBtn1Click() {
     // The loaded year is read afresh at every search.
-    static const std::vector<ResultRecord> kNoRecords;
-    rows_ = RunBalanceSearch(View ? View->Records() : kNoRecords, Criteria());
+    rows_ = RunBalanceSearch(LoadedRecords(), Criteria());
     SG1->viewport()->update();
-}
-
-void TSear::SG1DrawCell(QPainter& p, int col, int row, const QRect& r, bool current) {
-    if (current) {
-        p.fillRect(r, StringGrid::Background());
-        p.setPen(Qt::black);
-    }
-    const GridSettings& g = Ini().Sear.Grid[0];
-    if (row == 0 || col == 0) {
-        static const char* const kLabels[] = {"", "全合計", "全平均", "検索結果"};
-        QString text = row == 0 ? Glass(GroupHeading(col)) : QString::fromUtf8(kLabels[std::clamp(row, 0, 3)]);
-        p.setPen(fonts::FromColorRef(row == 0 ? g.TopColor : g.LeftColor));
-        TextOut(p, r.left() + (r.width() - p.fontMetrics().horizontalAdvance(text)) / 2, r.top() + 2, text);
-        return;
-    }
-    const GroupStats* rowStats[] = {nullptr, &rows_.AllRecords, &rows_.AllAverage, &rows_.Matches};
-    if (row > 3) return;
-    GroupCell cell = GroupStatsCell(*rowStats[row], col);
-    if (cell.OwnColour) p.setPen(fonts::FromColorRef(cell.Colour));
-    TextOut(p, r.left() + 1, r.top() + 2, Glass(cell.Text));
 }

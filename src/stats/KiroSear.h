@@ -7,7 +7,6 @@
 #include "widgets/ChildWindow.h"
 
 class QComboBox;
-class QPainter;
 class QPushButton;
 class StringGrid;
 
@@ -34,7 +33,6 @@ protected:
 
 private:
     void BitBtn1Click();
-    void SG1DrawCell(QPainter& canvas, int col, int row, const QRect& rect, bool current);
 
     std::vector<std::string> shops_, machines_, events_;
     SearchRows rows_;

@@ -1,7 +1,8 @@
 #pragma once
 // The per-shop, per-machine and per-event windows: one design, three thin
 // variants (KiroShop, KiroStan, KiroEven) that differ in the record field, the
-// name list file, the settings section, caption and help context.
+// settings section, caption and help context.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,16 +10,20 @@
 #include "stats/NameStats.h"
 #include "widgets/ChildWindow.h"
 
-class QPainter;
+class QFrame;
+class QPushButton;
 class StringGrid;
-class LabelPanel;
+class SummaryBlockView;
 
 class NameStatsWindow : public ChildWindow {
     Q_OBJECT
 public:
+    ~NameStatsWindow() override;
+
     // The figures held since the window was shown.
     const NameStatsResult& Stats() const { return stats_; }
     const std::vector<std::string>& NameList() const { return names_; }
+    const SummaryBlockView& Summary() const { return *Block; }
     StringGrid* NameGrid() const { return SG2; }
 
     bool WriteTextFile(const std::string& path) override;
@@ -29,14 +34,15 @@ protected:
     void FormShow() override;
 
 private:
-    void SG2DrawCell(QPainter& canvas, int col, int row, const QRect& rect, bool current);
-    const GridSection& Section() const;
-
     NameField field_;
     GridSection IniSettings::*section_;
-    std::vector<std::string> names_;
+    std::vector<std::string> names_;  // the name list, in file order (the design's invisible combo box)
     NameStatsResult stats_;
 
-    QWidget* Panel1 = nullptr;
-    StringGrid* SG2 = nullptr;
+    QWidget* Panel1;
+    std::unique_ptr<SummaryBlockView> Block;
+    QFrame* Bevel3;
+    QFrame* Bevel1;
+    StringGrid* SG2;
+    QPushButton* BitBtn1;
 };

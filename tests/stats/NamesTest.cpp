@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/Sjis.h"
-#include "stats/GroupCells.h"
 #include "stats/NameStats.h"
 #include "support/TempFolder.h"
 
@@ -116,7 +115,7 @@ TEST(NameStatsFile, GoldenBytes) {
     std::vector<ResultRecord> year = {Shop("A店", 1000, 6000), Shop("A店", 3000, 1000), Shop("B店", 1000, 1000)};
     NameStatsResult s = ComputeNameStats(year, names, NameField::Shop);
     std::string path = dir.File("店別.txt");
-    ASSERT_TRUE(WriteNameStatsFile(path, s, names, NameField::Shop));
+    ASSERT_TRUE(WriteNameStatsText(path, s, names, NameField::Shop));
 
     // Count 3, wins 1 (33.3); totals 5000 8000 3000; averages truncate.
     std::string expected = sjis::S(
@@ -167,7 +166,7 @@ TEST(NameStatsFile, NameLines) {
 TEST(NameStatsFile, EmptyListAndEmptyYear) {
     TempFolder dir;
     std::string path = dir.File("x.txt");
-    ASSERT_TRUE(WriteNameStatsFile(path, ComputeNameStats({}, {}, NameField::Event), {}, NameField::Event));
+    ASSERT_TRUE(WriteNameStatsText(path, ComputeNameStats({}, {}, NameField::Event), {}, NameField::Event));
     EXPECT_EQ(ReadAll(path), sjis::S("今年回数,0\r\n"
                                      "勝　　率,0.0\r\n"
                                      "\r\n"
@@ -184,45 +183,29 @@ TEST(NameStatsFile, ReplacesAnOldFileAndRefusesBadNames) {
     std::string path = dir.File("old.txt");
     WriteAll(path, std::string(5000, 'z'));
     NameStatsResult s = ComputeNameStats({}, {}, NameField::Shop);
-    ASSERT_TRUE(WriteNameStatsFile(path, s, {}, NameField::Shop));
+    ASSERT_TRUE(WriteNameStatsText(path, s, {}, NameField::Shop));
     EXPECT_EQ(ReadAll(path).find("zzzz"), std::string::npos);
 
-    EXPECT_FALSE(WriteNameStatsFile("", s, {}, NameField::Shop));
-    EXPECT_FALSE(WriteNameStatsFile(dir.File("no/such/folder.txt"), s, {}, NameField::Shop));
-    EXPECT_FALSE(WriteNameStatsFile(dir.Path(), s, {}, NameField::Shop));
+    EXPECT_FALSE(WriteNameStatsText("", s, {}, NameField::Shop));
+    EXPECT_FALSE(WriteNameStatsText(dir.File("no/such/folder.txt"), s, {}, NameField::Shop));
+    EXPECT_FALSE(WriteNameStatsText(dir.Path(), s, {}, NameField::Shop));
 }
 
-// ---- the grid cells shared by the per-name and search grids ----------------
+// ---- the grid cells -------------------------------------------------------
 
-TEST(GroupCells, TextsAndColours) {
-    struct Case {
-        GroupStats g;
-        int column;
-        const char* text;  // UTF-8; '\' is the yen sign's byte
-        bool own;
-        int colour;
-    } cases[] = {
-        {{2, 0, 0, -100, 0}, 5, "  0.0%", true, kRed},      // visits, no win
-        {{0, 0, 0, 0, 0}, 5, "  0.0%", true, kBlack},       // no visits
-        {{2, 0, 0, 0, 1}, 5, " 50.0%", true, kGreen},
-        {{10, 0, 0, 0, 9}, 5, " 90.0%", true, kBlue},
-        {{3, 0, 0, 0, 1}, 5, " 33.3%", true, kBlack},
-        {{16, 0, 0, 0, 1}, 5, "  6.3%", true, kBlack},
-        {{1, 0, 0, 0, 0}, 4, "          \\0", true, kBlack},
-        {{1, 0, 0, -1, 0}, 4, "         -\\1", true, kRed},
-        {{1, 1234567, 0, 0, 0}, 2, "  \\1,234,567", false, kBlack},
-        {{1, 0, -5000, 0, 0}, 3, "     -\\5,000", false, kBlack},
-        {{1234, 0, 0, 0, 0}, 1, "1234", false, kBlack},
-        {{7, 0, 0, 0, 0}, 1, "   7", false, kBlack},
-        {{7, 0, 0, 0, 0}, 0, "", false, kBlack},
-    };
-    for (const Case& c : cases) {
-        GroupCell cell = GroupStatsCell(c.g, c.column);
-        EXPECT_EQ(cell.Text, sjis::S(c.text)) << c.text;
-        EXPECT_EQ(cell.OwnColour, c.own) << c.text;
-        if (c.own) EXPECT_EQ(cell.Colour, c.colour) << c.text;
-    }
-    EXPECT_EQ(GroupHeading(1), sjis::S("回数"));
-    EXPECT_EQ(GroupHeading(5), sjis::S("勝率"));
-    EXPECT_EQ(GroupHeading(6), "");
+TEST(NameStats, GridCells) {
+    std::vector<std::string> names = Names({"A店", "B店"});
+    NameStatsResult s = ComputeNameStats({Shop("A店", 1000, 0)}, names, NameField::Shop);
+    EXPECT_EQ(NameCell(2, 0, names, s).Text, sjis::S("投資金額"));
+    EXPECT_EQ(NameCell(2, 0, names, s).Ink, CellInk::Top);
+    EXPECT_EQ(NameCell(0, 2, names, s).Text, sjis::S("B店"));
+    EXPECT_EQ(NameCell(0, 2, names, s).Ink, CellInk::Left);
+    EXPECT_FALSE(NameCell(0, 2, names, s).Centred);
+    EXPECT_EQ(NameCell(4, 1, names, s).Colour, kRed);
+    EXPECT_EQ(NameCell(5, 1, names, s).Text, "  0.0%");
+    EXPECT_TRUE(NameCell(1, 2, names, s).Text.empty());  // a name without visits: its name only
+    EXPECT_TRUE(NameCell(0, 3, names, s).Text.empty());  // past the list
+    EXPECT_TRUE(NameCell(1, 3, names, s).Text.empty());
+    for (auto [n, rows] : {std::pair{0, 14}, {13, 14}, {14, 15}, {400, 401}, {450, 451}})
+        EXPECT_EQ(NameGridRows(static_cast<std::size_t>(n)), rows) << n;
 }

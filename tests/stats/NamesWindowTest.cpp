@@ -15,7 +15,9 @@
 #include "stats/KiroShop.h"
 #include "stats/KiroStan.h"
 #include "support/TempFolder.h"
+#include "widgets/LabelPanel.h"
 #include "widgets/StringGrid.h"
+#include "widgets/SummaryBlockView.h"
 
 namespace {
 
@@ -127,6 +129,9 @@ TEST_F(NameWindows, ShopWindowShowsTheRowsTheUserExpects) {
     EXPECT_EQ(s.Names[1].BalanceSum, -2000);
     EXPECT_EQ(s.Names[4].Visits, 0);  // the second "A店"
     EXPECT_EQ(s.Summary.Count, 18);
+    // The summary block over the whole year, unlisted shop included.
+    EXPECT_EQ(w.Summary().Cnt->Caption(), QStringLiteral("  18"));
+    EXPECT_EQ(w.Summary().Rate->Caption(), QStringLiteral(" 66.7"));
 
     StringGrid* g = w.NameGrid();
     EXPECT_EQ(g->RowCount(), 14);

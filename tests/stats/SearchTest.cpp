@@ -91,6 +91,23 @@ TEST(BalanceSearch, EmptyYearAndDamagedWeekdays) {
     EXPECT_EQ(RunBalanceSearch(year, {N("A店"), {}, {}, 0}).Matches.Visits, 2);
 }
 
+TEST(BalanceSearch, GridCellsShowZerosToo) {
+    SearchRows rows = RunBalanceSearch(Year(), {N("C店"), {}, {}, 0});
+    EXPECT_EQ(SearchCell(0, 3, rows).Text, sjis::S("検索結果"));
+    EXPECT_TRUE(SearchCell(0, 3, rows).Centred);
+    EXPECT_EQ(SearchCell(1, 3, rows).Text, "   0");
+    EXPECT_EQ(SearchCell(4, 3, rows).Text, sjis::S("          \\0"));
+    EXPECT_EQ(SearchCell(4, 3, rows).Colour, kBlack);
+    EXPECT_EQ(SearchCell(5, 3, rows).Text, "  0.0%");
+    EXPECT_EQ(SearchCell(5, 3, rows).Colour, kBlack);
+    EXPECT_EQ(SearchCell(1, 2, rows).Text, "   5");
+    EXPECT_EQ(SearchCell(4, 2, rows).Text, sjis::S("        \\440"));
+    EXPECT_TRUE(SearchCell(1, 4, rows).Text.empty());
+    // Visits without a win: red.
+    rows = RunBalanceSearch(Year(), {N("a店"), {}, {}, 0});
+    EXPECT_EQ(SearchCell(5, 3, rows).Colour, kRed);
+}
+
 TEST(BalanceSearch, ListItems) {
     std::vector<std::string> week = WeekdayItems();
     ASSERT_EQ(week.size(), 8u);

@@ -9,7 +9,7 @@ namespace {
 bool ExportNames(LoadedYear& year, const ExportOptions& opt, const std::string& out, NameField field) {
     DataStore store(opt.folder);
     std::vector<std::string> names = store.LoadNameList(opt.folder + KindOf(field).ListFile);
-    return WriteNameStatsFile(out, ComputeNameStats(year.Records, names, field), names, field);
+    return WriteNameStatsText(out, ComputeNameStats(year.Records, names, field), names, field);
 }
 }  // namespace
 
