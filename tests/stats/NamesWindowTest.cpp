@@ -1,12 +1,15 @@
 // The per-name windows and the search window, as the user sees them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMdiSubWindow>
 #include <QImage>
 #include <QPushButton>
 #include <cstdlib>
 
 #include "app/AppState.h"
+#include "app/KiroMain.h"
 #include "app/Settings.h"
 #include "list/KiroView.h"
 #include "platform/Sjis.h"
@@ -14,6 +17,7 @@
 #include "stats/KiroSear.h"
 #include "stats/KiroShop.h"
 #include "stats/KiroStan.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 #include "widgets/LabelPanel.h"
 #include "widgets/StringGrid.h"
@@ -288,4 +292,57 @@ TEST_F(SearchWindow, EmptyYearShowsZerosInBlack) {
     w.BitBtn1->click();
     Shot shot = Grab(&w, "sear-empty");
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(Inks(shot.Cell(w.SG1, &w, 5, r)), "K") << r;
+}
+
+// ---- from the tree ---------------------------------------------------------
+
+TEST_F(NameWindows, TreeCommandsOpenTheWindowsAtTheLeftEdgeAndExportThem) {
+    WriteList(dir, kShopListFile, {"A店", "B店"});
+    WriteLedger(dir.File("2026度成績.TLR"), ShopYear());
+    ScriptedDialogs dialogs;
+    dialogs.openAnswers.push_back(QString::fromStdString(dir.File("2026度成績.TLR")));
+    TMain main;
+    main.show();
+    QApplication::processEvents();
+    struct Command {
+        int image;
+        QPointer<ChildWindow> (*window)();
+        const char* file;
+    } const commands[] = {
+        {10, [] { return QPointer<ChildWindow>(Shop.data()); }, "店別情報"},
+        {11, [] { return QPointer<ChildWindow>(Stan.data()); }, "台別情報"},
+        {12, [] { return QPointer<ChildWindow>(Even.data()); }, "ｲﾍﾞﾝﾄ別情報"},
+    };
+    for (const Command& c : commands) {
+        main.RunCommand(c.image);
+        QApplication::processEvents();
+        QPointer<ChildWindow> w = c.window();
+        ASSERT_TRUE(w) << c.image;
+        EXPECT_EQ(main.ActiveChild(), w.data());
+        EXPECT_EQ(w->parentWidget()->x(), 0) << c.file;
+        std::string out = dir.File(std::string(c.file) + ".txt");
+        dialogs.saveAnswers.push_back(QString::fromStdString(out));
+        main.RunCommand(18);  // ﾃｷｽﾄ作成
+        ASSERT_FALSE(dialogs.saves.empty());
+        EXPECT_EQ(dialogs.saves.back().fileName, QString::fromUtf8(c.file));
+        EXPECT_EQ(ReadAll(out).substr(0, 13), sjis::S("今年回数,18") + "\r\n") << c.file;
+    }
+    ASSERT_TRUE(Shop);
+    EXPECT_EQ(Shop->Stats().Names[1].Visits, 2);
+    Grab(&main, "frame-names");
+
+    // The search window has no text file.
+    main.RunCommand(14);
+    QApplication::processEvents();
+    ASSERT_TRUE(Sear);
+    EXPECT_EQ(main.ActiveChild(), Sear.data());
+    const std::size_t saves = dialogs.saves.size();
+    main.RunCommand(18);
+    EXPECT_EQ(dialogs.saves.size(), saves);
+    // Asking again raises the open window, choices kept.
+    Sear->Shop->setCurrentIndex(1);
+    TSear* before = Sear;
+    main.RunCommand(14);
+    EXPECT_EQ(Sear.data(), before);
+    EXPECT_EQ(Sear->Shop->currentIndex(), 1);
 }
