@@ -8,27 +8,14 @@
 #include "platform/Sjis.h"
 #include "storage/FileIo.h"
 #include "support/TempFolder.h"
+#include "RecordBytes.h"
 
 using namespace entry;
 
 namespace {
 
-std::string Bytes(const ResultRecord& r) { return std::string(reinterpret_cast<const char*>(&r), sizeof r); }
-
-// Hand-built record bytes: little-endian integers and NUL-padded texts at the
-// record's offsets.
-struct Golden {
-    std::string bytes = std::string(600, '\0');
-    void U16(std::size_t at, unsigned v) {
-        bytes[at] = static_cast<char>(v & 0xFF);
-        bytes[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-    }
-    void I32(std::size_t at, std::int32_t v) {
-        auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    }
-    void Text(std::size_t at, const std::string& cp932) { bytes.replace(at, cp932.size(), cp932); }
-};
+using Golden = GoldenRecord;
+std::string Bytes(const ResultRecord& r) { return RecordBytes(r); }
 
 NameLists Lists() {
     NameLists l;
