@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -37,6 +38,7 @@ const QColor kFuchsia(255, 0, 255);
 
 constexpr int kRowHeight = 24;
 constexpr int kMemoMaxBytes = 116;
+constexpr int kMemoLineBytes = 59;  // a memo line of the record, without its NUL
 
 QFont LabelFont() { return fonts::Pixel(fonts::kGothic, 13, true); }
 QFont ControlFont() { return fonts::Pixel(fonts::kGothic, 14); }
@@ -232,16 +234,20 @@ void TInpt::BuildPage3() {
     Memo->document()->setDocumentMargin(1);
     Memo->setTabChangesFocus(true);
     SetInputMethod(Memo, true);
-    // Two lines of at most 116 bytes: anything that would go beyond (typing,
-    // pasting) is taken back.
+    // Two lines of at most 116 bytes, each fitting its record field: anything
+    // that would go beyond (typing, pasting, wrapping) is taken back, so what the
+    // memo shows is what is stored.
     connect(Memo, &QPlainTextEdit::textChanged, this, [this, last = QString()]() mutable {
         if (filling_) {
             last = Memo->toPlainText();
             return;
         }
         QString now = Memo->toPlainText();
-        if (Cp932Length(now) + static_cast<int>(now.count(QLatin1Char('\n'))) <= kMemoMaxBytes &&
-            MemoLines().size() <= 2) {
+        const QStringList lines = MemoLines();
+        const bool linesFit = lines.size() <= 2 && std::all_of(lines.begin(), lines.end(), [](const QString& l) {
+                                  return Cp932Length(l) <= kMemoLineBytes;
+                              });
+        if (Cp932Length(now) + static_cast<int>(now.count(QLatin1Char('\n'))) <= kMemoMaxBytes && linesFit) {
             last = now;
             return;
         }

@@ -456,8 +456,18 @@ TEST_F(InptTest, EnterWalksThePagesAndTheMemoKeepsTwoLines) {
     EXPECT_EQ(w->Memo->toPlainText(), QStringLiteral("a\nbc"));
     // Wrapping into a third line is taken back as well.
     QTest::keyClicks(w->Memo, QString(70, QLatin1Char('x')));
-    EXPECT_LE(w->MemoLines().size(), 2);
-    EXPECT_TRUE(w->Memo->toPlainText().startsWith(QStringLiteral("a\nbc")));
+    const QStringList lines = w->MemoLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("a"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("bc")));
+    EXPECT_LE(lines[1].size(), 59);
+    // What the memo shows is what is stored.
+    FillRequired(w);
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    ResultRecord saved;
+    ASSERT_TRUE(Store().ReadRecordAt(tf.File(LedgerFileName(1999)), saved, 0));
+    EXPECT_EQ(FieldText(saved.MemoLines[0]), "a");
+    EXPECT_EQ(QString::fromLatin1(FieldText(saved.MemoLines[1])), lines[1]);
 }
 
 TEST_F(InptTest, EscapeClosesWithoutWritingOrReloading) {
