@@ -67,12 +67,14 @@ void Startup(benchmark::State& state, const std::string& args) {
 }
 
 void BM_StartupBareMainWindow(benchmark::State& state) { Startup(state, "bare"); }
+void BM_StartupBareWithJapaneseText(benchmark::State& state) { Startup(state, "bare-text"); }
 void BM_StartupEmptyFolder(benchmark::State& state) { Startup(state, "solbeck " + MakeFolder(0)); }
 void BM_StartupYearOf5000(benchmark::State& state) { Startup(state, "solbeck " + MakeFolder(5000)); }
 
 }  // namespace
 
 BENCHMARK(BM_StartupBareMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_StartupBareWithJapaneseText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_StartupEmptyFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_StartupYearOf5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -1,12 +1,15 @@
 // One start-up, timed from before the application object to the main window's
 // first paint; prints the microseconds and exits.
 //   startup_probe bare            a bare QMainWindow
+//   startup_probe bare-text       a bare QMainWindow with one Japanese label,
+//                                 which pays for loading the fonts as well
 //   startup_probe solbeck FOLDER  the program's main window over FOLDER
 #include "app/AppState.h"
 #include "app/KiroMain.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
 #include <chrono>
@@ -42,12 +45,19 @@ int main(int argc, char** argv) {
     const Clock::time_point start = Clock::now();
     if (argc < 2) return 2;
     const bool bare = std::strcmp(argv[1], "bare") == 0;
+    const bool bareText = std::strcmp(argv[1], "bare-text") == 0;
     QApplication app(argc, argv);
     FirstPaint probe(start);
     QMainWindow* w = nullptr;
-    if (bare) {
+    if (bare || bareText) {
         w = new QMainWindow;
         w->resize(843, 630);
+        if (bareText) {
+            fonts::InstallSubstitutions();
+            auto* label = new QLabel(QStringLiteral("ソルベック　年間リスト"), w);
+            label->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
+            w->setCentralWidget(label);
+        }
     } else {
         if (argc < 3) return 2;
         fonts::InstallSubstitutions();

@@ -321,7 +321,11 @@ void TMain::AddChild(ChildWindow* w) {
     // A window that set its own size keeps it as its client area.
     const bool sized = w->testAttribute(Qt::WA_Resized);
     const QSize client = w->size();
-    QMdiSubWindow* sub = mdi_->addSubWindow(w);
+    // Every child window has a system menu and a minimise box, never a
+    // maximise box.
+    QMdiSubWindow* sub = mdi_->addSubWindow(w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                                   Qt::WindowCloseButtonHint);
     if (sized) {
         sub->show();  // lays the frame out around the window
         sub->resize(client + (sub->size() - w->size()));
