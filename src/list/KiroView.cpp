@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -62,6 +63,16 @@ public:
             p->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
             p->restore();
         }
+    }
+};
+
+// Item margins as narrow as a report list's, so the designed column widths
+// hold their texts.
+class NarrowItemStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_FocusFrameHMargin) return 1;
+        return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
 
@@ -133,6 +144,8 @@ TView::TView(QWidget* parent) : ChildWindow(QStringLiteral("View"), 4, parent) {
     LV->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LV->setSelectionBehavior(QAbstractItemView::SelectRows);
     LV->setIconSize(QSize(16, 16));
+    LV->setTextElideMode(Qt::ElideNone);
+    LV->setStyle(new NarrowItemStyle);
     LV->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
     QPalette pal = LV->palette();
     pal.setColor(QPalette::Text, Qt::black);
@@ -172,20 +185,18 @@ TView::TView(QWidget* parent) : ChildWindow(QStringLiteral("View"), 4, parent) {
     SB = new QWidget(this);
     SB->setObjectName(QStringLiteral("SB"));
     SB->setFixedHeight(19);
-    auto* row = new QHBoxLayout(SB);
-    row->setContentsMargins(0, 1, 0, 0);
-    row->setSpacing(2);
+    // Fixed panel widths; a narrow window cuts the last panels off at its edge.
+    int x = 0;
     for (int i = 0; i < 5; ++i) {
         auto* panel = new QLabel(SB);
         panel->setObjectName(QStringLiteral("SB%1").arg(i));
         panel->setFont(fonts::Pixel(fonts::kPGothic, 12));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setFixedWidth(kPanelWidths[i]);
-        panel->setContentsMargins(2, 0, 0, 0);
-        row->addWidget(panel);
+        panel->setGeometry(x, 1, kPanelWidths[i] - 2, 18);
+        panel->setContentsMargins(1, 0, 0, 0);
+        x += kPanelWidths[i];
         panels_[static_cast<std::size_t>(i)] = panel;
     }
-    row->addStretch(1);
     layout->addWidget(SB);
 }
 
@@ -198,7 +209,12 @@ void TView::FormShow() {
     const IniSettings& ini = Ini();
     const SystemSettings& sys = Sys();
     QWidget* frame = Frame();
-    if (frame != this) frame->resize(680, 578);
+    if (frame != this) {
+        // Resizable, with a system menu and a minimise box but no maximise box.
+        frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        frame->resize(680, 578);
+    }
     if (ini.View.Position != 0 && frame != this) frame->move(0, 0);
     // Sizes from a damaged block must not make the window unusable.
     if (sys.KeepListSize == 1)
