@@ -1,8 +1,26 @@
 #include "graphs/KiroGYea.h"
 
+#include <QPushButton>
+
+#include "graphs/BarTableCell.h"
+#include "widgets/StringGrid.h"
+
 QPointer<TGYea> GYea;
 
 TGYea::TGYea(QWidget* parent) : ChildWindow(QStringLiteral("GYea"), 13, parent) {
-    setWindowTitle(QStringLiteral("年間グラフ"));
-    SetFixedClientSize(400, 300);
+    setWindowTitle(QStringLiteral("年間グラフの奴"));
+    SetFixedClientSize(470, 310);
+    BitBtn1 = MakeCloseButton(QRect(4, 4, 75, 25));
+    SG = graphs_ui::MakeBarGrid(this, 12, 20, 16);
+    SG->setGeometry(0, 33, 470, 277);
+    table_.Amounts.assign(12, 0);
+    SG->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool) {
+        graphs_ui::DrawBarCell(p, *SG, table_, QStringLiteral("月"), 2, col, row, rect);
+    });
+}
+
+void TGYea::FormShow() {
+    // Computed once: a later reload of the year list does not change the picture.
+    table_ = graphs::MonthBalances(graphs_ui::LoadedRecords());
+    SG->viewport()->update();
 }

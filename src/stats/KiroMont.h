@@ -1,13 +1,37 @@
 #pragma once
+// 月間情報: the loaded year's summary block and its visits, money and win
+// rate by calendar month.
 #include <QPointer>
+#include <memory>
 
+#include "stats/MonthStats.h"
 #include "widgets/ChildWindow.h"
 
-// Placeholder until the window is built.
+class QFrame;
+class QPushButton;
+class StringGrid;
+class SummaryBlockView;
+
 class TMont : public ChildWindow {
     Q_OBJECT
 public:
     explicit TMont(QWidget* parent = nullptr);
+    ~TMont() override;
+
+    bool WriteTextFile(const std::string& path) override;
+    const MonthFigures& Figures() const { return figures_; }
+
+protected:
+    void FormShow() override;
+
+private:
+    QWidget* Panel1;
+    std::unique_ptr<SummaryBlockView> Block;
+    QFrame* Bevel1;
+    QFrame* Bevel2;
+    StringGrid* SG2;
+    QPushButton* BitBtn1;
+    MonthFigures figures_;
 };
 
 extern QPointer<TMont> Mont;

@@ -1,13 +1,37 @@
 #pragma once
+// 曜日情報: the loaded year's summary block and its visits, money and win
+// rate by day of the week.
 #include <QPointer>
+#include <memory>
 
+#include "stats/WeekdayStats.h"
 #include "widgets/ChildWindow.h"
 
-// Placeholder until the window is built.
+class QFrame;
+class QPushButton;
+class StringGrid;
+class SummaryBlockView;
+
 class TWeek : public ChildWindow {
     Q_OBJECT
 public:
     explicit TWeek(QWidget* parent = nullptr);
+    ~TWeek() override;
+
+    bool WriteTextFile(const std::string& path) override;
+    const WeekdayFigures& Figures() const { return figures_; }
+
+protected:
+    void FormShow() override;
+
+private:
+    QWidget* Panel1;
+    std::unique_ptr<SummaryBlockView> Block;
+    QFrame* Bevel3;
+    QFrame* Bevel1;
+    StringGrid* SG2;
+    QPushButton* BitBtn1;
+    WeekdayFigures figures_;
 };
 
 extern QPointer<TWeek> Week;

@@ -1,13 +1,42 @@
 #pragma once
+// 年間情報: the loaded year's summary block, its best and worst shop and
+// machine, and the month won most and the month lost most.
 #include <QPointer>
+#include <memory>
 
+#include "stats/YearInfo.h"
 #include "widgets/ChildWindow.h"
 
-// Placeholder until the window is built.
+class QComboBox;
+class QFrame;
+class QPushButton;
+class StringGrid;
+class SummaryBlockView;
+
 class TYear : public ChildWindow {
     Q_OBJECT
 public:
     explicit TYear(QWidget* parent = nullptr);
+    ~TYear() override;
+
+    bool WriteTextFile(const std::string& path) override;
+    const YearFigures& Figures() const { return figures_; }
+
+protected:
+    void FormShow() override;
+
+private:
+    QWidget* Panel1;
+    std::unique_ptr<SummaryBlockView> Block;
+    QFrame* Bevel1;
+    QFrame* Bevel2;
+    QFrame* Bevel3;
+    StringGrid* SG2;
+    StringGrid* SG3;
+    QComboBox* Shop;
+    QComboBox* Stan;
+    QPushButton* BitBtn1;
+    YearFigures figures_;
 };
 
 extern QPointer<TYear> Year;

@@ -26,7 +26,11 @@ void SummaryBlock::Finish() {
     Averages.Balance = Totals.Balance / Count;
 }
 
-double SummaryBlock::WinRate() const { return Count == 0 ? 0.0 : static_cast<double>(Wins) / Count * 100.0; }
+double RatePercent(std::int32_t wins, std::int32_t visits) {
+    return visits == 0 ? 0.0 : static_cast<double>(wins) / visits * 100.0;
+}
+
+double SummaryBlock::WinRate() const { return RatePercent(Wins, Count); }
 
 SummaryBlock ComputeSummaryBlock(const std::vector<ResultRecord>& records) {
     SummaryBlock b;
@@ -43,7 +47,7 @@ void GroupStats::Add(const ResultRecord& r) {
     if (r.Balance > 0) ++Wins;
 }
 
-double GroupStats::WinRate() const { return Visits == 0 ? 0.0 : static_cast<double>(Wins) / Visits * 100.0; }
+double GroupStats::WinRate() const { return RatePercent(Wins, Visits); }
 
 int BalanceColour(std::int32_t value) { return value < 0 ? kRed : kBlack; }
 
@@ -57,8 +61,19 @@ int WinRateColour(double rate, std::int32_t visits) {
 SummaryCaptionTexts SummaryCaptions(std::int32_t count, std::int32_t wins) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%4d", count);
-    double rate = count == 0 ? 0.0 : static_cast<double>(wins) / count * 100.0;
-    return SummaryCaptionTexts{buf, locale_jp::Fixed(rate, 5, 1)};
+    return SummaryCaptionTexts{buf, locale_jp::Fixed(RatePercent(wins, count), 5, 1)};
+}
+
+StatsCell SummaryCell(int col, int row, const SummaryBlock& block) {
+    static const char* const kTop[] = {"", "投資金額", "換金金額", "収支金額"};
+    static const char* const kLeft[] = {"", "合計", "平均", "日最大"};
+    if (col < 0 || col > 3 || row < 0 || row > 3) return {};
+    if (row == 0) return StatsCell::TopHeading(sjis::S(kTop[col]));
+    if (col == 0) return StatsCell::LeftHeading(sjis::S(kLeft[row]));
+    const MoneyTriple& m = row == 1 ? block.Totals : row == 2 ? block.Averages : block.DailyMaxima;
+    if (col == 1) return StatsCell::Value(locale_jp::Money12(m.Investment));
+    if (col == 2) return StatsCell::Value(locale_jp::Money12(m.Exchange));
+    return StatsCell::Value(locale_jp::Money12(m.Balance), BalanceColour(m.Balance));
 }
 
 namespace {

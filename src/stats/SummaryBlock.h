@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "stats/StatsCell.h"
 #include "storage/FileIo.h"
 #include "storage/ResultRecord.h"
 
@@ -43,6 +44,9 @@ struct GroupStats {
     double WinRate() const;
 };
 
+// wins / visits x 100 in double precision, 0.0 without visits.
+double RatePercent(std::int32_t wins, std::int32_t visits);
+
 // Plain 32-bit sums that wrap instead of overflowing into undefined behaviour.
 inline std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
@@ -63,6 +67,11 @@ struct SummaryCaptionTexts {
     std::string Rate;
 };
 SummaryCaptionTexts SummaryCaptions(std::int32_t count, std::int32_t wins);
+
+// One cell of the summary grid SG1 (4 x 4): headings in row 0 and column 0,
+// the totals, averages and daily maxima "%12.0m" below, the balance column in
+// BalanceColour.
+StatsCell SummaryCell(int col, int row, const SummaryBlock& block);
 
 // The seven summary lines of every statistics text file (CP932, CR LF).
 void WriteSummaryLines(const FileIo& io, FileHandle file, const SummaryCaptionTexts& captions,

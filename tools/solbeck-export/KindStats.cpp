@@ -1,5 +1,21 @@
+// The yearly, monthly and weekday kinds: the windows' own computations and
+// writers over the loaded year.
 #include "ExportKinds.h"
+#include "stats/MonthStats.h"
+#include "stats/WeekdayStats.h"
+#include "stats/YearInfo.h"
 
-bool ExportYear(LoadedYear&, const ExportOptions&, const std::string&) { return false; }
-bool ExportMonth(LoadedYear&, const ExportOptions&, const std::string&) { return false; }
-bool ExportWeek(LoadedYear&, const ExportOptions&, const std::string&) { return false; }
+bool ExportYear(LoadedYear& year, const ExportOptions& opt, const std::string& out) {
+    DataStore store(opt.folder);
+    std::vector<std::string> shops = store.LoadNameList(opt.folder + kShopListFile);
+    std::vector<std::string> machines = store.LoadNameList(opt.folder + kMachineListFile);
+    return WriteYearText(out, ComputeYearInfo(year.Records, shops, machines));
+}
+
+bool ExportMonth(LoadedYear& year, const ExportOptions&, const std::string& out) {
+    return WriteMonthText(out, ComputeMonthStats(year.Records));
+}
+
+bool ExportWeek(LoadedYear& year, const ExportOptions&, const std::string& out) {
+    return WriteWeekdayText(out, ComputeWeekdayStats(year.Records));
+}

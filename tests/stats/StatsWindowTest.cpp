@@ -1,0 +1,192 @@
+// The statistics windows as a user sees them: opened over a loaded year,
+// grabbed and looked at cell by cell.
+#include "app/AppState.h"
+#include "app/Settings.h"
+#include "list/KiroView.h"
+#include "platform/Fonts.h"
+#include "platform/Sjis.h"
+#include "stats/KiroMont.h"
+#include "stats/KiroWeek.h"
+#include "stats/KiroYear.h"
+#include "support/TempFolder.h"
+#include "widgets/LabelPanel.h"
+#include "widgets/StringGrid.h"
+
+#include <QImage>
+#include <QPushButton>
+#include <QApplication>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StatsWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramFolder(tmp.Path());
+        SetIniDefaults(Ini());
+        Store().SaveNameList(tmp.File("店名.TBL"), {sjis::S("駅前"), sjis::S("本町"), sjis::S("港")});
+        Store().SaveNameList(tmp.File("台名.TBL"), {sjis::S("海"), sjis::S("山")});
+        // March: Sunday +5000 and 0, Monday -2000; April: Saturday 9 wins of 10.
+        std::vector<ResultRecord> recs = {MakeRecord(2026, 3, 1, "駅前", "海", 10000, 15000),
+                                          MakeRecord(2026, 3, 1, "駅前", "山", 3000, 3000),
+                                          MakeRecord(2026, 3, 2, "本町", "海", 2000, 0)};
+        for (int i = 0; i < 10; ++i)
+            recs.push_back(MakeRecord(2026, 4, 4, "港", "海", 1000, i == 0 ? 0 : 1100));
+        WriteLedger(tmp.File("2026度成績.TLR"), recs);
+        view = new TView;
+        View = view;
+        view->LoadYear(tmp.File("2026度成績.TLR"));
+    }
+    void TearDown() override { delete view; }
+
+    // The window's picture, saved for a look when SOLBECK_SHOTS names a folder.
+    QImage Shot(QWidget* w, const char* name) {
+        QImage img = w->grab().toImage();
+        if (const char* dir = std::getenv("SOLBECK_SHOTS")) img.save(QString::fromUtf8(dir) + "/" + name + ".png");
+        return img;
+    }
+
+    // Pixels of a grid cell in the window's picture that are near a colour.
+    static int Ink(const QImage& img, QWidget* window, StringGrid* grid, int col, int row, QColor want) {
+        QRect cell = grid->CellRect(col, row);
+        cell.moveTopLeft(grid->viewport()->mapTo(window, cell.topLeft()));
+        int n = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                QColor c = img.pixelColor(x, y);
+                if (std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 &&
+                    std::abs(c.blue() - want.blue()) < 40)
+                    ++n;
+            }
+        return n;
+    }
+
+    template <class W>
+    W* Open(QPointer<W>& ref) {
+        ref = new W;
+        ref->show();
+        QApplication::processEvents();
+        return ref;
+    }
+
+    TempFolder tmp;
+    TView* view = nullptr;
+};
+
+const QColor kRedInk(255, 0, 0), kBlueInk(0, 0, 255), kGreenInk(0, 128, 0), kBlackInk(0, 0, 0);
+
+TEST_F(StatsWindows, WeekdayWindow) {
+    TWeek* w = Open(Week);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("曜日情報の奴"));
+    EXPECT_EQ(w->size(), QSize(515, 372));
+    auto* cnt = w->findChild<LabelPanel*>("Cnt");
+    auto* rate = w->findChild<LabelPanel*>("Rate");
+    ASSERT_TRUE(cnt && rate);
+    EXPECT_EQ(cnt->Caption(), QStringLiteral("  13"));
+    EXPECT_EQ(rate->Caption(), QStringLiteral(" 76.9"));  // 10 of 13
+    EXPECT_EQ(w->findChild<LabelPanel*>("Panel3")->Caption(), QStringLiteral("勝　率"));
+    auto* sg1 = w->findChild<StringGrid*>("SG1");
+    auto* sg2 = w->findChild<StringGrid*>("SG2");
+    ASSERT_TRUE(sg1 && sg2);
+    EXPECT_EQ(sg2->geometry(), QRect(8, 152, 497, 172));
+    EXPECT_EQ(w->findChild<QPushButton*>("BitBtn1")->geometry(), QRect(401, 340, 105, 25));
+    QImage img = Shot(w, "week");
+    // Headings: green column headings, blue weekday labels.
+    EXPECT_GT(Ink(img, w, sg2, 1, 0, kGreenInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 0, 1, kBlueInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 0, 3, kBlueInk), 10);  // Tuesday: label only
+    EXPECT_EQ(Ink(img, w, sg2, 1, 3, kBlackInk), 0);
+    // Monday -2000 in red, its 0.0% in red; Saturday 90.0% in blue; Sunday 50.0% in green.
+    EXPECT_GT(Ink(img, w, sg2, 4, 2, kRedInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 5, 2, kRedInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 5, 7, kBlueInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 5, 1, kGreenInk), 10);
+    EXPECT_EQ(Ink(img, w, sg2, 4, 1, kRedInk), 0);
+    // The current cell of SG1 shows its total in black, no highlight.
+    EXPECT_GT(Ink(img, w, sg1, 1, 1, kBlackInk), 10);
+    QRect current = sg1->CellRect(sg1->Col(), sg1->Row());
+    EXPECT_EQ(current, sg1->CellRect(1, 1));
+    QPoint corner = sg1->viewport()->mapTo(w, current.topLeft() + QPoint(1, 1));
+    EXPECT_EQ(img.pixelColor(corner), QColor(Qt::white));
+
+    TempFolder out;
+    EXPECT_TRUE(w->WriteTextFile(out.File("w.txt")));
+    EXPECT_EQ(ReadAll(out.File("w.txt")).substr(0, 13), sjis::S("今年回数,13") + "\r\n");
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Week.isNull());
+}
+
+TEST_F(StatsWindows, MonthWindowUsesTheNarrowBlock) {
+    TMont* w = Open(Mont);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("月間情報の奴"));
+    EXPECT_EQ(w->size(), QSize(512, 476));
+    EXPECT_EQ(w->findChild<LabelPanel*>("Cnt")->geometry(), QRect(84, 8, 45, 25));
+    EXPECT_EQ(w->findChild<LabelPanel*>("Panel16")->Caption(), QStringLiteral("勝率"));
+    EXPECT_EQ(w->findChild<LabelPanel*>("Panel25")->geometry(), QRect(304, 8, 29, 25));
+    auto* sg2 = w->findChild<StringGrid*>("SG2");
+    QImage img = Shot(w, "month");
+    EXPECT_GT(Ink(img, w, sg2, 0, 1, kBlueInk), 10);   // 01月 heading
+    EXPECT_EQ(Ink(img, w, sg2, 2, 1, kBlackInk), 0);   // January: heading only
+    EXPECT_GT(Ink(img, w, sg2, 2, 3, kBlackInk), 10);  // March investment
+    EXPECT_EQ(Ink(img, w, sg2, 4, 3, kRedInk), 0);     // March +3000
+    EXPECT_GT(Ink(img, w, sg2, 5, 3, kBlackInk), 10);  // 1 of 3: 33.3% black
+    EXPECT_GT(Ink(img, w, sg2, 4, 4, kRedInk), 10);    // April -100
+    EXPECT_GT(Ink(img, w, sg2, 5, 4, kBlueInk), 10);   // 90.0%
+    w->close();
+}
+
+TEST_F(StatsWindows, YearWindowReadsTheNameLists) {
+    TYear* w = Open(Year);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("年間情報の奴"));
+    EXPECT_EQ(w->size(), QSize(601, 393));
+    const YearInfo& info = w->Figures().Info;
+    EXPECT_EQ(info.BestShop.Name, sjis::S("駅前"));
+    EXPECT_EQ(info.WorstShop.Name, sjis::S("本町"));
+    EXPECT_EQ(info.BestMachine.Name, sjis::S("海"));
+    EXPECT_EQ(info.WonMonth.Month, 3);
+    EXPECT_EQ(info.LostMonth.Month, 4);
+    auto* sg2 = w->findChild<StringGrid*>("SG2");
+    auto* sg3 = w->findChild<StringGrid*>("SG3");
+    QImage img = Shot(w, "year");
+    EXPECT_GT(Ink(img, w, sg2, 1, 0, kGreenInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 0, 4, kBlueInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 2, 3, kRedInk), 10);   // worst shop -2000
+    EXPECT_EQ(Ink(img, w, sg2, 1, 4, kBlackInk), 0);  // no worst machine: empty row
+    EXPECT_GT(Ink(img, w, sg3, 4, 2, kRedInk), 10);   // lost month balance
+    EXPECT_EQ(Ink(img, w, sg3, 4, 1, kRedInk), 0);
+    w->close();
+}
+
+TEST_F(StatsWindows, SettingsColoursAndFonts) {
+    Ini().Week.Grid[1].TopColor = 0x0000FF;   // red headings
+    Ini().Week.Grid[1].LeftColor = 0x008000;  // green labels
+    Ini().Week.Grid[0].FontStyle = 0;
+    TWeek* w = Open(Week);
+    auto* sg1 = w->findChild<StringGrid*>("SG1");
+    auto* sg2 = w->findChild<StringGrid*>("SG2");
+    EXPECT_FALSE(sg1->font().bold());
+    EXPECT_TRUE(sg2->font().bold());
+    QImage img = Shot(w, "week-settings");
+    EXPECT_GT(Ink(img, w, sg2, 2, 0, kRedInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 0, 4, kGreenInk), 10);
+    w->close();
+}
+
+TEST_F(StatsWindows, EmptyYearShowsHeadingsOnly) {
+    WriteLedger(tmp.File("empty.TLR"), {});
+    view->LoadYear(tmp.File("empty.TLR"));
+    TWeek* w = Open(Week);
+    EXPECT_EQ(w->findChild<LabelPanel*>("Cnt")->Caption(), QStringLiteral("   0"));
+    EXPECT_EQ(w->findChild<LabelPanel*>("Rate")->Caption(), QStringLiteral("  0.0"));
+    auto* sg2 = w->findChild<StringGrid*>("SG2");
+    QImage img = Shot(w, "week-empty");
+    for (int row = 1; row <= 7; ++row) {
+        EXPECT_GT(Ink(img, w, sg2, 0, row, kBlueInk), 5) << row;
+        for (int col = 1; col <= 5; ++col) EXPECT_EQ(Ink(img, w, sg2, col, row, kBlackInk), 0) << col << "," << row;
+    }
+    w->close();
+}
+
+}  // namespace
