@@ -11,6 +11,7 @@
 #include "list/FaceImages.h"
 #include "list/YearList.h"
 #include "list/YearListOutput.h"
+#include "options/PrintFont.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
@@ -209,12 +210,8 @@ void TView::FormShow() {
     const IniSettings& ini = Ini();
     const SystemSettings& sys = Sys();
     QWidget* frame = Frame();
-    if (frame != this) {
-        // Resizable, with a system menu and a minimise box but no maximise box.
-        frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-        frame->resize(680, 578);
-    }
+    NoMaximiseBox();
+    if (frame != this) frame->resize(680, 578);
     if (ini.View.Position != 0 && frame != this) frame->move(0, 0);
     // Sizes from a damaged block must not make the window unusable.
     if (sys.KeepListSize == 1)
@@ -347,13 +344,7 @@ void TView::PrintTo(QPrinter& printer) { PrintYearList(printer); }
 
 void TView::PrintYearList(QPrinter& printer) {
     const SystemSettings& sys = Sys();
-    QFont font(Glass(FieldText(sys.PrintFontName)));
-    font.setPointSize(std::clamp(static_cast<int>(sys.PrintFontSize), 1, 200));
-    font.setBold(sys.PrintFontStyle & 1);
-    font.setItalic(sys.PrintFontStyle & 2);
-    font.setUnderline(sys.PrintFontStyle & 4);
-    font.setStrikeOut(sys.PrintFontStyle & 8);
-    if (font.family() == fonts::kGothic) font.setStyleHint(QFont::Monospace);
+    const QFont font = PrintFontOf(sys);
     printer.setDocName(windowTitle());
     QPainter p;
     if (!p.begin(&printer)) {
@@ -362,7 +353,7 @@ void TView::PrintYearList(QPrinter& printer) {
         return;
     }
     p.setFont(font);
-    p.setPen(fonts::FromColorRef(sys.PrintFontColor));
+    p.setPen(PrintColorOf(sys));
     // The font's height in printer pixels, no spacing added.
     const int lineHeight = std::max(1, (font.pointSize() * printer.resolution() + 36) / 72);
     const int pageHeight = p.viewport().height();
