@@ -1,13 +1,46 @@
 #pragma once
+// お勧めの奴: the loaded year's summary block, the best shop, machine and
+// weekday, and the year's one-line comment. Computed once, when shown.
 #include <QPointer>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "advice/Recommendation.h"
 #include "widgets/ChildWindow.h"
 
-// Placeholder until the window is built.
+class LabelPanel;
+class QFrame;
+class QPushButton;
+class StringGrid;
+class SummaryBlockView;
+
 class TSyou : public ChildWindow {
     Q_OBJECT
 public:
     explicit TSyou(QWidget* parent = nullptr);
+    ~TSyou() override;
+
+    const Advice& Figures() const { return advice_; }
+
+protected:
+    void FormShow() override;
+
+private:
+    QWidget* Panel1;
+    std::unique_ptr<SummaryBlockView> Block;
+    QFrame* Bevel2;
+    QFrame* Bevel3;
+    QFrame* Bevel4;
+    StringGrid* SG2;
+    LabelPanel* Panel15;
+    LabelPanel* Comm;
+    QPushButton* BitBtn1;
+    // The name lists stay CP932 bytes: a name the glass cannot show still
+    // matches its records.
+    std::vector<std::string> shopNames_;
+    std::vector<std::string> machineNames_;
+    Advice advice_;
 };
 
 extern QPointer<TSyou> Syou;

@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPrinter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -54,10 +55,46 @@ QSize ScreenSize() {
     return s ? s->size() : QSize(1024, 768);
 }
 
-QRect AvailableGeometry() {
+// The usable areas of every screen (one pretended screen in tests).
+QList<QRect> AvailableAreas() {
+    if (ScreenOverride()) return {QRect(QPoint(0, 0), *ScreenOverride())};
+    QList<QRect> areas;
+    for (QScreen* s : QGuiApplication::screens()) areas << s->availableGeometry();
+    if (areas.isEmpty()) areas << QRect(0, 0, 1024, 768);
+    return areas;
+}
+
+QRect PrimaryArea() {
     if (ScreenOverride()) return QRect(QPoint(0, 0), *ScreenOverride());
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// A stored position is kept when enough of the window's top (its caption)
+// lies on some screen; otherwise it is pulled onto the screen it touches most,
+// or the primary one. A block from another machine or a damaged file must not
+// put the window out of reach.
+QPoint KeepOnScreen(QPoint pos, QSize size) {
+    constexpr int kGrip = 40;  // visible pixels of the caption that still let the user grab it
+    const QRect top(pos, QSize(size.width(), kGrip));
+    QRect best;
+    long long bestArea = -1;
+    for (const QRect& a : AvailableAreas()) {
+        QRect common = a.intersected(top);
+        long long area = common.isEmpty() ? 0 : static_cast<long long>(common.width()) * common.height();
+        if (common.width() >= std::min(kGrip * 2, size.width()) && common.height() >= std::min(kGrip, a.height()) &&
+            pos.y() >= a.top())
+            return pos;
+        if (area > bestArea) {
+            bestArea = area;
+            best = a;
+        }
+    }
+    if (bestArea <= 0) best = PrimaryArea();
+    // Pulled in just far enough for the whole window to fit, when it can.
+    int left = std::clamp(pos.x(), best.left(), std::max(best.left(), best.right() + 1 - size.width()));
+    int topY = std::clamp(pos.y(), best.top(), std::max(best.top(), best.bottom() + 1 - size.height()));
+    return QPoint(left, topY);
 }
 
 struct NodeDef {
@@ -79,6 +116,17 @@ const NodeDef kNodes[] = {
 
 constexpr int kImageRole = Qt::UserRole + 1;
 
+// The hint timings of the frame: shown after 100 ms.
+class HintStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) return 100;
+        if (hint == SH_ToolTip_FallAsleepDelay) return 8000;
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+
 }  // namespace
 
 void TMain::SetScreenSizeForTests(std::optional<QSize> size) { ScreenOverride() = size; }
@@ -94,7 +142,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     Splitter = new QSplitter(Qt::Horizontal, central);
-    Splitter->setHandleWidth(2);
+    Splitter->setHandleWidth(kSplitterWidth);
     Splitter->setChildrenCollapsible(false);
     Panel = new QWidget(Splitter);
     Panel->setMinimumWidth(1);
@@ -116,7 +164,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     Splitter->addWidget(Panel);
     Splitter->addWidget(mdi_);
     Splitter->setStretchFactor(1, 1);
-    Splitter->setSizes({149, 692});
+    Splitter->setSizes({kTreePaneWidth, 692});
     row->addWidget(Splitter);
     setCentralWidget(central);
     statusBar()->setSizeGripEnabled(true);
@@ -137,37 +185,32 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     Sys() = ReadSystemSettings(ProgramFolder());
     const SystemSettings& s = Sys();
     const QSize screen = ScreenSize();
-    int width = 843, height = 630;
+    const QRect primary = PrimaryArea();
+    int width = kDesignedWidth, height = kDesignedHeight;
     bool maximise = false;
     if (s.KeepMainSize == 1) {
         width = s.MainWidth;
         height = s.MainHeight;
     } else if (screen.width() > 802 && screen.height() > 602) {
-        width = 149 + 2 + 692;
+        width = kTreePaneWidth + kSplitterWidth + 692;
         height = 630;
     } else {
         maximise = true;
     }
     // A damaged or foreign block must not make the window unusable.
-    const QRect avail = AvailableGeometry();
-    width = std::clamp(width, 242, std::max(242, avail.width()));
-    height = std::clamp(height, 200, std::max(200, avail.height()));
+    width = std::clamp(width, kDesignedWidth, std::max(kDesignedWidth, primary.width()));
+    height = std::clamp(height, 200, std::max(200, primary.height()));
     resize(width, height);
-    if (s.KeepMainPosition == 1) {
-        int left = std::clamp(s.MainLeft, avail.left(), std::max(avail.left(), avail.right() - 100));
-        int top = std::clamp(s.MainTop, avail.top(), std::max(avail.top(), avail.bottom() - 100));
-        move(left, top);
-    } else {
-        move(avail.center() - QPoint(width / 2, height / 2));
-    }
+    if (s.KeepMainPosition == 1)
+        move(KeepOnScreen(QPoint(s.MainLeft, s.MainTop), QSize(width, height)));
+    else
+        move(primary.left() + (primary.width() - width) / 2, primary.top() + (primary.height() - height) / 2);
     if (maximise) setWindowState(windowState() | Qt::WindowMaximized);
     if (s.KeepTreeWidth == 1) {
         int tree = std::clamp(s.TreeWidth, 1, std::max(1, width - 20));
-        Splitter->setSizes({tree, std::max(1, width - tree - 2)});
+        Splitter->setSizes({tree, std::max(1, width - tree - kSplitterWidth)});
     }
-    QPalette tip = QToolTip::palette();
-    tip.setColor(QPalette::ToolTipBase, QColor(0, 255, 0));
-    QToolTip::setPalette(tip);
+    InstallHintLook();
 }
 
 TMain::~TMain() = default;
@@ -178,9 +221,24 @@ void TMain::BuildTree() {
         QTreeWidgetItem* item = n.parent < 0 ? new QTreeWidgetItem(TV) : new QTreeWidgetItem(items[n.parent]);
         item->setText(0, QString::fromUtf8(n.caption));
         item->setData(0, kImageRole, n.image);
-        item->setIcon(0, Icon(n.image));
+        // A node shows its own picture, and picture 0 while it is selected.
+        QIcon icon;
+        icon.addPixmap(TreePixmap(n.image), QIcon::Normal);
+        icon.addPixmap(TreePixmap(0), QIcon::Selected);
+        item->setIcon(0, icon);
         items.push_back(item);
     }
+}
+
+int TMain::ImageIndexOf(const QTreeWidgetItem* item) { return item ? item->data(0, kImageRole).toInt() : -1; }
+
+void TMain::InstallHintLook() {
+    // Hints: lime background, shown after 100 ms, for 8 seconds.
+    QPalette tip = QToolTip::palette();
+    tip.setColor(QPalette::ToolTipBase, QColor(0, 255, 0));
+    tip.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(tip);
+    if (!dynamic_cast<HintStyle*>(QApplication::style())) QApplication::setStyle(new HintStyle);
 }
 
 QIcon TMain::Icon(int index) const { return TreeIcon(index); }
@@ -201,7 +259,8 @@ void TMain::FormShow() {
     f.setPointSize(std::clamp(ini.Main.TreeFontSize, 1, 200));
     if (ini.Main.TreeFontStyle == 0) f.setBold(false);
     TV->setFont(f);
-    TV->setFixedHeight(std::clamp(ini.Main.TreeHeight, 0, 10000));
+    // A junk height (0 or negative) must not make the tree vanish.
+    TV->setFixedHeight(std::clamp(ini.Main.TreeHeight, kMinTreeHeight, 10000));
     TV->setRootIsDecorated(ini.Main.TreeShowRoot != 0);
     if (ini.Main.TreeShowIcons == 0) TV->setIconSize(QSize(0, 0));
     if (ini.Main.TreeShowIcons == 0)
@@ -236,7 +295,7 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
 void TMain::TVClick() {
     QTreeWidgetItem* item = TV->currentItem();
     if (!item) return;
-    RunCommand(item->data(0, kImageRole).toInt());
+    RunCommand(ImageIndexOf(item));
 }
 
 bool TMain::NeedYearList() {
@@ -273,7 +332,9 @@ void TMain::RunCommand(int image) {
             auto* w = new TInpt(this);
             w->setWindowIcon(Icon(2));
             w->RecordIndex = -1;
+            QPointer<TInpt> alive(w);
             w->exec();
+            delete alive.data();  // created anew for every use
             break;
         }
         case 3:
@@ -282,7 +343,9 @@ void TMain::RunCommand(int image) {
             auto* w = new TTabl(this);
             w->setWindowIcon(Icon(image));
             w->Kind = image - 3;
+            QPointer<TTabl> alive(w);
             w->exec();
+            delete alive.data();
             break;
         }
         case 6:
@@ -335,9 +398,13 @@ void TMain::closeEvent(QCloseEvent* e) {
 
 void TMain::FormClose() {
     SystemSettings& s = Sys();
-    QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
-    s.MainLeft = g.left();
-    s.MainTop = g.top();
+    // Stored as move() and resize() take them back: the frame's top left and
+    // the window's own size; a maximised window stores its normal place.
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
+    QRect g = geometry();
+    if ((isMaximized() || isFullScreen()) && normalGeometry().isValid()) g = normalGeometry();
+    s.MainLeft = g.left() - frameOffset.x();
+    s.MainTop = g.top() - frameOffset.y();
     s.MainHeight = g.height();
     s.MainWidth = g.width();
     s.TreeWidth = Panel->width();

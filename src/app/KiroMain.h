@@ -63,6 +63,16 @@ public:
     // Tests pretend a screen size for the size rule.
     static void SetScreenSizeForTests(std::optional<QSize> size);
 
+    // The image index (= command) of a tree node; -1 for none.
+    static int ImageIndexOf(const QTreeWidgetItem* item);
+    // The tree pane (Panel) and its designed figures.
+    QWidget* TreePane() const { return Panel; }
+    static constexpr int kDesignedWidth = 242;
+    static constexpr int kDesignedHeight = 500;
+    static constexpr int kTreePaneWidth = 149;
+    static constexpr int kSplitterWidth = 2;
+    static constexpr int kMinTreeHeight = 20;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -77,6 +87,7 @@ private:
     void RaiseChild(ChildWindow* w);
     void PrintActive();
     void ShowHelp();
+    static void InstallHintLook();
 
     QWidget* Panel = nullptr;
     QTreeWidget* TV = nullptr;

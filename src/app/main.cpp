@@ -1,6 +1,6 @@
 #include "app/AppState.h"
 #include "app/KiroMain.h"
-#include "platform/Dialogs.h"
+#include "app/Startup.h"
 #include "platform/Fonts.h"
 #include "platform/InstanceLock.h"
 
@@ -8,15 +8,13 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstanceLock lock("Tolmira");
-    if (!lock.Acquired()) {
-        TheDialogs().Message(nullptr, QStringLiteral("ソルベックは二重起動できません！"), QStringLiteral("【使用上の注意】"),
-                             MsgIcon::Error, MsgButtons::Ok);
-        return 0;
+    fonts::InstallSubstitutions();
+    {
+        // Held until the process ends; a second copy finds it taken.
+        static InstanceLock lock("Tolmira");
+        if (!CheckSingleInstance(lock)) return 0;
     }
     QApplication::setApplicationName(QStringLiteral("ソルベック"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ソルベック"));
-    fonts::InstallSubstitutions();
     SetProgramFolder(QCoreApplication::applicationDirPath().toStdString() + "/");
     TMain* w = new TMain;
     w->setAttribute(Qt::WA_DeleteOnClose);

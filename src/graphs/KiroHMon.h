@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QPointer>
+#include <QSize>
 #include <array>
 
 #include "graphs/BalanceGraph.h"
@@ -19,6 +20,9 @@ class THMon : public ChildWindow {
     Q_OBJECT
 public:
     explicit THMon(QWidget* parent = nullptr);
+
+    // The designed size, which the frame's sub-window starts with.
+    QSize sizeHint() const override { return QSize(632, 337); }
 
     // Paints the graph again at once (after the colour settings changed).
     void RepaintGraph();

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -9,6 +11,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -76,6 +80,20 @@ public:
         if (!c.isValid()) return false;
         color = c;
         return true;
+    }
+
+    void ShowText(QWidget* parent, const QString& title, const QString& text) override {
+        QDialog dlg(parent);
+        dlg.setWindowTitle(title);
+        auto* layout = new QVBoxLayout(&dlg);
+        auto* view = new QTextBrowser(&dlg);
+        view->setPlainText(text);
+        layout->addWidget(view);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dlg);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+        layout->addWidget(buttons);
+        dlg.resize(480, 360);
+        dlg.exec();
     }
 
 private:

@@ -40,6 +40,10 @@ public:
     virtual bool Print(QWidget* parent, QPrinter& printer) = 0;
     virtual bool ChooseFont(QWidget* parent, QFont& font, QColor& color) = 0;
     virtual bool ChooseColor(QWidget* parent, QColor& color) = 0;
+    // A page of text to read (a help topic). By default a plain message.
+    virtual void ShowText(QWidget* parent, const QString& title, const QString& text) {
+        Message(parent, text, title, MsgIcon::Information, MsgButtons::Ok);
+    }
 };
 
 // The dialogs in force. Never null: the Qt dialogs until someone installs others.

@@ -1,30 +1,31 @@
 #include "platform/Help.h"
 
 #include "platform/Dialogs.h"
+#include "platform/QtText.h"
 
+#include <QDir>
 #include <QFile>
-
-#include <cstdio>
 
 namespace help {
 
-std::string TopicId(int helpContext) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "HID%8.8d", helpContext);
-    return buf;
-}
-
 void ShowTopic(QWidget* parent, const QString& programFolder, int helpContext) {
-    const QString file = QStringLiteral("ミレト.HLP");
     const QString topic = QString::fromStdString(TopicId(helpContext));
-    if (!QFile::exists(programFolder + "/" + file)) {
+    const QString path = QDir(programFolder).filePath(kHelpFile);
+    const QString caption = QStringLiteral("【ヘルプ】");
+    if (!QFile::exists(path)) {
         TheDialogs().Message(parent,
-                             QStringLiteral("ヘルプファイル「%1」が見つかりません。\n（トピック %2）").arg(file, topic),
-                             QStringLiteral("【ヘルプ】"), MsgIcon::Information, MsgButtons::Ok);
+                             QStringLiteral("ヘルプファイル「%1」が見つかりません。\n（トピック %2）").arg(kHelpFile, topic),
+                             caption, MsgIcon::Information, MsgButtons::Ok);
         return;
     }
-    TheDialogs().Message(parent, QStringLiteral("ヘルプファイル「%1」のトピック %2 は表示できません。").arg(file, topic),
-                         QStringLiteral("【ヘルプ】"), MsgIcon::Information, MsgButtons::Ok);
+    std::optional<std::string> text = ReadTopic(PathBytes(path), topic.toStdString());
+    if (!text) {
+        TheDialogs().Message(parent,
+                             QStringLiteral("ヘルプファイル「%1」にトピック %2 がありません。").arg(kHelpFile, topic),
+                             caption, MsgIcon::Information, MsgButtons::Ok);
+        return;
+    }
+    TheDialogs().ShowText(parent, QStringLiteral("ソルベック ヘルプ"), Glass(*text));
 }
 
 }  // namespace help

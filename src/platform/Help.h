@@ -4,12 +4,14 @@
 #include <QString>
 #include <string>
 
+#include "platform/HelpFile.h"
+
 class QWidget;
 
 namespace help {
 
-// "HID%8.8d" of a help context.
-std::string TopicId(int helpContext);
+// The help file's name, looked for in the program folder.
+inline const QString kHelpFile = QStringLiteral("ミレト.HLP");
 
 // Shows the topic of helpContext from the help file in programFolder.
 void ShowTopic(QWidget* parent, const QString& programFolder, int helpContext);

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <climits>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -24,12 +23,19 @@ std::string Trim(const std::string& s) {
 IniFile::IniFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return;
-    std::string line, section;
-    // A settings file is a few kilobytes; a huge one is read only up to a bound.
-    std::size_t budget = 4 * 1024 * 1024;
-    while (budget > 0 && std::getline(in, line)) {
-        budget = line.size() + 1 >= budget ? 0 : budget - line.size() - 1;
-        std::string t = Trim(line);
+    // A settings file is a few kilobytes; of a huge or endless one only the
+    // first megabytes count, so no line can take the memory.
+    constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+    std::string text(kMaxBytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::string section;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        std::string t = Trim(text.substr(pos, end - pos));
+        pos = end + 1;
         if (t.empty() || t[0] == ';') continue;
         if (t[0] == '[') {
             std::size_t close = t.find(']');

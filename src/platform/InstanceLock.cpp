@@ -12,7 +12,7 @@ std::string InstanceLock::LockPath(const std::string& name) {
 }
 
 InstanceLock::InstanceLock(const std::string& name) {
-    fd_ = ::open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    fd_ = ::open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0) {
         // No lock file can be made: better to start than to refuse for ever.
         acquired_ = true;

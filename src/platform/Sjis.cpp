@@ -44,11 +44,8 @@ std::size_t FitLength(std::string_view text, std::size_t maxBytes) {
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t step = IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+        if (i + step > text.size()) step = 1;  // a lone lead byte at the end counts as one byte
         if (i + step > maxBytes) break;
-        if (i + step > text.size()) {  // a lone lead byte at the end
-            if (i + 1 > maxBytes) break;
-            step = 1;
-        }
         i += step;
     }
     return i;

@@ -4,10 +4,13 @@
 
 NameIndex::NameIndex(const std::vector<std::string>& names) {
     byKey_.reserve(names.size());
+    byText_.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i].empty()) continue;
-        // emplace keeps the first place of a name that stands twice.
-        byKey_.emplace(locale_jp::SortKey(names[i]), static_cast<int>(i));
+        // emplace keeps the first place of a name that stands twice; a text
+        // equal to an earlier one in other bytes maps to that earlier place.
+        auto placed = byKey_.emplace(locale_jp::SortKey(names[i]), static_cast<int>(i));
+        byText_.emplace(names[i], placed.first->second);
     }
 }
 

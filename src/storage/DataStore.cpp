@@ -1,6 +1,7 @@
 #include "storage/DataStore.h"
 
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 DataStore::DataStore(std::string programFolder) : folder_(std::move(programFolder)) {}
@@ -17,9 +18,14 @@ bool DataStore::ReadRecords(const std::string& path, ResultRecord& record, int s
             if (records_ != kInvalidHandle) io_.Close(records_);
             records_ = io_.Open(path, ModeRead);
             return records_ != kInvalidHandle;
-        case 1:
+        case 1: {
             if (records_ == kInvalidHandle) return false;
-            return io_.Read(records_, &record, static_cast<int>(kRecordSize)) == static_cast<int>(kRecordSize);
+            // A short tail must not leave half a record in the caller's buffer.
+            ResultRecord next;
+            if (io_.Read(records_, &next, static_cast<int>(kRecordSize)) != static_cast<int>(kRecordSize)) return false;
+            record = next;
+            return true;
+        }
         case 2:
             if (records_ != kInvalidHandle) io_.Close(records_);
             records_ = kInvalidHandle;
@@ -47,15 +53,23 @@ bool DataStore::WriteRecordAt(const std::string& path, const ResultRecord& recor
     FileHandle h = io_.Open(path, ModeAppend);
     if (h == kInvalidHandle) return false;
     off_t oldSize = ::lseek(h, 0, SEEK_END);
-    bool ok = true;
-    if (index != -1) {
+    bool ok = oldSize >= 0;
+    if (index == -1) {
+        // Appending after a partial tail (left by a crash elsewhere) would put
+        // the new record out of step with every reader: it takes the tail's place.
+        off_t whole = oldSize - oldSize % static_cast<off_t>(kRecordSize);
+        ok = ok && (whole == oldSize || ::lseek(h, whole, SEEK_SET) == whole);
+        if (ok && whole != oldSize) oldSize = whole;
+    } else {
         long long offset = static_cast<long long>(index) * static_cast<long long>(kRecordSize);
-        ok = index >= 0 && offset <= 0x7FFFFFFF && io_.Seek(h, static_cast<std::int32_t>(offset), 0);
+        ok = ok && index >= 0 && offset <= 0x7FFFFFFF && io_.Seek(h, static_cast<std::int32_t>(offset), 0);
     }
     int written = ok ? io_.Write(h, &record, static_cast<int>(kRecordSize)) : 0;
-    if (index == -1 && written != static_cast<int>(kRecordSize) && oldSize >= 0) {
+    if (index == -1 && ok) {
         // A partial append would shift every later record: cut the file back.
-        if (::ftruncate(h, oldSize) != 0) { /* nothing more can be done */ }
+        // (A full append also drops a replaced partial tail beyond it.)
+        off_t keep = written == static_cast<int>(kRecordSize) ? oldSize + static_cast<off_t>(kRecordSize) : oldSize;
+        if (::lseek(h, 0, SEEK_END) != keep && ::ftruncate(h, keep) != 0) written = 0;
     }
     bool closed = io_.Close(h);
     return ok && closed && written == static_cast<int>(kRecordSize);
@@ -66,15 +80,16 @@ bool DataStore::DeleteRecordAt(const std::string& path, int index) {
     ResultRecord rec;
     if (!ReadRecords(path, rec, 0)) return false;
     std::remove(tmp.c_str());
-    // The copy goes to a file created up front, so that deleting the only record
-    // still leaves a (now empty) ledger to rename over the old one.
+    // The copy goes to a file created up front and is renamed over the ledger
+    // at the end, so the ledger is either the old one or the new one.
     FileHandle out = io_.Open(tmp, ModeCreate);
     bool failed = out == kInvalidHandle;
     int position = 0;
+    int kept = 0;
     while (!failed && ReadRecords(path, rec, 1)) {
         if (position != index) {
-            ResultRecord copy = rec;
-            if (io_.Write(out, &copy, static_cast<int>(kRecordSize)) != static_cast<int>(kRecordSize)) failed = true;
+            if (io_.Write(out, &rec, static_cast<int>(kRecordSize)) != static_cast<int>(kRecordSize)) failed = true;
+            ++kept;
         }
         ++position;
     }
@@ -83,6 +98,12 @@ bool DataStore::DeleteRecordAt(const std::string& path, int index) {
     if (failed) {
         std::remove(tmp.c_str());
         return false;
+    }
+    if (kept == 0) {
+        // The only record went: the year has no ledger any more; the next
+        // record of that year creates it anew.
+        std::remove(tmp.c_str());
+        return std::remove(path.c_str()) == 0;
     }
     // Atomic replacement: the ledger is never missing, even for a moment.
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
@@ -97,15 +118,26 @@ std::string DataStore::ReadNameList(const std::string& path, int step) {
         case 0:
             if (namesIn_ != kInvalidHandle) io_.Close(namesIn_);
             namesIn_ = io_.Open(path, ModeRead);
+            namesInMidLine_ = false;
             return namesIn_ != kInvalidHandle ? "OK" : "";
         case 1: {
             if (namesIn_ == kInvalidHandle) return "";
-            char buf[201];
-            int n = io_.ReadLine(namesIn_, buf, 200);
-            if (n <= 0) return "";
-            std::string name(buf, static_cast<std::size_t>(n));
-            while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32) name.pop_back();
-            return name;
+            for (;;) {
+                char buf[kNameLineLimit + 1];
+                int n = io_.ReadLine(namesIn_, buf, kNameLineLimit);
+                if (n <= 0) return "";
+                bool continued = namesInMidLine_;
+                namesInMidLine_ = n == kNameLineLimit && buf[n - 1] != '\n';
+                // The name is a C string: a NUL byte ends it (and, at the start
+                // of a line, the list).
+                std::string name(buf, ::strnlen(buf, static_cast<std::size_t>(n)));
+                while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32) name.pop_back();
+                // Only the line end of a long line: not an empty line, so the
+                // names after it are still read.
+                if (name.empty() && continued && std::string_view(buf, static_cast<std::size_t>(n)).find_first_not_of(" \t\r\n") == std::string_view::npos)
+                    continue;
+                return name;
+            }
         }
         case 2:
             if (namesIn_ != kInvalidHandle) io_.Close(namesIn_);

@@ -36,9 +36,13 @@ private:
     std::string folder_;
     FileHandle records_ = kInvalidHandle;
     FileHandle namesIn_ = kInvalidHandle;
+    bool namesInMidLine_ = false;  // the last name filled the limit without a line end
     FileHandle namesOut_ = kInvalidHandle;
     std::string namesOutPath_;  // where the written list goes when step 2 closes it
 };
+
+// Names longer than this are read as several names.
+constexpr int kNameLineLimit = 200;
 
 // The program folder's file names.
 std::string LedgerFileName(int year);  // "1999度成績.TLR" (UTF-8 on disk)

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <glob.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,7 +150,18 @@ std::string FileIo::FileNameOf(std::string_view path) {
 }
 
 std::uint32_t FileIo::FileSize(const std::string& path) {
+    if (path.empty()) return 0;
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    bool found = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (!found && path.find_first_of("*?") != std::string::npos) {
+        // A pattern such as "????度成績.TLR": the first file that matches.
+        glob_t g{};
+        if (::glob(path.c_str(), GLOB_NOESCAPE, nullptr, &g) == 0) {
+            for (std::size_t i = 0; i < g.gl_pathc && !found; ++i)
+                found = ::stat(g.gl_pathv[i], &st) == 0 && S_ISREG(st.st_mode);
+        }
+        ::globfree(&g);
+    }
+    if (!found) return 0;
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(st.st_size) & 0xFFFFFFFFu);
 }

@@ -235,6 +235,22 @@ TEST_F(GraphWindows, ZeroLineAndPointMarksArePaintedInTheirColours) {
     EXPECT_NE(Pixel(img, g.L + 5 * g.S, g.Points[0].Y - 2), qRgb(255, 0, 255));
 }
 
+TEST_F(GraphWindows, TheGraphFollowsTheWindowSize) {
+    Load({Visit(6, 1, 4000), Visit(6, 20, -9000)});
+    OpenBalanceGraph();
+    const graphs::GraphLayout small = Layout();
+    HMon->resize(900, 500);
+    QApplication::processEvents();
+    const graphs::GraphLayout large = Layout();
+    EXPECT_GT(large.W, small.W);
+    EXPECT_GT(large.H, small.H);
+    const QImage img = GraphPicture();
+    HMon->grab().save("/tmp/graphs_hmon_large.png");
+    EXPECT_EQ(Pixel(img, large.L + large.W - 1, large.T + large.H / 4), kRed);  // the frame's right edge
+    EXPECT_EQ(Pixel(img, large.L + large.W / 3, large.T + large.H - 1), kRed);  // and its bottom
+    EXPECT_EQ(Pixel(img, large.L + large.W / 3, large.Z), kRed);
+}
+
 TEST_F(GraphWindows, DecideStoresTheCopyAndRepaintsButTheBackgroundWaits) {
     RecordingDialogs dialogs;
     Load({Visit(6, 3, 10000), Visit(6, 10, 0)});

@@ -1,6 +1,7 @@
 // The statistics windows as a user sees them: opened over a loaded year,
 // grabbed and looked at cell by cell.
 #include "app/AppState.h"
+#include "app/KiroMain.h"
 #include "app/Settings.h"
 #include "list/KiroView.h"
 #include "platform/Fonts.h"
@@ -8,6 +9,7 @@
 #include "stats/KiroMont.h"
 #include "stats/KiroWeek.h"
 #include "stats/KiroYear.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 #include "widgets/LabelPanel.h"
 #include "widgets/StringGrid.h"
@@ -62,6 +64,24 @@ protected:
         return n;
     }
 
+    // Left and right margins of the ink of one colour inside a cell.
+    static std::pair<int, int> InkMargins(const QImage& img, QWidget* window, StringGrid* grid, int col, int row,
+                                          QColor want) {
+        QRect cell = grid->CellRect(col, row);
+        cell.moveTopLeft(grid->viewport()->mapTo(window, cell.topLeft()));
+        int lo = cell.right() + 1, hi = cell.left() - 1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                QColor c = img.pixelColor(x, y);
+                if (std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 &&
+                    std::abs(c.blue() - want.blue()) < 40) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+            }
+        return {lo - cell.left(), cell.right() - hi};
+    }
+
     template <class W>
     W* Open(QPointer<W>& ref) {
         ref = new W;
@@ -109,6 +129,17 @@ TEST_F(StatsWindows, WeekdayWindow) {
     EXPECT_EQ(current, sg1->CellRect(1, 1));
     QPoint corner = sg1->viewport()->mapTo(w, current.topLeft() + QPoint(1, 1));
     EXPECT_EQ(img.pixelColor(corner), QColor(Qt::white));
+
+    // Headings are centred; money values end near the right of their cells.
+    for (int col : {1, 2, 5}) {
+        auto [left, right] = InkMargins(img, w, sg2, col, 0, kGreenInk);
+        EXPECT_LE(std::abs(left - right), 2) << col;
+    }
+    auto [left, right] = InkMargins(img, w, sg2, 0, 4, kBlueInk);
+    EXPECT_LE(std::abs(left - right), 2);
+    auto [valueLeft, valueRight] = InkMargins(img, w, sg2, 4, 2, kRedInk);
+    EXPECT_GT(valueLeft, 20);
+    EXPECT_LT(valueRight, 20);
 
     TempFolder out;
     EXPECT_TRUE(w->WriteTextFile(out.File("w.txt")));
@@ -187,6 +218,44 @@ TEST_F(StatsWindows, EmptyYearShowsHeadingsOnly) {
         for (int col = 1; col <= 5; ++col) EXPECT_EQ(Ink(img, w, sg2, col, row, kBlackInk), 0) << col << "," << row;
     }
     w->close();
+}
+
+TEST_F(StatsWindows, TreeCommandsOpenTheWindowsAndExportTheActiveOne) {
+    delete view;  // the frame opens its own year list
+    view = nullptr;
+    ScriptedDialogs dialogs;
+    dialogs.openAnswers.push_back(QString::fromStdString(tmp.File("2026度成績.TLR")));
+    TMain main;
+    main.show();
+    QApplication::processEvents();
+    struct Command {
+        int image;
+        QPointer<ChildWindow> (*window)();
+        const char* file;
+    } const commands[] = {
+        {7, [] { return QPointer<ChildWindow>(Year.data()); }, "年間情報"},
+        {8, [] { return QPointer<ChildWindow>(Mont.data()); }, "月間情報"},
+        {9, [] { return QPointer<ChildWindow>(Week.data()); }, "曜日情報"},
+    };
+    for (const Command& c : commands) {
+        main.RunCommand(c.image);
+        QApplication::processEvents();
+        QPointer<ChildWindow> w = c.window();
+        ASSERT_TRUE(w) << c.image;
+        EXPECT_EQ(main.ActiveChild(), w.data());
+        std::string out = tmp.File(std::string(c.file) + ".txt");
+        dialogs.saveAnswers.push_back(QString::fromStdString(out));
+        main.RunCommand(18);  // ﾃｷｽﾄ作成
+        ASSERT_FALSE(dialogs.saves.empty());
+        EXPECT_EQ(dialogs.saves.back().fileName, QString::fromUtf8(c.file));
+        EXPECT_EQ(ReadAll(out).substr(0, 13), sjis::S("今年回数,13") + "\r\n") << c.file;
+    }
+    ASSERT_TRUE(Week);
+    EXPECT_EQ(Week->Figures().Days[6].Visits, 10);
+    // Asking again raises the open window without a new one.
+    TWeek* before = Week;
+    main.RunCommand(9);
+    EXPECT_EQ(Week.data(), before);
 }
 
 }  // namespace

@@ -146,6 +146,12 @@ TEST(NameIndex, FirstPlaceOfEqualText) {
     EXPECT_EQ(idx.IndexOf("ABC"), 1);
     EXPECT_EQ(idx.IndexOf("AB"), -1);
     EXPECT_EQ(idx.IndexOf(""), -1);
+
+    // Two byte forms of the same character (NEC and JIS rows of code page 932)
+    // are the same text: the first place takes both.
+    NameIndex twins({"\x87\x90", "\x81\xE0"});
+    EXPECT_EQ(twins.IndexOf("\x81\xE0"), 0);
+    EXPECT_EQ(twins.IndexOf("\x87\x90"), 0);
 }
 
 }  // namespace

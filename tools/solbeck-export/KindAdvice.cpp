@@ -1,3 +1,22 @@
 #include "ExportKinds.h"
 
-bool ExportAdvice(LoadedYear&, const ExportOptions&, const std::string&) { return false; }
+#include "advice/Recommendation.h"
+#include "storage/DataStore.h"
+#include "storage/FileIo.h"
+
+// The recommendation window's five texts, one per line.
+bool ExportAdvice(LoadedYear& year, const ExportOptions& opt, const std::string& out) {
+    if (out.empty()) return false;
+    DataStore store(opt.folder);
+    std::vector<std::string> shops = store.LoadNameList(opt.folder + kShopListFile);
+    std::vector<std::string> machines = store.LoadNameList(opt.folder + kMachineListFile);
+    Advice advice = ComputeAdvice(year.Records, shops, machines);
+
+    FileIo io;
+    FileHandle file = io.Open(out, ModeCreate);
+    if (file == kInvalidHandle) return false;
+    bool ok = true;
+    for (const std::string& line : AdviceLines(advice))
+        ok = io.WriteLine(file, line) == static_cast<int>(line.size() + 2) && ok;
+    return io.Close(file) && ok;
+}

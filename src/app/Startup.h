@@ -1,0 +1,6 @@
+#pragma once
+class InstanceLock;
+
+// The first step of start-up: a second copy of the program is refused with the
+// usage note. True when this process may go on.
+bool CheckSingleInstance(const InstanceLock& lock);
