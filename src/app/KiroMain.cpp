@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QProxyStyle>
@@ -146,19 +147,22 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     Splitter->setChildrenCollapsible(false);
     Panel = new QWidget(Splitter);
     Panel->setMinimumWidth(1);
-    auto* panelLayout = new QVBoxLayout(Panel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->setSpacing(0);
+    // The tree is docked to the top of the pane with a height of its own; a
+    // tree taller than the pane is cut off by it, never stretches the window.
+    Panel->installEventFilter(this);
     TV = new QTreeWidget(Panel);
     TV->setHeaderHidden(true);
     TV->setIndentation(19);
     TV->setIconSize(QSize(16, 16));
     TV->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
-    TV->setFixedHeight(405);
+    SetTreeHeight(405);
     TV->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Captions are never cut short: a caption wider than the pane scrolls.
+    TV->setTextElideMode(Qt::ElideNone);
+    TV->header()->setStretchLastSection(false);
+    TV->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TV->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TV->installEventFilter(this);
-    panelLayout->addWidget(TV);
-    panelLayout->addStretch(1);
     mdi_ = new QMdiArea(Splitter);
     mdi_->setBackground(QColor(0x80, 0x80, 0x80));
     Splitter->addWidget(Panel);
@@ -260,7 +264,7 @@ void TMain::FormShow() {
     if (ini.Main.TreeFontStyle == 0) f.setBold(false);
     TV->setFont(f);
     // A junk height (0 or negative) must not make the tree vanish.
-    TV->setFixedHeight(std::clamp(ini.Main.TreeHeight, kMinTreeHeight, 10000));
+    SetTreeHeight(std::clamp(ini.Main.TreeHeight, kMinTreeHeight, 10000));
     TV->setRootIsDecorated(ini.Main.TreeShowRoot != 0);
     if (ini.Main.TreeShowIcons == 0) TV->setIconSize(QSize(0, 0));
     if (ini.Main.TreeShowIcons == 0)
@@ -281,7 +285,13 @@ void TMain::FormShow() {
     ShowChild(View, 6);
 }
 
+void TMain::SetTreeHeight(int height) {
+    treeHeight_ = height;
+    TV->setGeometry(0, 0, Panel->width(), treeHeight_);
+}
+
 bool TMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel && event->type() == QEvent::Resize) TV->setGeometry(0, 0, Panel->width(), treeHeight_);
     if (watched == TV && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -308,7 +318,14 @@ bool TMain::NeedYearList() {
 }
 
 void TMain::AddChild(ChildWindow* w) {
+    // A window that set its own size keeps it as its client area.
+    const bool sized = w->testAttribute(Qt::WA_Resized);
+    const QSize client = w->size();
     QMdiSubWindow* sub = mdi_->addSubWindow(w);
+    if (sized) {
+        sub->show();  // lays the frame out around the window
+        sub->resize(client + (sub->size() - w->size()));
+    }
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(w->windowIcon());
 }

@@ -88,6 +88,7 @@ private:
     void PrintActive();
     void ShowHelp();
     static void InstallHintLook();
+    void SetTreeHeight(int height);
 
     QWidget* Panel = nullptr;
     QTreeWidget* TV = nullptr;
@@ -95,6 +96,7 @@ private:
     QMdiArea* mdi_ = nullptr;
     FileDialogSpec od_;
     FileDialogSpec sd_;
+    int treeHeight_ = 405;
     bool shown_ = false;
     bool closed_ = false;
 };

@@ -13,8 +13,9 @@ StatsCell GroupTopHeading(int col) {
 
 std::string RateText(const GroupStats& g) { return locale_jp::Fixed(g.WinRate(), 5, 1) + "%"; }
 
-StatsCell GroupCell(const GroupStats& g, int col) {
-    if (g.Visits == 0) return {};
+StatsCell GroupCell(const GroupStats& g, int col) { return g.Visits == 0 ? StatsCell{} : GroupValueCell(g, col); }
+
+StatsCell GroupValueCell(const GroupStats& g, int col) {
     char buf[16];
     switch (col) {
         case 1: std::snprintf(buf, sizeof buf, "%4d", g.Visits); return StatsCell::Value(buf);

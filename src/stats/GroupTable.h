@@ -16,6 +16,10 @@ StatsCell GroupTopHeading(int col);
 // visits or another column.
 StatsCell GroupCell(const GroupStats& g, int col);
 
+// The same cells also for a group without visits (zeros), as the search grid
+// shows its rows.
+StatsCell GroupValueCell(const GroupStats& g, int col);
+
 // The win rate as "%5.1f%%".
 std::string RateText(const GroupStats& g);
 

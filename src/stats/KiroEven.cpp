@@ -2,7 +2,5 @@
 
 QPointer<TEven> Even;
 
-TEven::TEven(QWidget* parent) : ChildWindow(QStringLiteral("Even"), 11, parent) {
-    setWindowTitle(QStringLiteral("ｲﾍﾞﾝﾄ別情報"));
-    SetFixedClientSize(400, 300);
-}
+TEven::TEven(QWidget* parent)
+    : NameStatsWindow(QStringLiteral("Even"), 11, QStringLiteral("イベント別情報の奴"), NameField::Event, &IniSettings::Even, parent) {}

@@ -1,10 +1,10 @@
 #pragma once
 #include <QPointer>
 
-#include "widgets/ChildWindow.h"
+#include "stats/NameStatsWindow.h"
 
-// Placeholder until the window is built.
-class TEven : public ChildWindow {
+// The year per event.
+class TEven : public NameStatsWindow {
     Q_OBJECT
 public:
     explicit TEven(QWidget* parent = nullptr);

@@ -2,7 +2,5 @@
 
 QPointer<TShop> Shop;
 
-TShop::TShop(QWidget* parent) : ChildWindow(QStringLiteral("Shop"), 9, parent) {
-    setWindowTitle(QStringLiteral("店別情報"));
-    SetFixedClientSize(400, 300);
-}
+TShop::TShop(QWidget* parent)
+    : NameStatsWindow(QStringLiteral("Shop"), 9, QStringLiteral("店別情報の奴"), NameField::Shop, &IniSettings::Shop, parent) {}

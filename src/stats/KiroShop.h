@@ -1,10 +1,10 @@
 #pragma once
 #include <QPointer>
 
-#include "widgets/ChildWindow.h"
+#include "stats/NameStatsWindow.h"
 
-// Placeholder until the window is built.
-class TShop : public ChildWindow {
+// The year per shop.
+class TShop : public NameStatsWindow {
     Q_OBJECT
 public:
     explicit TShop(QWidget* parent = nullptr);

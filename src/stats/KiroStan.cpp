@@ -2,7 +2,5 @@
 
 QPointer<TStan> Stan;
 
-TStan::TStan(QWidget* parent) : ChildWindow(QStringLiteral("Stan"), 10, parent) {
-    setWindowTitle(QStringLiteral("台別情報"));
-    SetFixedClientSize(400, 300);
-}
+TStan::TStan(QWidget* parent)
+    : NameStatsWindow(QStringLiteral("Stan"), 10, QStringLiteral("台別情報の奴"), NameField::Machine, &IniSettings::Stan, parent) {}

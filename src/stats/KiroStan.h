@@ -1,10 +1,10 @@
 #pragma once
 #include <QPointer>
 
-#include "widgets/ChildWindow.h"
+#include "stats/NameStatsWindow.h"
 
-// Placeholder until the window is built.
-class TStan : public ChildWindow {
+// The year per machine.
+class TStan : public NameStatsWindow {
     Q_OBJECT
 public:
     explicit TStan(QWidget* parent = nullptr);

@@ -234,6 +234,25 @@ TEST_F(MainWindowTest, EveryYearCommandOpensItsOwnWindowOnce) {
     EXPECT_EQ(ActiveName(), QStringLiteral("Year"));
 }
 
+namespace {
+class SizedChild : public ChildWindow {
+public:
+    SizedChild() : ChildWindow(QStringLiteral("Sized"), 0) { resize(300, 200); }
+};
+}  // namespace
+
+TEST_F(MainWindowTest, ChildWindowKeepsItsOwnSizeInTheFrame) {
+    NoYearListAtStart();
+    Start();
+    QPointer<SizedChild> ref;
+    main->ShowChild(ref, 20);
+    Flush();
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->size(), QSize(300, 200));
+    EXPECT_EQ(main->ShowChild(ref, 20), ref.data()) << "one instance";
+    EXPECT_EQ(Children(), 1);
+}
+
 TEST_F(MainWindowTest, EntryAndNameListEditorsAreModalAndNewEachTime) {
     NoYearListAtStart();
     Start();
@@ -481,6 +500,13 @@ TEST_F(MainWindowTest, JunkTreeSettingsGiveAUsableTree) {
     EXPECT_GE(main->Tree()->height(), TMain::kMinTreeHeight);
     EXPECT_LE(main->Tree()->font().pointSize(), 200);
     EXPECT_GE(main->Tree()->font().pointSize(), 1);
+    main.reset();
+    Flush();
+
+    Ini("DefaultShowView=0\r\nTreeHeight=99999\r\n");
+    Start();
+    EXPECT_GE(main->Tree()->height(), 405);
+    EXPECT_EQ(main->size(), QSize(843, 630)) << "a tall tree is cut off by its pane, not stretching the window";
 }
 
 TEST_F(MainWindowTest, UnwritableProgramFolderStillStartsAndCloses) {

@@ -2,9 +2,12 @@
 #include "stats/GroupTable.h"
 #include "stats/MonthStats.h"
 #include "stats/WeekdayStats.h"
+#include "stats/YearInfo.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -99,6 +102,43 @@ TEST(WeekdayStats, WeekdaysAddUpAndDamagedWeekdaysCountInTheSummaryOnly) {
     EXPECT_TRUE(WeekdayCell(1, 2, f).Text.empty());  // Monday: label only
     EXPECT_EQ(WeekdayCell(5, 7, f).Text, " 50.0%");
     EXPECT_TRUE(WeekdayCell(1, 8, f).Text.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Records of random bytes (names without a terminating zero, any Month and
+// Weekday, sums that overflow) go through every computation, grid cell and
+// writer without reading outside a record.
+TEST(StatsOnDamagedRecords, NothingReadsOutsideARecord) {
+    std::mt19937 rng(7);
+    std::vector<ResultRecord> recs(200);
+    for (ResultRecord& r : recs) {
+        auto* bytes = reinterpret_cast<unsigned char*>(&r);
+        for (std::size_t i = 0; i < sizeof r; ++i) bytes[i] = static_cast<unsigned char>(rng());
+    }
+    // An unterminated name field is read as its whole 64 bytes.
+    std::memset(recs[0].ShopName, 'Z', sizeof recs[0].ShopName);
+    recs[0].Balance = 1234;
+    std::vector<std::string> names = {std::string(64, 'Z'), "A"};
+    YearFigures y = ComputeYearInfo(recs, names, names);
+    MonthFigures m = ComputeMonthStats(recs);
+    WeekdayFigures w = ComputeWeekdayStats(recs);
+    EXPECT_EQ(y.Summary.Count, 200);
+    EXPECT_EQ(y.Info.BestShop.Name, std::string(64, 'Z'));
+    EXPECT_EQ(y.Info.BestShop.Balance, 1234);
+    for (int col = -1; col <= 6; ++col)
+        for (int row = -1; row <= 14; ++row) {
+            (void)MonthCell(col, row, m);
+            (void)WeekdayCell(col, row, w);
+            (void)YearNameCell(col, row, y.Info);
+            (void)YearMonthCell(col, row, y.Info);
+        }
+    TempFolder tmp;
+    EXPECT_TRUE(WriteYearText(tmp.File("y"), y));
+    EXPECT_TRUE(WriteMonthText(tmp.File("m"), m));
+    EXPECT_TRUE(WriteWeekdayText(tmp.File("w"), w));
 }
 
 }  // namespace

@@ -106,6 +106,11 @@ TEST_F(StatsWindows, WeekdayWindow) {
     EXPECT_EQ(cnt->Caption(), QStringLiteral("  13"));
     EXPECT_EQ(rate->Caption(), QStringLiteral(" 76.9"));  // 10 of 13
     EXPECT_EQ(w->findChild<LabelPanel*>("Panel3")->Caption(), QStringLiteral("勝　率"));
+    // The wide variant of the summary block.
+    EXPECT_EQ(cnt->geometry(), QRect(84, 8, 49, 25));
+    EXPECT_EQ(rate->geometry(), QRect(252, 8, 57, 25));
+    EXPECT_EQ(w->findChild<LabelPanel*>("Panel9")->geometry(), QRect(308, 8, 29, 25));
+    EXPECT_EQ(w->findChild<StringGrid*>("SG1")->geometry(), QRect(8, 48, 468, 88));
     auto* sg1 = w->findChild<StringGrid*>("SG1");
     auto* sg2 = w->findChild<StringGrid*>("SG2");
     ASSERT_TRUE(sg1 && sg2);

@@ -1,5 +1,24 @@
 #include "ExportKinds.h"
 
-bool ExportShop(LoadedYear&, const ExportOptions&, const std::string&) { return false; }
-bool ExportStan(LoadedYear&, const ExportOptions&, const std::string&) { return false; }
-bool ExportEven(LoadedYear&, const ExportOptions&, const std::string&) { return false; }
+#include "stats/NameStats.h"
+#include "storage/DataStore.h"
+
+namespace {
+// As the per-name windows do it: the name list of the folder, the figures over
+// the loaded year, the window's writer.
+bool ExportNames(LoadedYear& year, const ExportOptions& opt, const std::string& out, NameField field) {
+    DataStore store(opt.folder);
+    std::vector<std::string> names = store.LoadNameList(opt.folder + KindOf(field).ListFile);
+    return WriteNameStatsText(out, ComputeNameStats(year.Records, names, field), names, field);
+}
+}  // namespace
+
+bool ExportShop(LoadedYear& year, const ExportOptions& opt, const std::string& out) {
+    return ExportNames(year, opt, out, NameField::Shop);
+}
+bool ExportStan(LoadedYear& year, const ExportOptions& opt, const std::string& out) {
+    return ExportNames(year, opt, out, NameField::Machine);
+}
+bool ExportEven(LoadedYear& year, const ExportOptions& opt, const std::string& out) {
+    return ExportNames(year, opt, out, NameField::Event);
+}
