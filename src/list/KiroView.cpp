@@ -98,8 +98,8 @@ bool RightAligned(int column) { return column >= 3 && column <= 5; }
 }  // namespace
 
 TView::TView(QWidget* parent) : ChildWindow(QStringLiteral("View"), 4, parent) {
+    // No size here: 680 x 578 is the outer size of the frame, set when shown.
     setFont(fonts::Pixel(fonts::kPGothic, 12));
-    resize(680, 578);
     for (int i = 0; i < 5; ++i) IL[static_cast<std::size_t>(i)] = QIcon(FaceImage(i));
 
     auto* layout = new QVBoxLayout(this);
@@ -211,7 +211,7 @@ void TView::FormShow() {
     const SystemSettings& sys = Sys();
     QWidget* frame = Frame();
     NoMaximiseBox();
-    if (frame != this) frame->resize(680, 578);
+    frame->resize(680, 578);
     if (ini.View.Position != 0 && frame != this) frame->move(0, 0);
     // Sizes from a damaged block must not make the window unusable.
     if (sys.KeepListSize == 1)
