@@ -57,3 +57,18 @@ void BM_ComputeRecommendation(benchmark::State& state) {
 
 BENCHMARK(BM_ComputeRecommendation)->Args({5000, 400})->Args({5000, 50})->Args({500, 50})->Unit(benchmark::kMicrosecond);
 
+
+// The part of the above that is the locale comparison itself: one collation
+// key per listed name (both lists), the floor of mapping names through it.
+#include "platform/Locale.h"
+namespace {
+void BM_ListSortKeys(benchmark::State& state) {
+    Year y = MakeYear(0, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (const std::string& s : y.shops) benchmark::DoNotOptimize(locale_jp::SortKey(s));
+        for (const std::string& s : y.machines) benchmark::DoNotOptimize(locale_jp::SortKey(s));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+}
+}  // namespace
+BENCHMARK(BM_ListSortKeys)->Arg(400)->Arg(50)->Unit(benchmark::kMicrosecond);

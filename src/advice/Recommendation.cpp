@@ -83,24 +83,81 @@ std::string WeekdayText(int weekday) {
     return sjis::S(kLetters[weekday]) + sjis::S("曜日");
 }
 
-// Gives texts that the locale comparison calls equal one id. Each distinct byte
-// string is collated once; after that a name costs one hash lookup. The views
-// point into the lists and records, which outlive the computation.
+// Gives texts that the locale comparison calls equal one id. A byte string
+// seen before costs one probe of a flat hash table whose key bytes sit together
+// in one arena (a record's names would otherwise be compared against bytes
+// scattered over other records). A new byte string is placed in its
+// EqualityGroup and compared with CompareText only against the earlier texts
+// of that group, which are almost always none.
 class NameIds {
 public:
-    explicit NameIds(std::size_t expected) { byBytes_.reserve(expected); }
-    int IdOf(std::string_view text) {
-        auto it = byBytes_.find(text);
-        if (it != byBytes_.end()) return it->second;
-        auto k = byKey_.emplace(locale_jp::SortKey(text), static_cast<int>(byKey_.size())).first;
-        byBytes_.emplace(text, k->second);
-        return k->second;
+    explicit NameIds(std::size_t expected) {
+        std::size_t n = 64;
+        while (n < expected * 2) n *= 2;
+        slots_.assign(n, Slot{});
     }
-    int Size() const { return static_cast<int>(byKey_.size()); }
+
+    int IdOf(std::string_view text) {
+        const std::size_t hash = std::hash<std::string_view>{}(text);
+        std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.id < 0) break;
+            if (slot.hash == hash && slot.length == text.size() &&
+                arena_.compare(slot.offset, slot.length, text) == 0)
+                return slot.id;
+        }
+        std::vector<Member>& group = groups_[locale_jp::EqualityGroup(text)];
+        int id = -1;
+        for (const Member& m : group)
+            if (locale_jp::CompareText(text, std::string_view(arena_).substr(m.offset, m.length)) == 0) id = m.id;
+        if (id < 0) id = ids_++;
+        group.push_back(Member{arena_.size(), text.size(), id});
+        Insert(hash, text, id);
+        return id;
+    }
+    int Size() const { return ids_; }
 
 private:
-    std::unordered_map<std::string_view, int> byBytes_;
-    std::unordered_map<std::string, int> byKey_;
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t offset = 0;
+        std::size_t length = 0;
+        int id = -1;
+    };
+
+    void Insert(std::size_t hash, std::string_view text, int id) {
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        std::size_t mask = slots_.size() - 1;
+        std::size_t i = hash & mask;
+        while (slots_[i].id >= 0) i = (i + 1) & mask;
+        slots_[i] = Slot{hash, arena_.size(), text.size(), id};
+        arena_.append(text);
+        ++used_;
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.size() * 2, Slot{});
+        std::size_t mask = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (s.id < 0) continue;
+            std::size_t i = s.hash & mask;
+            while (slots_[i].id >= 0) i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+
+    struct Member {
+        std::size_t offset;  // in arena_
+        std::size_t length;
+        int id;
+    };
+
+    std::vector<Slot> slots_;
+    std::string arena_;
+    std::size_t used_ = 0;
+    std::unordered_map<std::string, std::vector<Member>> groups_;
+    int ids_ = 0;
 };
 
 // For each name id, the indexes of the list entries with that name.
@@ -124,7 +181,7 @@ Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records,
     summary = SummaryBlock{};
     table.Reset(static_cast<int>(shopNames.size()), static_cast<int>(machineNames.size()));
 
-    // Name ids for the lists first, then for the records' names.
+    // Name ids for the lists first.
     NameIds ids(shopNames.size() + machineNames.size() + 64);
     std::vector<int> shopListIds, machineListIds;
     shopListIds.reserve(shopNames.size());
@@ -132,25 +189,26 @@ Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records,
     for (const std::string& n : shopNames) shopListIds.push_back(ids.IdOf(n));
     for (const std::string& n : machineNames) machineListIds.push_back(ids.IdOf(n));
 
-    std::vector<int> recordShop(records.size()), recordMachine(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        recordShop[i] = ids.IdOf(FieldText(records[i].ShopName));
-        recordMachine[i] = ids.IdOf(FieldText(records[i].MachineName));
-    }
-    const int idCount = ids.Size();
-    const std::vector<std::vector<int>> shopsById = IndexesById(shopListIds, idCount);
-    const std::vector<std::vector<int>> machinesById = IndexesById(machineListIds, idCount);
-    std::vector<ShopTally> tallies(static_cast<std::size_t>(idCount));
+    const int listIds = ids.Size();
+    const std::vector<std::vector<int>> shopsById = IndexesById(shopListIds, listIds);
+    const std::vector<std::vector<int>> machinesById = IndexesById(machineListIds, listIds);
+    std::vector<ShopTally> tallies(static_cast<std::size_t>(listIds));
 
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const ResultRecord& r = records[i];
+    // One pass over the records (they are large; a second pass would read them
+    // from memory again). A name met only here gets an id past the lists' ids.
+    for (const ResultRecord& r : records) {
         summary.Add(r);
-        ShopTally& t = tallies[static_cast<std::size_t>(recordShop[i])];
+        const int shopId = ids.IdOf(FieldText(r.ShopName));
+        if (shopId >= listIds) continue;
+        ShopTally& t = tallies[static_cast<std::size_t>(shopId)];
         ++t.Records;
         if (r.Balance > 0) ++t.Wins;
-        if (r.Weekday >= RecommendTable::kWeekdays) continue;
-        for (int s : shopsById[static_cast<std::size_t>(recordShop[i])])
-            for (int m : machinesById[static_cast<std::size_t>(recordMachine[i])]) table.Add(s, m, r.Weekday, r);
+        const std::vector<int>& shops = shopsById[static_cast<std::size_t>(shopId)];
+        if (shops.empty() || r.Weekday >= RecommendTable::kWeekdays) continue;
+        const int machineId = ids.IdOf(FieldText(r.MachineName));
+        if (machineId >= listIds) continue;
+        for (int s : shops)
+            for (int m : machinesById[static_cast<std::size_t>(machineId)]) table.Add(s, m, r.Weekday, r);
     }
     summary.Finish();
     table.Settle();

@@ -4,6 +4,7 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -111,6 +112,17 @@ std::string SortKey(std::string_view text) {
     coll->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), need);
     if (!key.empty() && key.back() == '\0') key.pop_back();  // the terminating zero
     return key;
+}
+
+std::string EqualityGroup(std::string_view text) {
+    UErrorCode err = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(err);
+    if (U_FAILURE(err) || !nfd) return std::string(text);
+    icu::UnicodeString decomposed = nfd->normalize(Unicode(text), err);
+    if (U_FAILURE(err)) return std::string(text);
+    std::string out;
+    decomposed.toUTF8String(out);
+    return out;
 }
 
 bool SameTextIgnoreCase(std::string_view a, std::string_view b) {

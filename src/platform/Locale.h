@@ -32,6 +32,12 @@ int CompareText(std::string_view a, std::string_view b);
 // many texts without converting them again and again.
 std::string SortKey(std::string_view text);
 
+// A cheap grouping for matching many names: texts that CompareText calls
+// equal always share a group (the comparison's last tie-breaker is the
+// canonical decomposition, which is what the group is), so only texts of one
+// group ever need comparing. Several times cheaper than SortKey.
+std::string EqualityGroup(std::string_view text);
+
 // Equality ignoring letter case (and nothing else): FindItem's rule.
 bool SameTextIgnoreCase(std::string_view a, std::string_view b);
 

@@ -2,9 +2,11 @@
 // grabbed and looked at.
 #include "advice/KiroSyou.h"
 #include "app/AppState.h"
+#include "app/KiroMain.h"
 #include "app/Settings.h"
 #include "list/KiroView.h"
 #include "platform/Sjis.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 #include "widgets/LabelPanel.h"
 #include "widgets/StringGrid.h"
@@ -165,4 +167,28 @@ TEST_F(SyouWindow, LossesColourTheCommentRed) {
     QImage img = Shot(w, "syou-loss");
     EXPECT_GT(Ink(img, Area(w, comm), kRedInk), 10);
     EXPECT_EQ(w->Figures().Choice.RecommendedShop, "");
+}
+
+TEST_F(SyouWindow, TreeCommandLoadsAYearFirst) {
+    WriteLedger(tmp.File("2026度成績.TLR"), {MakeRecord(2026, 3, 1, "駅前", "海", 1000, 4000)});
+    ScriptedDialogs dialogs;
+    dialogs.openAnswers.push_back(QString());  // cancelled: no year, no window
+    dialogs.openAnswers.push_back(QString::fromStdString(tmp.File("2026度成績.TLR")));
+    TMain main;
+    main.show();
+    QApplication::processEvents();
+    if (View) View->CloseWindow();  // the year list the frame opens at start
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(View.isNull());
+    main.RunCommand(13);
+    QApplication::processEvents();
+    EXPECT_TRUE(Syou.isNull());
+    main.RunCommand(13);
+    QApplication::processEvents();
+    ASSERT_FALSE(Syou.isNull());
+    EXPECT_EQ(main.ActiveChild(), Syou.data());
+    EXPECT_EQ(Syou->Figures().Choice.RecommendedShop, sjis::S("駅前"));
+    TSyou* before = Syou;
+    main.RunCommand(13);  // asked again: the same window
+    EXPECT_EQ(Syou.data(), before);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
@@ -156,6 +157,8 @@ TEST_F(MainWindowTest, TreeHoldsEveryNodeWithItsCaptionNestingAndPicture) {
     EXPECT_EQ(main->Tree()->height(), 405);
     EXPECT_TRUE(main->Tree()->font().bold());
     EXPECT_EQ(main->Tree()->font().pointSize(), 10);
+    EXPECT_EQ(QFontInfo(main->Tree()->font()).family(), QStringLiteral("IPAPGothic")) << "ＭＳ Ｐゴシック";
+    EXPECT_EQ(main->font().pixelSize(), 12);
     EXPECT_EQ(main->TreePane()->width(), 149);
 }
 

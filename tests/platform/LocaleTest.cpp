@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "platform/Locale.h"
 #include "platform/Sjis.h"
 
@@ -117,4 +120,37 @@ TEST(Sjis, CutNeverSplitsACharacter) {
     EXPECT_EQ(sjis::Cut("ab\x93", 3), "ab\x93") << "a lone lead byte at the end counts as one byte";
     EXPECT_EQ(sjis::Cut("ab\x93", 2), "ab");
     EXPECT_EQ(sjis::Cut("", 5), "");
+}
+
+// Name matching groups texts by EqualityGroup and compares only within a
+// group: every character of the code page must land in the same group as
+// exactly the characters the comparison calls equal to it (the NEC and IBM
+// rows repeat some characters under other codes).
+TEST(EqualityGroup, GroupsExactlyTheCharactersTheComparisonCallsEqual) {
+    std::vector<std::string> texts;
+    for (int b = 0x20; b <= 0xDF; ++b)
+        if (b <= 0x7E || b >= 0xA1) texts.push_back(std::string(1, static_cast<char>(b)));
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead > 0x9F && lead < 0xE0) continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F) continue;
+            std::string t{static_cast<char>(lead), static_cast<char>(trail)};
+            std::string u = sjis::ToUtf8(t);
+            if (u.empty() || u == "\xEF\xBF\xBD" || u == "\x1A") continue;  // unassigned codes
+            texts.push_back(t);
+        }
+    }
+    std::map<std::string, std::set<std::string>> groupsByKey, keysByGroup;
+    for (const std::string& t : texts) {
+        std::string key = locale_jp::SortKey(t), group = locale_jp::EqualityGroup(t);
+        groupsByKey[key].insert(group);
+        keysByGroup[group].insert(key);
+    }
+    for (const auto& [key, groups] : groupsByKey) EXPECT_EQ(groups.size(), 1u);
+    for (const auto& [group, keys] : keysByGroup) EXPECT_EQ(keys.size(), 1u);
+    EXPECT_GT(texts.size(), 7000u);
+    // The repeated characters are there and fall together: ∵ at 81E6 and 879A.
+    EXPECT_EQ(locale_jp::EqualityGroup("\x81\xE6"), locale_jp::EqualityGroup("\x87\x9A"));
+    EXPECT_EQ(locale_jp::CompareText("\x81\xE6", "\x87\x9A"), 0);
+    EXPECT_NE(locale_jp::EqualityGroup("A"), locale_jp::EqualityGroup("a"));
 }
