@@ -5,7 +5,6 @@
 #include <QValidator>
 
 class QLineEdit;
-class QPlainTextEdit;
 
 // The bytes text takes in CP932; a character CP932 cannot hold counts as two
 // (such text is refused when it is stored).

@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -225,19 +225,24 @@ void TInpt::BuildPage3() {
     connect(BitBtn3, &QPushButton::clicked, this, &TInpt::BitBtn3Click);
 
     Label(p, 8, 124, 60, QStringLiteral("メモ"));
-    Memo = new QPlainTextEdit(p);
+    Memo = new QTextEdit(p);
     Memo->setGeometry(8, 150, 413, 33);
     Memo->setFont(fonts::Pixel(fonts::kGothic, 13, true));
+    Memo->setAcceptRichText(false);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo->document()->setDocumentMargin(1);
+    // Lines wrap at the width of 59 single-byte characters: in the fixed-pitch
+    // face a double-byte character is two of them wide, so a wrapped line never
+    // holds more bytes than its record field.
+    Memo->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    Memo->setLineWrapColumnOrWidth(QFontMetrics(Memo->font()).horizontalAdvance(QString(kMemoLineBytes, QLatin1Char('0'))));
     Memo->setTabChangesFocus(true);
     SetInputMethod(Memo, true);
     // Two lines of at most 116 bytes, each fitting its record field: anything
     // that would go beyond (typing, pasting, wrapping) is taken back, so what the
     // memo shows is what is stored.
-    connect(Memo, &QPlainTextEdit::textChanged, this, [this, last = QString()]() mutable {
+    connect(Memo, &QTextEdit::textChanged, this, [this, last = QString()]() mutable {
         if (filling_) {
             last = Memo->toPlainText();
             return;
@@ -264,7 +269,7 @@ QStringList TInpt::MemoLines() const {
     // The lines as the memo wraps them, laid out here so that the answer does
     // not depend on whether the memo has been painted yet.
     QStringList lines;
-    const qreal width = Memo->viewport()->width() - 2 * Memo->document()->documentMargin();
+    const qreal width = Memo->lineWrapColumnOrWidth();
     for (QTextBlock b = Memo->document()->begin(); b.isValid(); b = b.next()) {
         const QString text = b.text();
         QTextLayout layout(text, Memo->font());

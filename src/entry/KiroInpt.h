@@ -11,7 +11,7 @@
 
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 class QTabWidget;
 class LabelPanel;
@@ -42,7 +42,7 @@ public:
     QLineEdit *Numb, *Ayas, *Yatt;
     QComboBox* Hyou;
     QPushButton* BitBtn3;
-    QPlainTextEdit* Memo;
+    QTextEdit* Memo;
     QPushButton *BitBtn1, *BitBtn2;
 
     // The memo's lines as it shows them (wrapped), a last empty line not counted.

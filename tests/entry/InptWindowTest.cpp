@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -419,6 +419,22 @@ TEST_F(InptTest, WriteFailureKeepsTheWindowAndItsContent) {
     ASSERT_TRUE(alive);
     EXPECT_EQ(w->Real->text(), QStringLiteral("05"));
     EXPECT_EQ(w->Shop->currentIndex(), 0);
+}
+
+TEST_F(InptTest, TextFieldsAreLimitedInBytes) {
+    TInpt* w = Open();
+    w->PC->setCurrentWidget(w->TS3);
+    w->Numb->setFocus();
+    TypeText(w->Numb, QString(20, QChar(0x30A2)));  // ア: two bytes each
+    EXPECT_EQ(w->Numb->text(), QString(15, QChar(0x30A2)));
+    w->Memo->setFocus();
+    TypeText(w->Memo, QString(70, QChar(0x30A2)));
+    // Two wrapped lines of 29 double-byte characters: 116 bytes, each line
+    // within its 59-byte field, and typing is not stopped early.
+    EXPECT_EQ(w->MemoLines(), (QStringList{QString(29, QChar(0x30A2)), QString(29, QChar(0x30A2))}));
+    w->Memo->clear();
+    TypeText(w->Memo, QString(130, QLatin1Char('z')));
+    EXPECT_EQ(w->MemoLines(), (QStringList{QString(59, QLatin1Char('z')), QString(57, QLatin1Char('z'))}));
 }
 
 TEST_F(InptTest, TextShiftJisCannotHoldIsRefused) {

@@ -113,6 +113,14 @@ TEST_F(TablTest, AddByEnterRefusesDuplicatesButNotOtherCase) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(TablTest, NameFieldHoldsFortyBytes) {
+    TTabl* w = Open(0);
+    TypeName(w, QString(25, QChar(0x30A2)));  // ア: two bytes each
+    EXPECT_EQ(w->Nam->text(), QString(20, QChar(0x30A2)));
+    TypeName(w, QString(45, QLatin1Char('a')));
+    EXPECT_EQ(w->Nam->text().size(), 40);
+}
+
 TEST_F(TablTest, NameShiftJisCannotHoldIsRefusedWithAMessage) {
     TTabl* w = Open(1);
     w->Nam->setText(QStringLiteral("한국"));
