@@ -1,20 +1,397 @@
 #include "list/KiroView.h"
 
+#include "advice/KiroSyou.h"
 #include "app/AppState.h"
 #include "app/KiroMain.h"
+#include "app/Settings.h"
+#include "entry/KiroInpt.h"
+#include "graphs/KiroGMon.h"
+#include "graphs/KiroGYea.h"
+#include "graphs/KiroHMon.h"
+#include "list/FaceImages.h"
+#include "list/YearList.h"
+#include "list/YearListOutput.h"
+#include "options/PrintFont.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Fonts.h"
 #include "platform/QtText.h"
+#include "stats/KiroEven.h"
+#include "stats/KiroMont.h"
+#include "stats/KiroSear.h"
+#include "stats/KiroShop.h"
+#include "stats/KiroStan.h"
+#include "stats/KiroWeek.h"
+#include "stats/KiroYear.h"
 #include "storage/FileIo.h"
+#include "storage/MiscUtil.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPrinter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
 
 QPointer<TView> View;
 
-TView::TView(QWidget* parent) : ChildWindow(QStringLiteral("View"), 4, parent) { resize(680, 578); }
+// Grid lines and hot tracking, both switched by the settings file.
+class ListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool GridLines = false;
+    bool HotTrack = false;
 
-int TView::LoadYear(const std::string& path) { return ::LoadYear(year_, Store(), path); }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        if (!HotTrack) opt.state &= ~QStyle::State_MouseOver;
+        QStyledItemDelegate::paint(p, opt, index);
+        if (GridLines) {
+            p->save();
+            p->setPen(QColor(192, 192, 192));
+            p->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
+            p->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
+            p->restore();
+        }
+    }
+};
+
+// Item margins as narrow as a report list's, so the designed column widths
+// hold their texts.
+class NarrowItemStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_FocusFrameHMargin) return 1;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+void YearListView::mouseReleaseEvent(QMouseEvent* e) {
+    QTreeWidget::mouseReleaseEvent(e);
+    emit MouseReleased();
+}
+
+void YearListView::keyReleaseEvent(QKeyEvent* e) {
+    QTreeWidget::keyReleaseEvent(e);
+    if (!e->isAutoRepeat()) emit KeyReleased(e->key());
+}
+
+namespace {
+
+const char* const kColumnCaptions[kListColumns] = {"日付", "店名", "台名", "投資額", "換金額", "収支額", "イベント等"};
+const int kColumnWidths[kListColumns] = {88, 106, 106, 82, 82, 82, 106};
+const int kPanelWidths[5] = {90, 190, 190, 190, 50};
+
+bool RightAligned(int column) { return column >= 3 && column <= 5; }
+
+}  // namespace
+
+TView::TView(QWidget* parent) : ChildWindow(QStringLiteral("View"), 4, parent) {
+    // No size here: 680 x 578 is the outer size of the frame, set when shown.
+    setFont(fonts::Pixel(fonts::kPGothic, 12));
+    for (int i = 0; i < 5; ++i) IL[static_cast<std::size_t>(i)] = QIcon(FaceImage(i));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(33);
+    Panel2 = new QLabel(QStringLiteral("見たい月"), Panel1);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(4, 4, 89, 24);
+    Panel2->setAlignment(Qt::AlignCenter);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2->setFont(fonts::Pixel(fonts::kGothic, 16, true));
+    QPalette blue = Panel2->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    Panel2->setPalette(blue);
+    Mon = new QComboBox(Panel1);
+    Mon->setObjectName(QStringLiteral("Mon"));
+    Mon->setGeometry(92, 4, 61, 24);
+    Mon->setFont(fonts::Pixel(fonts::kGothic, 16, true));
+    Mon->addItem(QStringLiteral("全て"));
+    for (int m = 1; m <= 12; ++m) Mon->addItem(QString::asprintf("%2.2d", m));
+    Mon->setMaxVisibleItems(13);
+    connect(Mon, &QComboBox::currentIndexChanged, this, [this] { FillList(); });  // MonChange
+    QPushButton* close = MakeCloseButton(QRect(168, 4, 75, 25), 15);
+    close->setParent(Panel1);
+    close->setObjectName(QStringLiteral("BitBtn1"));
+    close->setGeometry(168, 4, 75, 25);
+    close->show();
+    layout->addWidget(Panel1);
+
+    LV = new YearListView(this);
+    LV->setObjectName(QStringLiteral("LV"));
+    LV->setColumnCount(kListColumns);
+    LV->setRootIsDecorated(false);
+    LV->setItemsExpandable(false);
+    LV->setUniformRowHeights(true);
+    LV->setAllColumnsShowFocus(true);
+    LV->setSortingEnabled(false);  // rows are always added in the wanted order
+    LV->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LV->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LV->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LV->setIconSize(QSize(16, 16));
+    LV->setTextElideMode(Qt::ElideNone);
+    LV->setStyle(new NarrowItemStyle);
+    LV->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
+    QPalette pal = LV->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    // The selection stays visible while the list lacks the focus.
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 pal.color(QPalette::Active, QPalette::HighlightedText));
+    LV->setPalette(pal);
+    QTreeWidgetItem* head = LV->headerItem();
+    for (int c = 0; c < kListColumns; ++c) {
+        head->setText(c, QString::fromUtf8(kColumnCaptions[c]));
+        head->setTextAlignment(c, (RightAligned(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        LV->setColumnWidth(c, kColumnWidths[c]);
+    }
+    LV->header()->setStretchLastSection(false);
+    LV->header()->setSectionsMovable(false);
+    LV->header()->setSectionsClickable(true);
+    LV->header()->setSortIndicatorShown(false);
+    delegate_ = new ListDelegate(LV);
+    LV->setItemDelegate(delegate_);
+    connect(LV->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortByColumn(c); });  // LVColumnClick
+    connect(LV, &QTreeWidget::itemDoubleClicked, this, [this] { LVDblClick(); });
+    connect(LV, &YearListView::MouseReleased, this, [this] { UpdateTotals(); });  // LVMouseUp
+    connect(LV, &YearListView::KeyReleased, this, [this](int key) { LVKeyUp(key); });
+    layout->addWidget(LV, 1);
+
+    PM = new QMenu(this);
+    PM->setObjectName(QStringLiteral("PM"));
+    P1 = PM->addAction(QStringLiteral("この行削除"));
+    P1->setObjectName(QStringLiteral("P1"));
+    connect(PM, &QMenu::aboutToShow, this, [this] { PMPopup(0); });
+    connect(P1, &QAction::triggered, this, [this] { PMPopup(1); });
+    LV->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(LV, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PM->popup(LV->viewport()->mapToGlobal(pos)); });
+
+    SB = new QWidget(this);
+    SB->setObjectName(QStringLiteral("SB"));
+    SB->setFixedHeight(19);
+    // Fixed panel widths; a narrow window cuts the last panels off at its edge.
+    int x = 0;
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = new QLabel(SB);
+        panel->setObjectName(QStringLiteral("SB%1").arg(i));
+        panel->setFont(fonts::Pixel(fonts::kPGothic, 12));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setGeometry(x, 1, kPanelWidths[i] - 2, 18);
+        panel->setContentsMargins(1, 0, 0, 0);
+        x += kPanelWidths[i];
+        panels_[static_cast<std::size_t>(i)] = panel;
+    }
+    layout->addWidget(SB);
+}
+
+QWidget* TView::Frame() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub ? static_cast<QWidget*>(sub) : this;
+}
 
 void TView::FormShow() {
-    std::string path = Main ? PathBytes(Main->OpenDialogFileName()) : std::string();
-    setWindowTitle(QString::fromStdString(FileIo::FileNameOf(path)).left(4) + QStringLiteral("年度一覧表"));
+    const IniSettings& ini = Ini();
+    const SystemSettings& sys = Sys();
+    QWidget* frame = Frame();
+    NoMaximiseBox();
+    frame->resize(680, 578);
+    if (ini.View.Position != 0 && frame != this) frame->move(0, 0);
+    // Sizes from a damaged block must not make the window unusable.
+    if (sys.KeepListSize == 1)
+        frame->resize(std::clamp(sys.ListWidth, 160, 8000), std::clamp(sys.ListHeight, 120, 8000));
+    if (sys.KeepColumnWidths == 1)
+        for (int c = 0; c < kListColumns; ++c) LV->setColumnWidth(c, std::clamp(sys.ColumnWidths[c], 0, 2000));
+    if (Main) setWindowIcon(Main->Icon(6));
+    if (frame != this) frame->setWindowIcon(windowIcon());
+
+    const std::string path = Main ? PathBytes(Main->OpenDialogFileName()) : std::string();
+    year_.LedgerPath = path;
+    year_.Records.clear();
+    setWindowTitle(PathText(FileIo::FileNameOf(path)).left(4) + QStringLiteral("年度一覧表"));
+    if (ini.View.MonVisible == 0) Panel1->hide();
+
+    int month = 0;
+    if (ini.View.MonIndex != 0) {
+        std::vector<std::string> items;
+        for (int i = 0; i < Mon->count(); ++i) items.push_back(Bytes(Mon->itemText(i)));
+        char today[16];
+        std::snprintf(today, sizeof today, "%2.2d", clock_seam::Today().Month);
+        month = std::max(0, MiscUtil::FindItem(items, today));
+    }
+    {
+        const QSignalBlocker quiet(Mon);  // not a change by the user
+        Mon->setCurrentIndex(month);
+    }
+
+    QFont f = LV->font();
+    f.setPointSize(std::clamp(ini.View.ListFontSize, 1, 72));
+    if (ini.View.ListFontStyle == 0) f.setBold(false);
+    LV->setFont(f);
+    delegate_->GridLines = ini.View.ListGridLines != 0;
+    delegate_->HotTrack = ini.View.ListHotTrack != 0;
+    LV->setMouseTracking(delegate_->HotTrack);
+    LV->viewport()->setAttribute(Qt::WA_Hover, delegate_->HotTrack);
+
     LoadYear(path);
 }
 
-void TView::StoreListGeometry() {}
+int TView::LoadYear(const std::string& path) {
+    ::LoadYear(year_, Store(), path);
+    FillList();
+    return year_.Count();
+}
+
+void TView::FillList() {
+    LV->clear();
+    const int m = std::clamp(Mon->currentIndex(), 0, 12);
+    rows_ = ListRows(year_.Records, m);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows_.size()));
+    for (int k : RowRecords(year_.Records, rows_)) {
+        const ResultRecord& r = year_.Records[static_cast<std::size_t>(k)];
+        const auto texts = RowTexts(r);
+        auto* item = new QTreeWidgetItem;
+        for (int c = 0; c < kListColumns; ++c) {
+            item->setText(c, Glass(texts[static_cast<std::size_t>(c)]));
+            if (RightAligned(c)) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        item->setData(0, Qt::UserRole, r.FileIndex);
+        item->setIcon(0, IL[static_cast<std::size_t>(BalanceClass(r.Balance))]);
+        items.push_back(item);
+    }
+    LV->addTopLevelItems(items);
+    UpdateTotals();
+}
+
+void TView::SortByColumn(int column) {
+    if (column < 0 || column >= kListColumns) return;
+    ::SortByColumn(year_, column, ProgramSortDirections());
+    FillList();
+}
+
+void TView::UpdateTotals() {
+    std::vector<bool> selected(rows_.size(), false);
+    const int n = std::min(LV->topLevelItemCount(), static_cast<int>(rows_.size()));
+    for (int i = 0; i < n; ++i) selected[static_cast<std::size_t>(i)] = LV->topLevelItem(i)->isSelected();
+    const auto texts = StatusTexts(ComputeTotals(year_.Records, rows_, selected));
+    for (std::size_t i = 0; i < texts.size(); ++i) panels_[i]->setText(Glass(texts[i]));
+}
+
+int TView::FirstSelectedRow() const {
+    for (int i = 0; i < LV->topLevelItemCount(); ++i)
+        if (LV->topLevelItem(i)->isSelected()) return i;
+    return -1;
+}
+
+void TView::PMPopup(int tag) {
+    if (tag == 0) {
+        P1->setEnabled(FirstSelectedRow() >= 0);
+        return;
+    }
+    if (tag != 1) return;
+    const int r = FirstSelectedRow();
+    if (r < 0) return;
+    QTreeWidgetItem* item = LV->topLevelItem(r);
+    const QString text = QStringLiteral("上から %1 行目の %2 の【%3】の【%4】をファイルから削除してもいいですか")
+                             .arg(r + 1)
+                             .arg(item->text(0), item->text(1), item->text(2));
+    if (!AskYesNo(this, text, QStringLiteral("【削除確認】"))) return;
+    if (Store().DeleteRecordAt(year_.LedgerPath, item->data(0, Qt::UserRole).toInt())) {
+        LoadYear(year_.LedgerPath);
+    } else {
+        ErrorMessage(this, QStringLiteral("データファイルの削除処理に失敗しました"), QStringLiteral("【ファイルＩ／Ｏエラー】"));
+    }
+}
+
+void TView::LVDblClick() {
+    const int r = FirstSelectedRow();
+    if (r < 0) return;
+    QPointer<TInpt> w = new TInpt(Main ? static_cast<QWidget*>(Main) : this);
+    if (Main) w->setWindowIcon(Main->Icon(2));
+    w->RecordYear = YearOfLedger(year_.LedgerPath);
+    w->RecordIndex = LV->topLevelItem(r)->data(0, Qt::UserRole).toInt();
+    w->exec();
+    delete w.data();  // whether or not it freed itself on close
+}
+
+void TView::LVKeyUp(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        LVDblClick();
+    else
+        UpdateTotals();
+}
+
+bool TView::WriteTextFile(const std::string& path) { return WriteYearListFile(path, year_.Records, rows_); }
+
+void TView::PrintTo(QPrinter& printer) { PrintYearList(printer); }
+
+void TView::PrintYearList(QPrinter& printer) {
+    const SystemSettings& sys = Sys();
+    const QFont font = PrintFontOf(sys);
+    printer.setDocName(windowTitle());
+    QPainter p;
+    if (!p.begin(&printer)) {
+        TheDialogs().Message(this, QStringLiteral("印刷を開始できませんでした。"), QStringLiteral("【印刷】"),
+                             MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
+    p.setFont(font);
+    p.setPen(PrintColorOf(sys));
+    // The font's height in printer pixels, no spacing added.
+    const int lineHeight = std::max(1, (font.pointSize() * printer.resolution() + 36) / 72);
+    const int pageHeight = p.viewport().height();
+    const int ascent = p.fontMetrics().ascent();
+    const auto lines = YearListPrintLines(year_.Records, rows_, Bytes(windowTitle()), lineHeight, pageHeight);
+    int page = 1;
+    for (const PrintLine& line : lines) {
+        if (line.Page != page) {
+            printer.newPage();
+            page = line.Page;
+        }
+        p.drawText(QPointF(0, static_cast<double>(line.Y) + ascent), Glass(line.Text));
+    }
+    p.end();
+}
+
+void TView::StoreListGeometry() {
+    SystemSettings& s = Sys();
+    const QWidget* frame = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    s.ListHeight = frame->height();
+    s.ListWidth = frame->width();
+    for (int c = 0; c < kListColumns; ++c) s.ColumnWidths[c] = LV->columnWidth(c);
+}
+
+void TView::closeEvent(QCloseEvent* e) {
+    if (!closed_) {
+        closed_ = true;
+        FormClose();
+    }
+    ChildWindow::closeEvent(e);
+}
+
+void TView::FormClose() {
+    StoreListGeometry();
+    // The windows that read the loaded year go with it.
+    QWidget* dependents[] = {Year, Mont, Week, Shop, Stan, Even, Syou, Sear, GYea, GMon, HMon};
+    for (QWidget* w : dependents)
+        if (auto* c = qobject_cast<ChildWindow*>(w)) c->CloseWindow();
+    year_.Records.clear();
+    rows_.clear();
+}

@@ -3,11 +3,14 @@
 
 #include "widgets/ChildWindow.h"
 
-// Placeholder until the window is built.
+// The about window: icon, title, version and credits.
 class TVers : public ChildWindow {
     Q_OBJECT
 public:
     explicit TVers(QWidget* parent = nullptr);
+
+protected:
+    void FormShow() override { NoMaximiseBox(); }
 };
 
 extern QPointer<TVers> Vers;

@@ -1,3 +1,11 @@
 #include "ExportKinds.h"
+#include "list/YearList.h"
+#include "list/YearListOutput.h"
 
-bool ExportList(LoadedYear&, const ExportOptions&, const std::string&) { return false; }
+// As the year list window would: the header clicks in order, each column
+// starting ascending as at program start, then the rows of the chosen month.
+bool ExportList(LoadedYear& year, const ExportOptions& opt, const std::string& out) {
+    SortDirections directions;
+    for (int column : opt.sorts) SortByColumn(year, column, directions);
+    return WriteYearListFile(out, year.Records, ListRows(year.Records, opt.month));
+}

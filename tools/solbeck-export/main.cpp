@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -92,8 +93,11 @@ int main(int argc, char** argv) {
     if (!kind) return Usage(("unknown kind " + rest[0]).c_str());
 
     const std::string& ledger = rest[1];
+    // The window takes a missing file for an empty year; a script asking for
+    // a file that is not there wants to hear about it.
+    struct stat st {};
     FileIo io;
-    FileHandle probe = io.Open(ledger, ModeRead);
+    FileHandle probe = ::stat(ledger.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? io.Open(ledger, ModeRead) : kInvalidHandle;
     if (probe == kInvalidHandle) {
         std::fprintf(stderr, "solbeck-export: cannot read %s\n", ledger.c_str());
         return 1;
@@ -101,7 +105,10 @@ int main(int argc, char** argv) {
     io.Close(probe);
     DataStore store(opt.folder);
     LoadedYear year;
-    LoadYear(year, store, ledger);
+    if (LoadYear(year, store, ledger) != static_cast<int>(FileIo::FileSize(ledger) / kRecordSize)) {
+        std::fprintf(stderr, "solbeck-export: cannot read all records of %s\n", ledger.c_str());
+        return 1;
+    }
     if (!kind->write(year, opt, rest[2])) {
         std::fprintf(stderr, "solbeck-export: cannot write %s\n", rest[2].c_str());
         return 1;
