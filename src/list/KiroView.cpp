@@ -210,7 +210,6 @@ void TView::FormShow() {
     const IniSettings& ini = Ini();
     const SystemSettings& sys = Sys();
     QWidget* frame = Frame();
-    NoMaximiseBox();
     frame->resize(680, 578);
     if (ini.View.Position != 0 && frame != this) frame->move(0, 0);
     // Sizes from a damaged block must not make the window unusable.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/Locale.h"
 #include "platform/Sjis.h"
@@ -118,28 +121,51 @@ void SortRecords(std::vector<ResultRecord>& records, int column, bool descending
     if (column < 0 || column >= kListColumns || records.size() < 2) return;
     const std::size_t n = records.size();
     std::vector<std::uint32_t> keys = OrderKeys(records, column);
-    // Key in the high half, the record's index in the low half: one exchange
-    // moves both. Only the high halves are compared, so equal keys stay put.
-    std::vector<std::uint64_t> slot(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        std::uint32_t k = descending ? ~keys[i] : keys[i];
-        slot[i] = (static_cast<std::uint64_t>(k) << 32) | static_cast<std::uint32_t>(i);
-    }
-    // The exchange procedure itself: slot i keeps the least key met so far and
-    // hands the one it held to the place of the lesser key.
+    // Descending is ascending on complemented keys. The keys are kept as
+    // signed numbers of the same order (for the vector compare below); the
+    // record indexes travel with them and the records move once at the end.
+    std::vector<std::int32_t> key(n);
+    for (std::size_t i = 0; i < n; ++i)
+        key[i] = static_cast<std::int32_t>((descending ? ~keys[i] : keys[i]) ^ 0x80000000u);
+    std::vector<std::uint32_t> index(n);
+    std::iota(index.begin(), index.end(), 0u);
+    // The exchange procedure itself: place i keeps the least key met so far and
+    // hands the one it held to the place of the lesser key. Equal keys are
+    // never exchanged. Runs of keys not below the current one are skipped
+    // eight at a time; they would not be exchanged.
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        std::uint64_t cur = slot[i];
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const std::uint64_t other = slot[j];
-            const bool exchange = (cur >> 32) > (other >> 32);
-            slot[j] = exchange ? cur : other;
-            cur = exchange ? other : cur;
+        std::int32_t curKey = key[i];
+        std::uint32_t curIndex = index[i];
+        auto step = [&](std::size_t j) {
+            if (curKey > key[j]) {
+                std::swap(curKey, key[j]);
+                std::swap(curIndex, index[j]);
+            }
+        };
+        std::size_t j = i + 1;
+        while (j < n) {
+#if defined(__SSE2__)
+            if (j + 8 <= n) {
+                const __m128i c = _mm_set1_epi32(curKey);
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&key[j]));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&key[j + 4]));
+                if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(c, a), _mm_cmpgt_epi32(c, b))) == 0) {
+                    j += 8;
+                    continue;
+                }
+                for (const std::size_t end = j + 8; j < end; ++j) step(j);
+                continue;
+            }
+#endif
+            step(j);
+            ++j;
         }
-        slot[i] = cur;
+        key[i] = curKey;
+        index[i] = curIndex;
     }
     std::vector<ResultRecord> sorted;
     sorted.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) sorted.push_back(records[static_cast<std::uint32_t>(slot[i])]);
+    for (std::uint32_t k : index) sorted.push_back(records[k]);
     records.swap(sorted);
 }
 

@@ -75,7 +75,6 @@ TOpti::TOpti(QWidget* parent) : ChildWindow(QStringLiteral("Opti"), 16, parent) 
 }
 
 void TOpti::FormShow() {
-    NoMaximiseBox();
     const SystemSettings& s = Sys();
     WCHK1->setChecked(s.KeepMainPosition != 0);
     WCHK2->setChecked(s.KeepMainSize != 0);

@@ -10,7 +10,7 @@ public:
     explicit TVers(QWidget* parent = nullptr);
 
 protected:
-    void FormShow() override { NoMaximiseBox(); }
+    void FormShow() override {}
 };
 
 extern QPointer<TVers> Vers;

@@ -59,9 +59,3 @@ void ChildWindow::showEvent(QShowEvent* e) {
         FormShow();
     }
 }
-
-void ChildWindow::NoMaximiseBox() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-}

@@ -33,9 +33,6 @@ public:
     // A fixed client area (not resizable) of w x h pixels.
     void SetFixedClientSize(int w, int h);
 
-    // Inside the frame: a system menu and a minimise box, no maximise box.
-    void NoMaximiseBox();
-
     // The "閉じる" button the windows share: red bold "ＭＳ ゴシック".
     QPushButton* MakeCloseButton(const QRect& geometry, int pixelSize = 16);
 

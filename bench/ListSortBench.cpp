@@ -1,0 +1,49 @@
+// A column click on a year of 5,000 visits: the exchange sort must stay well
+// under 50 ms for every column, in both directions, on random and on
+// already ordered years (a ledger is mostly entered in date order).
+#include "list/YearList.h"
+#include "platform/Sjis.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+std::vector<ResultRecord> HeavyYear(bool dateOrder) {
+    const char* names[] = {"駅前パチンコ", "北口", "ｴｷﾏｴ", "Ａ店", "a店", "海物語", "番長", "ジャグラー", "新装", ""};
+    std::mt19937 rng(2026);
+    std::vector<ResultRecord> recs;
+    for (int i = 0; i < 5000; ++i) {
+        ResultRecord r = EmptyRecord();
+        r.Year = 2026;
+        r.Month = static_cast<std::uint16_t>(dateOrder ? 1 + i * 12 / 5000 : 1 + rng() % 12);
+        r.Day = static_cast<std::uint16_t>(dateOrder ? 1 + i % 28 : 1 + rng() % 28);
+        SetFieldText(r.ShopName, sjis::S(names[rng() % 10]));
+        SetFieldText(r.MachineName, sjis::S(names[rng() % 10]));
+        SetFieldText(r.EventName, sjis::S(names[rng() % 10]));
+        r.Investment = static_cast<std::int32_t>(rng() % 50) * 1000;
+        r.Exchange = static_cast<std::int32_t>(rng() % 80) * 500;
+        r.Balance = r.Exchange - r.Investment;
+        r.FileIndex = i;
+        recs.push_back(r);
+    }
+    return recs;
+}
+
+void BM_SortColumn(benchmark::State& state) {
+    const std::vector<ResultRecord> year = HeavyYear(state.range(2) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<ResultRecord> recs = year;
+        state.ResumeTiming();
+        SortRecords(recs, static_cast<int>(state.range(0)), state.range(1) != 0);
+        benchmark::DoNotOptimize(recs.data());
+    }
+}
+BENCHMARK(BM_SortColumn)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}, {0, 1}})
+    ->ArgNames({"column", "descending", "dateOrder"})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
