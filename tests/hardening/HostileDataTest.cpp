@@ -113,9 +113,13 @@ TEST_F(HostileData, EveryWindowShowsSortsExportsAndPrintsDamagedRecords) {
         QApplication::processEvents();
         ASSERT_NE(main->ActiveChild(), nullptr) << command;
         EXPECT_FALSE(main->ActiveChild()->grab().isNull()) << command;
-        // Its text file, where it has one.
-        dialogs.saveAnswers.push_back(QString::fromStdString(folder.File("out" + std::to_string(command) + ".txt")));
-        main->RunCommand(18);
+        // Its text file, where it has one (the yearly to the per-event window).
+        if (command <= 12) {
+            const std::string out = folder.File("out" + std::to_string(command) + ".txt");
+            dialogs.saveAnswers.push_back(QString::fromStdString(out));
+            main->RunCommand(18);
+            EXPECT_FALSE(ReadAll(out).empty()) << command;
+        }
     }
     // Every column sorted both ways, every month filter, the list exported and printed.
     main->RunCommand(6);
