@@ -77,6 +77,9 @@ QRect PrimaryArea() {
 // put the window out of reach.
 QPoint KeepOnScreen(QPoint pos, QSize size) {
     constexpr int kGrip = 40;  // visible pixels of the caption that still let the user grab it
+    // Far-off values would overflow the rectangle arithmetic below.
+    constexpr int kFar = 1 << 20;
+    pos = QPoint(std::clamp(pos.x(), -kFar, kFar), std::clamp(pos.y(), -kFar, kFar));
     const QRect top(pos, QSize(size.width(), kGrip));
     QRect best;
     long long bestArea = -1;

@@ -86,5 +86,5 @@ template <std::size_t N>
 void SetFieldText(char (&field)[N], std::string_view text) {
     std::memset(field, 0, N);
     std::size_t n = sjis::FitLength(text, N - 1);
-    std::memcpy(field, text.data(), n);
+    if (n > 0) std::memcpy(field, text.data(), n);
 }
