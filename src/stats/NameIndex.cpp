@@ -1,26 +1,17 @@
 #include "stats/NameIndex.h"
 
-#include "platform/Locale.h"
-
-NameIndex::NameIndex(const std::vector<std::string>& names) {
-    byKey_.reserve(names.size());
-    byText_.reserve(names.size());
+NameIndex::NameIndex(const std::vector<std::string>& names) : ids_(names.size() + 64) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i].empty()) continue;
-        // emplace keeps the first place of a name that stands twice; a text
-        // equal to an earlier one in other bytes maps to that earlier place.
-        auto placed = byKey_.emplace(locale_jp::SortKey(names[i]), static_cast<int>(i));
-        byText_.emplace(names[i], placed.first->second);
+        const int id = ids_.IdOf(names[i]);
+        if (static_cast<std::size_t>(id) >= firstIndex_.size()) firstIndex_.resize(static_cast<std::size_t>(id) + 1, -1);
+        // A name that stands twice keeps its first place.
+        if (firstIndex_[static_cast<std::size_t>(id)] < 0) firstIndex_[static_cast<std::size_t>(id)] = static_cast<int>(i);
     }
 }
 
 int NameIndex::IndexOf(std::string_view text) {
     if (text.empty()) return -1;
-    std::string t(text);
-    auto hit = byText_.find(t);
-    if (hit != byText_.end()) return hit->second;
-    auto k = byKey_.find(locale_jp::SortKey(text));
-    int index = k == byKey_.end() ? -1 : k->second;
-    byText_.emplace(std::move(t), index);
-    return index;
+    const int id = ids_.IdOf(text);
+    return static_cast<std::size_t>(id) < firstIndex_.size() ? firstIndex_[static_cast<std::size_t>(id)] : -1;
 }
