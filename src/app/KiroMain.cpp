@@ -137,6 +137,8 @@ void TMain::SetScreenSizeForTests(std::optional<QSize> size) { ScreenOverride() 
 
 TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     Main = this;
+    // Before any control exists: a style set later re-polishes every widget.
+    InstallHintLook();
     setWindowTitle(QStringLiteral("ソルベック"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     setWindowIcon(Icon(6));
@@ -217,7 +219,6 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
         int tree = std::clamp(s.TreeWidth, 1, std::max(1, width - 20));
         Splitter->setSizes({tree, std::max(1, width - tree - kSplitterWidth)});
     }
-    InstallHintLook();
 }
 
 TMain::~TMain() = default;
