@@ -6,6 +6,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/setup.sh"
 jobs="$(nproc)"
+# When ccache is there, let checkouts in other folders share its entries.
+export CCACHE_BASEDIR="$here"
 export QT_QPA_PLATFORM=offscreen
 
 build="$here/build-test"
@@ -15,7 +17,7 @@ ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
 if [ "${SOLBECK_QUICK:-0}" != 1 ]; then
   asan="$here/build-asan"
-  cmake -S "$here" -B "$asan" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" \
+  cmake -S "$here" -B "$asan" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0" \
         -DSOLBECK_TESTS=ON -DSOLBECK_SANITIZE=ON >/dev/null
   cmake --build "$asan" -j"$jobs"
   # Leak reports from the windowing libraries' caches are noise; the fuzz runs
