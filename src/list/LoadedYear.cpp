@@ -9,11 +9,9 @@ int LoadYear(LoadedYear& year, DataStore& store, const std::string& path) {
     if (count <= 0) return 0;
     ResultRecord rec;
     if (!store.ReadRecords(path, rec, 0)) return 0;
-    year.Records.reserve(static_cast<std::size_t>(count));
-    while (year.Count() < count && store.ReadRecords(path, rec, 1)) {
-        rec.FileIndex = year.Count();
-        year.Records.push_back(rec);
-    }
+    // A file that shrinks while being read gives only the records read.
+    store.ReadRecordBlock(year.Records, count);
     store.ReadRecords(path, rec, 2);
+    for (int i = 0; i < year.Count(); ++i) year.Records[static_cast<std::size_t>(i)].FileIndex = i;
     return year.Count();
 }

@@ -1,5 +1,6 @@
 #include "storage/DataStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -33,6 +34,25 @@ bool DataStore::ReadRecords(const std::string& path, ResultRecord& record, int s
         default:
             return false;
     }
+}
+
+int DataStore::ReadRecordBlock(std::vector<ResultRecord>& out, int maxCount) {
+    if (records_ == kInvalidHandle) return 0;
+    // Blocks of a bounded size: the file's size may claim far more than it
+    // holds, and memory grows only with what is really read.
+    constexpr int kBlock = 1024;
+    int added = 0;
+    while (added < maxCount) {
+        const int want = std::min(kBlock, maxCount - added);
+        const std::size_t base = out.size();
+        out.resize(base + static_cast<std::size_t>(want));
+        const int bytes = io_.Read(records_, &out[base], want * static_cast<int>(kRecordSize));
+        const int whole = std::max(0, bytes) / static_cast<int>(kRecordSize);
+        out.resize(base + static_cast<std::size_t>(whole));
+        added += whole;
+        if (whole < want) break;
+    }
+    return added;
 }
 
 bool DataStore::ReadRecordAt(const std::string& path, ResultRecord& record, int index) {

@@ -17,6 +17,9 @@ public:
 
     // step 0 open, 1 next record (true only for a whole record), 2 close
     bool ReadRecords(const std::string& path, ResultRecord& record, int step);
+    // With the stream open: appends up to maxCount whole records to out, read
+    // in large blocks, and returns how many it appended (a short tail is left).
+    int ReadRecordBlock(std::vector<ResultRecord>& out, int maxCount);
     bool ReadRecordAt(const std::string& path, ResultRecord& record, int index);
     // index -1 appends
     bool WriteRecordAt(const std::string& path, const ResultRecord& record, int index);

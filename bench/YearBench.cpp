@@ -1,0 +1,155 @@
+// Everything a loaded year feeds, at the sizes a player may reach: loading the
+// ledger file, the month-filtered rows, their texts and totals, every
+// statistics computation, the search, the recommendation and the graph series,
+// on years of 300, 5,000 and 20,000 visits over 50 or 400 names per list.
+#include "advice/Recommendation.h"
+#include "graphs/BalanceGraph.h"
+#include "graphs/BarTables.h"
+#include "list/LoadedYear.h"
+#include "list/YearList.h"
+#include "platform/Sjis.h"
+#include "stats/BalanceSearch.h"
+#include "stats/MonthStats.h"
+#include "stats/NameStats.h"
+#include "stats/WeekdayStats.h"
+#include "stats/YearInfo.h"
+#include "storage/DataStore.h"
+#include "storage/MiscUtil.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+
+namespace {
+
+struct Year {
+    std::vector<ResultRecord> records;
+    std::vector<std::string> shops, machines, events;
+    std::string folder, ledger;
+};
+
+// One year per (records, names), made once and written to a ledger file.
+const Year& MakeYear(int count, int names) {
+    static std::map<std::pair<int, int>, Year> years;
+    auto key = std::make_pair(count, names);
+    auto it = years.find(key);
+    if (it != years.end()) return it->second;
+    Year& y = years[key];
+    char buf[64];
+    for (int i = 0; i < names; ++i) {
+        std::snprintf(buf, sizeof buf, "%03d", i);
+        y.shops.push_back(sjis::S("駅前ホール") + buf);
+        y.machines.push_back(sjis::S("ＣＲ海物語") + buf);
+        y.events.push_back(sjis::S("新装開店") + buf);
+    }
+    std::mt19937 rng(static_cast<unsigned>(count * 7 + names));
+    for (int i = 0; i < count; ++i) {
+        ResultRecord r = EmptyRecord();
+        r.Year = 2026;
+        r.Month = static_cast<std::uint16_t>(1 + rng() % 12);
+        r.Day = static_cast<std::uint16_t>(1 + rng() % 28);
+        r.Weekday = static_cast<std::uint16_t>(MiscUtil::WeekdayOf(2026, r.Month, r.Day));
+        SetFieldText(r.ShopName, rng() % 10 ? y.shops[rng() % y.shops.size()] : sjis::S("知らない店"));
+        SetFieldText(r.MachineName, rng() % 10 ? y.machines[rng() % y.machines.size()] : sjis::S("知らない台"));
+        if (rng() % 3 == 0) SetFieldText(r.EventName, y.events[rng() % y.events.size()]);
+        r.Investment = static_cast<std::int32_t>(rng() % 50000);
+        r.Exchange = static_cast<std::int32_t>(rng() % 80000);
+        r.Balance = r.Exchange - r.Investment;
+        r.Evaluation = -1;
+        r.FileIndex = i;
+        y.records.push_back(r);
+    }
+    y.folder = (std::filesystem::temp_directory_path() /
+                ("solbeck-bench-" + std::to_string(count) + "-" + std::to_string(names))).string() + "/";
+    std::filesystem::create_directories(y.folder);
+    y.ledger = y.folder + LedgerFileName(2026);
+    std::ofstream out(y.ledger, std::ios::binary | std::ios::trunc);
+    for (ResultRecord r : y.records) {
+        r.FileIndex = 0;
+        out.write(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    return y;
+}
+
+const Year& Arg(const benchmark::State& state) {
+    return MakeYear(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int count : {300, 5000, 20000})
+        for (int names : {50, 400}) b->Args({count, names});
+    b->Unit(benchmark::kMicrosecond);
+}
+
+void BM_LoadYear(benchmark::State& state) {
+    const Year& y = Arg(state);
+    DataStore store(y.folder);
+    LoadedYear loaded;
+    for (auto _ : state) benchmark::DoNotOptimize(LoadYear(loaded, store, y.ledger));
+}
+BENCHMARK(BM_LoadYear)->Apply(Sizes);
+
+void BM_FillRowsAllMonths(benchmark::State& state) {
+    const Year& y = Arg(state);
+    for (auto _ : state) {
+        std::vector<int> rows = ListRows(y.records, 0);
+        for (int k : RowRecords(y.records, rows)) benchmark::DoNotOptimize(RowTexts(y.records[static_cast<std::size_t>(k)]));
+    }
+}
+BENCHMARK(BM_FillRowsAllMonths)->Apply(Sizes);
+
+void BM_Totals(benchmark::State& state) {
+    const Year& y = Arg(state);
+    std::vector<int> rows = ListRows(y.records, 0);
+    std::vector<bool> selected(rows.size());
+    for (std::size_t i = 0; i < selected.size(); i += 3) selected[i] = true;
+    for (auto _ : state) benchmark::DoNotOptimize(StatusTexts(ComputeTotals(y.records, rows, selected)));
+}
+BENCHMARK(BM_Totals)->Apply(Sizes);
+
+void BM_AllStatistics(benchmark::State& state) {
+    const Year& y = Arg(state);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ComputeYearInfo(y.records, y.shops, y.machines));
+        benchmark::DoNotOptimize(ComputeMonthStats(y.records));
+        benchmark::DoNotOptimize(ComputeWeekdayStats(y.records));
+        benchmark::DoNotOptimize(ComputeNameStats(y.records, y.shops, NameField::Shop));
+        benchmark::DoNotOptimize(ComputeNameStats(y.records, y.machines, NameField::Machine));
+        benchmark::DoNotOptimize(ComputeNameStats(y.records, y.events, NameField::Event));
+    }
+}
+BENCHMARK(BM_AllStatistics)->Apply(Sizes);
+
+void BM_Search(benchmark::State& state) {
+    const Year& y = Arg(state);
+    SearchCriteria c;
+    c.Shop = y.shops[1];
+    c.WeekdayItem = 6;
+    for (auto _ : state) benchmark::DoNotOptimize(RunBalanceSearch(y.records, c));
+}
+BENCHMARK(BM_Search)->Apply(Sizes);
+
+void BM_Recommendation(benchmark::State& state) {
+    const Year& y = Arg(state);
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeAdvice(y.records, y.shops, y.machines));
+}
+BENCHMARK(BM_Recommendation)->Apply(Sizes);
+
+void BM_GraphSeries(benchmark::State& state) {
+    const Year& y = Arg(state);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(graphs::MonthBalances(y.records));
+        benchmark::DoNotOptimize(graphs::DayBalances(y.records, 5));
+        benchmark::DoNotOptimize(graphs::ComputeDaySeries(y.records, 5, graphs::SeriesKind::RunningTotal));
+        benchmark::DoNotOptimize(graphs::StatusTexts(y.records, 5));
+    }
+}
+BENCHMARK(BM_GraphSeries)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();
