@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "list/KiroView.h"
 #include "platform/Sjis.h"
+#include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 #include "widgets/LabelPanel.h"
@@ -47,29 +48,10 @@ protected:
         return Syou;
     }
 
-    // The window's picture, saved for a look when SOLBECK_SHOTS names a folder.
-    static QImage Shot(QWidget* w, const char* name) {
-        QImage img = w->grab().toImage();
-        if (const char* dir = std::getenv("SOLBECK_SHOTS")) img.save(QString::fromUtf8(dir) + "/" + name + ".png");
-        return img;
-    }
-
-    // Pixels near a colour inside a rectangle of the window's picture.
-    static int Ink(const QImage& img, const QRect& area, QColor want) {
-        int n = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) {
-                QColor c = img.pixelColor(x, y);
-                if (std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 &&
-                    std::abs(c.blue() - want.blue()) < 40)
-                    ++n;
-            }
-        return n;
-    }
+    static QImage Shot(QWidget* w, const char* name) { return pixels::Grab(w, name); }
+    static int Ink(const QImage& img, const QRect& area, QColor want) { return pixels::CountInk(img, area, want); }
     static QRect CellArea(QWidget* window, StringGrid* grid, int col, int row) {
-        QRect cell = grid->CellRect(col, row);
-        cell.moveTopLeft(grid->viewport()->mapTo(window, cell.topLeft()));
-        return cell;
+        return pixels::CellArea(window, grid, col, row);
     }
     static QRect Area(QWidget* window, QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
 

@@ -17,6 +17,7 @@
 #include "stats/KiroSear.h"
 #include "stats/KiroShop.h"
 #include "stats/KiroStan.h"
+#include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 #include "widgets/LabelPanel.h"
@@ -56,29 +57,14 @@ protected:
 struct Shot {
     QImage image;
     QImage Cell(const StringGrid* grid, const QWidget* window, int col, int row) const {
-        QRect r = grid->CellRect(col, row).intersected(grid->viewport()->rect());
-        if (r.isEmpty()) return {};
-        r.moveTopLeft(grid->viewport()->mapTo(window, r.topLeft()));
-        return image.copy(r);
+        QRect r = pixels::CellArea(window, grid, col, row);
+        return r.isEmpty() ? QImage() : image.copy(r);
     }
 };
 
-Shot Grab(QWidget* w, const char* name) {
-    Shot s{w->grab().toImage().convertToFormat(QImage::Format_RGB32)};
-    if (const char* d = std::getenv("SOLBECK_SHOT_DIR")) s.image.save(QString::fromUtf8(d) + "/" + name + ".png");
-    return s;
-}
+Shot Grab(QWidget* w, const char* name) { return Shot{pixels::Grab(w, name)}; }
 
-bool Near(QRgb p, const QColor& c) {
-    return std::abs(qRed(p) - c.red()) < 40 && std::abs(qGreen(p) - c.green()) < 40 && std::abs(qBlue(p) - c.blue()) < 40;
-}
-
-int CountColour(const QImage& img, const QColor& c) {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) n += Near(img.pixel(x, y), c);
-    return n;
-}
+int CountColour(const QImage& img, const QColor& c) { return pixels::CountInk(img, img.rect(), c); }
 
 // The text colours a cell shows, of red, green, blue and black.
 std::string Inks(const QImage& cell) {

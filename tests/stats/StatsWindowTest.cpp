@@ -9,6 +9,7 @@
 #include "stats/KiroMont.h"
 #include "stats/KiroWeek.h"
 #include "stats/KiroYear.h"
+#include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 #include "widgets/LabelPanel.h"
@@ -42,44 +43,17 @@ protected:
     }
     void TearDown() override { delete view; }
 
-    // The window's picture, saved for a look when SOLBECK_SHOTS names a folder.
-    QImage Shot(QWidget* w, const char* name) {
-        QImage img = w->grab().toImage();
-        if (const char* dir = std::getenv("SOLBECK_SHOTS")) img.save(QString::fromUtf8(dir) + "/" + name + ".png");
-        return img;
-    }
+    QImage Shot(QWidget* w, const char* name) { return pixels::Grab(w, name); }
 
     // Pixels of a grid cell in the window's picture that are near a colour.
     static int Ink(const QImage& img, QWidget* window, StringGrid* grid, int col, int row, QColor want) {
-        QRect cell = grid->CellRect(col, row);
-        cell.moveTopLeft(grid->viewport()->mapTo(window, cell.topLeft()));
-        int n = 0;
-        for (int y = cell.top(); y <= cell.bottom(); ++y)
-            for (int x = cell.left(); x <= cell.right(); ++x) {
-                QColor c = img.pixelColor(x, y);
-                if (std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 &&
-                    std::abs(c.blue() - want.blue()) < 40)
-                    ++n;
-            }
-        return n;
+        return pixels::CountInk(img, pixels::CellArea(window, grid, col, row), want);
     }
 
     // Left and right margins of the ink of one colour inside a cell.
     static std::pair<int, int> InkMargins(const QImage& img, QWidget* window, StringGrid* grid, int col, int row,
                                           QColor want) {
-        QRect cell = grid->CellRect(col, row);
-        cell.moveTopLeft(grid->viewport()->mapTo(window, cell.topLeft()));
-        int lo = cell.right() + 1, hi = cell.left() - 1;
-        for (int y = cell.top(); y <= cell.bottom(); ++y)
-            for (int x = cell.left(); x <= cell.right(); ++x) {
-                QColor c = img.pixelColor(x, y);
-                if (std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 &&
-                    std::abs(c.blue() - want.blue()) < 40) {
-                    lo = std::min(lo, x);
-                    hi = std::max(hi, x);
-                }
-            }
-        return {lo - cell.left(), cell.right() - hi};
+        return pixels::InkMargins(img, pixels::CellArea(window, grid, col, row), want);
     }
 
     template <class W>
