@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "list/KiroView.h"
 #include "platform/Fonts.h"
 #include "platform/QtText.h"
 #include "widgets/StringGrid.h"
@@ -24,11 +23,6 @@ void TextAt(QPainter& p, int x, int y, const QString& text, const QColor& colour
 }
 
 }  // namespace
-
-const std::vector<ResultRecord>& LoadedRecords() {
-    static const std::vector<ResultRecord> none;
-    return View ? View->Records() : none;
-}
 
 StringGrid* MakeBarGrid(QWidget* parent, int rows, int rowHeight, int fontPixels) {
     auto* sg = new StringGrid(parent, 3, rows + 1, 1, 1);

@@ -14,9 +14,6 @@ class QWidget;
 
 namespace graphs_ui {
 
-// The loaded year of the year list window; empty when none is open.
-const std::vector<ResultRecord>& LoadedRecords();
-
 // The bar grid: 3 columns of 23, 220, 220, rows+1 rows of rowHeight, one
 // fixed row and column, lime, disabled, "ＭＳ ゴシック" fontPixels bold red.
 StringGrid* MakeBarGrid(QWidget* parent, int rows, int rowHeight, int fontPixels);

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "graphs/BarTableCell.h"
+#include "list/KiroView.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "widgets/LabelPanel.h"
@@ -45,6 +46,6 @@ void TGMon::MonChange() {
     bool ok = false;
     int month = Mon->currentText().toInt(&ok);
     if (!ok) month = 1;
-    table_ = graphs::DayBalances(graphs_ui::LoadedRecords(), month);
+    table_ = graphs::DayBalances(LoadedRecords(), month);
     SG->viewport()->repaint();
 }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "graphs/BarTableCell.h"
+#include "list/KiroView.h"
 #include "widgets/StringGrid.h"
 
 QPointer<TGYea> GYea;
@@ -21,6 +22,6 @@ TGYea::TGYea(QWidget* parent) : ChildWindow(QStringLiteral("GYea"), 13, parent) 
 
 void TGYea::FormShow() {
     // Computed once: a later reload of the year list does not change the picture.
-    table_ = graphs::MonthBalances(graphs_ui::LoadedRecords());
+    table_ = graphs::MonthBalances(LoadedRecords());
     SG->viewport()->update();
 }

@@ -15,6 +15,7 @@
 #include "app/KiroMain.h"
 #include "app/Settings.h"
 #include "graphs/BarTableCell.h"
+#include "list/KiroView.h"
 #include "graphs/KiroHMon2.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
@@ -150,7 +151,7 @@ void THMon::MonChange() {
     int month = Mon->currentText().toInt(&ok);
     if (!ok) month = 1;
     const auto kind = Syu->currentIndex() == 0 ? graphs::SeriesKind::RunningTotal : graphs::SeriesKind::PerDay;
-    const auto& records = graphs_ui::LoadedRecords();
+    const auto& records = LoadedRecords();
     const auto texts = graphs::StatusTexts(records, month);
     for (int i = 0; i < 4; ++i) {
         SB[i]->SetCaption(Glass(texts[i]));

@@ -46,6 +46,11 @@
 
 QPointer<TView> View;
 
+const std::vector<ResultRecord>& LoadedRecords() {
+    static const std::vector<ResultRecord> none;
+    return View ? View->Records() : none;
+}
+
 // Grid lines and hot tracking, both switched by the settings file.
 class ListDelegate : public QStyledItemDelegate {
 public:

@@ -91,3 +91,6 @@ private:
 };
 
 extern QPointer<TView> View;
+
+// The loaded year of the open year list; empty when none is open.
+const std::vector<ResultRecord>& LoadedRecords();

@@ -8,7 +8,7 @@
 #include "app/Settings.h"
 #include "platform/Fonts.h"
 #include "platform/QtText.h"
-#include "stats/LoadedRecords.h"
+#include "list/KiroView.h"
 #include "widgets/LabelPanel.h"
 #include "widgets/StatsGrid.h"
 

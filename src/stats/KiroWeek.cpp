@@ -2,7 +2,7 @@
 
 #include "app/Settings.h"
 #include "platform/Fonts.h"
-#include "stats/LoadedRecords.h"
+#include "list/KiroView.h"
 #include "widgets/LabelPanel.h"
 #include "widgets/StatsGrid.h"
 #include "widgets/SummaryBlockView.h"

@@ -6,7 +6,7 @@
 
 #include "app/AppState.h"
 #include "platform/Fonts.h"
-#include "stats/LoadedRecords.h"
+#include "list/KiroView.h"
 #include "widgets/LabelPanel.h"
 #include "widgets/StatsGrid.h"
 #include "widgets/SummaryBlockView.h"
