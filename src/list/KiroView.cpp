@@ -83,12 +83,12 @@ public:
 };
 
 void YearListView::mouseReleaseEvent(QMouseEvent* e) {
-    QTreeWidget::mouseReleaseEvent(e);
+    QTreeView::mouseReleaseEvent(e);
     emit MouseReleased();
 }
 
 void YearListView::keyReleaseEvent(QKeyEvent* e) {
-    QTreeWidget::keyReleaseEvent(e);
+    QTreeView::keyReleaseEvent(e);
     if (!e->isAutoRepeat()) emit KeyReleased(e->key());
 }
 
@@ -100,7 +100,70 @@ const int kPanelWidths[5] = {90, 190, 190, 190, 50};
 
 bool RightAligned(int column) { return column >= 3 && column <= 5; }
 
+Qt::Alignment AlignmentOf(int column) {
+    return (RightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
 }  // namespace
+
+YearListModel::YearListModel(const std::vector<ResultRecord>& records, const std::array<QIcon, 5>& faces,
+                             QObject* parent)
+    : QAbstractTableModel(parent), records_(records), faces_(faces) {}
+
+void YearListModel::SetRows(std::vector<int> recordOfRow) {
+    beginResetModel();
+    recordOfRow_ = std::move(recordOfRow);
+    cachedRow_ = -1;
+    endResetModel();
+}
+
+int YearListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(recordOfRow_.size());
+}
+
+int YearListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kListColumns; }
+
+const ResultRecord* YearListModel::RecordOf(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= recordOfRow_.size()) return nullptr;
+    const int k = recordOfRow_[static_cast<std::size_t>(row)];
+    // The loaded year may have been emptied before the rows were.
+    if (k < 0 || static_cast<std::size_t>(k) >= records_.size()) return nullptr;
+    return &records_[static_cast<std::size_t>(k)];
+}
+
+QVariant YearListModel::data(const QModelIndex& index, int role) const {
+    const ResultRecord* r = RecordOf(index.row());
+    const int c = index.column();
+    if (!r || c < 0 || c >= kListColumns) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+            if (cachedRow_ != index.row()) {
+                const auto texts = RowTexts(*r);
+                for (int i = 0; i < kListColumns; ++i) cached_[static_cast<std::size_t>(i)] = Glass(texts[static_cast<std::size_t>(i)]);
+                cachedRow_ = index.row();
+            }
+            return cached_[static_cast<std::size_t>(c)];
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(AlignmentOf(c));
+        case Qt::DecorationRole:
+            return c == 0 ? QVariant(faces_[static_cast<std::size_t>(BalanceClass(r->Balance))]) : QVariant();
+        case Qt::UserRole:
+            return c == 0 ? QVariant(r->FileIndex) : QVariant();
+        default:
+            return {};
+    }
+}
+
+QVariant YearListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kListColumns) return {};
+    if (role == Qt::DisplayRole) return QString::fromUtf8(kColumnCaptions[section]);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(AlignmentOf(section));
+    return {};
+}
+
+Qt::ItemFlags YearListModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}
 
 TView::TView(QWidget* parent) : ChildWindow(QStringLiteral("View"), 4, parent) {
     // No size here: 680 x 578 is the outer size of the frame, set when shown.
@@ -140,7 +203,8 @@ TView::TView(QWidget* parent) : ChildWindow(QStringLiteral("View"), 4, parent) {
 
     LV = new YearListView(this);
     LV->setObjectName(QStringLiteral("LV"));
-    LV->setColumnCount(kListColumns);
+    model_ = new YearListModel(year_.Records, IL, LV);
+    LV->setModel(model_);
     LV->setRootIsDecorated(false);
     LV->setItemsExpandable(false);
     LV->setUniformRowHeights(true);
@@ -160,12 +224,7 @@ TView::TView(QWidget* parent) : ChildWindow(QStringLiteral("View"), 4, parent) {
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                  pal.color(QPalette::Active, QPalette::HighlightedText));
     LV->setPalette(pal);
-    QTreeWidgetItem* head = LV->headerItem();
-    for (int c = 0; c < kListColumns; ++c) {
-        head->setText(c, QString::fromUtf8(kColumnCaptions[c]));
-        head->setTextAlignment(c, (RightAligned(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        LV->setColumnWidth(c, kColumnWidths[c]);
-    }
+    for (int c = 0; c < kListColumns; ++c) LV->setColumnWidth(c, kColumnWidths[c]);
     LV->header()->setStretchLastSection(false);
     LV->header()->setSectionsMovable(false);
     LV->header()->setSectionsClickable(true);
@@ -173,7 +232,7 @@ TView::TView(QWidget* parent) : ChildWindow(QStringLiteral("View"), 4, parent) {
     delegate_ = new ListDelegate(LV);
     LV->setItemDelegate(delegate_);
     connect(LV->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortByColumn(c); });  // LVColumnClick
-    connect(LV, &QTreeWidget::itemDoubleClicked, this, [this] { LVDblClick(); });
+    connect(LV, &QTreeView::doubleClicked, this, [this] { LVDblClick(); });
     connect(LV, &YearListView::MouseReleased, this, [this] { UpdateTotals(); });  // LVMouseUp
     connect(LV, &YearListView::KeyReleased, this, [this](int key) { LVKeyUp(key); });
     layout->addWidget(LV, 1);
@@ -263,24 +322,9 @@ int TView::LoadYear(const std::string& path) {
 }
 
 void TView::FillList() {
-    LV->clear();
     const int m = std::clamp(Mon->currentIndex(), 0, 12);
     rows_ = ListRows(year_.Records, m);
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(rows_.size()));
-    for (int k : RowRecords(year_.Records, rows_)) {
-        const ResultRecord& r = year_.Records[static_cast<std::size_t>(k)];
-        const auto texts = RowTexts(r);
-        auto* item = new QTreeWidgetItem;
-        for (int c = 0; c < kListColumns; ++c) {
-            item->setText(c, Glass(texts[static_cast<std::size_t>(c)]));
-            if (RightAligned(c)) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        }
-        item->setData(0, Qt::UserRole, r.FileIndex);
-        item->setIcon(0, IL[static_cast<std::size_t>(BalanceClass(r.Balance))]);
-        items.push_back(item);
-    }
-    LV->addTopLevelItems(items);
+    model_->SetRows(RowRecords(year_.Records, rows_));
     UpdateTotals();
 }
 
@@ -292,16 +336,22 @@ void TView::SortByColumn(int column) {
 
 void TView::UpdateTotals() {
     std::vector<bool> selected(rows_.size(), false);
-    const int n = std::min(LV->topLevelItemCount(), static_cast<int>(rows_.size()));
-    for (int i = 0; i < n; ++i) selected[static_cast<std::size_t>(i)] = LV->topLevelItem(i)->isSelected();
+    for (int row : SelectedRows())
+        if (static_cast<std::size_t>(row) < selected.size()) selected[static_cast<std::size_t>(row)] = true;
     const auto texts = StatusTexts(ComputeTotals(year_.Records, rows_, selected));
     for (std::size_t i = 0; i < texts.size(); ++i) panels_[i]->setText(Glass(texts[i]));
 }
 
+std::vector<int> TView::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& i : LV->selectionModel()->selectedRows()) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 int TView::FirstSelectedRow() const {
-    for (int i = 0; i < LV->topLevelItemCount(); ++i)
-        if (LV->topLevelItem(i)->isSelected()) return i;
-    return -1;
+    const std::vector<int> rows = SelectedRows();
+    return rows.empty() ? -1 : rows.front();
 }
 
 void TView::PMPopup(int tag) {
@@ -312,12 +362,12 @@ void TView::PMPopup(int tag) {
     if (tag != 1) return;
     const int r = FirstSelectedRow();
     if (r < 0) return;
-    QTreeWidgetItem* item = LV->topLevelItem(r);
+    auto cell = [&](int c, int role = Qt::DisplayRole) { return model_->index(r, c).data(role); };
     const QString text = QStringLiteral("上から %1 行目の %2 の【%3】の【%4】をファイルから削除してもいいですか")
                              .arg(r + 1)
-                             .arg(item->text(0), item->text(1), item->text(2));
+                             .arg(cell(0).toString(), cell(1).toString(), cell(2).toString());
     if (!AskYesNo(this, text, QStringLiteral("【削除確認】"))) return;
-    if (Store().DeleteRecordAt(year_.LedgerPath, item->data(0, Qt::UserRole).toInt())) {
+    if (Store().DeleteRecordAt(year_.LedgerPath, cell(0, Qt::UserRole).toInt())) {
         LoadYear(year_.LedgerPath);
     } else {
         ErrorMessage(this, QStringLiteral("データファイルの削除処理に失敗しました"), QStringLiteral("【ファイルＩ／Ｏエラー】"));
@@ -330,7 +380,7 @@ void TView::LVDblClick() {
     QPointer<TInpt> w = new TInpt(Main ? static_cast<QWidget*>(Main) : this);
     if (Main) w->setWindowIcon(Main->Icon(2));
     w->RecordYear = YearOfLedger(year_.LedgerPath);
-    w->RecordIndex = LV->topLevelItem(r)->data(0, Qt::UserRole).toInt();
+    w->RecordIndex = model_->index(r, 0).data(Qt::UserRole).toInt();
     w->exec();
     delete w.data();  // whether or not it freed itself on close
 }
@@ -396,6 +446,7 @@ void TView::FormClose() {
     QWidget* dependents[] = {Year, Mont, Week, Shop, Stan, Even, Syou, Sear, GYea, GMon, HMon};
     for (QWidget* w : dependents)
         if (auto* c = qobject_cast<ChildWindow*>(w)) c->CloseWindow();
+    model_->SetRows({});
     year_.Records.clear();
     rows_.clear();
 }

@@ -1,11 +1,13 @@
 #pragma once
+#include <QAbstractTableModel>
 #include <QIcon>
 #include <QPointer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <array>
 #include <vector>
 
 #include "list/LoadedYear.h"
+#include "list/YearList.h"
 #include "widgets/ChildWindow.h"
 
 class QComboBox;
@@ -15,12 +17,40 @@ class QAction;
 class QPrinter;
 class ListDelegate;
 
-// The report list of the year list: tells the window about button and key
-// releases after the list has handled them (the selection is then final).
-class YearListView : public QTreeWidget {
+// The rows of the year list over the loaded year. The cells are made when the
+// list shows them, so filling, filtering and sorting a large year costs no more
+// than a small one.
+class YearListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using QTreeWidget::QTreeWidget;
+    YearListModel(const std::vector<ResultRecord>& records, const std::array<QIcon, 5>& faces, QObject* parent);
+
+    // Shows these records (indices into the loaded year), one a row.
+    void SetRows(std::vector<int> recordOfRow);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    const ResultRecord* RecordOf(int row) const;
+
+    const std::vector<ResultRecord>& records_;
+    const std::array<QIcon, 5>& faces_;
+    std::vector<int> recordOfRow_;
+    // The texts of the row drawn last: a row is drawn a cell at a time.
+    mutable int cachedRow_ = -1;
+    mutable std::array<QString, kListColumns> cached_;
+};
+
+// The report list of the year list: tells the window about button and key
+// releases after the list has handled them (the selection is then final).
+class YearListView : public QTreeView {
+    Q_OBJECT
+public:
+    using QTreeView::QTreeView;
 signals:
     void MouseReleased();
     void KeyReleased(int key);
@@ -72,12 +102,15 @@ private:
     void FormClose();
     void LVKeyUp(int key);
     int FirstSelectedRow() const;
+    // The rows selected in the list, in row order.
+    std::vector<int> SelectedRows() const;
     QWidget* Frame();
 
     QWidget* Panel1 = nullptr;
     QLabel* Panel2 = nullptr;
     QComboBox* Mon = nullptr;
     YearListView* LV = nullptr;
+    YearListModel* model_ = nullptr;
     ListDelegate* delegate_ = nullptr;
     QWidget* SB = nullptr;
     std::array<QLabel*, 5> panels_{};

@@ -8,22 +8,36 @@ void InstallSubstitutions() {
     QFont::insertSubstitution(kPMincho, QStringLiteral("IPAPMincho"));
 }
 
+namespace {
+
+// A face asked for by its Windows name is created under the name of the font
+// that stands in for it. Asking for the Windows name would first look for that
+// family, miss it, and work out the whole fallback list of the system's fonts
+// before trying the substitute: a fifth of the cost of showing the first text.
+QFont FontOf(const QString& face) {
+    QFont f;
+    const QString family = QFont::substitute(face);
+    f.setFamily(family);
+    if (face == kGothic || family == QFont::substitute(kGothic)) f.setStyleHint(QFont::Monospace);
+    return f;
+}
+
+}  // namespace
+
 QFont Pixel(const QString& face, int pixelSize, bool bold) {
-    QFont f(face);
+    QFont f = FontOf(face);
     f.setPixelSize(pixelSize > 0 ? pixelSize : 1);
     f.setBold(bold);
-    if (face == kGothic) f.setStyleHint(QFont::Monospace);
     return f;
 }
 
 QFont Points(const QString& face, int pointSize, int style) {
-    QFont f(face);
+    QFont f = FontOf(face);
     // Settings files may hold anything; keep the size readable and finite.
     if (pointSize < 1) pointSize = 1;
     if (pointSize > 200) pointSize = 200;
     f.setPointSize(pointSize);
     f.setBold(style != 0);
-    if (face == kGothic) f.setStyleHint(QFont::Monospace);
     return f;
 }
 

@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdlib>
 #include <memory>
 
@@ -64,13 +64,17 @@ protected:
         return View;
     }
 
-    QTreeWidget* LV() const { return View->findChild<QTreeWidget*>(QStringLiteral("LV")); }
+    QTreeView* LV() const { return View->findChild<QTreeView*>(QStringLiteral("LV")); }
+    int Rows() const { return LV()->model()->rowCount(); }
+    QVariant Cell(int row, int c, int role = Qt::DisplayRole) const {
+        return LV()->model()->index(row, c).data(role);
+    }
     QComboBox* Mon() const { return View->findChild<QComboBox*>(QStringLiteral("Mon")); }
     QString Panel(int i) const { return View->findChild<QLabel*>(QStringLiteral("SB%1").arg(i))->text(); }
 
     QStringList Column(int c) const {
         QStringList out;
-        for (int i = 0; i < LV()->topLevelItemCount(); ++i) out << LV()->topLevelItem(i)->text(c);
+        for (int i = 0; i < Rows(); ++i) out << Cell(i, c).toString();
         return out;
     }
 
@@ -81,7 +85,7 @@ protected:
     }
 
     void ClickRow(int row, Qt::KeyboardModifiers mods = {}) {
-        QRect r = LV()->visualItemRect(LV()->topLevelItem(row));
+        QRect r = LV()->visualRect(LV()->model()->index(row, 0));
         QTest::mouseClick(LV()->viewport(), Qt::LeftButton, mods, r.center());
     }
 
@@ -107,10 +111,10 @@ TEST_F(ViewTest, OpensOnTheCurrentMonthWithFacesAndTotals) {
     EXPECT_EQ(Column(0), (QStringList{"05/20(水)", "05/02(土)", "05/01(金)"}));
     EXPECT_EQ(Column(3), (QStringList{"  ¥20,000", "  ¥10,000", "   ¥3,000"}));
     EXPECT_EQ(Column(5), (QStringList{"  ¥32,000", "  -¥7,000", "   ¥3,500"}));
-    EXPECT_EQ(LV()->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 0);
-    EXPECT_EQ(LV()->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 2);
-    EXPECT_FALSE(LV()->topLevelItem(0)->icon(0).isNull());
-    EXPECT_EQ(LV()->headerItem()->text(6), QStringLiteral("イベント等"));
+    EXPECT_EQ(Cell(0, 0, Qt::UserRole).toInt(), 0);
+    EXPECT_EQ(Cell(1, 0, Qt::UserRole).toInt(), 2);
+    EXPECT_FALSE(Cell(0, 0, Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(LV()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("イベント等"));
     EXPECT_EQ(LV()->columnWidth(0), 88);
     EXPECT_EQ(Panel(0), QStringLiteral("回数    0/   3"));
     EXPECT_EQ(Panel(1), "投資額 " + Blanks(10) + "¥0/" + Blanks(5) + "¥33,000");
@@ -125,7 +129,7 @@ TEST_F(ViewTest, OpensOnTheCurrentMonthWithFacesAndTotals) {
 TEST_F(ViewTest, HeaderClicksSortEachColumnInItsOwnDirectionForTheWholeRun) {
     Open();
     Mon()->setCurrentIndex(0);  // 全て
-    ASSERT_EQ(LV()->topLevelItemCount(), 5);
+    ASSERT_EQ(Rows(), 5);
     ClickHeader(3);  // 投資額 ascending
     EXPECT_EQ(Column(3), (QStringList{"   ¥3,000", "   ¥5,000", "  ¥10,000", "  ¥20,000", "  ¥40,000"}));
     ClickHeader(3);  // then descending
@@ -225,7 +229,7 @@ TEST_F(ViewTest, FailedDeletionSaysSoAndKeepsTheList) {
     EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("データファイルの削除処理に失敗しました"));
     EXPECT_EQ(dialogs.messages[1].icon, MsgIcon::Error);
     EXPECT_EQ(View->Count(), 5);
-    EXPECT_EQ(LV()->topLevelItemCount(), 3);
+    EXPECT_EQ(Rows(), 3);
 }
 
 TEST_F(ViewTest, EnterOpensTheSelectedRowForCorrection) {
@@ -276,7 +280,7 @@ TEST_F(ViewTest, SettingsOfTheIniFileAndStoredGeometry) {
     Open();
     ASSERT_TRUE(View);
     EXPECT_EQ(Mon()->currentIndex(), 0);
-    EXPECT_EQ(LV()->topLevelItemCount(), 5);
+    EXPECT_EQ(Rows(), 5);
     EXPECT_FALSE(View->findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible());
     EXPECT_EQ(LV()->columnWidth(0), 50);
     EXPECT_EQ(LV()->columnWidth(2), 0);

@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 #include <random>
 
@@ -39,7 +39,7 @@ TEST(ExportMatchesWindow, SameBytesAfterClicksAndAMonthChoice) {
     QApplication::processEvents();
     ASSERT_TRUE(View);
     auto* mon = View->findChild<QComboBox*>(QStringLiteral("Mon"));
-    auto* lv = View->findChild<QTreeWidget*>(QStringLiteral("LV"));
+    auto* lv = View->findChild<QTreeView*>(QStringLiteral("LV"));
     mon->setCurrentIndex(3);
     const std::vector<int> clicks = {1, 5, 1, 0, 6, 3, 6};
     for (int c : clicks) {
