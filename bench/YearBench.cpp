@@ -7,73 +7,19 @@
 #include "graphs/BarTables.h"
 #include "list/LoadedYear.h"
 #include "list/YearList.h"
-#include "platform/Sjis.h"
 #include "stats/BalanceSearch.h"
 #include "stats/MonthStats.h"
 #include "stats/NameStats.h"
 #include "stats/WeekdayStats.h"
 #include "stats/YearInfo.h"
-#include "storage/DataStore.h"
-#include "storage/MiscUtil.h"
+#include "BenchYear.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <random>
-
 namespace {
 
-struct Year {
-    std::vector<ResultRecord> records;
-    std::vector<std::string> shops, machines, events;
-    std::string folder, ledger;
-};
-
-// One year per (records, names), made once and written to a ledger file.
-const Year& MakeYear(int count, int names) {
-    static std::map<std::pair<int, int>, Year> years;
-    auto key = std::make_pair(count, names);
-    auto it = years.find(key);
-    if (it != years.end()) return it->second;
-    Year& y = years[key];
-    char buf[64];
-    for (int i = 0; i < names; ++i) {
-        std::snprintf(buf, sizeof buf, "%03d", i);
-        y.shops.push_back(sjis::S("駅前ホール") + buf);
-        y.machines.push_back(sjis::S("ＣＲ海物語") + buf);
-        y.events.push_back(sjis::S("新装開店") + buf);
-    }
-    std::mt19937 rng(static_cast<unsigned>(count * 7 + names));
-    for (int i = 0; i < count; ++i) {
-        ResultRecord r = EmptyRecord();
-        r.Year = 2026;
-        r.Month = static_cast<std::uint16_t>(1 + rng() % 12);
-        r.Day = static_cast<std::uint16_t>(1 + rng() % 28);
-        r.Weekday = static_cast<std::uint16_t>(MiscUtil::WeekdayOf(2026, r.Month, r.Day));
-        SetFieldText(r.ShopName, rng() % 10 ? y.shops[rng() % y.shops.size()] : sjis::S("知らない店"));
-        SetFieldText(r.MachineName, rng() % 10 ? y.machines[rng() % y.machines.size()] : sjis::S("知らない台"));
-        if (rng() % 3 == 0) SetFieldText(r.EventName, y.events[rng() % y.events.size()]);
-        r.Investment = static_cast<std::int32_t>(rng() % 50000);
-        r.Exchange = static_cast<std::int32_t>(rng() % 80000);
-        r.Balance = r.Exchange - r.Investment;
-        r.Evaluation = -1;
-        r.FileIndex = i;
-        y.records.push_back(r);
-    }
-    y.folder = (std::filesystem::temp_directory_path() /
-                ("solbeck-bench-" + std::to_string(count) + "-" + std::to_string(names))).string() + "/";
-    std::filesystem::create_directories(y.folder);
-    y.ledger = y.folder + LedgerFileName(2026);
-    std::ofstream out(y.ledger, std::ios::binary | std::ios::trunc);
-    for (ResultRecord r : y.records) {
-        r.FileIndex = 0;
-        out.write(reinterpret_cast<const char*>(&r), sizeof r);
-    }
-    return y;
-}
+using bench::MakeYear;
+using bench::Year;
 
 const Year& Arg(const benchmark::State& state) {
     return MakeYear(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

@@ -1,0 +1,68 @@
+#pragma once
+// The benchmarks' years: a ledger of `count` visits spread over `names` shops,
+// machines and events, made once per size and written to a folder of its own.
+#include "platform/Sjis.h"
+#include "storage/DataStore.h"
+#include "storage/MiscUtil.h"
+#include "storage/ResultRecord.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Year {
+    std::vector<ResultRecord> records;
+    std::vector<std::string> shops, machines, events;
+    std::string folder, ledger;
+};
+
+// One year per (records, names), made once and written to a ledger file.
+inline const Year& MakeYear(int count, int names) {
+    static std::map<std::pair<int, int>, Year> years;
+    auto key = std::make_pair(count, names);
+    auto it = years.find(key);
+    if (it != years.end()) return it->second;
+    Year& y = years[key];
+    char buf[64];
+    for (int i = 0; i < names; ++i) {
+        std::snprintf(buf, sizeof buf, "%03d", i);
+        y.shops.push_back(sjis::S("駅前ホール") + buf);
+        y.machines.push_back(sjis::S("ＣＲ海物語") + buf);
+        y.events.push_back(sjis::S("新装開店") + buf);
+    }
+    std::mt19937 rng(static_cast<unsigned>(count * 7 + names));
+    for (int i = 0; i < count; ++i) {
+        ResultRecord r = EmptyRecord();
+        r.Year = 2026;
+        r.Month = static_cast<std::uint16_t>(1 + rng() % 12);
+        r.Day = static_cast<std::uint16_t>(1 + rng() % 28);
+        r.Weekday = static_cast<std::uint16_t>(MiscUtil::WeekdayOf(2026, r.Month, r.Day));
+        SetFieldText(r.ShopName, rng() % 10 ? y.shops[rng() % y.shops.size()] : sjis::S("知らない店"));
+        SetFieldText(r.MachineName, rng() % 10 ? y.machines[rng() % y.machines.size()] : sjis::S("知らない台"));
+        if (rng() % 3 == 0) SetFieldText(r.EventName, y.events[rng() % y.events.size()]);
+        r.Investment = static_cast<std::int32_t>(rng() % 50000);
+        r.Exchange = static_cast<std::int32_t>(rng() % 80000);
+        r.Balance = r.Exchange - r.Investment;
+        r.Evaluation = -1;
+        r.FileIndex = i;
+        y.records.push_back(r);
+    }
+    y.folder = (std::filesystem::temp_directory_path() /
+                ("solbeck-bench-" + std::to_string(count) + "-" + std::to_string(names))).string() + "/";
+    std::filesystem::create_directories(y.folder);
+    y.ledger = y.folder + LedgerFileName(2026);
+    std::ofstream out(y.ledger, std::ios::binary | std::ios::trunc);
+    for (ResultRecord r : y.records) {
+        r.FileIndex = 0;
+        out.write(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    return y;
+}
+
+}  // namespace bench

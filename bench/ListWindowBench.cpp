@@ -1,0 +1,90 @@
+// The year list window at work, each step until the list is drawn again: a
+// click on a column header, a month chosen in the filter, and the ledger read
+// again (as after a correction), on years of 300, 5,000 and 20,000 visits.
+#include "BenchYear.h"
+
+#include "app/AppState.h"
+#include "app/KiroMain.h"
+#include "list/KiroView.h"
+#include "list/YearList.h"
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// One main window for the whole run, with the year list over the given year.
+TView* ListOf(const bench::Year& y) {
+    static std::unique_ptr<TMain> main;
+    if (!main) {
+        SetProgramFolder(y.folder);
+        main = std::make_unique<TMain>();
+        main->show();
+        QApplication::processEvents();
+    }
+    if (!View) return nullptr;
+    if (View->LedgerPath() != y.ledger) View->LoadYear(y.ledger);
+    View->repaint();
+    return View;
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int count : {300, 5000, 20000}) b->Arg(count);
+    b->Unit(benchmark::kMillisecond);
+}
+
+const bench::Year& Arg(const benchmark::State& state) { return bench::MakeYear(static_cast<int>(state.range(0)), 50); }
+
+void BM_WindowSortByColumn(benchmark::State& state) {
+    TView* v = ListOf(Arg(state));
+    if (!v) return state.SkipWithError("no year list");
+    int column = 0;
+    for (auto _ : state) {
+        v->SortByColumn(column);
+        v->repaint();
+        column = (column + 1) % kListColumns;
+    }
+}
+BENCHMARK(BM_WindowSortByColumn)->Apply(Sizes);
+
+void BM_WindowChooseMonth(benchmark::State& state) {
+    TView* v = ListOf(Arg(state));
+    if (!v) return state.SkipWithError("no year list");
+    auto* mon = v->findChild<QComboBox*>(QStringLiteral("Mon"));
+    int month = 0;
+    for (auto _ : state) {
+        month = (month + 1) % 13;
+        mon->setCurrentIndex(month);
+        v->repaint();
+    }
+    mon->setCurrentIndex(0);
+}
+BENCHMARK(BM_WindowChooseMonth)->Apply(Sizes);
+
+void BM_WindowReloadLedger(benchmark::State& state) {
+    const bench::Year& y = Arg(state);
+    TView* v = ListOf(y);
+    if (!v) return state.SkipWithError("no year list");
+    for (auto _ : state) {
+        v->LoadYear(y.ledger);
+        v->repaint();
+    }
+}
+BENCHMARK(BM_WindowReloadLedger)->Apply(Sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    fonts::InstallSubstitutions();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
