@@ -225,6 +225,7 @@ TMain::~TMain() = default;
 
 void TMain::BuildTree() {
     std::vector<QTreeWidgetItem*> items;
+    const QPixmap selected = TreePixmap(0);
     for (const NodeDef& n : kNodes) {
         QTreeWidgetItem* item = n.parent < 0 ? new QTreeWidgetItem(TV) : new QTreeWidgetItem(items[n.parent]);
         item->setText(0, QString::fromUtf8(n.caption));
@@ -232,7 +233,7 @@ void TMain::BuildTree() {
         // A node shows its own picture, and picture 0 while it is selected.
         QIcon icon;
         icon.addPixmap(TreePixmap(n.image), QIcon::Normal);
-        icon.addPixmap(TreePixmap(0), QIcon::Selected);
+        icon.addPixmap(selected, QIcon::Selected);
         item->setIcon(0, icon);
         items.push_back(item);
     }

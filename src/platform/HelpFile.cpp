@@ -1,7 +1,8 @@
 #include "platform/HelpFile.h"
 
+#include "platform/FileHead.h"
+
 #include <cstdio>
-#include <fstream>
 
 namespace help {
 
@@ -12,13 +13,10 @@ std::string TopicId(int helpContext) {
 }
 
 std::optional<std::string> ReadTopic(const std::string& path, const std::string& topicId) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
     // Help files are small; a huge one is read only up to a bound.
-    constexpr std::size_t kMaxBytes = 1024 * 1024;
-    std::string text(kMaxBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    const std::optional<std::string> head = ReadFileHead(path, 1024 * 1024);
+    if (!head) return std::nullopt;
+    const std::string& text = *head;
 
     const std::string heading = "[" + topicId + "]";
     std::optional<std::string> topic;

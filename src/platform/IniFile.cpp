@@ -1,8 +1,9 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileHead.h"
+
 #include <cctype>
 #include <climits>
-#include <fstream>
 
 namespace {
 
@@ -21,14 +22,11 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 IniFile::IniFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
     // A settings file is a few kilobytes; of a huge or endless one only the
     // first megabytes count, so no line can take the memory.
-    constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
-    std::string text(kMaxBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    const std::optional<std::string> head = ReadFileHead(path, 4 * 1024 * 1024);
+    if (!head) return;
+    const std::string& text = *head;
     std::string section;
     std::size_t pos = 0;
     while (pos < text.size()) {

@@ -50,3 +50,21 @@ TEST(IniFile, MissingOrBinaryFileGivesDefaults) {
     IniFile folder(tmp.Path());
     EXPECT_EQ(folder.ReadInt("Main", "UtilizationINIFile", 3), 3);
 }
+
+// The file is read a piece at a time: a line split between pieces is whole,
+// and of a file past four megabytes only the first four count.
+TEST(IniFile, LinesAcrossPiecesAndNothingPastFourMegabytes) {
+    TempFolder tmp;
+    std::string text = "[Main]\r\n";
+    text += "; " + std::string(64 * 1024 - text.size() - 2 - 2 - 5, 'x') + "\r\n";
+    text += "Split=12345\r\n";  // its first bytes end the first piece
+    while (text.size() < 4 * 1024 * 1024 - 4) text += "; padding padding padding padding\r\n";
+    text.resize(4 * 1024 * 1024 - 4, ';');
+    text += "\r\nLast=7\r\n";  // "Last=7" ends past the limit
+    text += "After=9\r\n";
+    WriteAll(tmp.File("big.ini"), text);
+    IniFile f(tmp.File("big.ini"));
+    EXPECT_EQ(f.ReadInt("Main", "Split", 0), 12345);
+    EXPECT_EQ(f.ReadInt("Main", "Last", 0), 0) << "Last=7 is cut to \"La\" by the limit";
+    EXPECT_EQ(f.ReadInt("Main", "After", 0), 0);
+}
