@@ -46,4 +46,20 @@ BENCHMARK(BM_SortColumn)
     ->ArgNames({"column", "descending", "dateOrder"})
     ->Unit(benchmark::kMillisecond);
 
+// The second click on a header: the year is already in the other direction of
+// the same column, the procedure's costliest case (every step exchanges).
+void BM_SortColumnSecondClick(benchmark::State& state) {
+    const int column = static_cast<int>(state.range(0));
+    std::vector<ResultRecord> year = HeavyYear(false);
+    SortRecords(year, column, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<ResultRecord> recs = year;
+        state.ResumeTiming();
+        SortRecords(recs, column, true);
+        benchmark::DoNotOptimize(recs.data());
+    }
+}
+BENCHMARK(BM_SortColumnSecondClick)->DenseRange(0, 6)->ArgName("column")->Unit(benchmark::kMillisecond);
+
 }  // namespace
