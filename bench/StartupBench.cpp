@@ -1,5 +1,8 @@
 // Start-up time of the main window against a bare QMainWindow's, each a fresh
 // process: with an empty program folder and with a 5,000-record current year.
+// Every case runs on the offscreen platform, and on the X display as well when
+// there is one (DISPLAY set, as under xvfb-run): there the first paint also
+// pays for the connection to the display, as it does for the user.
 #include <benchmark/benchmark.h>
 
 #include "platform/Clock.h"
@@ -22,8 +25,8 @@ std::string Probe() {
 }
 
 // Runs the probe once and returns the microseconds it reports (0 on failure).
-double RunOnce(const std::string& args) {
-    std::string cmd = "QT_QPA_PLATFORM=offscreen " + Probe() + " " + args + " 2>/dev/null";
+double RunOnce(const std::string& platform, const std::string& args) {
+    std::string cmd = "QT_QPA_PLATFORM=" + platform + " " + Probe() + " " + args + " 2>/dev/null";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return 0;
     char buf[64] = {};
@@ -55,9 +58,17 @@ std::string MakeFolder(int records) {
     return folder;
 }
 
+const char* const kPlatforms[] = {"offscreen", "xcb"};
+
 void Startup(benchmark::State& state, const std::string& args) {
+    const std::string platform = kPlatforms[state.range(0)];
+    if (platform == "xcb" && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display (run under xvfb-run for this case)");
+        return;
+    }
+    state.SetLabel(platform);
     for (auto _ : state) {
-        double us = RunOnce(args);
+        double us = RunOnce(platform, args);
         if (us <= 0) {
             state.SkipWithError("the probe did not report a first paint");
             break;
@@ -73,9 +84,13 @@ void BM_StartupYearOf5000(benchmark::State& state) { Startup(state, "solbeck " +
 
 }  // namespace
 
-BENCHMARK(BM_StartupBareMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(BM_StartupBareWithJapaneseText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(BM_StartupEmptyFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(BM_StartupYearOf5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+void Cases(benchmark::internal::Benchmark* b) {
+    b->DenseRange(0, 1)->ArgName("xcb")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+}
+
+BENCHMARK(BM_StartupBareMainWindow)->Apply(Cases);
+BENCHMARK(BM_StartupBareWithJapaneseText)->Apply(Cases);
+BENCHMARK(BM_StartupEmptyFolder)->Apply(Cases);
+BENCHMARK(BM_StartupYearOf5000)->Apply(Cases);
 
 BENCHMARK_MAIN();
