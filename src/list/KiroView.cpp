@@ -265,6 +265,10 @@ TView::TView(QWidget* parent) : ChildWindow(QStringLiteral("View"), 4, parent) {
     layout->addWidget(SB);
 }
 
+// The list outlives the loaded year it shows (controls go after the members):
+// it is left with no rows first.
+TView::~TView() { model_->SetRows({}); }
+
 QWidget* TView::Frame() {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     return sub ? static_cast<QWidget*>(sub) : this;

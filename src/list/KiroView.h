@@ -65,6 +65,7 @@ class TView : public ChildWindow {
     Q_OBJECT
 public:
     explicit TView(QWidget* parent = nullptr);
+    ~TView() override;
 
     const std::vector<ResultRecord>& Records() const { return year_.Records; }
     int Count() const { return year_.Count(); }
