@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
-    fonts::InstallSubstitutions();
+    fonts::InstallFonts();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

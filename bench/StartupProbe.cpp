@@ -53,14 +53,14 @@ int main(int argc, char** argv) {
         w = new QMainWindow;
         w->resize(843, 630);
         if (bareText) {
-            fonts::InstallSubstitutions();
+            fonts::InstallFonts();
             auto* label = new QLabel(QStringLiteral("ソルベック　年間リスト"), w);
             label->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
             w->setCentralWidget(label);
         }
     } else {
         if (argc < 3) return 2;
-        fonts::InstallSubstitutions();
+        fonts::InstallFonts();
         SetProgramFolder(argv[2]);
         w = new TMain;
     }

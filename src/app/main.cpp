@@ -36,7 +36,7 @@ private:
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
-    fonts::InstallSubstitutions();
+    fonts::InstallFonts();
     // Held until the process ends; a second copy finds it taken.
     static InstanceLock lock("Tolmira");
     if (!CheckSingleInstance(lock)) return 0;

@@ -1,12 +1,8 @@
 #include "platform/Fonts.h"
 
-namespace fonts {
+#include <QGuiApplication>
 
-void InstallSubstitutions() {
-    QFont::insertSubstitution(kGothic, QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(kPGothic, QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(kPMincho, QStringLiteral("IPAPMincho"));
-}
+namespace fonts {
 
 namespace {
 
@@ -23,6 +19,16 @@ QFont FontOf(const QString& face) {
 }
 
 }  // namespace
+
+void InstallFonts() {
+    QFont::insertSubstitution(kGothic, QStringLiteral("IPAGothic"));
+    QFont::insertSubstitution(kPGothic, QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(kPMincho, QStringLiteral("IPAPMincho"));
+    // Without it, Japanese text in a font of the system's default family
+    // (the captions of the child windows among it) is drawn from a fallback
+    // font found by searching all installed fonts.
+    QGuiApplication::setFont(Pixel(kPGothic, 12));
+}
 
 QFont Pixel(const QString& face, int pixelSize, bool bold) {
     QFont f = FontOf(face);

@@ -10,8 +10,10 @@ inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");     // fix
 inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");  // proportional
 inline const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
 
-// Registers the substitutions; call once after the QApplication exists.
-void InstallSubstitutions();
+// Registers the substitutions and makes the proportional gothic of 12 pixels
+// the application's own font (message boxes, hints, child window captions);
+// call once after the QApplication exists.
+void InstallFonts();
 
 // A font by face, pixel height and weight, as the windows describe them.
 QFont Pixel(const QString& face, int pixelSize, bool bold = false);
