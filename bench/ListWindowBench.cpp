@@ -50,7 +50,8 @@ void BM_WindowSortByColumn(benchmark::State& state) {
         column = (column + 1) % kListColumns;
     }
 }
-BENCHMARK(BM_WindowSortByColumn)->Apply(Sizes);
+// Each column twice, so every run averages the same clicks: both directions.
+BENCHMARK(BM_WindowSortByColumn)->Apply(Sizes)->Iterations(2 * kListColumns);
 
 void BM_WindowChooseMonth(benchmark::State& state) {
     TView* v = ListOf(Arg(state));
