@@ -62,4 +62,46 @@ void BM_SortColumnSecondClick(benchmark::State& state) {
 }
 BENCHMARK(BM_SortColumnSecondClick)->DenseRange(0, 6)->ArgName("column")->Unit(benchmark::kMillisecond);
 
+// The same on amounts that are nearly all different (the balance column of a
+// busy year): every step of every pass exchanges.
+void BM_SortSecondClickDistinct(benchmark::State& state) {
+    std::mt19937 rng(5);
+    std::vector<ResultRecord> year;
+    for (int i = 0; i < state.range(0); ++i) {
+        ResultRecord r = EmptyRecord();
+        r.Balance = static_cast<std::int32_t>(rng() % 2000000) - 1000000;
+        r.FileIndex = i;
+        year.push_back(r);
+    }
+    SortRecords(year, 5, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<ResultRecord> recs = year;
+        state.ResumeTiming();
+        SortRecords(recs, 5, true);
+        benchmark::DoNotOptimize(recs.data());
+    }
+}
+BENCHMARK(BM_SortSecondClickDistinct)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// A random year of nearly all different amounts, sorted once.
+void BM_SortRandomDistinct(benchmark::State& state) {
+    std::mt19937 rng(6);
+    std::vector<ResultRecord> year;
+    for (int i = 0; i < state.range(0); ++i) {
+        ResultRecord r = EmptyRecord();
+        r.Balance = static_cast<std::int32_t>(rng() % 2000000) - 1000000;
+        r.FileIndex = i;
+        year.push_back(r);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<ResultRecord> recs = year;
+        state.ResumeTiming();
+        SortRecords(recs, 5, false);
+        benchmark::DoNotOptimize(recs.data());
+    }
+}
+BENCHMARK(BM_SortRandomDistinct)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

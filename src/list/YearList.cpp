@@ -1,6 +1,7 @@
 #include "list/YearList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <numeric>
 #if defined(__SSE2__)
@@ -136,30 +137,28 @@ void SortRecords(std::vector<ResultRecord>& records, int column, bool descending
     for (std::size_t i = 0; i + 1 < n; ++i) {
         std::int32_t curKey = key[i];
         std::uint32_t curIndex = index[i];
-        auto step = [&](std::size_t j) {
-            if (curKey > key[j]) {
-                std::swap(curKey, key[j]);
-                std::swap(curIndex, index[j]);
+        std::size_t j = i + 1;
+        // The carried key and index stay in registers for the whole pass.
+        auto steps = [&](std::size_t end) {
+            for (; j < end; ++j) {
+                if (curKey > key[j]) {
+                    std::swap(curKey, key[j]);
+                    std::swap(curIndex, index[j]);
+                }
             }
         };
-        std::size_t j = i + 1;
-        while (j < n) {
 #if defined(__SSE2__)
-            if (j + 8 <= n) {
-                const __m128i c = _mm_set1_epi32(curKey);
-                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&key[j]));
-                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&key[j + 4]));
-                if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(c, a), _mm_cmpgt_epi32(c, b))) == 0) {
-                    j += 8;
-                    continue;
-                }
-                for (const std::size_t end = j + 8; j < end; ++j) step(j);
-                continue;
-            }
-#endif
-            step(j);
-            ++j;
+        while (j + 8 <= n) {
+            const __m128i c = _mm_set1_epi32(curKey);
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&key[j]));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&key[j + 4]));
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(c, a), _mm_cmpgt_epi32(c, b))) == 0)
+                j += 8;
+            else
+                steps(j + 8);
         }
+#endif
+        steps(n);
         key[i] = curKey;
         index[i] = curIndex;
     }

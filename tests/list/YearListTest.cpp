@@ -2,6 +2,7 @@
 // filter, the column sort, totals and status texts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "list/YearList.h"
@@ -150,6 +151,38 @@ TEST(SortRecords, SameOrderAsMovingWholeRecordsForEveryColumnAndDirection) {
             EXPECT_EQ(FileOrder(fast), FileOrder(slow)) << column << " " << descending;
             EXPECT_EQ(std::memcmp(fast.data(), slow.data(), fast.size() * sizeof(ResultRecord)), 0);
         }
+}
+
+// Inputs on which most steps exchange (the second click on a header gives a
+// year in the opposite order) or none do, with and without equal keys, at
+// lengths that end inside and on the edge of the blocks the sort works in.
+TEST(SortRecords, SameOrderAsTheProcedureOnOrderedReversedAndTiedYears) {
+    std::mt19937 rng(11);
+    const std::vector<std::function<std::int32_t(int, int)>> shapes = {
+        [](int i, int) { return i; },                                      // ascending
+        [](int i, int n) { return n - i; },                                // descending
+        [](int i, int n) { return (n - i) / 3; },                          // descending with ties
+        [](int i, int) { return i % 7 == 0 ? INT32_MIN : INT32_MAX - i; },  // the extremes
+        [](int i, int) { return (i % 10) * 100 - i; },                     // saw teeth
+        [&rng](int, int) { return static_cast<std::int32_t>(rng() % 6); },  // few values
+        [&rng](int, int) { return static_cast<std::int32_t>(rng()); },      // all values
+    };
+    for (int n : {1, 2, 7, 8, 9, 12, 17, 64, 203}) {
+        for (std::size_t shape = 0; shape < shapes.size(); ++shape) {
+            std::vector<ResultRecord> recs;
+            for (int i = 0; i < n; ++i) {
+                ResultRecord r = MakeRecord(2026, 1, 1, "A", "X", shapes[shape](i, n), 0);
+                r.FileIndex = i;
+                recs.push_back(r);
+            }
+            for (bool descending : {false, true}) {
+                auto fast = recs, slow = recs;
+                SortRecords(fast, 3, descending);
+                ReferenceSort(slow, 3, descending);
+                EXPECT_EQ(FileOrder(fast), FileOrder(slow)) << "n " << n << " shape " << shape << " " << descending;
+            }
+        }
+    }
 }
 
 TEST(SortByColumn, EachColumnKeepsItsOwnDirection) {
