@@ -171,7 +171,8 @@ TEST(SortRecords, SameOrderAsTheProcedureOnOrderedReversedAndTiedYears) {
         for (std::size_t shape = 0; shape < shapes.size(); ++shape) {
             std::vector<ResultRecord> recs;
             for (int i = 0; i < n; ++i) {
-                ResultRecord r = MakeRecord(2026, 1, 1, "A", "X", shapes[shape](i, n), 0);
+                ResultRecord r = MakeRecord(2026, 1, 1, "A", "X", 0, 0);
+                r.Investment = shapes[shape](i, n);
                 r.FileIndex = i;
                 recs.push_back(r);
             }
