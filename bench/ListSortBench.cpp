@@ -62,17 +62,23 @@ void BM_SortColumnSecondClick(benchmark::State& state) {
 }
 BENCHMARK(BM_SortColumnSecondClick)->DenseRange(0, 6)->ArgName("column")->Unit(benchmark::kMillisecond);
 
-// The same on amounts that are nearly all different (the balance column of a
-// busy year): every step of every pass exchanges.
-void BM_SortSecondClickDistinct(benchmark::State& state) {
-    std::mt19937 rng(5);
+// A year whose balances are nearly all different (random in two million yen).
+std::vector<ResultRecord> DistinctAmounts(int count, unsigned seed) {
+    std::mt19937 rng(seed);
     std::vector<ResultRecord> year;
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < count; ++i) {
         ResultRecord r = EmptyRecord();
         r.Balance = static_cast<std::int32_t>(rng() % 2000000) - 1000000;
         r.FileIndex = i;
         year.push_back(r);
     }
+    return year;
+}
+
+// The same on amounts that are nearly all different (the balance column of a
+// busy year): every step of every pass exchanges.
+void BM_SortSecondClickDistinct(benchmark::State& state) {
+    std::vector<ResultRecord> year = DistinctAmounts(static_cast<int>(state.range(0)), 5);
     SortRecords(year, 5, false);
     for (auto _ : state) {
         state.PauseTiming();
@@ -86,14 +92,7 @@ BENCHMARK(BM_SortSecondClickDistinct)->Arg(5000)->Arg(20000)->Unit(benchmark::kM
 
 // A random year of nearly all different amounts, sorted once.
 void BM_SortRandomDistinct(benchmark::State& state) {
-    std::mt19937 rng(6);
-    std::vector<ResultRecord> year;
-    for (int i = 0; i < state.range(0); ++i) {
-        ResultRecord r = EmptyRecord();
-        r.Balance = static_cast<std::int32_t>(rng() % 2000000) - 1000000;
-        r.FileIndex = i;
-        year.push_back(r);
-    }
+    const std::vector<ResultRecord> year = DistinctAmounts(static_cast<int>(state.range(0)), 6);
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<ResultRecord> recs = year;
