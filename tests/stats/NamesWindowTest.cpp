@@ -20,6 +20,7 @@
 #include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TreeCommands.h"
 #include "widgets/LabelPanel.h"
 #include "widgets/StringGrid.h"
 #include "widgets/SummaryBlockView.h"
@@ -290,29 +291,14 @@ TEST_F(NameWindows, TreeCommandsOpenTheWindowsAtTheLeftEdgeAndExportThem) {
     TMain main;
     main.show();
     QApplication::processEvents();
-    struct Command {
-        int image;
-        QPointer<ChildWindow> (*window)();
-        const char* file;
-    } const commands[] = {
-        {10, [] { return QPointer<ChildWindow>(Shop.data()); }, "店別情報"},
-        {11, [] { return QPointer<ChildWindow>(Stan.data()); }, "台別情報"},
-        {12, [] { return QPointer<ChildWindow>(Even.data()); }, "ｲﾍﾞﾝﾄ別情報"},
-    };
-    for (const Command& c : commands) {
-        main.RunCommand(c.image);
-        QApplication::processEvents();
-        QPointer<ChildWindow> w = c.window();
-        ASSERT_TRUE(w) << c.image;
-        EXPECT_EQ(main.ActiveChild(), w.data());
-        EXPECT_EQ(w->parentWidget()->x(), 0) << c.file;
-        std::string out = dir.File(std::string(c.file) + ".txt");
-        dialogs.saveAnswers.push_back(QString::fromStdString(out));
-        main.RunCommand(18);  // ﾃｷｽﾄ作成
-        ASSERT_FALSE(dialogs.saves.empty());
-        EXPECT_EQ(dialogs.saves.back().fileName, QString::fromUtf8(c.file));
-        EXPECT_EQ(ReadAll(out).substr(0, 13), sjis::S("今年回数,18") + "\r\n") << c.file;
-    }
+    OpenAndExportEach(main, dialogs, dir,
+                      {
+                          {10, [] { return QPointer<ChildWindow>(Shop.data()); }, "店別情報"},
+                          {11, [] { return QPointer<ChildWindow>(Stan.data()); }, "台別情報"},
+                          {12, [] { return QPointer<ChildWindow>(Even.data()); }, "ｲﾍﾞﾝﾄ別情報"},
+                      },
+                      sjis::S("今年回数,18") + "\r\n",
+                      [](ChildWindow& w, const char* file) { EXPECT_EQ(w.parentWidget()->x(), 0) << file; });
     ASSERT_TRUE(Shop);
     EXPECT_EQ(Shop->Stats().Names[1].Visits, 2);
     Grab(&main, "frame-names");

@@ -12,6 +12,7 @@
 #include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TreeCommands.h"
 #include "widgets/LabelPanel.h"
 #include "widgets/StringGrid.h"
 
@@ -207,28 +208,13 @@ TEST_F(StatsWindows, TreeCommandsOpenTheWindowsAndExportTheActiveOne) {
     TMain main;
     main.show();
     QApplication::processEvents();
-    struct Command {
-        int image;
-        QPointer<ChildWindow> (*window)();
-        const char* file;
-    } const commands[] = {
-        {7, [] { return QPointer<ChildWindow>(Year.data()); }, "年間情報"},
-        {8, [] { return QPointer<ChildWindow>(Mont.data()); }, "月間情報"},
-        {9, [] { return QPointer<ChildWindow>(Week.data()); }, "曜日情報"},
-    };
-    for (const Command& c : commands) {
-        main.RunCommand(c.image);
-        QApplication::processEvents();
-        QPointer<ChildWindow> w = c.window();
-        ASSERT_TRUE(w) << c.image;
-        EXPECT_EQ(main.ActiveChild(), w.data());
-        std::string out = tmp.File(std::string(c.file) + ".txt");
-        dialogs.saveAnswers.push_back(QString::fromStdString(out));
-        main.RunCommand(18);  // ﾃｷｽﾄ作成
-        ASSERT_FALSE(dialogs.saves.empty());
-        EXPECT_EQ(dialogs.saves.back().fileName, QString::fromUtf8(c.file));
-        EXPECT_EQ(ReadAll(out).substr(0, 13), sjis::S("今年回数,13") + "\r\n") << c.file;
-    }
+    OpenAndExportEach(main, dialogs, tmp,
+                      {
+                          {7, [] { return QPointer<ChildWindow>(Year.data()); }, "年間情報"},
+                          {8, [] { return QPointer<ChildWindow>(Mont.data()); }, "月間情報"},
+                          {9, [] { return QPointer<ChildWindow>(Week.data()); }, "曜日情報"},
+                      },
+                      sjis::S("今年回数,13") + "\r\n");
     ASSERT_TRUE(Week);
     EXPECT_EQ(Week->Figures().Days[6].Visits, 10);
     // Asking again raises the open window without a new one.

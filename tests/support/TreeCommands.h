@@ -1,0 +1,43 @@
+#pragma once
+// Opening windows from the frame's tree and writing their text files with
+// "ﾃｷｽﾄ作成", as the user does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "app/KiroMain.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
+#include "widgets/ChildWindow.h"
+
+struct TreeWindowCommand {
+    int image;                          // the tree node's command
+    QPointer<ChildWindow> (*window)();  // the window it opens
+    const char* file;                   // the text file's suggested name
+};
+
+// Runs each command: its window must open as the active child, then it is
+// exported to folder/<file>.txt under its suggested name, and the file must
+// begin with firstLine. `more` looks further at each window.
+inline void OpenAndExportEach(TMain& main, ScriptedDialogs& dialogs, const TempFolder& folder,
+                              std::initializer_list<TreeWindowCommand> commands, const std::string& firstLine,
+                              const std::function<void(ChildWindow&, const char* file)>& more = {}) {
+    for (const TreeWindowCommand& c : commands) {
+        main.RunCommand(c.image);
+        QApplication::processEvents();
+        QPointer<ChildWindow> w = c.window();
+        ASSERT_TRUE(w) << c.image;
+        EXPECT_EQ(main.ActiveChild(), w.data());
+        if (more) more(*w, c.file);
+        std::string out = folder.File(std::string(c.file) + ".txt");
+        dialogs.saveAnswers.push_back(QString::fromStdString(out));
+        main.RunCommand(18);  // ﾃｷｽﾄ作成
+        ASSERT_FALSE(dialogs.saves.empty());
+        EXPECT_EQ(dialogs.saves.back().fileName, QString::fromUtf8(c.file));
+        EXPECT_EQ(ReadAll(out).substr(0, firstLine.size()), firstLine) << c.file;
+    }
+}
