@@ -107,34 +107,10 @@ TEST(FormToRecord, WritesEveryFieldAtItsOffset) {
     f.Hyou = -1;
     f.Memo = {sjis::S("朝から"), "ok"};
 
-    Golden g;
-    g.U16(0, 1999);
-    g.U16(2, 3);
-    g.U16(4, 9);
-    g.U16(6, 2);
-    g.Text(8, "\x89\x77\x91\x4F\x83\x7A\x81\x5B\x83\x8B");  // 駅前ホール
-    g.Text(72, "Beta");
-    g.I32(136, 5000);
-    g.I32(140, 12000);
-    g.I32(144, 7000);
-    g.Text(148, "\x90\x56\x91\x95\x8A\x4A\x93\x58");  // 新装開店
-    g.U16(212, 10);
-    g.U16(214, 3);
-    g.U16(218, 18);
-    g.U16(220, 11);
-    g.I32(224, 3);
-    g.I32(228, 2);
-    g.I32(232, 1);
+    Golden g = SampleDay();
     g.I32(236, 0);
-    g.I32(240, 456);
-    g.I32(244, 123);
     g.I32(248, -77);
-    g.Text(252, "101,102");
-    g.Text(316, "\x8A\x70\x82\xCC\x91\xE4");  // 角の台
-    g.Text(380, "2");
     g.I32(444, -1);
-    g.Text(448, "\x92\xA9\x82\xA9\x82\xE7");  // 朝から
-    g.Text(508, "ok");
     EXPECT_EQ(Bytes(FormToRecord(f, lists)), g.bytes);
 }
 
