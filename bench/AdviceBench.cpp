@@ -1,8 +1,8 @@
 // ComputeRecommendation over a large year: 5,000 visits spread over 400 shop
 // names and 400 machine names.
 #include "BenchYear.h"
-#include "advice/Recommendation.h"
-#include "platform/Locale.h"
+#include "core/advice/Recommendation.h"
+#include "core/platform/Locale.h"
 
 #include <benchmark/benchmark.h>
 

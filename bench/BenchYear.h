@@ -1,10 +1,10 @@
 #pragma once
 // The benchmarks' years: a ledger of `count` visits spread over `names` shops,
 // machines and events, made once per size and written to a folder of its own.
-#include "platform/Sjis.h"
-#include "storage/DataStore.h"
-#include "storage/MiscUtil.h"
-#include "storage/ResultRecord.h"
+#include "core/platform/Sjis.h"
+#include "core/storage/DataStore.h"
+#include "core/storage/MiscUtil.h"
+#include "core/storage/ResultRecord.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // A column click on a year of 5,000 visits: the exchange sort must stay well
 // under 50 ms for every column, in both directions, on random and on
 // already ordered years (a ledger is mostly entered in date order).
-#include "list/YearList.h"
-#include "platform/Sjis.h"
+#include "core/year/YearList.h"
+#include "core/platform/Sjis.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // again (as after a correction), on years of 300, 5,000 and 20,000 visits.
 #include "BenchYear.h"
 
-#include "app/AppState.h"
-#include "app/KiroMain.h"
-#include "list/KiroView.h"
-#include "list/YearList.h"
-#include "platform/Fonts.h"
+#include "core/settings/AppState.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/yearlist/YearListWindow.h"
+#include "core/year/YearList.h"
+#include "ui/platform/Fonts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,11 +19,11 @@
 namespace {
 
 // One main window for the whole run, with the year list over the given year.
-TView* ListOf(const bench::Year& y) {
-    static std::unique_ptr<TMain> main;
+YearListWindow* ListOf(const bench::Year& y) {
+    static std::unique_ptr<MainWindow> main;
     if (!main) {
         SetProgramFolder(y.folder);
-        main = std::make_unique<TMain>();
+        main = std::make_unique<MainWindow>();
         main->show();
         QApplication::processEvents();
     }
@@ -41,7 +41,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 const bench::Year& Arg(const benchmark::State& state) { return bench::MakeYear(static_cast<int>(state.range(0)), 50); }
 
 void BM_WindowSortByColumn(benchmark::State& state) {
-    TView* v = ListOf(Arg(state));
+    YearListWindow* v = ListOf(Arg(state));
     if (!v) return state.SkipWithError("no year list");
     int column = 0;
     for (auto _ : state) {
@@ -54,7 +54,7 @@ void BM_WindowSortByColumn(benchmark::State& state) {
 BENCHMARK(BM_WindowSortByColumn)->Apply(Sizes)->Iterations(2 * kListColumns);
 
 void BM_WindowChooseMonth(benchmark::State& state) {
-    TView* v = ListOf(Arg(state));
+    YearListWindow* v = ListOf(Arg(state));
     if (!v) return state.SkipWithError("no year list");
     auto* mon = v->findChild<QComboBox*>(QStringLiteral("Mon"));
     int month = 0;
@@ -69,7 +69,7 @@ BENCHMARK(BM_WindowChooseMonth)->Apply(Sizes);
 
 void BM_WindowReloadLedger(benchmark::State& state) {
     const bench::Year& y = Arg(state);
-    TView* v = ListOf(y);
+    YearListWindow* v = ListOf(y);
     if (!v) return state.SkipWithError("no year list");
     for (auto _ : state) {
         v->LoadYear(y.ledger);

@@ -2,8 +2,8 @@
 // 400 shop, 400 machine and 400 event names. Both must stay well under one
 // frame (16 ms), the name lookups included.
 #include "BenchYear.h"
-#include "stats/BalanceSearch.h"
-#include "stats/NameStats.h"
+#include "core/stats/BalanceSearch.h"
+#include "core/stats/NameStats.h"
 
 #include <benchmark/benchmark.h>
 

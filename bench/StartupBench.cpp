@@ -5,10 +5,10 @@
 // pays for the connection to the display, as it does for the user.
 #include <benchmark/benchmark.h>
 
-#include "platform/Clock.h"
-#include "storage/DataStore.h"
-#include "storage/MiscUtil.h"
-#include "storage/ResultRecord.h"
+#include "core/platform/Clock.h"
+#include "core/storage/DataStore.h"
+#include "core/storage/MiscUtil.h"
+#include "core/storage/ResultRecord.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,9 +4,9 @@
 //   startup_probe bare-text       a bare QMainWindow with one Japanese label,
 //                                 which pays for loading the fonts as well
 //   startup_probe solbeck FOLDER  the program's main window over FOLDER
-#include "app/AppState.h"
-#include "app/KiroMain.h"
-#include "platform/Fonts.h"
+#include "core/settings/AppState.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/platform/Fonts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         if (argc < 3) return 2;
         fonts::InstallFonts();
         SetProgramFolder(argv[2]);
-        w = new TMain;
+        w = new MainWindow;
     }
     w->installEventFilter(&probe);
     w->show();

@@ -2,9 +2,9 @@
 // 5,000 visits over 400 shop and 400 machine names must stay well under one
 // frame (16 ms).
 #include "BenchYear.h"
-#include "stats/MonthStats.h"
-#include "stats/WeekdayStats.h"
-#include "stats/YearInfo.h"
+#include "core/stats/MonthStats.h"
+#include "core/stats/WeekdayStats.h"
+#include "core/stats/YearInfo.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,16 +2,16 @@
 // ledger file, the month-filtered rows, their texts and totals, every
 // statistics computation, the search, the recommendation and the graph series,
 // on years of 300, 5,000 and 20,000 visits over 50 or 400 names per list.
-#include "advice/Recommendation.h"
-#include "graphs/BalanceGraph.h"
-#include "graphs/BarTables.h"
-#include "list/LoadedYear.h"
-#include "list/YearList.h"
-#include "stats/BalanceSearch.h"
-#include "stats/MonthStats.h"
-#include "stats/NameStats.h"
-#include "stats/WeekdayStats.h"
-#include "stats/YearInfo.h"
+#include "core/advice/Recommendation.h"
+#include "core/graphs/BalanceGraph.h"
+#include "core/graphs/BarTables.h"
+#include "core/year/LoadedYear.h"
+#include "core/year/YearList.h"
+#include "core/stats/BalanceSearch.h"
+#include "core/stats/MonthStats.h"
+#include "core/stats/NameStats.h"
+#include "core/stats/WeekdayStats.h"
+#include "core/stats/YearInfo.h"
 #include "BenchYear.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Tolmira.INI of any content.
 #include "FuzzSupport.h"
-#include "app/Settings.h"
+#include "core/settings/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     WriteScratch("Tolmira.INI", data, size);

@@ -2,16 +2,16 @@
 // writer that a loaded year feeds: the statistics, the search, the
 // recommendation and comment, the graph series and bar geometry.
 #include "FuzzSupport.h"
-#include "advice/Recommendation.h"
-#include "graphs/BalanceGraph.h"
-#include "graphs/BarTables.h"
-#include "list/LoadedYear.h"
-#include "stats/BalanceSearch.h"
-#include "stats/MonthStats.h"
-#include "stats/NameStats.h"
-#include "stats/WeekdayStats.h"
-#include "stats/YearInfo.h"
-#include "storage/DataStore.h"
+#include "core/advice/Recommendation.h"
+#include "core/graphs/BalanceGraph.h"
+#include "core/graphs/BarTables.h"
+#include "core/year/LoadedYear.h"
+#include "core/stats/BalanceSearch.h"
+#include "core/stats/MonthStats.h"
+#include "core/stats/NameStats.h"
+#include "core/stats/WeekdayStats.h"
+#include "core/stats/YearInfo.h"
+#include "core/storage/DataStore.h"
 
 #include <cstdlib>
 

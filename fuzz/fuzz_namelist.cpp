@@ -1,7 +1,7 @@
 // A name list file of any content: reading must stop, stay inside its buffers
 // and give names without trailing control bytes.
 #include "FuzzSupport.h"
-#include "storage/DataStore.h"
+#include "core/storage/DataStore.h"
 
 #include <cstdlib>
 

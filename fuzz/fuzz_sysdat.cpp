@@ -1,6 +1,6 @@
 // システム.DAT of any size and content: read, then written back unchanged.
 #include "FuzzSupport.h"
-#include "app/Settings.h"
+#include "core/settings/Settings.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,9 +1,9 @@
 // The text layer: CP932 decoding and encoding, cutting, comparison and path
 // parts on arbitrary bytes.
-#include "platform/Locale.h"
-#include "platform/Sjis.h"
-#include "storage/FileIo.h"
-#include "storage/MiscUtil.h"
+#include "core/platform/Locale.h"
+#include "core/platform/Sjis.h"
+#include "core/storage/FileIo.h"
+#include "core/storage/MiscUtil.h"
 
 #include <cstdlib>
 #include <string_view>

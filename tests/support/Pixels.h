@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "widgets/StringGrid.h"
+#include "ui/widgets/CellGrid.h"
 
 namespace pixels {
 
@@ -21,7 +21,7 @@ inline QImage Grab(QWidget* w, const char* name) {
 }
 
 // The shown part of a grid cell, in the coordinates of window's picture.
-inline QRect CellArea(const QWidget* window, const StringGrid* grid, int col, int row) {
+inline QRect CellArea(const QWidget* window, const CellGrid* grid, int col, int row) {
     QRect r = grid->CellRect(col, row).intersected(grid->viewport()->rect());
     if (r.isEmpty()) return {};
     r.moveTopLeft(grid->viewport()->mapTo(window, r.topLeft()));

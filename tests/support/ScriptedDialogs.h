@@ -8,7 +8,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 
 class ScriptedDialogs : public Dialogs {
 public:

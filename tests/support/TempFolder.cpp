@@ -1,7 +1,7 @@
 #include "support/TempFolder.h"
 
-#include "platform/Sjis.h"
-#include "storage/MiscUtil.h"
+#include "core/platform/Sjis.h"
+#include "core/storage/MiscUtil.h"
 
 #include <cstdlib>
 #include <filesystem>

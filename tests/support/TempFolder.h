@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/ResultRecord.h"
+#include "core/storage/ResultRecord.h"
 
 class TempFolder {
 public:

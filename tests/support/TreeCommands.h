@@ -9,10 +9,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/KiroMain.h"
+#include "ui/frame/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
-#include "widgets/ChildWindow.h"
+#include "ui/widgets/ChildWindow.h"
 
 struct TreeWindowCommand {
     int image;                          // the tree node's command
@@ -23,7 +23,7 @@ struct TreeWindowCommand {
 // Runs each command: its window must open as the active child, then it is
 // exported to folder/<file>.txt under its suggested name, and the file must
 // begin with firstLine. `more` looks further at each window.
-inline void OpenAndExportEach(TMain& main, ScriptedDialogs& dialogs, const TempFolder& folder,
+inline void OpenAndExportEach(MainWindow& main, ScriptedDialogs& dialogs, const TempFolder& folder,
                               std::initializer_list<TreeWindowCommand> commands, const std::string& firstLine,
                               const std::function<void(ChildWindow&, const char* file)>& more = {}) {
     for (const TreeWindowCommand& c : commands) {

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "ExportRun.h"
-#include "list/YearList.h"
-#include "list/YearListOutput.h"
-#include "platform/Sjis.h"
+#include "core/year/YearList.h"
+#include "core/year/YearListOutput.h"
+#include "core/platform/Sjis.h"
 
 namespace {
 

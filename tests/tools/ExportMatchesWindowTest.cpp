@@ -11,11 +11,11 @@
 #include <random>
 
 #include "ExportRun.h"
-#include "app/AppState.h"
-#include "app/KiroMain.h"
-#include "list/KiroView.h"
-#include "list/YearList.h"
-#include "platform/Clock.h"
+#include "core/settings/AppState.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/yearlist/YearListWindow.h"
+#include "core/year/YearList.h"
+#include "core/platform/Clock.h"
 #include "support/ScriptedDialogs.h"
 
 TEST(ExportMatchesWindow, SameBytesAfterClicksAndAMonthChoice) {
@@ -34,7 +34,7 @@ TEST(ExportMatchesWindow, SameBytesAfterClicksAndAMonthChoice) {
     const std::string ledger = tmp.File("2026度成績.TLR");
     WriteLedger(ledger, recs);
 
-    auto main = std::make_unique<TMain>();
+    auto main = std::make_unique<MainWindow>();
     main->show();
     QApplication::processEvents();
     ASSERT_TRUE(View);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "list/LoadedYear.h"
+#include "core/year/LoadedYear.h"
 
 struct ExportOptions {
     std::string folder;      // program folder whose name lists are used, ends in '/'

@@ -1,8 +1,8 @@
 #include "ExportKinds.h"
 
-#include "advice/Recommendation.h"
-#include "storage/DataStore.h"
-#include "storage/FileIo.h"
+#include "core/advice/Recommendation.h"
+#include "core/storage/DataStore.h"
+#include "core/storage/FileIo.h"
 
 // The recommendation window's five texts, one per line.
 bool ExportAdvice(LoadedYear& year, const ExportOptions& opt, const std::string& out) {

@@ -1,6 +1,6 @@
 #include "ExportKinds.h"
-#include "list/YearList.h"
-#include "list/YearListOutput.h"
+#include "core/year/YearList.h"
+#include "core/year/YearListOutput.h"
 
 // As the year list window would: the header clicks in order, each column
 // starting ascending as at program start, then the rows of the chosen month.

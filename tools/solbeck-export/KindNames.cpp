@@ -1,7 +1,7 @@
 #include "ExportKinds.h"
 
-#include "stats/NameStats.h"
-#include "storage/DataStore.h"
+#include "core/stats/NameStats.h"
+#include "core/storage/DataStore.h"
 
 namespace {
 // As the per-name windows do it: the name list of the folder, the figures over

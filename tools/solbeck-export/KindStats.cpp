@@ -1,9 +1,9 @@
 // The yearly, monthly and weekday kinds: the windows' own computations and
 // writers over the loaded year.
 #include "ExportKinds.h"
-#include "stats/MonthStats.h"
-#include "stats/WeekdayStats.h"
-#include "stats/YearInfo.h"
+#include "core/stats/MonthStats.h"
+#include "core/stats/WeekdayStats.h"
+#include "core/stats/YearInfo.h"
 
 bool ExportYear(LoadedYear& year, const ExportOptions& opt, const std::string& out) {
     DataStore store(opt.folder);

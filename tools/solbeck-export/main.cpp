@@ -1,8 +1,8 @@
 // solbeck-export: writes the text file of one window kind from a year ledger
 // file, byte for byte as the window's own export does.
 #include "ExportKinds.h"
-#include "storage/DataStore.h"
-#include "storage/FileIo.h"
+#include "core/storage/DataStore.h"
+#include "core/storage/FileIo.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,0 +1,265 @@
+#include "core/entry/EntryRules.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "core/storage/FileIo.h"
+#include "core/storage/MiscUtil.h"
+
+namespace entry {
+
+namespace {
+
+std::vector<std::string> NumberItems(int first, int last, int step, const char* format) {
+    std::vector<std::string> items;
+    char buf[16];
+    for (int v = first; v <= last; v += step) {
+        std::snprintf(buf, sizeof buf, format, v);
+        items.emplace_back(buf);
+    }
+    return items;
+}
+
+// The item at index, or "" when the index does not name one.
+std::string_view ItemAt(const std::vector<std::string>& items, int index) {
+    return index >= 0 && index < static_cast<int>(items.size()) ? std::string_view(items[static_cast<std::size_t>(index)])
+                                                                : std::string_view();
+}
+
+int ExactIndex(const std::vector<std::string>& items, std::string_view text) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i] == text) return static_cast<int>(i);
+    return -1;
+}
+
+// An index stored in a record, if it names an item (damaged files hold anything).
+int StoredIndex(long long value, std::size_t itemCount) {
+    return value >= 0 && value < static_cast<long long>(itemCount) ? static_cast<int>(value) : -1;
+}
+
+std::string Padded(const char* format, int value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, format, value);
+    return buf;
+}
+
+// -1 (none chosen) becomes 65535 in the 16-bit fields.
+std::uint16_t Index16(int index) { return static_cast<std::uint16_t>(index); }
+
+}  // namespace
+
+const std::vector<std::string>& YearItems() {
+    static const std::vector<std::string> items = NumberItems(kFirstYear, kLastYear, 1, "%4.4d");
+    return items;
+}
+const std::vector<std::string>& MonthItems() {
+    static const std::vector<std::string> items = NumberItems(1, 12, 1, "%2.2d");
+    return items;
+}
+const std::vector<std::string>& DayItems() {
+    static const std::vector<std::string> items = NumberItems(1, 31, 1, "%2.2d");
+    return items;
+}
+const std::vector<std::string>& HourItems() {
+    static const std::vector<std::string> items = NumberItems(0, 23, 1, "%2.2d");
+    return items;
+}
+const std::vector<std::string>& MinuteItems() {
+    static const std::vector<std::string> items = NumberItems(0, 55, 5, "%2.2d");
+    return items;
+}
+const std::vector<std::string>& CountItems() {
+    static const std::vector<std::string> items = NumberItems(0, 99, 1, "%2.2d");
+    return items;
+}
+
+const std::array<const char*, 7> kWeekdayNames = {"日曜日", "月曜日", "火曜日", "水曜日",
+                                                  "木曜日", "金曜日", "土曜日"};
+
+const std::array<const char*, 13> kEvaluationPhrases = {
+    "オールＯＫ",   "ＯＫでた",     "満足満足",         "まーまーかな", "ゆるしてやるか",
+    "負けてないけど", "ちょんちょんぎみ", "被害が少ない", "時間を返せー", "勝てん！",
+    "きてた",       "きまくってる", "2度と行くかー！"};
+
+std::int32_t NumberOf(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    if (i == text.size()) return 0;
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+        if (value > static_cast<long long>(std::numeric_limits<std::int32_t>::max()) + 1) return 0;
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max() || value < std::numeric_limits<std::int32_t>::min()) return 0;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string BalanceText(long long balance) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%7lld", balance);
+    return buf;
+}
+
+std::string BalanceFor(std::string_view investmentText, std::string_view exchangeText) {
+    return BalanceText(static_cast<long long>(NumberOf(exchangeText)) - NumberOf(investmentText));
+}
+
+int EvaluationFor(std::int32_t balance) {
+    // Wins are placed by their lower bounds first, then the even band; what is
+    // left (small wins and every loss) by the upper bounds of the losses.
+    if (balance >= 50000) return 0;
+    if (balance >= 40000) return 1;
+    if (balance >= 30000) return 2;
+    if (balance >= 20000) return 3;
+    if (balance >= 10000) return 4;
+    if (balance >= 5000) return 5;
+    if (balance >= -1000 && balance <= 1000) return 6;
+    if (balance <= -50000) return 12;
+    if (balance <= -40000) return 11;
+    if (balance <= -30000) return 10;
+    if (balance <= -20000) return 9;
+    if (balance <= -10000) return 8;
+    return 7;
+}
+
+EntryForm RecordToForm(const ResultRecord& r, const NameLists& lists) {
+    EntryForm f;
+    f.Yea = ExactIndex(YearItems(), Padded("%4.4d", r.Year));
+    f.Mon = ExactIndex(MonthItems(), Padded("%2.2d", r.Month));
+    f.Day = ExactIndex(DayItems(), Padded("%2.2d", r.Day));
+    f.Week = StoredIndex(r.Weekday, kWeekdayNames.size());
+    f.Shop = MiscUtil::FindItem(lists.Shops, FieldText(r.ShopName));
+    f.Stan = MiscUtil::FindItem(lists.Machines, FieldText(r.MachineName));
+    f.Even = MiscUtil::FindItem(lists.Events, FieldText(r.EventName));
+    f.Inve = std::to_string(r.Investment);
+    f.Real = std::to_string(r.Exchange);
+    f.Inco = BalanceText(r.Balance);
+    f.Coi = std::to_string(r.CoinCount);
+    f.Sok = std::to_string(r.BestOkMachine);
+    f.Sng = std::to_string(r.BestHotMachine);
+    f.HH1 = StoredIndex(r.StartHour, HourItems().size());
+    f.MM1 = StoredIndex(r.StartMinute, MinuteItems().size());
+    f.HH2 = StoredIndex(r.EndHour, HourItems().size());
+    f.MM2 = StoredIndex(r.EndMinute, MinuteItems().size());
+    f.Big = StoredIndex(r.BigCount, CountItems().size());
+    f.Reg = StoredIndex(r.RegCount, CountItems().size());
+    f.Ren = StoredIndex(r.StreakCount, CountItems().size());
+    f.Pan = StoredIndex(r.PunkCount, CountItems().size());
+    f.Hyou = StoredIndex(r.Evaluation, kEvaluationPhrases.size());
+    f.Numb = std::string(FieldText(r.PlayedMachines));
+    f.Ayas = std::string(FieldText(r.SuspectMachines));
+    f.Yatt = std::string(FieldText(r.BlunderCount));
+    f.Memo[0] = std::string(FieldText(r.MemoLines[0]));
+    f.Memo[1] = std::string(FieldText(r.MemoLines[1]));
+    return f;
+}
+
+ResultRecord FormToRecord(const EntryForm& f, const NameLists& lists) {
+    ResultRecord r = EmptyRecord();
+    r.Year = static_cast<std::uint16_t>(NumberOf(ItemAt(YearItems(), f.Yea)));
+    r.Month = static_cast<std::uint16_t>(NumberOf(ItemAt(MonthItems(), f.Mon)));
+    r.Day = static_cast<std::uint16_t>(NumberOf(ItemAt(DayItems(), f.Day)));
+    r.Weekday = Index16(f.Week);
+    SetFieldText(r.ShopName, ItemAt(lists.Shops, f.Shop));
+    SetFieldText(r.MachineName, ItemAt(lists.Machines, f.Stan));
+    SetFieldText(r.EventName, ItemAt(lists.Events, f.Even));
+    r.Investment = NumberOf(f.Inve);
+    r.Exchange = NumberOf(f.Real);
+    r.Balance = NumberOf(f.Inco);
+    r.CoinCount = NumberOf(f.Coi);
+    r.BestOkMachine = NumberOf(f.Sok);
+    r.BestHotMachine = NumberOf(f.Sng);
+    r.StartHour = Index16(f.HH1);
+    r.StartMinute = Index16(f.MM1);
+    r.EndHour = Index16(f.HH2);
+    r.EndMinute = Index16(f.MM2);
+    r.BigCount = f.Big;
+    r.RegCount = f.Reg;
+    r.StreakCount = f.Ren;
+    r.PunkCount = f.Pan;
+    r.Evaluation = f.Hyou;
+    SetFieldText(r.PlayedMachines, f.Numb);
+    SetFieldText(r.SuspectMachines, f.Ayas);
+    SetFieldText(r.BlunderCount, f.Yatt);
+    SetFieldText(r.MemoLines[0], f.Memo[0]);
+    SetFieldText(r.MemoLines[1], f.Memo[1]);
+    return r;
+}
+
+int FormYear(const EntryForm& form) { return NumberOf(ItemAt(YearItems(), form.Yea)); }
+
+int WeekdayForDate(const EntryForm& form) {
+    return MiscUtil::WeekdayOf(FormYear(form), NumberOf(ItemAt(MonthItems(), form.Mon)),
+                               NumberOf(ItemAt(DayItems(), form.Day)));
+}
+
+namespace {
+
+ResultRecord TodayRecord(int year, int month, int day) {
+    ResultRecord r = EmptyRecord();
+    r.Year = static_cast<std::uint16_t>(year);
+    r.Month = static_cast<std::uint16_t>(month);
+    r.Day = static_cast<std::uint16_t>(day);
+    r.Weekday = static_cast<std::uint16_t>(MiscUtil::WeekdayOf(year, month, day));
+    r.Evaluation = -1;
+    return r;
+}
+
+// A 1-based default of the settings as an index into a list (-1 none).
+int DefaultIndex(int setting, const std::vector<std::string>& items) {
+    return setting != 0 ? StoredIndex(static_cast<long long>(setting) - 1, items.size()) : -1;
+}
+
+}  // namespace
+
+EntryForm NewRecordForm(int year, int month, int day, const NameLists& lists, const EntryDefaults& defaults) {
+    ResultRecord r = TodayRecord(year, month, day);
+    r.Investment = defaults.Investment;
+    EntryForm f = RecordToForm(r, lists);
+    f.Inco = BalanceFor(f.Inve, f.Real);
+    if (defaults.Shop != 0) f.Shop = DefaultIndex(defaults.Shop, lists.Shops);
+    if (defaults.Stan != 0) f.Stan = DefaultIndex(defaults.Stan, lists.Machines);
+    if (defaults.Even != 0) f.Even = DefaultIndex(defaults.Even, lists.Events);
+    return f;
+}
+
+EntryForm RepeatForm(int year, int month, int day, const NameLists& lists) {
+    return RecordToForm(TodayRecord(year, month, day), lists);
+}
+
+bool RequiredItemsPresent(const EntryForm& f) {
+    return f.Yea >= 0 && f.Mon >= 0 && f.Day >= 0 && f.Week >= 0 && f.Shop >= 0 && f.Stan >= 0 && !f.Inve.empty() &&
+           !f.Real.empty();
+}
+
+std::string LedgerPathFor(const std::string& programFolder, int year) {
+    return programFolder + Padded("%4.4d", year) + "度成績.TLR";
+}
+
+bool SaveRecord(DataStore& store, const std::string& path, const ResultRecord& record, int index) {
+    if (index < 0) return store.WriteRecordAt(path, record, -1);
+    // The record must still be there: writing past the end would grow the file
+    // with a gap of zero records.
+    if (static_cast<unsigned long long>(FileIo::FileSize(path)) <
+        (static_cast<unsigned long long>(index) + 1) * kRecordSize)
+        return false;
+    return store.WriteRecordAt(path, record, index);
+}
+
+int YearOfCaption(std::string_view caption) {
+    std::size_t end = 0;
+    for (int chars = 0; chars < 4 && end < caption.size(); ++chars)
+        end += sjis::IsLeadByte(static_cast<unsigned char>(caption[end])) && end + 1 < caption.size() ? 2 : 1;
+    return NumberOf(caption.substr(0, end));
+}
+
+bool ShouldReloadYearList(int savedYear, std::string_view yearListCaption) {
+    return savedYear == YearOfCaption(yearListCaption);
+}
+
+}  // namespace entry

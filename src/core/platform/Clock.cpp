@@ -1,0 +1,23 @@
+#include "core/platform/Clock.h"
+
+#include <ctime>
+
+namespace clock_seam {
+namespace {
+std::optional<LocalDate>& Fixed() {
+    static std::optional<LocalDate> fixed;
+    return fixed;
+}
+}  // namespace
+
+LocalDate Today() {
+    if (Fixed()) return *Fixed();
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return LocalDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday};
+}
+
+void SetFixedToday(std::optional<LocalDate> date) { Fixed() = date; }
+
+}  // namespace clock_seam

@@ -1,0 +1,149 @@
+#include "core/settings/Settings.h"
+
+#include "core/platform/IniFile.h"
+#include "core/platform/Sjis.h"
+#include "core/storage/FileIo.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kGreen = 32768;
+constexpr int kBlue = 16711680;
+
+// Every non-grid key: section, key, key default, built-in default, and where
+// its value lives.
+struct KeyRef {
+    const char* section;
+    const char* key;
+    int keyDefault;
+    int builtIn;
+    int* (*field)(IniSettings&);
+};
+
+#define KEY(sec, name, kd, bi) \
+    KeyRef { #sec, #name, kd, bi, [](IniSettings& s) { return &s.sec.name; } }
+
+const KeyRef kKeys[] = {
+    KEY(Main, UtilizationINIFile, 0, 0), KEY(Main, DefaultShowView, 1, 1), KEY(Main, TreeFullExpand, 1, 1),
+    KEY(Main, TreeFontSize, 10, 10),     KEY(Main, TreeFontStyle, 1, 1),   KEY(Main, TreeHeight, 405, 405),
+    KEY(Main, TreeShowRoot, 1, 1),       KEY(Main, TreeShowIcons, 1, 1),   KEY(Main, TreeHideSelection, 0, 0),
+    KEY(Inpt, InputAgainMessage, 0, 0),  KEY(Inpt, DefaultShop, 0, 0),     KEY(Inpt, DefaultStan, 0, 0),
+    KEY(Inpt, DefaultEven, 0, 0),        KEY(Inpt, DefaultCursorPosition, 0, 0),
+    KEY(Inpt, DefaultInvestmentMoney, 0, 0), KEY(Inpt, TabHotTrack, 0, 0),
+    KEY(Tabl, EditFontColor, 0, 0),      KEY(Tabl, EditFontSize, 12, 12),  KEY(Tabl, EditFontStyle, 1, 1),
+    KEY(Tabl, ListFontColor, 0, 0),      KEY(Tabl, ListFontSize, 12, 11),  KEY(Tabl, ListFontStyle, 1, 1),
+    KEY(View, Position, 1, 1),           KEY(View, MonIndex, 1, 1),        KEY(View, MonVisible, 1, 1),
+    KEY(View, ListFontSize, 10, 10),     KEY(View, ListFontStyle, 1, 1),   KEY(View, ListGridLines, 0, 0),
+    KEY(View, ListHotTrack, 0, 0),
+};
+#undef KEY
+
+struct GridSectionRef {
+    const char* section;
+    int grids;
+    int grid2FontSize;  // 9 in the per-name windows, 12 elsewhere
+    GridSection IniSettings::*field;
+};
+
+const GridSectionRef kGridSections[] = {
+    {"Year", 3, 12, &IniSettings::Year}, {"Mont", 2, 12, &IniSettings::Mont}, {"Week", 2, 12, &IniSettings::Week},
+    {"Shop", 2, 9, &IniSettings::Shop},  {"Stan", 2, 9, &IniSettings::Stan},  {"Even", 2, 9, &IniSettings::Even},
+    {"Syou", 2, 12, &IniSettings::Syou}, {"Sear", 1, 12, &IniSettings::Sear},
+};
+
+static_assert(std::size(kKeys) == 29);
+
+int GridFontDefault(const GridSectionRef& g, int grid) { return grid == 1 ? g.grid2FontSize : 12; }
+
+}  // namespace
+
+void SetIniDefaults(IniSettings& ini) {
+    std::memset(&ini, 0, sizeof ini);
+    for (const KeyRef& k : kKeys) *k.field(ini) = k.builtIn;
+    for (const GridSectionRef& g : kGridSections) {
+        for (int i = 0; i < 3; ++i)
+            (ini.*g.field).Grid[i] = GridSettings{kGreen, kBlue, GridFontDefault(g, i), 1};
+    }
+}
+
+void ReadIniSettings(IniSettings& ini, const std::string& programFolder) {
+    SetIniDefaults(ini);
+    IniFile file(programFolder + kIniFile);
+    ini.Main.UtilizationINIFile = file.ReadInt("Main", "UtilizationINIFile", 0);
+    if (ini.Main.UtilizationINIFile == 0) {
+        ini.Main.UtilizationINIFile = 0;
+        return;
+    }
+    for (const KeyRef& k : kKeys) {
+        if (std::strcmp(k.key, "UtilizationINIFile") == 0) continue;
+        *k.field(ini) = file.ReadInt(k.section, k.key, k.keyDefault);
+    }
+    for (const GridSectionRef& g : kGridSections) {
+        for (int i = 0; i < g.grids; ++i) {
+            std::string n = "Grid" + std::to_string(i + 1);
+            GridSettings& gs = (ini.*g.field).Grid[i];
+            gs.TopColor = file.ReadInt(g.section, n + "TopColor", kGreen);
+            gs.LeftColor = file.ReadInt(g.section, n + "LeftColor", kBlue);
+            gs.FontSize = file.ReadInt(g.section, n + "FontSize", GridFontDefault(g, i));
+            gs.FontStyle = file.ReadInt(g.section, n + "FontStyle", 1);
+        }
+    }
+}
+
+SystemSettings DefaultSystemSettings() {
+    SystemSettings s;
+    std::memset(&s, 0, sizeof s);
+    std::string face = sjis::S("ＭＳ ゴシック");
+    std::memcpy(s.PrintFontName, face.data(), std::min(face.size(), sizeof s.PrintFontName - 1));
+    s.PrintFontColor = 0;
+    s.PrintFontSize = 10;
+    s.PrintFontStyle = 0;
+    s.Graph = GraphSettings{32896, 255, 12632256, 16776960, 65280, 0, 1, 0, 16777215};
+    return s;
+}
+
+SystemSettings ReadSystemSettings(const std::string& programFolder) {
+    const std::string path = programFolder + kSystemSettingsFile;
+    FileIo io;
+    FileHandle h = io.Open(path, ModeRead);
+    if (h != kInvalidHandle) {
+        SystemSettings s;
+        bool ok = FileIo::FileSize(path) == sizeof s && io.Read(h, &s, sizeof s) == static_cast<int>(sizeof s);
+        io.Close(h);
+        if (ok) return s;
+    }
+    return DefaultSystemSettings();
+}
+
+bool WriteSystemSettings(const SystemSettings& s, const std::string& programFolder) {
+    const std::string path = programFolder + kSystemSettingsFile;
+    const std::string tmp = path + ".new";
+    FileIo io;
+    FileHandle h = io.Open(tmp, ModeCreate);
+    if (h == kInvalidHandle) return false;
+    bool ok = io.Write(h, &s, sizeof s) == static_cast<int>(sizeof s);
+    ok = ::fsync(h) == 0 && ok;
+    ok = io.Close(h) && ok;
+    ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(tmp.c_str());
+    return ok;
+}
+
+IniSettings& Ini() {
+    static IniSettings ini = [] {
+        IniSettings s;
+        SetIniDefaults(s);
+        return s;
+    }();
+    return ini;
+}
+
+SystemSettings& Sys() {
+    static SystemSettings sys = DefaultSystemSettings();
+    return sys;
+}

@@ -1,0 +1,73 @@
+#include "core/stats/NameStats.h"
+
+#include <algorithm>
+
+#include "core/platform/Sjis.h"
+#include "core/stats/GroupTable.h"
+#include "core/stats/NameIndex.h"
+#include "core/stats/StatsText.h"
+#include "core/storage/DataStore.h"
+
+std::string_view NameFieldText(const ResultRecord& r, NameField field) {
+    switch (field) {
+        case NameField::Shop: return FieldText(r.ShopName);
+        case NameField::Machine: return FieldText(r.MachineName);
+        case NameField::Event: return FieldText(r.EventName);
+    }
+    return {};
+}
+
+const NameWindowKind& KindOf(NameField field) {
+    static const NameWindowKind kShop{kShopListFile, "店名"};
+    static const NameWindowKind kMachine{kMachineListFile, "台名"};
+    static const NameWindowKind kEvent{kEventListFile, "ｲﾍﾞﾝﾄ名"};
+    switch (field) {
+        case NameField::Machine: return kMachine;
+        case NameField::Event: return kEvent;
+        case NameField::Shop: break;
+    }
+    return kShop;
+}
+
+NameStatsResult ComputeNameStats(const std::vector<ResultRecord>& records, const std::vector<std::string>& names,
+                                 NameField field) {
+    NameStatsResult out;
+    out.Names.assign(names.size(), GroupStats{});
+    NameIndex index(names);
+    for (const ResultRecord& r : records) {
+        out.Summary.Add(r);
+        int i = index.IndexOf(NameFieldText(r, field));
+        if (i >= 0 && static_cast<std::size_t>(i) < out.Names.size()) out.Names[static_cast<std::size_t>(i)].Add(r);
+    }
+    out.Summary.Finish();
+    return out;
+}
+
+int NameGridRows(std::size_t names) {
+    return static_cast<int>(std::max<std::size_t>(names + 1, 14));
+}
+
+StatsCell NameCell(int col, int row, const std::vector<std::string>& names, const NameStatsResult& stats) {
+    if (row == 0) return GroupTopHeading(col);
+    if (row < 0) return {};
+    const std::size_t i = static_cast<std::size_t>(row - 1);
+    if (col == 0) return i < names.size() ? StatsCell::LeftText(names[i]) : StatsCell{};
+    return i < stats.Names.size() ? GroupCell(stats.Names[i], col) : StatsCell{};
+}
+
+std::string NameTableHeading(NameField field) {
+    return GroupHeadingLine(PadRight(sjis::S(KindOf(field).FileHeading), 40));
+}
+
+std::string NameTableLine(const std::string& name, const GroupStats& g) { return GroupLine(PadRight(name, 40), g); }
+
+bool WriteNameStatsText(const std::string& path, const NameStatsResult& stats, const std::vector<std::string>& names,
+                        NameField field) {
+    return WriteStatsTextFile(path, [&](const FileIo& io, FileHandle f) {
+        WriteSummaryLines(io, f, SummaryCaptions(stats.Summary.Count, stats.Summary.Wins), stats.Summary);
+        io.WriteLine(f, "");
+        io.WriteLine(f, NameTableHeading(field));
+        for (std::size_t i = 0; i < names.size(); ++i)
+            io.WriteLine(f, NameTableLine(names[i], i < stats.Names.size() ? stats.Names[i] : GroupStats{}));
+    });
+}

@@ -1,0 +1,167 @@
+#include "core/storage/FileIo.h"
+
+#include "core/platform/Sjis.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <glob.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Retries a system call interrupted by a signal.
+template <typename F>
+auto Retry(F f) {
+    decltype(f()) r;
+    do {
+        r = f();
+    } while (r < 0 && errno == EINTR);
+    return r;
+}
+
+bool IsDelimiter(char c) { return c == '\\' || c == '/' || c == ':'; }
+
+// Position of the last delimiter that is not the trail byte of a double-byte
+// character, or npos.
+std::size_t LastDelimiter(std::string_view path) {
+    std::size_t last = std::string_view::npos;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (sjis::IsLeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size()) {
+            ++i;
+            continue;
+        }
+        if (IsDelimiter(path[i])) last = i;
+    }
+    return last;
+}
+
+// True when the last character (not byte) of text is a path delimiter.
+bool EndsWithDelimiterChar(std::string_view text) {
+    bool last = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (sjis::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
+            ++i;
+            last = false;
+            continue;
+        }
+        last = text[i] == '\\' || text[i] == '/';
+    }
+    return last;
+}
+
+}  // namespace
+
+FileHandle FileIo::Open(const std::string& path, int mode) const {
+    int flags = O_CLOEXEC;
+    switch (mode) {
+        case ModeRead: flags |= O_RDONLY; break;
+        case ModeCreate: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+        case ModeAppend: flags |= O_WRONLY | O_CREAT; break;
+        case ModeUpdate: flags |= O_RDWR | O_CREAT; break;
+        default: return kInvalidHandle;
+    }
+    if (path.empty()) return kInvalidHandle;
+    int fd = Retry([&] { return ::open(path.c_str(), flags, 0644); });
+    if (fd < 0) return kInvalidHandle;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return kInvalidHandle;
+    }
+    if (mode == ModeAppend && ::lseek(fd, 0, SEEK_END) < 0) {
+        ::close(fd);
+        return kInvalidHandle;
+    }
+    return fd;
+}
+
+bool FileIo::Close(FileHandle handle) const {
+    if (handle < 0) return false;
+    return ::close(handle) == 0;
+}
+
+bool FileIo::Seek(FileHandle handle, std::int32_t distance, int origin) const {
+    int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : -1;
+    if (handle < 0 || whence < 0) return false;
+    return ::lseek(handle, static_cast<off_t>(distance), whence) >= 0;
+}
+
+int FileIo::Read(FileHandle handle, void* buffer, int count) const {
+    if (handle < 0 || count <= 0) return 0;
+    int done = 0;
+    char* p = static_cast<char*>(buffer);
+    while (done < count) {
+        ssize_t n = Retry([&] { return ::read(handle, p + done, static_cast<std::size_t>(count - done)); });
+        if (n <= 0) break;
+        done += static_cast<int>(n);
+    }
+    return done;
+}
+
+int FileIo::ReadLine(FileHandle handle, char* buffer, int limit) const {
+    int count = 0;
+    if (limit < 0) limit = 0;
+    while (count < limit && !(count > 0 && buffer[count - 1] == '\n')) {
+        char c = 0;
+        ssize_t n = handle < 0 ? -1 : Retry([&] { return ::read(handle, &c, 1); });
+        if (n != 1) break;
+        if (c == 26) break;  // Ctrl-Z ends the line; it is consumed, not stored
+        buffer[count++] = c;
+    }
+    buffer[count] = '\0';
+    return count;
+}
+
+int FileIo::Write(FileHandle handle, const void* buffer, int count) const {
+    if (handle < 0 || count <= 0) return 0;
+    int done = 0;
+    const char* p = static_cast<const char*>(buffer);
+    while (done < count) {
+        ssize_t n = Retry([&] { return ::write(handle, p + done, static_cast<std::size_t>(count - done)); });
+        if (n <= 0) break;
+        done += static_cast<int>(n);
+    }
+    return done;
+}
+
+int FileIo::WriteLine(FileHandle handle, std::string_view text) const {
+    std::string line(text);
+    line += "\r\n";
+    return Write(handle, line.data(), static_cast<int>(line.size()));
+}
+
+std::string FileIo::FolderOf(std::string_view path) {
+    std::size_t d = LastDelimiter(path);
+    if (d == std::string_view::npos) return "";  // no folder part at all
+    std::string folder(path.substr(0, d + 1));
+    if (path[d] == '\\' || path[d] == '/') {
+        // C:\Tools\run.exe -> C:\Tools, while C:\run.exe -> C:\ ; the same for '/'.
+        bool keep = d == 0 || IsDelimiter(path[d - 1]);
+        if (!keep) folder.pop_back();
+    }
+    if (!EndsWithDelimiterChar(folder)) folder += (path.find('/') != std::string_view::npos ? '/' : '\\');
+    return folder;
+}
+
+std::string FileIo::FileNameOf(std::string_view path) {
+    std::size_t d = LastDelimiter(path);
+    return std::string(d == std::string_view::npos ? path : path.substr(d + 1));
+}
+
+std::uint32_t FileIo::FileSize(const std::string& path) {
+    if (path.empty()) return 0;
+    struct stat st {};
+    bool found = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (!found && path.find_first_of("*?") != std::string::npos) {
+        // A pattern such as "????度成績.TLR": the first file that matches.
+        glob_t g{};
+        if (::glob(path.c_str(), GLOB_NOESCAPE, nullptr, &g) == 0) {
+            for (std::size_t i = 0; i < g.gl_pathc && !found; ++i)
+                found = ::stat(g.gl_pathv[i], &st) == 0 && S_ISREG(st.st_mode);
+        }
+        ::globfree(&g);
+    }
+    if (!found) return 0;
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(st.st_size) & 0xFFFFFFFFu);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The loaded year: the records of one year ledger file, owned by the year list
+// window and read by every statistics, recommendation, search and graph window.
+#include <string>
+#include <vector>
+
+#include "core/storage/DataStore.h"
+#include "core/storage/ResultRecord.h"
+
+struct LoadedYear {
+    std::vector<ResultRecord> Records;  // file order after loading, sorted order after a sort
+    std::string LedgerPath;
+
+    int Count() const { return static_cast<int>(Records.size()); }
+};
+
+// (Re)reads the loaded year from the ledger file at path; FileIndex of each
+// record becomes its position in the file. Returns the number of records read:
+// a file that shrinks or fails while being read gives only the records read.
+int LoadYear(LoadedYear& year, DataStore& store, const std::string& path);

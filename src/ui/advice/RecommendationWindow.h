@@ -1,0 +1,46 @@
+#pragma once
+// お勧めの奴: the loaded year's summary block, the best shop, machine and
+// weekday, and the year's one-line comment. Computed once, when shown.
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/advice/Recommendation.h"
+#include "ui/widgets/ChildWindow.h"
+
+class LabelPanel;
+class QFrame;
+class QPushButton;
+class CellGrid;
+class SummaryBlockView;
+
+class RecommendationWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit RecommendationWindow(QWidget* parent = nullptr);
+    ~RecommendationWindow() override;
+
+    const Advice& Figures() const { return advice_; }
+
+protected:
+    void FormShow() override;
+
+private:
+    QWidget* Panel1;
+    std::unique_ptr<SummaryBlockView> Block;
+    QFrame* Bevel2;
+    QFrame* Bevel3;
+    QFrame* Bevel4;
+    CellGrid* SG2;
+    LabelPanel* Panel15;
+    LabelPanel* Comm;
+    QPushButton* BitBtn1;
+    // The name lists stay CP932 bytes: a name the glass cannot show still
+    // matches its records.
+    std::vector<std::string> shopNames_;
+    std::vector<std::string> machineNames_;
+    Advice advice_;
+};
+
+extern QPointer<RecommendationWindow> Syou;

@@ -1,0 +1,5 @@
+#pragma once
+class MainWindow;
+
+// Writes the active child window to a text file chosen in the save dialog.
+void ExportText(MainWindow& main);

@@ -1,0 +1,140 @@
+#include "ui/graphs/GraphColoursDialog.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "ui/graphs/BalanceGraphWindow.h"
+#include "ui/platform/Dialogs.h"
+#include "ui/platform/Fonts.h"
+#include "ui/widgets/CellGrid.h"
+
+QPointer<GraphColoursDialog> HMon2;
+
+namespace {
+
+// Rows 1-9 of the grid, in the order of the stored block.
+const char* const kItemNames[9] = {"背景色",   "境界線色",     "破線色",       "文字色",    "ライン色",
+                                   "ラインの太さ", "ポイント表示", "ポイント塗りつぶし", "ポイント色"};
+
+std::int32_t& Value(GraphSettings& g, int row) {
+    std::int32_t* fields[9] = {&g.GraphBackColor,  &g.GraphBorderColor, &g.GraphDashColor,
+                               &g.GraphTextColor,  &g.GraphLineColor,   &g.GraphLineWidth,
+                               &g.GraphShowPoints, &g.GraphFillPoints,  &g.GraphPointColor};
+    return *fields[row - 1];
+}
+
+bool IsColourRow(int row) { return (row >= 1 && row <= 5) || row == 9; }
+
+void TextAt(QPainter& p, int x, int y, const QString& text, const QColor& colour) {
+    p.setPen(colour);
+    p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
+}
+
+}  // namespace
+
+GraphColoursDialog::GraphColoursDialog(QWidget* parent) : ChildWindow(QStringLiteral("HMon2"), 29, parent) {
+    setWindowTitle(QStringLiteral("色設定の奴"));
+    SetFixedClientSize(216, 245);
+
+    SG = new CellGrid(this, 2, 10, 1, 1);
+    SG->setGeometry(8, 8, 201, 194);
+    SG->SetDefaultRowHeight(18);
+    SG->SetColWidth(0, 140);
+    SG->SetColWidth(1, 55);
+    SG->setFont(fonts::Pixel(fonts::kGothic, 13, true));
+    SG->viewport()->installEventFilter(this);
+    SG->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool current) {
+        if (current) {
+            // No selection highlight: the current cell looks like any other.
+            p.fillRect(rect, CellGrid::Background());
+        }
+        if (row == 0) {
+            const QString t = col == 0 ? QStringLiteral("項目名") : QStringLiteral("設定値");
+            const int w = QFontMetrics(p.font()).horizontalAdvance(t);
+            TextAt(p, rect.left() + (rect.width() - w) / 2, rect.top() + 2, t, QColor(0, 128, 0));
+        } else if (col == 0) {
+            TextAt(p, rect.left() + 2, rect.top() + 2, QString::fromUtf8(kItemNames[row - 1]), QColor(0, 0, 255));
+        } else if (IsColourRow(row)) {
+            const QRect swatch(rect.left() + 2, rect.top() + 2, rect.width() - 4, rect.height() - 4);
+            p.fillRect(swatch, Qt::black);
+            p.fillRect(swatch.adjusted(1, 1, -1, -1), fonts::FromColorRef(Value(work_, row)));
+        } else {
+            const std::int32_t v = Value(work_, row);
+            QString t;
+            if (row == 6)
+                t = v == 0 ? QStringLiteral("細い") : v == 1 ? QStringLiteral("普通") : QStringLiteral("太い");
+            else
+                t = v == 0 ? QStringLiteral("しない") : QStringLiteral("する");
+            TextAt(p, rect.left() + 2, rect.top() + 2, t, Qt::black);
+        }
+    });
+
+    BitBtn1 = new QPushButton(QStringLiteral("決 定"), this);
+    BitBtn1->setGeometry(52, 212, 75, 25);
+    BitBtn1->setFont(fonts::Pixel(fonts::kGothic, 16, true));
+    QPalette p1 = BitBtn1->palette();
+    p1.setColor(QPalette::ButtonText, QColor(0, 0, 255));
+    BitBtn1->setPalette(p1);
+    BitBtn2 = new QPushButton(QStringLiteral("中 止"), this);
+    BitBtn2->setGeometry(132, 212, 75, 25);
+    BitBtn2->setFont(fonts::Pixel(fonts::kGothic, 16, true));
+    QPalette p2 = BitBtn2->palette();
+    p2.setColor(QPalette::ButtonText, QColor(255, 0, 0));
+    BitBtn2->setPalette(p2);
+    connect(BitBtn1, &QPushButton::clicked, this, &GraphColoursDialog::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &GraphColoursDialog::BitBtn2Click);
+
+    work_ = Sys().Graph;
+}
+
+void GraphColoursDialog::FormShow() {
+    work_ = Sys().Graph;
+    SG->viewport()->update();
+}
+
+bool GraphColoursDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SG->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton) {
+            // A click on a data cell makes it current; a fixed cell does nothing.
+            for (int row = SG->FixedRows(); row < SG->RowCount(); ++row)
+                for (int col = SG->FixedCols(); col < SG->ColCount(); ++col)
+                    if (SG->CellRect(col, row).contains(me->position().toPoint())) {
+                        SG->SetCurrentCell(col, row);
+                        SGClick();
+                        return true;
+                    }
+        }
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void GraphColoursDialog::SGClick() {
+    const int row = SG->Row();
+    if (row < 1 || row > 9) return;
+    if (IsColourRow(row)) {
+        // The dialog opens with the colour last chosen in it, not the row's.
+        QColor c = lastChosen_;
+        if (!TheDialogs().ChooseColor(this, c)) return;
+        lastChosen_ = c;
+        Value(work_, row) = fonts::ToColorRef(c);
+    } else if (row == 6) {
+        std::int32_t& v = Value(work_, row);
+        v = (v + 1) % 3;
+        if (v < 0) v = 0;
+    } else {
+        std::int32_t& v = Value(work_, row);
+        v = v == 0 ? 1 : 0;
+    }
+    SG->viewport()->update();
+}
+
+void GraphColoursDialog::BitBtn1Click() {
+    Sys().Graph = work_;
+    CloseWindow();
+    if (HMon) HMon->RepaintGraph();
+}
+
+void GraphColoursDialog::BitBtn2Click() { CloseWindow(); }

@@ -1,0 +1,28 @@
+#pragma once
+#include <QPointer>
+
+#include "core/graphs/BarTables.h"
+#include "ui/widgets/ChildWindow.h"
+
+class QPushButton;
+class CellGrid;
+
+// The yearly graph: one bar per month of the loaded year.
+class YearBarsWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit YearBarsWindow(QWidget* parent = nullptr);
+
+    const graphs::BarTable& MonthBalances() const { return table_; }
+    CellGrid* Grid() const { return SG; }
+
+protected:
+    void FormShow() override;
+
+private:
+    QPushButton* BitBtn1 = nullptr;
+    CellGrid* SG = nullptr;
+    graphs::BarTable table_;
+};
+
+extern QPointer<YearBarsWindow> GYea;

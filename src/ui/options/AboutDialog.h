@@ -1,0 +1,16 @@
+#pragma once
+#include <QPointer>
+
+#include "ui/widgets/ChildWindow.h"
+
+// The about window: icon, title, version and credits.
+class AboutDialog : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit AboutDialog(QWidget* parent = nullptr);
+
+protected:
+    void FormShow() override {}
+};
+
+extern QPointer<AboutDialog> Vers;

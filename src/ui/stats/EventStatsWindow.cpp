@@ -1,0 +1,6 @@
+#include "ui/stats/EventStatsWindow.h"
+
+QPointer<EventStatsWindow> Even;
+
+EventStatsWindow::EventStatsWindow(QWidget* parent)
+    : NameStatsWindow(QStringLiteral("Even"), 11, QStringLiteral("イベント別情報の奴"), NameField::Event, &IniSettings::Even, parent) {}

@@ -1,0 +1,13 @@
+#pragma once
+#include <QPointer>
+
+#include "ui/stats/NameStatsWindow.h"
+
+// The year per machine.
+class MachineStatsWindow : public NameStatsWindow {
+    Q_OBJECT
+public:
+    explicit MachineStatsWindow(QWidget* parent = nullptr);
+};
+
+extern QPointer<MachineStatsWindow> Stan;

@@ -1,0 +1,37 @@
+#pragma once
+// 月間情報: the loaded year's summary block and its visits, money and win
+// rate by calendar month.
+#include <QPointer>
+#include <memory>
+
+#include "core/stats/MonthStats.h"
+#include "ui/widgets/ChildWindow.h"
+
+class QFrame;
+class QPushButton;
+class CellGrid;
+class SummaryBlockView;
+
+class MonthStatsWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit MonthStatsWindow(QWidget* parent = nullptr);
+    ~MonthStatsWindow() override;
+
+    bool WriteTextFile(const std::string& path) override;
+    const MonthFigures& Figures() const { return figures_; }
+
+protected:
+    void FormShow() override;
+
+private:
+    QWidget* Panel1;
+    std::unique_ptr<SummaryBlockView> Block;
+    QFrame* Bevel1;
+    QFrame* Bevel2;
+    CellGrid* SG2;
+    QPushButton* BitBtn1;
+    MonthFigures figures_;
+};
+
+extern QPointer<MonthStatsWindow> Mont;

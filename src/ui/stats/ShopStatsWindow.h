@@ -1,0 +1,13 @@
+#pragma once
+#include <QPointer>
+
+#include "ui/stats/NameStatsWindow.h"
+
+// The year per shop.
+class ShopStatsWindow : public NameStatsWindow {
+    Q_OBJECT
+public:
+    explicit ShopStatsWindow(QWidget* parent = nullptr);
+};
+
+extern QPointer<ShopStatsWindow> Shop;

@@ -1,0 +1,37 @@
+#pragma once
+// 曜日情報: the loaded year's summary block and its visits, money and win
+// rate by day of the week.
+#include <QPointer>
+#include <memory>
+
+#include "core/stats/WeekdayStats.h"
+#include "ui/widgets/ChildWindow.h"
+
+class QFrame;
+class QPushButton;
+class CellGrid;
+class SummaryBlockView;
+
+class WeekdayStatsWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit WeekdayStatsWindow(QWidget* parent = nullptr);
+    ~WeekdayStatsWindow() override;
+
+    bool WriteTextFile(const std::string& path) override;
+    const WeekdayFigures& Figures() const { return figures_; }
+
+protected:
+    void FormShow() override;
+
+private:
+    QWidget* Panel1;
+    std::unique_ptr<SummaryBlockView> Block;
+    QFrame* Bevel3;
+    QFrame* Bevel1;
+    CellGrid* SG2;
+    QPushButton* BitBtn1;
+    WeekdayFigures figures_;
+};
+
+extern QPointer<WeekdayStatsWindow> Week;

@@ -1,0 +1,175 @@
+#include "ui/widgets/CellGrid.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+#include <algorithm>
+
+CellGrid::CellGrid(QWidget* parent, int colCount, int rowCount, int fixedCols, int fixedRows)
+    : QAbstractScrollArea(parent),
+      fixedCols_(std::max(0, fixedCols)),
+      fixedRows_(std::max(0, fixedRows)),
+      col_(fixedCols_),
+      row_(fixedRows_),
+      topRow_(fixedRows_) {
+    colWidths_.assign(static_cast<std::size_t>(std::max(0, colCount)), defaultColWidth_);
+    rowHeights_.assign(static_cast<std::size_t>(std::max(0, rowCount)), defaultRowHeight_);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setLineWidth(2);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setAutoFillBackground(false);
+}
+
+void CellGrid::SetDrawCell(DrawCellFn fn) {
+    draw_ = std::move(fn);
+    viewport()->update();
+}
+
+void CellGrid::SetDefaultColWidth(int w) {
+    defaultColWidth_ = std::max(0, w);
+    std::fill(colWidths_.begin(), colWidths_.end(), defaultColWidth_);
+    viewport()->update();
+}
+
+void CellGrid::SetDefaultRowHeight(int h) {
+    defaultRowHeight_ = std::max(0, h);
+    std::fill(rowHeights_.begin(), rowHeights_.end(), defaultRowHeight_);
+    UpdateScrollBar();
+    viewport()->update();
+}
+
+void CellGrid::SetColWidth(int col, int w) {
+    if (col < 0 || col >= ColCount()) return;
+    colWidths_[static_cast<std::size_t>(col)] = std::max(0, w);
+    viewport()->update();
+}
+
+void CellGrid::SetRowHeight(int row, int h) {
+    if (row < 0 || row >= RowCount()) return;
+    rowHeights_[static_cast<std::size_t>(row)] = std::max(0, h);
+    UpdateScrollBar();
+    viewport()->update();
+}
+
+void CellGrid::SetColCount(int n) {
+    colWidths_.resize(static_cast<std::size_t>(std::max(0, n)), defaultColWidth_);
+    viewport()->update();
+}
+
+void CellGrid::SetRowCount(int n) {
+    rowHeights_.resize(static_cast<std::size_t>(std::max(0, n)), defaultRowHeight_);
+    if (topRow_ >= RowCount()) topRow_ = fixedRows_;
+    UpdateScrollBar();
+    viewport()->update();
+}
+
+void CellGrid::SetVerticalScroll(bool on) {
+    vscroll_ = on;
+    setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    UpdateScrollBar();
+}
+
+int CellGrid::ColWidth(int col) const {
+    return col >= 0 && col < ColCount() ? colWidths_[static_cast<std::size_t>(col)] : 0;
+}
+
+int CellGrid::RowHeight(int row) const {
+    return row >= 0 && row < RowCount() ? rowHeights_[static_cast<std::size_t>(row)] : 0;
+}
+
+void CellGrid::SetCurrentCell(int col, int row) {
+    col_ = col;
+    row_ = row;
+    viewport()->update();
+}
+
+void CellGrid::SetTopRow(int row) {
+    row = std::clamp(row, fixedRows_, std::max(fixedRows_, RowCount() - 1));
+    if (vscroll_)
+        verticalScrollBar()->setValue(row - fixedRows_);
+    else
+        topRow_ = row;
+    viewport()->update();
+}
+
+QColor CellGrid::FixedBackground() { return QPalette().color(QPalette::Button); }
+
+QRect CellGrid::CellRect(int col, int row) const {
+    if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) return {};
+    if (row >= fixedRows_ && row < topRow_) return {};
+    int x = 0;
+    for (int c = 0; c < col; ++c) x += ColWidth(c) + 1;
+    int y = 0;
+    for (int r = 0; r < fixedRows_ && r < row; ++r) y += RowHeight(r) + 1;
+    if (row >= fixedRows_)
+        for (int r = topRow_; r < row; ++r) y += RowHeight(r) + 1;
+    return QRect(x, y, ColWidth(col), RowHeight(row));
+}
+
+void CellGrid::paintEvent(QPaintEvent*) {
+    QPainter p(viewport());
+    const QRect area = viewport()->rect();
+    // Lines between cells: what is not covered by a cell shows the line colour.
+    p.fillRect(QRect(0, 0, area.width(), area.height()), QColor(0xA0, 0xA0, 0xA0));
+    auto paintRow = [&](int row, int y) {
+        int x = 0;
+        for (int col = 0; col < ColCount() && x < area.width(); ++col) {
+            QRect cell(x, y, ColWidth(col), RowHeight(row));
+            bool fixed = col < fixedCols_ || row < fixedRows_;
+            bool current = !fixed && col == col_ && row == row_;
+            p.save();
+            p.setClipRect(cell);
+            p.fillRect(cell, fixed ? FixedBackground() : current ? palette().color(QPalette::Highlight) : Background());
+            p.setFont(font());
+            p.setPen(current ? palette().color(QPalette::HighlightedText) : QColor(Qt::black));
+            if (draw_) draw_(p, col, row, cell, current);
+            p.restore();
+            x += ColWidth(col) + 1;
+        }
+    };
+    int y = 0;
+    for (int row = 0; row < fixedRows_ && row < RowCount(); ++row) {
+        paintRow(row, y);
+        y += RowHeight(row) + 1;
+    }
+    for (int row = topRow_; row < RowCount() && y < area.height(); ++row) {
+        paintRow(row, y);
+        y += RowHeight(row) + 1;
+    }
+    // Below and right of the last cell the grid shows its background.
+    int right = 0;
+    for (int c = 0; c < ColCount(); ++c) right += ColWidth(c) + 1;
+    if (right < area.width()) p.fillRect(QRect(right, 0, area.width() - right, area.height()), Background());
+    if (y < area.height()) p.fillRect(QRect(0, y, area.width(), area.height() - y), Background());
+}
+
+void CellGrid::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    UpdateScrollBar();
+}
+
+void CellGrid::scrollContentsBy(int, int) {
+    topRow_ = fixedRows_ + verticalScrollBar()->value();
+    viewport()->update();
+}
+
+int CellGrid::VisibleScrollRows() const {
+    int h = viewport()->height();
+    for (int r = 0; r < fixedRows_ && r < RowCount(); ++r) h -= RowHeight(r) + 1;
+    int rows = 0;
+    int step = std::max(1, defaultRowHeight_ + 1);
+    rows = h / step;
+    return std::max(1, rows);
+}
+
+void CellGrid::UpdateScrollBar() {
+    if (!vscroll_) return;
+    int scrollable = std::max(0, RowCount() - fixedRows_);
+    int maxTop = std::max(0, scrollable - VisibleScrollRows());
+    verticalScrollBar()->setRange(0, maxTop);
+    verticalScrollBar()->setPageStep(VisibleScrollRows());
+    verticalScrollBar()->setSingleStep(1);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The owner-drawn string grid: fixed rows and columns, per-column widths and
+// per-row heights, one-pixel lines between cells, optional vertical scrolling by
+// whole rows. The grid fills each cell's background (fixed cells in the button
+// face colour, others white, the current cell highlighted) and sets the grid's
+// font, then calls the window's draw-cell function with the cell rectangle.
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QRect>
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+class CellGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    using DrawCellFn = std::function<void(QPainter& canvas, int col, int row, const QRect& rect, bool current)>;
+
+    CellGrid(QWidget* parent, int colCount, int rowCount, int fixedCols = 1, int fixedRows = 1);
+
+    void SetDrawCell(DrawCellFn fn);
+    void SetDefaultColWidth(int w);
+    void SetDefaultRowHeight(int h);
+    void SetColWidth(int col, int w);
+    void SetRowHeight(int row, int h);
+    void SetColCount(int n);
+    void SetRowCount(int n);
+    // With vertical scrolling the rows below the visible ones are reached with
+    // a scroll bar; without, they are simply cut off.
+    void SetVerticalScroll(bool on);
+
+    int ColCount() const { return static_cast<int>(colWidths_.size()); }
+    int RowCount() const { return static_cast<int>(rowHeights_.size()); }
+    int ColWidth(int col) const;
+    int RowHeight(int row) const;
+    int FixedCols() const { return fixedCols_; }
+    int FixedRows() const { return fixedRows_; }
+
+    // The current cell (column, row); (fixedCols, fixedRows) by default.
+    void SetCurrentCell(int col, int row);
+    int Col() const { return col_; }
+    int Row() const { return row_; }
+    // The first non-fixed row shown.
+    int TopRow() const { return topRow_; }
+    void SetTopRow(int row);
+
+    // The grid's own background colour (white), for draw-cell functions that
+    // repaint the current cell like any other.
+    static QColor Background() { return Qt::white; }
+    static QColor FixedBackground();
+
+    // The rectangle of a cell in viewport coordinates (empty when not shown).
+    QRect CellRect(int col, int row) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void UpdateScrollBar();
+    int VisibleScrollRows() const;
+
+    std::vector<int> colWidths_;
+    std::vector<int> rowHeights_;
+    int defaultColWidth_ = 64;
+    int defaultRowHeight_ = 24;
+    int fixedCols_;
+    int fixedRows_;
+    int col_;
+    int row_;
+    int topRow_;
+    bool vscroll_ = false;
+    DrawCellFn draw_;
+};

@@ -1,0 +1,130 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QPointer>
+#include <QTreeView>
+#include <array>
+#include <vector>
+
+#include "core/year/LoadedYear.h"
+#include "core/year/YearList.h"
+#include "ui/widgets/ChildWindow.h"
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QAction;
+class QPrinter;
+class ListDelegate;
+
+// The rows of the year list over the loaded year. The cells are made when the
+// list shows them, so filling, filtering and sorting a large year costs no more
+// than a small one.
+class YearListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    YearListModel(const std::vector<ResultRecord>& records, const std::array<QIcon, 5>& faces, QObject* parent);
+
+    // Shows these records (indices into the loaded year), one a row.
+    void SetRows(std::vector<int> recordOfRow);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    const ResultRecord* RecordOf(int row) const;
+
+    const std::vector<ResultRecord>& records_;
+    const std::array<QIcon, 5>& faces_;
+    std::vector<int> recordOfRow_;
+    // The texts of the row drawn last: a row is drawn a cell at a time.
+    mutable int cachedRow_ = -1;
+    mutable std::array<QString, kListColumns> cached_;
+};
+
+// The report list of the year list: tells the window about button and key
+// releases after the list has handled them (the selection is then final).
+class YearListView : public QTreeView {
+    Q_OBJECT
+public:
+    using QTreeView::QTreeView;
+signals:
+    void MouseReleased();
+    void KeyReleased(int key);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+};
+
+// The year list window. Owns the loaded year.
+class YearListWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit YearListWindow(QWidget* parent = nullptr);
+    ~YearListWindow() override;
+
+    const std::vector<ResultRecord>& Records() const { return year_.Records; }
+    int Count() const { return year_.Count(); }
+    const std::string& LedgerPath() const { return year_.LedgerPath; }
+    const LoadedYear& Loaded() const { return year_; }
+    // The rows as listed: the FileIndex of each row's record.
+    const std::vector<int>& Rows() const { return rows_; }
+
+    // Rereads the ledger file; used after a deletion and by the entry window.
+    int LoadYear(const std::string& path);
+    // Rebuilds the rows under the month filter, then the totals.
+    void FillList();
+    // One click on a column header.
+    void SortByColumn(int column);
+    // The status bar from the rows and the selection.
+    void UpdateTotals();
+
+    // The popup menu: tag 0 its opening, tag 1 its item "この行削除".
+    void PMPopup(int tag);
+    // Opens the first selected row in the entry window for correction.
+    void LVDblClick();
+
+    bool WriteTextFile(const std::string& path) override;
+    void PrintTo(QPrinter& printer) override;
+    void PrintYearList(QPrinter& printer);
+
+    // Stores the window's size and column widths in SystemSettings.
+    void StoreListGeometry();
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void FormClose();
+    void LVKeyUp(int key);
+    int FirstSelectedRow() const;
+    // The rows selected in the list, in row order.
+    std::vector<int> SelectedRows() const;
+    QWidget* Frame();
+
+    QWidget* Panel1 = nullptr;
+    QLabel* Panel2 = nullptr;
+    QComboBox* Mon = nullptr;
+    YearListView* LV = nullptr;
+    YearListModel* model_ = nullptr;
+    ListDelegate* delegate_ = nullptr;
+    QWidget* SB = nullptr;
+    std::array<QLabel*, 5> panels_{};
+    QMenu* PM = nullptr;
+    QAction* P1 = nullptr;
+    std::array<QIcon, 5> IL;
+
+    LoadedYear year_;
+    std::vector<int> rows_;
+    bool closed_ = false;
+};
+
+extern QPointer<YearListWindow> View;
+
+// The loaded year of the open year list; empty when none is open.
+const std::vector<ResultRecord>& LoadedRecords();

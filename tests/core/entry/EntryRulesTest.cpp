@@ -1,0 +1,314 @@
+// The entry window's rules without widgets: the evaluation bands, numbers,
+// the record <-> form mapping with its byte cutting, defaults and writing.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "core/entry/EntryRules.h"
+#include "core/platform/Sjis.h"
+#include "core/storage/FileIo.h"
+#include "support/TempFolder.h"
+#include "support/RecordBytes.h"
+
+using namespace entry;
+
+namespace {
+
+using Golden = GoldenRecord;
+std::string Bytes(const ResultRecord& r) { return RecordBytes(r); }
+
+NameLists Lists() {
+    NameLists l;
+    l.Shops = {sjis::S("駅前ホール"), "Alpha"};
+    l.Machines = {sjis::S("海物語"), "Beta"};
+    l.Events = {sjis::S("新装開店")};
+    return l;
+}
+
+}  // namespace
+
+TEST(EvaluationFor, BandsInTheirTestOrder) {
+    const struct {
+        std::int32_t balance;
+        int index;
+    } cases[] = {
+        {INT_MAX, 0}, {50000, 0},  {49999, 1},  {40000, 1},  {39999, 2},  {30000, 2},  {29999, 3},
+        {20000, 3},   {19999, 4},  {10000, 4},  {9999, 5},   {5000, 5},   {4999, 7},   {1001, 7},
+        {1000, 6},    {0, 6},      {-1000, 6},  {-1001, 7},  {-9999, 7},  {-10000, 8}, {-19999, 8},
+        {-20000, 9},  {-29999, 9}, {-30000, 10}, {-39999, 10}, {-40000, 11}, {-49999, 11}, {-50000, 12},
+        {INT_MIN, 12},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EvaluationFor(c.balance), c.index) << c.balance;
+    EXPECT_STREQ(kEvaluationPhrases[7], "被害が少ない");
+    EXPECT_STREQ(kEvaluationPhrases[12], "2度と行くかー！");
+}
+
+TEST(NumberOf, DecimalOrZero) {
+    const struct {
+        const char* text;
+        std::int32_t value;
+    } cases[] = {
+        {"123", 123},  {"   -5000", -5000}, {"+7", 7},     {"", 0},     {"-", 0},
+        {"abc", 0},    {"12a", 0},          {"12 ", 0},    {"1 2", 0},  {"2147483647", INT_MAX},
+        {"2147483648", 0}, {"-2147483648", INT_MIN}, {"99999999999999999999", 0}, {"0x10", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberOf(c.text), c.value) << c.text;
+}
+
+TEST(BalanceFor, ExchangeMinusInvestmentInSevenPlaces) {
+    EXPECT_EQ(BalanceFor("5000", "10000"), "   5000");
+    EXPECT_EQ(BalanceFor("10000", "5000"), "  -5000");
+    EXPECT_EQ(BalanceFor("0", "0"), "      0");
+    EXPECT_EQ(BalanceFor("x", "250"), "    250");
+    EXPECT_EQ(BalanceFor("9999999", "-999999"), "-10999998");  // wider than seven: not cut
+}
+
+TEST(ItemLists, RangesOfTheBoxes) {
+    ASSERT_EQ(YearItems().size(), 118u);
+    EXPECT_EQ(YearItems().front(), "1990");
+    EXPECT_EQ(YearItems().back(), "2107");
+    EXPECT_EQ(MonthItems().back(), "12");
+    EXPECT_EQ(DayItems().size(), 31u);
+    EXPECT_EQ(HourItems().front(), "00");
+    EXPECT_EQ(HourItems().back(), "23");
+    ASSERT_EQ(MinuteItems().size(), 12u);
+    EXPECT_EQ(MinuteItems()[1], "05");
+    EXPECT_EQ(MinuteItems()[11], "55");
+    EXPECT_EQ(CountItems().size(), 100u);
+}
+
+TEST(FormToRecord, WritesEveryFieldAtItsOffset) {
+    NameLists lists = Lists();
+    EntryForm f;
+    f.Yea = 9;    // 1999
+    f.Mon = 2;    // 03
+    f.Day = 8;    // 09
+    f.Week = 2;
+    f.Shop = 0;
+    f.Stan = 1;
+    f.Even = 0;
+    f.Inve = "5000";
+    f.Real = "12000";
+    f.Inco = "   7000";
+    f.HH1 = 10;
+    f.MM1 = 3;
+    f.HH2 = 18;
+    f.MM2 = 11;
+    f.Big = 3;
+    f.Reg = 2;
+    f.Ren = 1;
+    f.Pan = 0;
+    f.Coi = "456";
+    f.Sok = "123";
+    f.Sng = "-77";
+    f.Numb = "101,102";
+    f.Ayas = sjis::S("角の台");
+    f.Yatt = "2";
+    f.Hyou = -1;
+    f.Memo = {sjis::S("朝から"), "ok"};
+
+    Golden g = SampleDay();
+    g.I32(236, 0);
+    g.I32(248, -77);
+    g.I32(444, -1);
+    EXPECT_EQ(Bytes(FormToRecord(f, lists)), g.bytes);
+}
+
+TEST(FormToRecord, NothingChosenIsMinusOneAndTextsAreCutOnCharacters) {
+    NameLists lists;
+    lists.Shops = {std::string(3, 'a') + sjis::S("アアアアアアアアアアアアアアアアアアアアアアアアアアアアアアア")};  // 3 + 62 bytes
+    EntryForm f;  // every combo -1, every text empty
+    f.Shop = 0;
+    f.Memo[0] = sjis::S("ああああああああああああああああああああああああああああああ");  // 60 bytes
+    f.Memo[1] = std::string(70, 'm');
+    const ResultRecord r = FormToRecord(f, lists);
+    const std::string b = Bytes(r);
+    EXPECT_EQ(r.Year, 0);
+    EXPECT_EQ(r.Weekday, 65535);
+    EXPECT_EQ(r.StartHour, 65535);
+    EXPECT_EQ(r.EndMinute, 65535);
+    EXPECT_EQ(r.BigCount, -1);
+    EXPECT_EQ(r.Evaluation, -1);
+    // 3 + 30 double-byte characters = 63 would fit, 3 + 31 would not: 63 bytes.
+    EXPECT_EQ(FieldText(r.ShopName).size(), 63u);
+    EXPECT_EQ(b[8 + 63], '\0');
+    // 60 bytes of double-byte text in a 59-byte line: 58 bytes, never half a character.
+    EXPECT_EQ(FieldText(r.MemoLines[0]).size(), 58u);
+    EXPECT_EQ(b.substr(448 + 58, 2), std::string(2, '\0'));
+    EXPECT_EQ(FieldText(r.MemoLines[1]), std::string(59, 'm'));
+    EXPECT_EQ(b.substr(568), std::string(32, '\0'));  // FileIndex and the reserved bytes
+}
+
+TEST(RecordToForm, ShowsAStoredRecordAndSurvivesDamage) {
+    NameLists lists = Lists();
+    ResultRecord r = EmptyRecord();
+    r.Year = 2026;
+    r.Month = 12;
+    r.Day = 16;
+    r.Weekday = 3;
+    SetFieldText(r.ShopName, "ALPHA");  // names are found ignoring letter case
+    SetFieldText(r.MachineName, "Gamma");
+    r.Investment = 1000;
+    r.Exchange = 0;
+    r.Balance = 12345;  // shown as stored, not recomputed
+    r.StartHour = 23;
+    r.StartMinute = 11;
+    r.Evaluation = 12;
+    SetFieldText(r.MemoLines[1], "second");
+    EntryForm f = RecordToForm(r, lists);
+    EXPECT_EQ(f.Yea, 2026 - 1990);
+    EXPECT_EQ(f.Mon, 11);
+    EXPECT_EQ(f.Day, 15);
+    EXPECT_EQ(f.Week, 3);
+    EXPECT_EQ(f.Shop, 1);
+    EXPECT_EQ(f.Stan, -1);
+    EXPECT_EQ(f.Even, -1);
+    EXPECT_EQ(f.Inve, "1000");
+    EXPECT_EQ(f.Real, "0");
+    EXPECT_EQ(f.Inco, "  12345");
+    EXPECT_EQ(f.HH1, 23);
+    EXPECT_EQ(f.MM1, 11);
+    EXPECT_EQ(f.Hyou, 12);
+    EXPECT_EQ(f.Memo[0], "");
+    EXPECT_EQ(f.Memo[1], "second");
+
+    // Indexes out of range select nothing; an unterminated text stops at the field.
+    ResultRecord bad = EmptyRecord();
+    std::memset(&bad, 0xFF, sizeof bad);
+    bad.Year = 1989;
+    bad.Month = 13;
+    bad.Day = 0;
+    bad.Weekday = 7;
+    bad.BigCount = 100;
+    bad.RegCount = -2;
+    bad.Evaluation = 13;
+    EntryForm d = RecordToForm(bad, lists);
+    for (int index : {d.Yea, d.Mon, d.Day, d.Week, d.Shop, d.HH1, d.MM1, d.HH2, d.MM2, d.Big, d.Reg, d.Ren, d.Pan,
+                      d.Hyou})
+        EXPECT_EQ(index, -1);
+    EXPECT_EQ(d.Numb.size(), 64u);
+    EXPECT_EQ(d.Memo[0].size(), 60u);
+}
+
+TEST(RecordToForm, RoundTripKeepsTheRecord) {
+    NameLists lists = Lists();
+    ResultRecord r = EmptyRecord();
+    r.Year = 2001;
+    r.Month = 7;
+    r.Day = 4;
+    r.Weekday = 3;
+    SetFieldText(r.ShopName, lists.Shops[0]);
+    SetFieldText(r.MachineName, lists.Machines[0]);
+    SetFieldText(r.EventName, lists.Events[0]);
+    r.Investment = -5;
+    r.Exchange = 9999999;
+    r.Balance = 10000004;
+    r.BigCount = 99;
+    r.Evaluation = 4;
+    SetFieldText(r.SuspectMachines, sjis::S("５番台"));
+    SetFieldText(r.MemoLines[0], "a");
+    EXPECT_EQ(Bytes(FormToRecord(RecordToForm(r, lists), lists)), Bytes(r));
+}
+
+TEST(NewRecordForm, TodayWithItsWeekdayAndTheDefaults) {
+    NameLists lists = Lists();  // 2 shops, 2 machines, 1 event
+    EntryForm f = NewRecordForm(1999, 1, 1, lists, {});
+    EXPECT_EQ(f.Yea, 9);
+    EXPECT_EQ(f.Mon, 0);
+    EXPECT_EQ(f.Day, 0);
+    EXPECT_EQ(f.Week, 5);  // a Friday
+    EXPECT_EQ(f.Inve, "0");
+    EXPECT_EQ(f.Real, "0");
+    EXPECT_EQ(f.Inco, "      0");
+    for (int index : {f.HH1, f.MM1, f.HH2, f.MM2, f.Big, f.Reg, f.Ren, f.Pan}) EXPECT_EQ(index, 0);
+    EXPECT_EQ(f.Hyou, -1);
+    EXPECT_EQ(f.Shop, -1);
+
+    const struct {
+        int shop, stan, even;
+        int shopIndex, stanIndex, evenIndex;
+    } cases[] = {{2, 1, 1, 1, 0, 0}, {3, 0, 2, -1, -1, -1}, {-1, 2, 0, -1, 1, -1}};
+    for (const auto& c : cases) {
+        EntryForm d = NewRecordForm(2026, 12, 16, lists, {3000, c.shop, c.stan, c.even});
+        EXPECT_EQ(d.Yea, 2026 - 1990);  // today's year is offered
+        EXPECT_EQ(d.Week, 3);           // a Wednesday
+        EXPECT_EQ(d.Inve, "3000");
+        EXPECT_EQ(d.Inco, "  -3000");
+        EXPECT_EQ(d.Shop, c.shopIndex);
+        EXPECT_EQ(d.Stan, c.stanIndex);
+        EXPECT_EQ(d.Even, c.evenIndex);
+    }
+    EntryForm again = RepeatForm(2026, 12, 16, lists);
+    EXPECT_EQ(again.Inve, "0");
+    EXPECT_EQ(again.Inco, "      0");
+    EXPECT_EQ(again.Shop, -1);
+    EXPECT_EQ(again.Week, 3);
+}
+
+TEST(WeekdayForDate, FollowsTheDateBoxes) {
+    EntryForm f;
+    f.Yea = 9;  // 1999
+    f.Mon = 0;
+    f.Day = 0;
+    EXPECT_EQ(WeekdayForDate(f), 5);  // 1999-01-01 Friday
+    f.Mon = 1;
+    EXPECT_EQ(WeekdayForDate(f), 1);  // 1999-02-01 Monday
+    f.Yea = 2107 - 1990;
+    f.Mon = 11;
+    f.Day = 30;
+    EXPECT_EQ(WeekdayForDate(f), 6);  // 2107-12-31 Saturday
+}
+
+TEST(RequiredItems, PageOneButTheEvent) {
+    EntryForm full = NewRecordForm(1999, 1, 1, Lists(), {0, 1, 1, 0});
+    EXPECT_TRUE(RequiredItemsPresent(full));
+    for (int which = 0; which < 8; ++which) {
+        EntryForm f = full;
+        switch (which) {
+            case 0: f.Yea = -1; break;
+            case 1: f.Mon = -1; break;
+            case 2: f.Day = -1; break;
+            case 3: f.Week = -1; break;
+            case 4: f.Shop = -1; break;
+            case 5: f.Stan = -1; break;
+            case 6: f.Inve.clear(); break;
+            case 7: f.Real.clear(); break;
+        }
+        EXPECT_FALSE(RequiredItemsPresent(f)) << which;
+    }
+}
+
+TEST(SaveRecord, AppendsNewAndOverwritesOnlyExistingRecords) {
+    TempFolder tf;
+    const std::string path = LedgerPathFor(tf.Path(), 1999);
+    EXPECT_EQ(path, tf.Path() + "1999度成績.TLR");
+    DataStore store(tf.Path());
+    ResultRecord a = MakeRecord(1999, 1, 1, "A", "m", 1, 2);
+    ResultRecord b = MakeRecord(1999, 1, 2, "B", "m", 1, 2);
+    ResultRecord c = MakeRecord(1999, 1, 3, "C", "m", 1, 2);
+    // A correction of a file that is not there creates nothing.
+    EXPECT_FALSE(SaveRecord(store, path, a, 0));
+    EXPECT_EQ(ReadAll(path), "");
+    EXPECT_EQ(FileIo::FileSize(path), 0u);
+
+    EXPECT_TRUE(SaveRecord(store, path, a, -1));
+    EXPECT_EQ(FileIo::FileSize(path), 600u);
+    EXPECT_TRUE(SaveRecord(store, path, b, -1));
+    EXPECT_TRUE(SaveRecord(store, path, c, -1));
+    ResultRecord corrected = MakeRecord(1999, 1, 2, "B2", "m", 5, 9);
+    EXPECT_TRUE(SaveRecord(store, path, corrected, 1));
+    EXPECT_EQ(ReadAll(path), Bytes(a) + Bytes(corrected) + Bytes(c));
+    // Past the end: refused, the file keeps its size.
+    EXPECT_FALSE(SaveRecord(store, path, corrected, 3));
+    EXPECT_EQ(FileIo::FileSize(path), 1800u);
+}
+
+TEST(YearList, ReloadsOnlyForItsOwnYear) {
+    const std::string caption = sjis::S("1999年度一覧表");
+    EXPECT_EQ(YearOfCaption(caption), 1999);
+    EXPECT_TRUE(ShouldReloadYearList(1999, caption));
+    EXPECT_FALSE(ShouldReloadYearList(1998, caption));
+    EXPECT_EQ(YearOfCaption(sjis::S("年度一覧表")), 0);  // four characters, eight bytes
+    EXPECT_EQ(YearOfCaption("12"), 12);
+    EXPECT_EQ(YearOfCaption("abcd1999"), 0);
+}

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+#include "core/platform/Sjis.h"
+#include "core/storage/DataStore.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// Bytes of a record written by hand from the layout: offsets, widths,
+// little-endian integers.
+class RecordBytes {
+public:
+    RecordBytes() : b_(600, '\0') {}
+    RecordBytes& U16(std::size_t off, unsigned v) {
+        b_[off] = static_cast<char>(v & 0xFF);
+        b_[off + 1] = static_cast<char>((v >> 8) & 0xFF);
+        return *this;
+    }
+    RecordBytes& I32(std::size_t off, std::int32_t v) {
+        auto u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i) b_[off + static_cast<std::size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
+        return *this;
+    }
+    RecordBytes& Text(std::size_t off, const std::string& bytes) {
+        b_.replace(off, bytes.size(), bytes);
+        return *this;
+    }
+    const std::string& Str() const { return b_; }
+
+private:
+    std::string b_;
+};
+
+// The first visit of the fixtures: 1999-01-01 (Friday), 店 "Ａ店", 台 "Ｘ"...
+RecordBytes Visit(int day, std::int32_t investment, std::int32_t exchange) {
+    RecordBytes r;
+    r.U16(0, 1999).U16(2, 1).U16(4, static_cast<unsigned>(day)).U16(6, 5);
+    r.Text(8, "\x82\x60\x93\x58").Text(72, "\x82\x77");  // Ａ店, Ｘ
+    r.I32(136, investment).I32(140, exchange).I32(144, exchange - investment);
+    r.Text(148, "\x83\x43\x83\x78\x83\x93\x83\x67");  // イベント
+    r.U16(212, 10).U16(214, 6).U16(218, 22).U16(220, 11);
+    r.I32(224, 3).I32(228, 2).I32(232, 4).I32(236, 1).I32(240, 1234).I32(244, 101).I32(248, 202);
+    r.Text(252, "101,102").Text(316, "77").Text(380, "2");
+    r.I32(444, -1);
+    r.Text(448, "memo1").Text(508, "memo2");
+    return r;
+}
+
+ResultRecord VisitRecord(int day, std::int32_t investment, std::int32_t exchange) {
+    ResultRecord r = EmptyRecord();
+    r.Year = 1999;
+    r.Month = 1;
+    r.Day = static_cast<std::uint16_t>(day);
+    r.Weekday = 5;
+    SetFieldText(r.ShopName, "\x82\x60\x93\x58");
+    SetFieldText(r.MachineName, "\x82\x77");
+    r.Investment = investment;
+    r.Exchange = exchange;
+    r.Balance = exchange - investment;
+    SetFieldText(r.EventName, "\x83\x43\x83\x78\x83\x93\x83\x67");
+    r.StartHour = 10;
+    r.StartMinute = 6;
+    r.EndHour = 22;
+    r.EndMinute = 11;
+    r.BigCount = 3;
+    r.RegCount = 2;
+    r.StreakCount = 4;
+    r.PunkCount = 1;
+    r.CoinCount = 1234;
+    r.BestOkMachine = 101;
+    r.BestHotMachine = 202;
+    SetFieldText(r.PlayedMachines, "101,102");
+    SetFieldText(r.SuspectMachines, "77");
+    SetFieldText(r.BlunderCount, "2");
+    r.Evaluation = -1;
+    SetFieldText(r.MemoLines[0], "memo1");
+    SetFieldText(r.MemoLines[1], "memo2");
+    return r;
+}
+
+std::string Bytes(const ResultRecord& r) { return std::string(reinterpret_cast<const char*>(&r), sizeof r); }
+
+// Limits the size of files this process may write, for simulating a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit l = old_;
+        l.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
+
+class DataStoreTest : public ::testing::Test {
+protected:
+    TempFolder tmp;
+    DataStore store{tmp.Path()};
+    std::string ledger = tmp.File("1999度成績.TLR");
+};
+
+}  // namespace
+
+TEST(LedgerFileName, YearAndSuffix) {
+    EXPECT_EQ(LedgerFileName(1999), "1999度成績.TLR");
+    EXPECT_EQ(LedgerFileName(2026), "2026度成績.TLR");
+}
+
+TEST_F(DataStoreTest, RecordIsWrittenByteForByteAsTheLayout) {
+    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(1, 5000, 12000), -1));
+    EXPECT_EQ(ReadAll(ledger), Visit(1, 5000, 12000).Str());
+}
+
+TEST_F(DataStoreTest, ReadsRecordsSequentiallyAndIgnoresAShortTail) {
+    WriteAll(ledger, Visit(1, 1000, 0).Str() + Visit(2, 2000, 9000).Str() + std::string(300, 'Z'));
+    ResultRecord r = EmptyRecord();
+    EXPECT_FALSE(store.ReadRecords(ledger, r, 1)) << "no stream open";
+    ASSERT_TRUE(store.ReadRecords(ledger, r, 0));
+    ASSERT_TRUE(store.ReadRecords("", r, 1));
+    EXPECT_EQ(r.Day, 1);
+    EXPECT_EQ(r.Balance, -1000);
+    ASSERT_TRUE(store.ReadRecords("", r, 1));
+    EXPECT_EQ(r.Day, 2);
+    EXPECT_EQ(r.Investment, 2000);
+    EXPECT_EQ(r.Exchange, 9000);
+    EXPECT_EQ(r.Balance, 7000);
+    EXPECT_EQ(FieldText(r.ShopName), "\x82\x60\x93\x58");
+    EXPECT_EQ(FieldText(r.MemoLines[1]), "memo2");
+    EXPECT_EQ(r.CoinCount, 1234);
+    EXPECT_EQ(r.Evaluation, -1);
+    EXPECT_FALSE(store.ReadRecords("", r, 1)) << "the 300-byte tail is not a record";
+    EXPECT_EQ(r.Day, 2) << "and does not overwrite the last record";
+    EXPECT_TRUE(store.ReadRecords("", r, 2));
+    EXPECT_TRUE(store.ReadRecords("", r, 2));
+    EXPECT_FALSE(store.ReadRecords("", r, 1));
+    EXPECT_FALSE(store.ReadRecords(tmp.File("missing.TLR"), r, 0));
+}
+
+TEST_F(DataStoreTest, DamagedLedgersGiveWholeRecordsOrNothing) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int records;
+    } cases[] = {
+        {"empty", "", 0},
+        {"short", std::string(599, '\xFF'), 0},
+        {"odd-sized", std::string(1201, '\x81'), 2},
+        {"garbage", std::string(1800, '\xFF'), 3},
+    };
+    for (const Case& c : cases) {
+        WriteAll(ledger, c.bytes);
+        ResultRecord r;
+        ASSERT_TRUE(store.ReadRecords(ledger, r, 0)) << c.what;
+        int n = 0;
+        while (store.ReadRecords(ledger, r, 1)) {
+            ++n;
+            // Texts without a terminating zero stop at the field's end.
+            EXPECT_LE(FieldText(r.ShopName).size(), 64u);
+            EXPECT_LE(FieldText(r.MemoLines[0]).size(), 60u);
+        }
+        store.ReadRecords(ledger, r, 2);
+        EXPECT_EQ(n, c.records) << c.what;
+    }
+}
+
+TEST(FieldText, StopsAtTheFieldEndWithoutNul) {
+    ResultRecord r = EmptyRecord();
+    std::memset(r.ShopName, 'A', sizeof r.ShopName);
+    std::memset(r.MachineName, 'B', sizeof r.MachineName);
+    std::memset(r.MemoLines, 'M', sizeof r.MemoLines);
+    EXPECT_EQ(FieldText(r.ShopName), std::string(64, 'A'));
+    EXPECT_EQ(FieldText(r.MemoLines[0]), std::string(60, 'M'));
+    EXPECT_EQ(FieldText(r.MemoLines[1]), std::string(60, 'M'));
+}
+
+TEST(SetFieldText, CutsToTheFieldNeverInsideADoubleByteCharacter) {
+    ResultRecord r = EmptyRecord();
+    SetFieldText(r.ShopName, std::string(70, 'S'));
+    EXPECT_EQ(FieldText(r.ShopName), std::string(63, 'S'));
+    EXPECT_EQ(r.ShopName[63], '\0');
+    // One single byte, then 店 (93 58) repeatedly: exactly 63 bytes fit.
+    std::string mixed = "a";
+    while (mixed.size() < 70) mixed += "\x93\x58";
+    SetFieldText(r.ShopName, mixed);
+    EXPECT_EQ(FieldText(r.ShopName), mixed.substr(0, 63));
+    // Only 店: the 32nd character would need bytes 62 and 63, so 62 bytes stay.
+    std::string dbcs;
+    while (dbcs.size() < 70) dbcs += "\x93\x58";
+    SetFieldText(r.ShopName, dbcs);
+    EXPECT_EQ(FieldText(r.ShopName), dbcs.substr(0, 62));
+    SetFieldText(r.MemoLines[0], std::string(80, 'm'));
+    EXPECT_EQ(FieldText(r.MemoLines[0]), std::string(59, 'm'));
+    EXPECT_EQ(r.MemoLines[1][0], '\0') << "the second memo line is untouched";
+}
+
+TEST_F(DataStoreTest, ReadRecordAtReadsOnlyWholeRecordsInsideTheFile) {
+    WriteAll(ledger, Visit(1, 1, 0).Str() + Visit(2, 2, 0).Str() + Visit(3, 3, 0).Str() + std::string(100, 'x'));
+    ResultRecord r = EmptyRecord();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(store.ReadRecordAt(ledger, r, i)) << i;
+        EXPECT_EQ(r.Day, i + 1);
+    }
+    for (int bad : {3, 4, -1, 0x7FFFFFFF}) EXPECT_FALSE(store.ReadRecordAt(ledger, r, bad)) << bad;
+    EXPECT_FALSE(store.ReadRecordAt(tmp.File("missing.TLR"), r, 0));
+    EXPECT_FALSE(std::filesystem::exists(tmp.File("missing.TLR")));
+}
+
+TEST_F(DataStoreTest, WriteRecordAtAppendsCreatesAndReplaces) {
+    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(1, 100, 0), -1));
+    EXPECT_EQ(FileIo::FileSize(ledger), 600u) << "created with exactly one record";
+    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(2, 200, 0), -1));
+    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(3, 300, 0), -1));
+    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(9, 900, 0), 2));
+    EXPECT_EQ(ReadAll(ledger), Visit(1, 100, 0).Str() + Visit(2, 200, 0).Str() + Visit(9, 900, 0).Str());
+    EXPECT_FALSE(store.WriteRecordAt(ledger, VisitRecord(4, 4, 0), -2));
+    EXPECT_FALSE(store.WriteRecordAt(ledger, VisitRecord(4, 4, 0), 0x7FFFFFFF));
+    EXPECT_EQ(FileIo::FileSize(ledger), 1800u);
+}
+
+TEST_F(DataStoreTest, AppendAfterAPartialTailStaysInStep) {
+    WriteAll(ledger, Visit(1, 1, 0).Str() + std::string(250, '\x7F'));
+    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(2, 2, 0), -1));
+    EXPECT_EQ(ReadAll(ledger), Visit(1, 1, 0).Str() + Visit(2, 2, 0).Str());
+}
+
+TEST_F(DataStoreTest, ShortAppendIsCutBackAndReported) {
+    WriteAll(ledger, Visit(1, 1, 0).Str());
+    {
+        FileSizeLimit fullDisk(900);  // room for half a record
+        EXPECT_FALSE(store.WriteRecordAt(ledger, VisitRecord(2, 2, 0), -1));
+    }
+    EXPECT_EQ(ReadAll(ledger), Visit(1, 1, 0).Str());
+    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(3, 3, 0), -1));
+    EXPECT_EQ(ReadAll(ledger), Visit(1, 1, 0).Str() + Visit(3, 3, 0).Str()) << "the next append is in step";
+}
+
+TEST_F(DataStoreTest, DeleteRecordAtClosesTheGap) {
+    const std::string a = Visit(1, 1, 0).Str(), b = Visit(2, 2, 0).Str(), c = Visit(3, 3, 0).Str();
+    WriteAll(tmp.File(kTempFile), "left over from an earlier run");
+    WriteAll(ledger, a + b + c);
+    ASSERT_TRUE(store.DeleteRecordAt(ledger, 0));
+    EXPECT_EQ(ReadAll(ledger), b + c);
+    EXPECT_FALSE(std::filesystem::exists(tmp.File(kTempFile)));
+
+    WriteAll(ledger, a + b + c);
+    ASSERT_TRUE(store.DeleteRecordAt(ledger, 1));
+    EXPECT_EQ(ReadAll(ledger), a + c);
+
+    WriteAll(ledger, a + b + c + std::string(10, 'x'));
+    ASSERT_TRUE(store.DeleteRecordAt(ledger, 2));
+    EXPECT_EQ(ReadAll(ledger), a + b) << "the short tail is dropped";
+
+    WriteAll(ledger, a + b);
+    ASSERT_TRUE(store.DeleteRecordAt(ledger, 7));
+    EXPECT_EQ(ReadAll(ledger), a + b) << "an index past the end rewrites the file unchanged";
+    ASSERT_TRUE(store.DeleteRecordAt(ledger, -1));
+    EXPECT_EQ(ReadAll(ledger), a + b);
+}
+
+TEST_F(DataStoreTest, DeletingTheOnlyRecordRemovesTheLedger) {
+    WriteAll(ledger, Visit(1, 1, 0).Str());
+    ASSERT_TRUE(store.DeleteRecordAt(ledger, 0));
+    EXPECT_FALSE(std::filesystem::exists(ledger));
+    EXPECT_FALSE(std::filesystem::exists(tmp.File(kTempFile)));
+    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(5, 5, 0), -1));
+    EXPECT_EQ(ReadAll(ledger), Visit(5, 5, 0).Str()) << "a later write creates it anew";
+}
+
+TEST_F(DataStoreTest, DeleteOnAMissingLedgerChangesNothing) {
+    EXPECT_FALSE(store.DeleteRecordAt(ledger, 0));
+    EXPECT_FALSE(std::filesystem::exists(ledger));
+    EXPECT_FALSE(std::filesystem::exists(tmp.File(kTempFile)));
+}
+
+TEST_F(DataStoreTest, FailedDeleteLeavesTheLedgerAsItWas) {
+    const std::string old = Visit(1, 1, 0).Str() + Visit(2, 2, 0).Str() + Visit(3, 3, 0).Str();
+    WriteAll(ledger, old);
+    {
+        FileSizeLimit fullDisk(700);  // the copy cannot be completed
+        EXPECT_FALSE(store.DeleteRecordAt(ledger, 0));
+    }
+    EXPECT_EQ(ReadAll(ledger), old);
+    EXPECT_FALSE(std::filesystem::exists(tmp.File(kTempFile)));
+
+    // A program folder that cannot be written (here: it is a file).
+    WriteAll(tmp.File("notafolder"), "");
+    DataStore blocked(tmp.File("notafolder") + "/");
+    EXPECT_FALSE(blocked.DeleteRecordAt(ledger, 0));
+    EXPECT_EQ(ReadAll(ledger), old);
+}
+
+TEST_F(DataStoreTest, WritingIntoAFolderThatCannotBeWrittenFails) {
+    WriteAll(tmp.File("notafolder"), "");
+    const std::string path = tmp.File("notafolder") + "/1999度成績.TLR";
+    EXPECT_FALSE(store.WriteRecordAt(path, VisitRecord(1, 1, 0), -1));
+    ResultRecord r;
+    EXPECT_FALSE(store.ReadRecordAt(path, r, 0));
+}

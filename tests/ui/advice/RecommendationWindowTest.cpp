@@ -1,0 +1,176 @@
+// The recommendation window as a user sees it: opened over a loaded year,
+// grabbed and looked at.
+#include "ui/advice/RecommendationWindow.h"
+#include "core/settings/AppState.h"
+#include "ui/frame/MainWindow.h"
+#include "core/settings/Settings.h"
+#include "ui/yearlist/YearListWindow.h"
+#include "core/platform/Sjis.h"
+#include "support/Pixels.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
+#include "ui/widgets/LabelPanel.h"
+#include "ui/widgets/CellGrid.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kRedInk(255, 0, 0), kBlueInk(0, 0, 255), kGreenInk(0, 128, 0), kBlackInk(0, 0, 0),
+    kPurpleInk(128, 0, 128);
+
+class SyouWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramFolder(tmp.Path());
+        SetIniDefaults(Ini());
+        Store().SaveNameList(tmp.File("店名.TBL"), {sjis::S("駅前"), sjis::S("本町"), sjis::S("港")});
+        Store().SaveNameList(tmp.File("台名.TBL"), {sjis::S("海"), sjis::S("山")});
+    }
+    void TearDown() override {
+        delete Syou.data();
+        delete view;
+    }
+
+    RecommendationWindow* OpenOver(const std::vector<ResultRecord>& recs) {
+        WriteLedger(tmp.File("2026度成績.TLR"), recs);
+        view = new YearListWindow;
+        View = view;
+        view->LoadYear(tmp.File("2026度成績.TLR"));
+        Syou = new RecommendationWindow;
+        Syou->show();
+        QApplication::processEvents();
+        return Syou;
+    }
+
+    static QImage Shot(QWidget* w, const char* name) { return pixels::Grab(w, name); }
+    static int Ink(const QImage& img, const QRect& area, QColor want) { return pixels::CountInk(img, area, want); }
+    static QRect CellArea(QWidget* window, CellGrid* grid, int col, int row) {
+        return pixels::CellArea(window, grid, col, row);
+    }
+    static QRect Area(QWidget* window, QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
+
+    TempFolder tmp;
+    YearListWindow* view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SyouWindow, ShowsTheChoiceAndTheComment) {
+    std::vector<ResultRecord> recs = {MakeRecord(2026, 3, 1, "駅前", "海", 10000, 15000),  // Sunday
+                                      MakeRecord(2026, 3, 1, "駅前", "山", 3000, 3000),
+                                      MakeRecord(2026, 3, 2, "本町", "海", 2000, 0),
+                                      MakeRecord(2026, 3, 3, "隣町", "海", 1000, 90000)};  // not listed
+    for (int i = 0; i < 10; ++i) recs.push_back(MakeRecord(2026, 4, 4, "港", "海", 1000, i == 0 ? 0 : 1100));
+    RecommendationWindow* w = OpenOver(recs);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("お勧めの奴"));
+    EXPECT_EQ(w->size(), QSize(485, 349));
+    EXPECT_EQ(w->HelpContext(), 12);
+
+    auto* cnt = w->findChild<LabelPanel*>("Cnt");
+    auto* rate = w->findChild<LabelPanel*>("Rate");
+    auto* comm = w->findChild<LabelPanel*>("Comm");
+    auto* panel15 = w->findChild<LabelPanel*>("Panel15");
+    auto* sg1 = w->findChild<CellGrid*>("SG1");
+    auto* sg2 = w->findChild<CellGrid*>("SG2");
+    auto* close = w->findChild<QPushButton*>("BitBtn1");
+    ASSERT_TRUE(cnt && rate && comm && panel15 && sg1 && sg2 && close);
+    EXPECT_EQ(cnt->Caption(), QStringLiteral("  14"));
+    EXPECT_EQ(rate->Caption(), QStringLiteral(" 78.6"));  // 11 of 14: the unlisted shop counts here
+    EXPECT_EQ(w->findChild<LabelPanel*>("Panel16")->Caption(), QStringLiteral("勝率"));
+    EXPECT_EQ(cnt->width(), 45);
+    EXPECT_EQ(sg1->geometry(), QRect(8, 48, 468, 88));
+    EXPECT_EQ(sg2->geometry(), QRect(8, 152, 468, 109));
+    EXPECT_EQ(sg2->ColWidth(0), 114);
+    EXPECT_EQ(sg2->ColWidth(1), 348);
+    EXPECT_EQ(sg2->RowCount(), 5);
+    EXPECT_FALSE(sg2->isEnabled());
+    EXPECT_EQ(panel15->geometry(), QRect(8, 276, 65, 25));
+    EXPECT_EQ(panel15->Caption(), QStringLiteral("一言"));
+    EXPECT_EQ(comm->geometry(), QRect(72, 276, 405, 25));
+    EXPECT_EQ(close->geometry(), QRect(372, 316, 105, 25));
+    EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
+
+    // 駅前, 海, Sunday: one win of 5000. The year: 14 visits, +91,900 -> "勝ってるやん！" in blue.
+    const Advice& a = w->Figures();
+    EXPECT_EQ(a.Choice.RecommendedShop, sjis::S("駅前"));
+    EXPECT_EQ(a.Choice.RecommendedWeekday, sjis::S("日曜日"));
+    EXPECT_EQ(comm->Caption(), QStringLiteral("勝ってるやん！"));
+
+    QImage img = Shot(w, "syou");
+    EXPECT_GT(Ink(img, CellArea(w, sg2, 1, 0), kGreenInk), 10);  // "お勧めの奴"
+    for (int row = 1; row <= 4; ++row) {
+        EXPECT_GT(Ink(img, CellArea(w, sg2, 0, row), kBlueInk), 10) << row;
+        EXPECT_GT(Ink(img, CellArea(w, sg2, 1, row), kBlackInk), 10) << row;
+    }
+    EXPECT_EQ(Ink(img, CellArea(w, sg2, 0, 0), kBlackInk), 0);  // the empty heading
+    // The current cell shows no highlight.
+    QRect current = CellArea(w, sg2, sg2->Col(), sg2->Row());
+    EXPECT_EQ(img.pixelColor(current.topLeft() + QPoint(1, 1)), QColor(Qt::white));
+    EXPECT_GT(Ink(img, Area(w, comm), kBlueInk), 10);
+    EXPECT_EQ(Ink(img, Area(w, comm), kRedInk), 0);
+    EXPECT_GT(Ink(img, Area(w, panel15), kPurpleInk), 10);
+
+    // Esc closes the window and clears its reference.
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Syou.isNull());
+}
+
+TEST_F(SyouWindow, EmptyYear) {
+    RecommendationWindow* w = OpenOver({});
+    auto* comm = w->findChild<LabelPanel*>("Comm");
+    auto* sg2 = w->findChild<CellGrid*>("SG2");
+    ASSERT_TRUE(comm && sg2);
+    EXPECT_EQ(w->findChild<LabelPanel*>("Cnt")->Caption(), QStringLiteral("   0"));
+    EXPECT_EQ(w->findChild<LabelPanel*>("Rate")->Caption(), QStringLiteral("  0.0"));
+    EXPECT_EQ(comm->Caption(), QStringLiteral("まだ、何とも言えん！"));
+    QImage img = Shot(w, "syou-empty");
+    // The comment in the panel's own colour; only the result line is filled.
+    EXPECT_GT(Ink(img, Area(w, comm), kBlackInk), 10);
+    EXPECT_EQ(Ink(img, Area(w, comm), kRedInk), 0);
+    EXPECT_EQ(Ink(img, Area(w, comm), kBlueInk), 0);
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(Ink(img, CellArea(w, sg2, 1, row), kBlackInk), 0) << row;
+    EXPECT_GT(Ink(img, CellArea(w, sg2, 1, 4), kBlackInk), 10);
+    EXPECT_EQ(w->Figures().Choice.ResultLine, sjis::S("君には何もお勧めできん！"));
+}
+
+TEST_F(SyouWindow, LossesColourTheCommentRed) {
+    std::vector<ResultRecord> recs;
+    for (int i = 0; i < 12; ++i) recs.push_back(MakeRecord(2026, 5, 1 + i, "港", "山", 5000, 0));
+    RecommendationWindow* w = OpenOver(recs);
+    auto* comm = w->findChild<LabelPanel*>("Comm");
+    EXPECT_EQ(comm->Caption(), QStringLiteral("やばいね"));  // 12 visits, -60,000
+    QImage img = Shot(w, "syou-loss");
+    EXPECT_GT(Ink(img, Area(w, comm), kRedInk), 10);
+    EXPECT_EQ(w->Figures().Choice.RecommendedShop, "");
+}
+
+TEST_F(SyouWindow, TreeCommandLoadsAYearFirst) {
+    WriteLedger(tmp.File("2026度成績.TLR"), {MakeRecord(2026, 3, 1, "駅前", "海", 1000, 4000)});
+    ScriptedDialogs dialogs;
+    dialogs.openAnswers.push_back(QString());  // cancelled: no year, no window
+    dialogs.openAnswers.push_back(QString::fromStdString(tmp.File("2026度成績.TLR")));
+    MainWindow main;
+    main.show();
+    QApplication::processEvents();
+    if (View) View->CloseWindow();  // the year list the frame opens at start
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(View.isNull());
+    main.RunCommand(13);
+    QApplication::processEvents();
+    EXPECT_TRUE(Syou.isNull());
+    main.RunCommand(13);
+    QApplication::processEvents();
+    ASSERT_FALSE(Syou.isNull());
+    EXPECT_EQ(main.ActiveChild(), Syou.data());
+    EXPECT_EQ(Syou->Figures().Choice.RecommendedShop, sjis::S("駅前"));
+    RecommendationWindow* before = Syou;
+    main.RunCommand(13);  // asked again: the same window
+    EXPECT_EQ(Syou.data(), before);
+}

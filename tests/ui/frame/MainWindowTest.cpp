@@ -1,0 +1,525 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "core/settings/AppState.h"
+#include "ui/frame/MainWindow.h"
+#include "core/settings/Settings.h"
+#include "core/storage/FileIo.h"
+#include "ui/frame/Startup.h"
+#include "ui/frame/TreeIcons.h"
+#include "ui/entry/EntryDialog.h"
+#include "ui/entry/NameListEditor.h"
+#include "ui/yearlist/YearListWindow.h"
+#include "core/platform/Clock.h"
+#include "core/platform/InstanceLock.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+struct NodeRow {
+    const char* caption;
+    const char* parent;  // nullptr: top level
+    int image;
+};
+
+// The navigation tree as the user sees it, top to bottom.
+const NodeRow kTree[] = {
+    {"登録", nullptr, 1},          {"成績入力", "登録", 2},         {"テーブル", "登録", 1},
+    {"店の名前", "テーブル", 3},   {"台の名前", "テーブル", 4},     {"ｲﾍﾞﾝﾄ等", "テーブル", 5},
+    {"年間リスト", nullptr, 6},    {"年間情報", "年間リスト", 7},   {"月間情報", "年間リスト", 8},
+    {"曜日情報", "年間リスト", 9}, {"店別情報", "年間リスト", 10},  {"台別情報", "年間リスト", 11},
+    {"ｲﾍﾞﾝﾄ別情報", "年間リスト", 12}, {"お勧め", "年間リスト", 13}, {"収支検索", "年間リスト", 14},
+    {"グラフ", "年間リスト", 1},   {"年間", "グラフ", 15},          {"月間", "グラフ", 16},
+    {"月間収支", "グラフ", 17},    {"ﾃｷｽﾄ作成", "年間リスト", 18},  {"印刷", nullptr, 19},
+    {"ｵﾌﾟｼｮﾝ", nullptr, 20},       {"ﾍﾙﾌﾟ", nullptr, 21},           {"ﾊﾞｰｼﾞｮﾝ", "ﾍﾙﾌﾟ", 22},
+    {"終了", nullptr, 23},
+};
+
+std::string LE32(std::int32_t v) {
+    std::string b(4, '\0');
+    auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    return b;
+}
+
+std::int32_t ReadLE32(const std::string& b, std::size_t off) {
+    std::uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<unsigned char>(b[off + static_cast<std::size_t>(i)]);
+    return static_cast<std::int32_t>(u);
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramFolder(tmp.Path());
+        clock_seam::SetFixedToday(clock_seam::LocalDate{1999, 5, 10, 1});
+        MainWindow::SetScreenSizeForTests(QSize(1024, 768));
+    }
+    void TearDown() override {
+        main.reset();
+        Flush();
+        MainWindow::SetScreenSizeForTests(std::nullopt);
+        clock_seam::SetFixedToday(std::nullopt);
+    }
+    static void Flush() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    // Tolmira.INI in use, with the given lines of [Main].
+    void Ini(const std::string& mainLines) {
+        WriteAll(tmp.File(kIniFile), "[Main]\r\nUtilizationINIFile=1\r\n" + mainLines);
+    }
+    void NoYearListAtStart() { Ini("DefaultShowView=0\r\n"); }
+    void Start() {
+        main = std::make_unique<MainWindow>();
+        main->show();
+        Flush();
+    }
+    QTreeWidgetItem* Node(const QString& caption) {
+        for (QTreeWidgetItemIterator it(main->Tree()); *it; ++it)
+            if ((*it)->text(0) == caption) return *it;
+        ADD_FAILURE() << "no node " << caption.toStdString();
+        return nullptr;
+    }
+    void Click(const QString& caption) {
+        QTreeWidgetItem* item = Node(caption);
+        ASSERT_TRUE(item);
+        QTreeWidget* tv = main->Tree();
+        tv->scrollToItem(item);
+        QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(item).center());
+        Flush();
+    }
+    int Children() const { return static_cast<int>(main->MdiArea()->subWindowList().size()); }
+    QString ActiveName() const { return main->ActiveChild() ? main->ActiveChild()->objectName() : QString(); }
+    std::string Block() const { return ReadAll(tmp.File(kSystemSettingsFile)); }
+
+    TempFolder tmp;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> main;
+};
+
+}  // namespace
+
+TEST(Startup, SecondStartIsRefusedWithTheUsageNote) {
+    ScriptedDialogs dialogs;
+    const std::string name = "SolbeckStartTest-" + std::to_string(::getpid());
+    InstanceLock first(name);
+    ASSERT_TRUE(first.Acquired());
+    EXPECT_TRUE(CheckSingleInstance(first));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    InstanceLock second(name);
+    EXPECT_FALSE(CheckSingleInstance(second));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("ソルベックは二重起動できません！"));
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【使用上の注意】"));
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
+    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
+    ::unlink(InstanceLock::LockPath(name).c_str());
+}
+
+TEST_F(MainWindowTest, TreeHoldsEveryNodeWithItsCaptionNestingAndPicture) {
+    Start();
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("ソルベック"));
+    std::vector<QTreeWidgetItem*> items;
+    for (QTreeWidgetItemIterator it(main->Tree()); *it; ++it) items.push_back(*it);
+    ASSERT_EQ(items.size(), std::size(kTree));
+    const QImage selected = TreePixmap(0).toImage();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const NodeRow& row = kTree[i];
+        QTreeWidgetItem* item = items[i];
+        EXPECT_EQ(item->text(0), QString::fromUtf8(row.caption)) << i;
+        EXPECT_EQ(item->parent() ? item->parent()->text(0) : QString(), row.parent ? QString::fromUtf8(row.parent) : QString())
+            << row.caption;
+        EXPECT_EQ(MainWindow::ImageIndexOf(item), row.image) << row.caption;
+        QIcon icon = item->icon(0);
+        EXPECT_EQ(icon.pixmap(16, 16, QIcon::Normal).toImage(), TreePixmap(row.image).toImage()) << row.caption;
+        EXPECT_EQ(icon.pixmap(16, 16, QIcon::Selected).toImage(), selected) << row.caption;
+        EXPECT_TRUE(item->isExpanded() || item->childCount() == 0) << "fully expanded by default";
+    }
+    // 24 different pictures.
+    for (int a = 0; a < kTreeIconCount; ++a)
+        for (int b = a + 1; b < kTreeIconCount; ++b) EXPECT_NE(TreePixmap(a).toImage(), TreePixmap(b).toImage()) << a << "/" << b;
+    EXPECT_EQ(main->Tree()->indentation(), 19);
+    EXPECT_EQ(main->Tree()->height(), 405);
+    EXPECT_TRUE(main->Tree()->font().bold());
+    EXPECT_EQ(main->Tree()->font().pointSize(), 10);
+    EXPECT_EQ(QFontInfo(main->Tree()->font()).family(), QStringLiteral("IPAPGothic")) << "ＭＳ Ｐゴシック";
+    EXPECT_EQ(main->font().pixelSize(), 12);
+    EXPECT_EQ(main->TreePane()->width(), 149);
+}
+
+TEST_F(MainWindowTest, StartOpensTheCurrentYearsListWithoutADialog) {
+    Start();
+    EXPECT_TRUE(dialogs.opens.empty());
+    ASSERT_TRUE(View);
+    EXPECT_EQ(main->OpenDialogFileName(), QString::fromStdString(tmp.Path()) + QStringLiteral("1999度成績.TLR"));
+    EXPECT_EQ(ActiveName(), QStringLiteral("View"));
+}
+
+TEST_F(MainWindowTest, GroupNodesDoNothing) {
+    NoYearListAtStart();
+    Start();
+    for (const char* group : {"登録", "テーブル", "グラフ"}) {
+        Click(QString::fromUtf8(group));
+        EXPECT_EQ(Children(), 0) << group;
+    }
+    EXPECT_TRUE(dialogs.opens.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(main->Tree()->currentItem()->text(0), QStringLiteral("グラフ"));
+}
+
+TEST_F(MainWindowTest, CommandsNeedingAYearAskForOneAndACancelOpensNothing) {
+    NoYearListAtStart();
+    Start();
+    for (int i = 6; i < 20; ++i) {  // 年間リスト .. ﾃｷｽﾄ作成
+        if (kTree[i].image == 1) continue;
+        Click(QString::fromUtf8(kTree[i].caption));
+        EXPECT_EQ(Children(), 0) << kTree[i].caption;
+    }
+    ASSERT_EQ(dialogs.opens.size(), 13u);
+    const FileDialogSpec& od = dialogs.opens[0];
+    EXPECT_EQ(od.title, QStringLiteral("年間データを開く"));
+    EXPECT_EQ(od.filter, QStringLiteral("年間成績ファイル|????度成績.TLR|全てのファイル|*.*"));
+    EXPECT_EQ(od.defaultExt, QStringLiteral("TLR"));
+    EXPECT_TRUE(od.mustExist);
+    EXPECT_EQ(od.initialDir, QString::fromStdString(tmp.Path()));
+    EXPECT_TRUE(od.fileName.isEmpty());
+    EXPECT_TRUE(dialogs.saves.empty()) << "the export stops with the cancelled year";
+}
+
+TEST_F(MainWindowTest, EveryYearCommandOpensItsOwnWindowOnce) {
+    NoYearListAtStart();
+    Start();
+    const QString ledger = QString::fromStdString(tmp.File("1998度成績.TLR"));
+    dialogs.openAnswers.push_back(ledger);
+    Click(QStringLiteral("年間情報"));
+    ASSERT_TRUE(View) << "the chosen year is loaded first";
+    EXPECT_EQ(main->OpenDialogFileName(), ledger);
+    EXPECT_EQ(ActiveName(), QStringLiteral("Year"));
+
+    const std::pair<const char*, const char*> targets[] = {
+        {"年間リスト", "View"}, {"年間情報", "Year"}, {"月間情報", "Mont"}, {"曜日情報", "Week"},
+        {"店別情報", "Shop"},   {"台別情報", "Stan"}, {"ｲﾍﾞﾝﾄ別情報", "Even"}, {"お勧め", "Syou"},
+        {"収支検索", "Sear"},   {"年間", "GYea"},     {"月間", "GMon"},     {"月間収支", "HMon"},
+    };
+    for (auto [caption, name] : targets) {
+        Click(QString::fromUtf8(caption));
+        EXPECT_EQ(ActiveName(), QString::fromUtf8(name)) << caption;
+        EXPECT_FALSE(main->ActiveChild()->windowIcon().isNull()) << caption;
+    }
+    EXPECT_EQ(Children(), 12);
+    EXPECT_EQ(dialogs.opens.size(), 1u) << "the open year is used without asking again";
+
+    // A minimised window is restored and raised, not created again.
+    QMdiSubWindow* year = nullptr;
+    for (QMdiSubWindow* sub : main->MdiArea()->subWindowList())
+        if (sub->widget()->objectName() == QStringLiteral("Year")) year = sub;
+    ASSERT_TRUE(year);
+    year->showMinimized();
+    Flush();
+    Click(QStringLiteral("年間情報"));
+    EXPECT_EQ(Children(), 12);
+    EXPECT_FALSE(year->isMinimized());
+    EXPECT_EQ(ActiveName(), QStringLiteral("Year"));
+}
+
+namespace {
+class SizedChild : public ChildWindow {
+public:
+    SizedChild() : ChildWindow(QStringLiteral("Sized"), 0) { resize(300, 200); }
+};
+}  // namespace
+
+TEST_F(MainWindowTest, ChildWindowKeepsItsOwnSizeInTheFrame) {
+    NoYearListAtStart();
+    Start();
+    QPointer<SizedChild> ref;
+    main->ShowChild(ref, 20);
+    Flush();
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->size(), QSize(300, 200));
+    EXPECT_EQ(main->ShowChild(ref, 20), ref.data()) << "one instance";
+    EXPECT_EQ(Children(), 1);
+}
+
+TEST_F(MainWindowTest, EntryAndNameListEditorsAreModalAndNewEachTime) {
+    NoYearListAtStart();
+    Start();
+    struct Seen {
+        QString kind;
+        int value = -99;
+        bool icon = false;
+    };
+    std::vector<Seen> seen;
+    auto closeModal = [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        Seen s;
+        if (auto* in = qobject_cast<EntryDialog*>(w)) s = {QStringLiteral("Inpt"), in->RecordIndex, !in->windowIcon().isNull()};
+        if (auto* ta = qobject_cast<NameListEditor*>(w)) s = {QStringLiteral("Tabl"), ta->Kind, !ta->windowIcon().isNull()};
+        seen.push_back(s);
+        if (w) w->close();
+    };
+    for (const char* caption : {"成績入力", "店の名前", "台の名前", "ｲﾍﾞﾝﾄ等", "成績入力"}) {
+        QTimer::singleShot(0, closeModal);
+        Click(QString::fromUtf8(caption));
+    }
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0].kind, QStringLiteral("Inpt"));
+    EXPECT_EQ(seen[0].value, -1) << "a new record";
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(seen[static_cast<std::size_t>(k + 1)].kind, QStringLiteral("Tabl"));
+        EXPECT_EQ(seen[static_cast<std::size_t>(k + 1)].value, k);
+    }
+    for (const Seen& s : seen) EXPECT_TRUE(s.icon);
+    EXPECT_EQ(main->findChildren<EntryDialog*>().size(), 0) << "freed after use";
+    EXPECT_EQ(main->findChildren<NameListEditor*>().size(), 0);
+    EXPECT_EQ(Children(), 0);
+}
+
+TEST_F(MainWindowTest, EnterRunsTheSelectedNodeAndOtherKeysMoveInTheTree) {
+    NoYearListAtStart();
+    Start();
+    QTreeWidget* tv = main->Tree();
+    tv->setCurrentItem(Node(QStringLiteral("ﾍﾙﾌﾟ")));
+    QTest::keyClick(tv, Qt::Key_Down);
+    Flush();
+    EXPECT_EQ(tv->currentItem()->text(0), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
+    EXPECT_EQ(Children(), 0) << "moving runs nothing";
+    QTest::keyClick(tv, Qt::Key_Return);
+    Flush();
+    EXPECT_EQ(ActiveName(), QStringLiteral("Vers"));
+    tv->setCurrentItem(Node(QStringLiteral("ｵﾌﾟｼｮﾝ")));
+    QTest::keyClick(tv, Qt::Key_Enter);
+    Flush();
+    EXPECT_EQ(ActiveName(), QStringLiteral("Opti"));
+    EXPECT_EQ(Children(), 2);
+    EXPECT_TRUE(dialogs.opens.empty()) << "options and version need no year";
+}
+
+TEST_F(MainWindowTest, HelpJumpsToTheActiveWindowsTopic) {
+    NoYearListAtStart();
+    Start();
+    auto lastText = [&] { return dialogs.messages.empty() ? QString() : dialogs.messages.back().text; };
+    Click(QStringLiteral("ﾍﾙﾌﾟ"));
+    EXPECT_TRUE(lastText().contains(QStringLiteral("HID00000002"))) << lastText().toStdString();
+    EXPECT_TRUE(lastText().contains(QStringLiteral("ミレト.HLP")));
+    Click(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
+    Click(QStringLiteral("ﾍﾙﾌﾟ"));
+    EXPECT_TRUE(lastText().contains(QStringLiteral("HID00000002"))) << "the about window has no help context";
+    Click(QStringLiteral("ｵﾌﾟｼｮﾝ"));
+    // With a help file holding the topic, its text is shown.
+    WriteAll(tmp.File("ミレト.HLP"), "[HID00000016]\r\n\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\r\n");
+    Click(QStringLiteral("ﾍﾙﾌﾟ"));
+    EXPECT_EQ(lastText(), QStringLiteral("オプション"));
+}
+
+TEST_F(MainWindowTest, PrintNeedsAnActiveChildAndACancelPrintsNothing) {
+    NoYearListAtStart();
+    Start();
+    Click(QStringLiteral("印刷"));
+    EXPECT_EQ(dialogs.prints, 0) << "no child window, no print dialog";
+    Click(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
+    dialogs.printAnswers.push_back(false);
+    Click(QStringLiteral("印刷"));
+    EXPECT_EQ(dialogs.prints, 1);
+    EXPECT_TRUE(dialogs.opens.empty()) << "printing needs no year";
+    const std::string pdf = tmp.File("page.pdf");
+    dialogs.printToPdf = QString::fromStdString(pdf);
+    dialogs.printAnswers.push_back(true);
+    Click(QStringLiteral("印刷"));
+    EXPECT_EQ(dialogs.prints, 2);
+    EXPECT_GT(FileIo::FileSize(pdf), 0u) << "a picture of the window on one page";
+}
+
+TEST_F(MainWindowTest, TextExportAsksForAFileForTheActiveWindow) {
+    Start();  // the year list opens at start
+    Click(QStringLiteral("ﾃｷｽﾄ作成"));
+    ASSERT_EQ(dialogs.saves.size(), 1u);
+    EXPECT_EQ(dialogs.saves[0].defaultExt, QStringLiteral("TXT"));
+    EXPECT_TRUE(dialogs.saves[0].overwritePrompt);
+    EXPECT_EQ(dialogs.saves[0].filter,
+              QStringLiteral("通常ﾃｷｽﾄ(*.txt)|*.txt|ｴｸｾﾙ ｶﾝﾏﾃｷｽﾄ(*.csv)|*.csv|ﾜｰﾄﾞ文章(*.doc)|*.doc|全てのﾌｧｲﾙ(*.*)|*.*"));
+    EXPECT_TRUE(dialogs.opens.empty());
+}
+
+TEST_F(MainWindowTest, SizeRuleAtTheTwoScreenSizes) {
+    MainWindow::SetScreenSizeForTests(QSize(800, 600));
+    Start();
+    EXPECT_TRUE(main->windowState() & Qt::WindowMaximized) << "800 x 600 opens maximised";
+    main.reset();
+    Flush();
+
+    MainWindow::SetScreenSizeForTests(QSize(1024, 768));
+    Start();
+    EXPECT_FALSE(main->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(main->size(), QSize(843, 630));
+    EXPECT_EQ(main->pos(), QPoint((1024 - 843) / 2, (768 - 630) / 2)) << "centred";
+    EXPECT_EQ(main->TreePane()->width(), 149);
+
+    MainWindow::SetScreenSizeForTests(QSize(803, 603));
+    main.reset();
+    Flush();
+    Start();
+    EXPECT_FALSE(main->windowState() & Qt::WindowMaximized) << "just above 802 x 602";
+}
+
+TEST_F(MainWindowTest, KeptPositionSizeAndTreeWidthComeFromTheBlock) {
+    SystemSettings s = DefaultSystemSettings();
+    s.KeepMainPosition = 1;
+    s.KeepMainSize = 1;
+    s.KeepTreeWidth = 1;
+    s.MainLeft = 30;
+    s.MainTop = 20;
+    s.MainWidth = 700;
+    s.MainHeight = 520;
+    s.TreeWidth = 200;
+    ASSERT_TRUE(WriteSystemSettings(s, tmp.Path()));
+    MainWindow::SetScreenSizeForTests(QSize(800, 600));
+    Start();
+    EXPECT_FALSE(main->windowState() & Qt::WindowMaximized) << "a kept size wins over the screen rule";
+    EXPECT_EQ(main->pos(), QPoint(30, 20));
+    EXPECT_EQ(main->size(), QSize(700, 520));
+    EXPECT_EQ(main->TreePane()->width(), 200);
+}
+
+TEST_F(MainWindowTest, KeepFlagsCountOnlyWhenExactlyOne) {
+    SystemSettings s = DefaultSystemSettings();
+    s.KeepMainPosition = 2;
+    s.KeepMainSize = 255;
+    s.KeepTreeWidth = 3;
+    s.MainLeft = 5;
+    s.MainTop = 5;
+    s.MainWidth = 300;
+    s.MainHeight = 300;
+    s.TreeWidth = 50;
+    ASSERT_TRUE(WriteSystemSettings(s, tmp.Path()));
+    Start();
+    EXPECT_EQ(main->size(), QSize(843, 630));
+    EXPECT_EQ(main->pos(), QPoint((1024 - 843) / 2, (768 - 630) / 2));
+    EXPECT_EQ(main->TreePane()->width(), 149);
+}
+
+TEST_F(MainWindowTest, DamagedBlockKeepsTheWindowOnScreenAndUsable) {
+    struct Case {
+        std::int32_t left, top, width, height, tree;
+    } cases[] = {
+        {-100000, 90000, 843, 630, 149},
+        {2147483647, -2147483647 - 1, 0, 0, -5},
+        {1000, 700, -50, 2147483647, 2147483647},
+        {-800, -10, 100000, 100000, 0},
+    };
+    for (const Case& c : cases) {
+        std::string b(328, '\0');
+        b[0] = b[1] = b[2] = 1;
+        b.replace(4, 4, LE32(c.left));
+        b.replace(8, 4, LE32(c.top));
+        b.replace(12, 4, LE32(c.height));
+        b.replace(16, 4, LE32(c.width));
+        b.replace(20, 4, LE32(c.tree));
+        WriteAll(tmp.File(kSystemSettingsFile), b);
+        Start();
+        const QRect screen(0, 0, 1024, 768);
+        const QRect g = main->frameGeometry();
+        EXPECT_TRUE(screen.contains(g.topLeft())) << c.left << "," << c.top;
+        EXPECT_GE(g.width(), MainWindow::kDesignedWidth);
+        EXPECT_LE(main->width(), 1024);
+        EXPECT_LE(main->height(), 768);
+        EXPECT_GT(main->TreePane()->width(), 0);
+        main.reset();
+        Flush();
+    }
+}
+
+TEST_F(MainWindowTest, ClosingWritesTheBlockWithTheGeometry) {
+    ASSERT_FALSE(std::filesystem::exists(tmp.File(kSystemSettingsFile)));
+    Start();
+    main->move(40, 50);
+    main->resize(900, 640);
+    Flush();
+    ASSERT_TRUE(View);
+    main->close();
+    Flush();
+    EXPECT_FALSE(View) << "the children close with the frame";
+    const std::string b = Block();
+    ASSERT_EQ(b.size(), 328u);
+    EXPECT_EQ(ReadLE32(b, 4), 40);
+    EXPECT_EQ(ReadLE32(b, 8), 50);
+    EXPECT_EQ(ReadLE32(b, 12), 640);
+    EXPECT_EQ(ReadLE32(b, 16), 900);
+    EXPECT_EQ(ReadLE32(b, 20), 149);
+    EXPECT_EQ(b[0], 0) << "the Keep flags stay as they were";
+    EXPECT_EQ(b.substr(76, 13), "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E");
+
+    // The next start with the flags set finds the window where it was left.
+    std::string kept = b;
+    kept[0] = kept[1] = 1;
+    WriteAll(tmp.File(kSystemSettingsFile), kept);
+    Start();
+    EXPECT_EQ(main->pos(), QPoint(40, 50));
+    EXPECT_EQ(main->size(), QSize(900, 640));
+}
+
+TEST_F(MainWindowTest, ExitCommandClosesAndReplacesAnOddSizedBlock) {
+    WriteAll(tmp.File(kSystemSettingsFile), std::string(327, '\x01'));
+    NoYearListAtStart();
+    Start();
+    EXPECT_EQ(main->size(), QSize(843, 630)) << "the odd-sized block is ignored";
+    Click(QStringLiteral("終了"));
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(Block().size(), 328u);
+}
+
+TEST_F(MainWindowTest, TreeSettingsFromTheSettingsFile) {
+    Ini("DefaultShowView=0\r\nTreeFullExpand=0\r\nTreeFontSize=14\r\nTreeFontStyle=0\r\nTreeHeight=300\r\n"
+        "TreeShowRoot=0\r\nTreeShowIcons=0\r\n");
+    Start();
+    QTreeWidget* tv = main->Tree();
+    EXPECT_FALSE(Node(QStringLiteral("登録"))->isExpanded());
+    EXPECT_EQ(tv->font().pointSize(), 14);
+    EXPECT_FALSE(tv->font().bold());
+    EXPECT_EQ(tv->height(), 300);
+    EXPECT_FALSE(tv->rootIsDecorated());
+    EXPECT_TRUE(Node(QStringLiteral("終了"))->icon(0).isNull());
+    EXPECT_FALSE(View);
+}
+
+TEST_F(MainWindowTest, JunkTreeSettingsGiveAUsableTree) {
+    Ini("DefaultShowView=0\r\nTreeFontSize=99999999999\r\nTreeHeight=-7\r\n");
+    Start();
+    EXPECT_GE(main->Tree()->height(), MainWindow::kMinTreeHeight);
+    EXPECT_LE(main->Tree()->font().pointSize(), 200);
+    EXPECT_GE(main->Tree()->font().pointSize(), 1);
+    main.reset();
+    Flush();
+
+    Ini("DefaultShowView=0\r\nTreeHeight=99999\r\n");
+    Start();
+    EXPECT_GE(main->Tree()->height(), 405);
+    EXPECT_EQ(main->size(), QSize(843, 630)) << "a tall tree is cut off by its pane, not stretching the window";
+}
+
+TEST_F(MainWindowTest, UnwritableProgramFolderStillStartsAndCloses) {
+    WriteAll(tmp.File("notafolder"), "");
+    SetProgramFolder(tmp.File("notafolder"));
+    Start();
+    EXPECT_EQ(main->size(), QSize(843, 630));
+    ASSERT_TRUE(View) << "an empty year list of the current year";
+    EXPECT_EQ(View->Count(), 0);
+    main->close();
+    Flush();
+    EXPECT_TRUE(dialogs.messages.empty()) << "a lost settings block is not reported";
+}

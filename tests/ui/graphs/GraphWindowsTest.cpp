@@ -1,0 +1,340 @@
+// The graph windows on a loaded year: bars and the balance graph checked at
+// the few pixels that are fixed (bar ends, the zero line, a point mark), the
+// month and kind boxes, and the colour settings window's working copy.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <cstring>
+
+#include "core/settings/AppState.h"
+#include "core/settings/Settings.h"
+#include "ui/graphs/MonthBarsWindow.h"
+#include "ui/graphs/YearBarsWindow.h"
+#include "ui/graphs/BalanceGraphWindow.h"
+#include "ui/graphs/GraphColoursDialog.h"
+#include "ui/yearlist/YearListWindow.h"
+#include "core/platform/Clock.h"
+#include "ui/platform/Fonts.h"
+#include "ui/platform/QtText.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
+#include "ui/widgets/CellGrid.h"
+
+namespace {
+
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kLime = qRgb(0, 255, 0);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+// Also records the colour each colour dialog opened with.
+class RecordingDialogs : public ScriptedDialogs {
+public:
+    std::vector<QColor> presets;
+    bool ChooseColor(QWidget* parent, QColor& color) override {
+        presets.push_back(color);
+        return ScriptedDialogs::ChooseColor(parent, color);
+    }
+};
+
+ResultRecord Visit(int month, int day, std::int32_t balance) {
+    return balance >= 0 ? MakeRecord(2001, month, day, "店", "台", 0, balance)
+                        : MakeRecord(2001, month, day, "店", "台", -balance, 0);
+}
+
+QRgb Pixel(const QImage& image, int x, int y) { return (image.pixel(x, y) & 0xFFFFFFu) | 0xFF000000u; }
+
+bool RowHas(const QImage& image, int y0, int y1, int x0, int x1, QRgb colour) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (Pixel(image, x, y) == colour) return true;
+    return false;
+}
+
+class GraphWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramFolder(folder_.Path());
+        Sys() = DefaultSystemSettings();
+        clock_seam::SetFixedToday(clock_seam::LocalDate{2001, 6, 15, 5});
+    }
+
+    void TearDown() override {
+        delete HMon2.data();
+        delete HMon.data();
+        delete GMon.data();
+        delete GYea.data();
+        delete View.data();
+        clock_seam::SetFixedToday(std::nullopt);
+    }
+
+    void Load(const std::vector<ResultRecord>& records) {
+        const std::string path = folder_.File("2001度成績.TLR");
+        WriteLedger(path, records);
+        View = new YearListWindow;
+        View->LoadYear(path);
+    }
+
+    // The balance graph, shown at its designed size.
+    BalanceGraphWindow* OpenBalanceGraph() {
+        HMon = new BalanceGraphWindow;
+        HMon->show();
+        QApplication::processEvents();
+        return HMon;
+    }
+
+    // The paint area as seen: it paints no background, the panel behind it does.
+    QImage GraphPicture() {
+        QWidget* pb = HMon->PaintArea();
+        return HMon->grab(QRect(pb->mapTo(HMon, QPoint(0, 0)), pb->size())).toImage();
+    }
+
+    graphs::GraphLayout Layout() {
+        QWidget* pb = HMon->PaintArea();
+        const QFontMetrics fm(pb->font());
+        graphs::GraphMetrics m;
+        m.Width = pb->width();
+        m.Height = pb->height();
+        m.FontHeight = pb->font().pixelSize();
+        m.MoneyWidth = fm.horizontalAdvance(Glass("-\\99,999,999"));
+        m.DayWidth = fm.horizontalAdvance(QStringLiteral("01"));
+        return graphs::LayOutGraph(HMon->Series(), m);
+    }
+
+    GraphColoursDialog* OpenColourWindow() {
+        HMon->ColourButton()->click();
+        QApplication::processEvents();
+        return HMon2;
+    }
+
+    void ClickRow(int row) {
+        CellGrid* sg = HMon2->Grid();
+        QTest::mouseClick(sg->viewport(), Qt::LeftButton, {}, sg->CellRect(1, row).center());
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(GraphWindows, YearlyBarsEndWhereTheirLengthsSay) {
+    Load({Visit(3, 2, 5000), Visit(7, 9, -2500)});
+    GYea = new YearBarsWindow;
+    GYea->show();
+    QApplication::processEvents();
+    GYea->grab().save("/tmp/graphs_gyea.png");
+    const QImage img = GYea->Grid()->viewport()->grab().toImage();
+
+    // March: the largest amount, 220 pixels right of the zero line, blue.
+    const QRect march = GYea->Grid()->CellRect(2, 3);
+    ASSERT_EQ(march.left(), 245);
+    const int y = march.top() + 10;
+    EXPECT_EQ(Pixel(img, 245, y), kBlack);
+    EXPECT_EQ(Pixel(img, 246, y), kBlue);
+    EXPECT_EQ(Pixel(img, 463, y), kBlue);
+    EXPECT_EQ(Pixel(img, 464, y), kBlack);  // the bar's end: 245 + 220 - 1
+    EXPECT_EQ(Pixel(img, 300, march.top()), kLime);  // one pixel free above the bar
+
+    // July: half as large a loss, red, ending one pixel left of the zero line.
+    const int y7 = GYea->Grid()->CellRect(2, 7).top() + 10;
+    EXPECT_EQ(Pixel(img, 133, y7), kLime);
+    EXPECT_EQ(Pixel(img, 134, y7), kBlack);
+    EXPECT_EQ(Pixel(img, 135, y7), kRed);
+    EXPECT_EQ(Pixel(img, 243, y7), kBlack);
+    EXPECT_NE(Pixel(img, 244, y7), kBlack);  // the grid line between the columns stays
+    EXPECT_TRUE(RowHas(img, y7 - 8, y7 + 8, 245, 330, kRed));  // its amount right of the zero line
+
+    // January: nothing, its 0 in blue left of the zero line.
+    const QRect jan = GYea->Grid()->CellRect(1, 1);
+    EXPECT_TRUE(RowHas(img, jan.top(), jan.bottom(), 200, 245, kBlue));
+    EXPECT_FALSE(RowHas(img, jan.top(), jan.bottom(), 245, 466, kBlue));
+}
+
+TEST_F(GraphWindows, OneYenLossAgainstAMillionIsABlueRow) {
+    Load({Visit(1, 5, -1), Visit(2, 5, 1000000)});
+    GYea = new YearBarsWindow;
+    GYea->show();
+    QApplication::processEvents();
+    EXPECT_EQ(GYea->MonthBalances().BarScale, 2000000);
+    const QImage img = GYea->Grid()->viewport()->grab().toImage();
+    const QRect jan = GYea->Grid()->CellRect(2, 1);
+    EXPECT_FALSE(RowHas(img, jan.top(), jan.bottom() + 1, 0, 466, kRed));
+    EXPECT_TRUE(RowHas(img, jan.top(), jan.bottom() + 1, 150, 241, kBlue));
+    EXPECT_FALSE(RowHas(img, jan.top(), jan.bottom() + 1, 241, 466, kBlue));
+}
+
+TEST_F(GraphWindows, MonthlyBarsShowThirtyOneDaysAndFollowTheMonthBox) {
+    Load({Visit(6, 30, 3000), Visit(2, 28, -4000), Visit(2, 3, 1000)});
+    GMon = new MonthBarsWindow;
+    GMon->show();
+    QApplication::processEvents();
+    EXPECT_EQ(GMon->MonthBox()->currentText(), QStringLiteral("06"));  // today's month
+    EXPECT_EQ(GMon->Grid()->RowCount(), 32);
+    EXPECT_EQ(GMon->DayBalances().Amounts[29], 3000);
+    GMon->grab().save("/tmp/graphs_gmon_june.png");
+
+    GMon->MonthBox()->setCurrentIndex(1);  // February: still 31 rows, days 29-31 empty
+    EXPECT_EQ(GMon->DayBalances().Amounts.size(), 31u);
+    EXPECT_EQ(GMon->DayBalances().Amounts[27], -4000);
+    EXPECT_EQ(GMon->DayBalances().Amounts[29], 0);
+    const QImage img = GMon->Grid()->viewport()->grab().toImage();
+    GMon->grab().save("/tmp/graphs_gmon_feb.png");
+    const QRect d28 = GMon->Grid()->CellRect(1, 28);
+    const int y = d28.top() + 7;
+    EXPECT_EQ(Pixel(img, 24, y), kBlack);  // the largest loss reaches the left edge
+    EXPECT_EQ(Pixel(img, 25, y), kRed);
+    EXPECT_EQ(Pixel(img, 243, y), kBlack);
+    const QRect d31 = GMon->Grid()->CellRect(2, 31);
+    EXPECT_TRUE(d31.isValid());
+    EXPECT_TRUE(RowHas(img, d31.top(), d31.bottom() + 1, 200, 245, kBlue));  // its "0"
+}
+
+TEST_F(GraphWindows, SwitchingTheKindChangesTheGraphNotTheStatusTexts) {
+    Load({Visit(6, 1, 10000), Visit(6, 2, -30000), Visit(6, 3, 5000), Visit(5, 1, 777)});
+    OpenBalanceGraph();
+    EXPECT_EQ(HMon->MonthBox()->currentText(), QStringLiteral("06"));
+    EXPECT_EQ(HMon->KindBox()->currentIndex(), 0);
+    EXPECT_EQ(HMon->Series().Values[1], -20000);
+    EXPECT_EQ(HMon->Series().GraphScale, 25000);
+    QStringList before;
+    for (int i = 0; i < 5; ++i) before << HMon->StatusText(i);
+    EXPECT_EQ(before[0], QStringLiteral("回数   3/  4"));
+    EXPECT_EQ(before[3], QStringLiteral("収支額     -¥15,000/    -¥14,223"));
+    const QImage total = GraphPicture();
+    HMon->grab().save("/tmp/graphs_hmon_total.png");
+
+    HMon->KindBox()->setCurrentIndex(1);
+    EXPECT_EQ(HMon->Series().Values[1], -30000);
+    EXPECT_EQ(HMon->Series().GraphScale, 50000);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(HMon->StatusText(i), before[i]);
+    EXPECT_FALSE(GraphPicture() == total);
+    HMon->grab().save("/tmp/graphs_hmon_perday.png");
+}
+
+TEST_F(GraphWindows, ZeroLineAndPointMarksArePaintedInTheirColours) {
+    Sys().Graph.GraphFillPoints = 1;
+    Sys().Graph.GraphPointColor = 0xFF00FF;  // magenta
+    Load({Visit(6, 3, 10000), Visit(6, 10, 0)});  // running total: 10000 on both days
+    OpenBalanceGraph();
+    const QImage img = GraphPicture();
+    const graphs::GraphLayout g = Layout();
+    const int x = g.L + g.W / 2 + 3;
+    EXPECT_EQ(Pixel(img, x, g.Z), kRed);  // the border colour
+    EXPECT_EQ(Pixel(img, x, g.Z + 1), kBlack);  // its shadow
+    EXPECT_EQ(Pixel(img, g.L, g.T + 3), kRed);  // the frame's left edge
+    EXPECT_EQ(Pixel(img, g.L - 1, g.T + 3), qRgb(128, 128, 0));  // olive background
+    ASSERT_EQ(g.Points.size(), 2u);
+    for (const auto& pt : g.Points) {
+        EXPECT_EQ(Pixel(img, pt.X, pt.Y - 2), qRgb(255, 0, 255));
+        EXPECT_EQ(Pixel(img, pt.X, pt.Y), kLime);  // the line runs through the marks
+    }
+    // No mark on the days without data.
+    EXPECT_NE(Pixel(img, g.L + 5 * g.S, g.Points[0].Y - 2), qRgb(255, 0, 255));
+}
+
+TEST_F(GraphWindows, TheGraphFollowsTheWindowSize) {
+    Load({Visit(6, 1, 4000), Visit(6, 20, -9000)});
+    OpenBalanceGraph();
+    const graphs::GraphLayout small = Layout();
+    HMon->resize(900, 500);
+    QApplication::processEvents();
+    const graphs::GraphLayout large = Layout();
+    EXPECT_GT(large.W, small.W);
+    EXPECT_GT(large.H, small.H);
+    const QImage img = GraphPicture();
+    HMon->grab().save("/tmp/graphs_hmon_large.png");
+    EXPECT_EQ(Pixel(img, large.L + large.W - 1, large.T + large.H / 4), kRed);  // the frame's right edge
+    EXPECT_EQ(Pixel(img, large.L + large.W / 3, large.T + large.H - 1), kRed);  // and its bottom
+    EXPECT_EQ(Pixel(img, large.L + large.W / 3, large.Z), kRed);
+}
+
+TEST_F(GraphWindows, DecideStoresTheCopyAndRepaintsButTheBackgroundWaits) {
+    RecordingDialogs dialogs;
+    Load({Visit(6, 3, 10000), Visit(6, 10, 0)});
+    OpenBalanceGraph();
+    ASSERT_TRUE(OpenColourWindow());
+    HMon2->grab().save("/tmp/graphs_hmon2.png");
+
+    dialogs.colorAnswers = {QColor(0, 0, 255), QColor(255, 255, 0)};
+    ClickRow(9);  // point colour: blue
+    ClickRow(1);  // background: yellow
+    ClickRow(8);  // fill the points
+    ASSERT_EQ(dialogs.presets.size(), 2u);
+    EXPECT_EQ(dialogs.presets[0], QColor(Qt::black));  // black at first
+    EXPECT_EQ(dialogs.presets[1], QColor(0, 0, 255));  // then the last colour chosen
+    EXPECT_EQ(Sys().Graph.GraphPointColor, 0xFFFFFF);  // nothing stored yet
+    HMon2->grab().save("/tmp/graphs_hmon2_changed.png");
+
+    HMon2->DecideButton()->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(HMon2);
+    EXPECT_EQ(Sys().Graph.GraphPointColor, 0xFF0000);
+    EXPECT_EQ(Sys().Graph.GraphBackColor, 0x00FFFF);
+    EXPECT_EQ(Sys().Graph.GraphFillPoints, 1);
+
+    const QImage img = GraphPicture();
+    HMon->grab().save("/tmp/graphs_hmon_decided.png");
+    const graphs::GraphLayout g = Layout();
+    EXPECT_EQ(Pixel(img, g.Points[0].X, g.Points[0].Y - 2), kBlue);  // at once
+    EXPECT_EQ(Pixel(img, g.L - 1, g.T + 3), qRgb(128, 128, 0));  // background not yet
+
+    // Shown again, the graph takes the new background.
+    delete HMon.data();
+    OpenBalanceGraph();
+    EXPECT_EQ(Pixel(GraphPicture(), Layout().L - 1, Layout().T + 3), qRgb(255, 255, 0));
+}
+
+TEST_F(GraphWindows, CancelOrEscapeLeavesEverythingUnchanged) {
+    RecordingDialogs dialogs;
+    Load({Visit(6, 3, 10000), Visit(6, 10, -3000)});
+    OpenBalanceGraph();
+    const SystemSettings saved = Sys();
+    const QImage picture = GraphPicture();
+
+    for (int way = 0; way < 2; ++way) {
+        ASSERT_TRUE(OpenColourWindow());
+        dialogs.colorAnswers = {QColor(10, 20, 30)};
+        ClickRow(5);
+        ClickRow(6);
+        ClickRow(7);
+        EXPECT_EQ(HMon2->WorkingCopy().GraphLineColor, fonts::ToColorRef(QColor(10, 20, 30)));
+        if (way == 0) {
+            HMon2->CancelButton()->click();
+        } else {
+            QApplication::setActiveWindow(HMon2);
+            HMon2->CancelButton()->setFocus();
+            QTest::keyClick(HMon2->CancelButton(), Qt::Key_Escape);
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(HMon2) << way;
+        EXPECT_EQ(std::memcmp(&Sys(), &saved, sizeof saved), 0) << way;
+        EXPECT_TRUE(GraphPicture() == picture) << way;
+    }
+}
+
+TEST_F(GraphWindows, ThicknessCyclesAndTogglesFlip) {
+    RecordingDialogs dialogs;
+    Load({});
+    OpenBalanceGraph();
+    for (int start = 0; start < 3; ++start) {
+        Sys().Graph.GraphLineWidth = start;
+        ASSERT_TRUE(OpenColourWindow());
+        const int expected[3] = {(start + 1) % 3, (start + 2) % 3, start};
+        for (int k = 0; k < 3; ++k) {
+            ClickRow(6);
+            EXPECT_EQ(HMon2->WorkingCopy().GraphLineWidth, expected[k]) << start << k;
+        }
+        ClickRow(7);
+        EXPECT_EQ(HMon2->WorkingCopy().GraphShowPoints, 0);
+        ClickRow(7);
+        EXPECT_EQ(HMon2->WorkingCopy().GraphShowPoints, 1);
+        EXPECT_EQ(dialogs.colors, 0);  // no colour dialog for these rows
+        HMon2->CancelButton()->click();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// Values no window of ours would ever write, as a damaged or foreign file may
+// hold them: every window must show, sort, export and print them without
+// crashing or reading outside a record, and settings blocks of any content must
+// leave a usable program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <climits>
+#include <cstring>
+#include <random>
+
+#include "core/settings/AppState.h"
+#include "ui/frame/MainWindow.h"
+#include "core/settings/Settings.h"
+#include "ui/entry/EntryDialog.h"
+#include "ui/graphs/BalanceGraphWindow.h"
+#include "ui/yearlist/YearListWindow.h"
+#include "core/platform/Clock.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+ResultRecord Hostile(int variant) {
+    ResultRecord r = MakeRecord(2026, 5, 10, "駅前店", "海物語", 10000, 30000, "新台");
+    switch (variant % 6) {
+        case 0:
+            r.StartHour = 99;
+            r.StartMinute = 40;
+            r.EndHour = 65535;
+            r.EndMinute = 12;
+            r.BigCount = r.RegCount = r.StreakCount = r.PunkCount = 1000000;
+            r.CoinCount = INT_MIN;
+            r.Evaluation = 77;
+            break;
+        case 1:
+            r.Year = 0;
+            r.Month = 0;
+            r.Day = 0;
+            r.Weekday = 9;
+            r.Evaluation = -5;
+            break;
+        case 2:
+            r.Year = 65535;
+            r.Month = 13;
+            r.Day = 99;
+            r.Weekday = 65535;
+            r.Investment = INT_MAX;
+            r.Exchange = INT_MIN;
+            r.Balance = INT_MIN;
+            break;
+        case 3:
+            // Texts without a terminating zero, ending in a lead byte.
+            std::memset(r.ShopName, 0x82, sizeof r.ShopName);
+            std::memset(r.MachineName, 'M', sizeof r.MachineName);
+            std::memset(r.EventName, 0xFF, sizeof r.EventName);
+            std::memset(r.MemoLines, 0x81, sizeof r.MemoLines);
+            std::memset(r.PlayedMachines, 0xE0, sizeof r.PlayedMachines);
+            break;
+        case 4:
+            r.Weekday = 3;  // not the weekday of the date
+            r.Balance = 123;  // not Exchange - Investment
+            r.Month = 12;
+            r.Day = 31;
+            break;
+        default:
+            std::memset(&r, 0xFF, sizeof r);
+            break;
+    }
+    return r;
+}
+
+class HostileData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramFolder(folder.Path());
+        clock_seam::SetFixedToday(clock_seam::LocalDate{2026, 5, 10, 0});
+        Sys() = DefaultSystemSettings();
+    }
+    void TearDown() override {
+        if (Main) {
+            Main->close();
+            delete Main.data();
+        }
+        clock_seam::SetFixedToday(std::nullopt);
+    }
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(HostileData, EveryWindowShowsSortsExportsAndPrintsDamagedRecords) {
+    std::vector<ResultRecord> records;
+    for (int i = 0; i < 12; ++i) records.push_back(Hostile(i));
+    WriteLedger(folder.File("2026度成績.TLR"), records);
+    WriteAll(folder.File("店名.TBL"), sjis::S("駅前店\r\n") + std::string(64, '\x82') + "\r\n");
+    WriteAll(folder.File("台名.TBL"), std::string(64, 'M') + "\r\n");
+
+    auto* main = new MainWindow;
+    main->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(View);
+    ASSERT_EQ(View->Count(), 12);
+
+    // Every window over the loaded year, shown and painted.
+    for (int command = 7; command <= 17; ++command) {
+        main->RunCommand(command);
+        QApplication::processEvents();
+        ASSERT_NE(main->ActiveChild(), nullptr) << command;
+        EXPECT_FALSE(main->ActiveChild()->grab().isNull()) << command;
+        // Its text file, where it has one (the yearly to the per-event window).
+        if (command <= 12) {
+            const std::string out = folder.File("out" + std::to_string(command) + ".txt");
+            dialogs.saveAnswers.push_back(QString::fromStdString(out));
+            main->RunCommand(18);
+            EXPECT_FALSE(ReadAll(out).empty()) << command;
+        }
+    }
+    // Every column sorted both ways, every month filter, the list exported and printed.
+    main->RunCommand(6);
+    for (int column = 0; column < 7; ++column) {
+        View->SortByColumn(column);
+        View->SortByColumn(column);
+    }
+    dialogs.saveAnswers.push_back(QString::fromStdString(folder.File("list.txt")));
+    main->RunCommand(18);
+    EXPECT_EQ(ReadAll(folder.File("list.txt")).empty(), false);
+    dialogs.printAnswers.push_back(true);
+    dialogs.printToPdf = QString::fromStdString(folder.File("list.pdf"));
+    main->RunCommand(19);
+    EXPECT_TRUE(QFile::exists(dialogs.printToPdf));
+
+    // Each record opened for correction and cancelled.
+    for (int i = 0; i < View->Count(); ++i) {
+        auto* inpt = new EntryDialog(main);
+        inpt->RecordYear = 2026;
+        inpt->RecordIndex = i;
+        QTimer::singleShot(0, inpt, [inpt] { inpt->grab(); inpt->reject(); });
+        inpt->exec();
+    }
+    // Nothing was written over the ledger.
+    std::string bytes = ReadAll(folder.File("2026度成績.TLR"));
+    ASSERT_EQ(bytes.size(), records.size() * sizeof(ResultRecord));
+}
+
+TEST_F(HostileData, AnySettingsBlockLeavesAUsableWindow) {
+    std::mt19937 random(20261216);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (int round = 0; round < 25; ++round) {
+        SystemSettings s;
+        auto* bytes = reinterpret_cast<unsigned char*>(&s);
+        for (std::size_t i = 0; i < sizeof s; ++i) bytes[i] = static_cast<unsigned char>(random());
+        // Half of the rounds with every flag set, so that the values are applied.
+        if (round % 2 == 0) s.KeepMainPosition = s.KeepMainSize = s.KeepTreeWidth = s.KeepListSize = s.KeepColumnWidths = 1;
+        WriteAll(folder.File("システム.DAT"), std::string(reinterpret_cast<char*>(bytes), sizeof s));
+
+        auto* main = new MainWindow;
+        main->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(main->frameGeometry().intersects(screen)) << round;
+        EXPECT_GE(main->width(), 100) << round;
+        for (int command : {6, 17, 20, 22}) {
+            main->RunCommand(command);
+            QApplication::processEvents();
+        }
+        if (HMon) HMon->grab();
+        main->close();
+        delete main;
+        // The block written at close is whole again.
+        EXPECT_EQ(ReadAll(folder.File("システム.DAT")).size(), sizeof(SystemSettings)) << round;
+    }
+}
+
+}  // namespace

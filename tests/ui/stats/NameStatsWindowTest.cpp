@@ -1,0 +1,320 @@
+// The per-name windows and the search window, as the user sees them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QImage>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "core/settings/AppState.h"
+#include "ui/frame/MainWindow.h"
+#include "core/settings/Settings.h"
+#include "ui/yearlist/YearListWindow.h"
+#include "core/platform/Sjis.h"
+#include "ui/stats/EventStatsWindow.h"
+#include "ui/stats/BalanceSearchWindow.h"
+#include "ui/stats/ShopStatsWindow.h"
+#include "ui/stats/MachineStatsWindow.h"
+#include "support/Pixels.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
+#include "support/TreeCommands.h"
+#include "ui/widgets/LabelPanel.h"
+#include "ui/widgets/CellGrid.h"
+#include "ui/widgets/SummaryBlockView.h"
+
+namespace {
+
+const QColor kRedC(255, 0, 0), kGreenC(0, 128, 0), kBlueC(0, 0, 255), kBlackC(0, 0, 0);
+
+void WriteList(const TempFolder& dir, const char* file, const std::vector<std::string>& utf8) {
+    std::string bytes;
+    for (const std::string& n : utf8) bytes += sjis::S(n) + "\r\n";
+    WriteAll(dir.File(file), bytes);
+}
+
+// A program folder with name lists and a loaded year.
+class Fixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramFolder(dir.Path());
+        SetIniDefaults(Ini());
+    }
+    void TearDown() override {
+        delete View.data();
+        SetIniDefaults(Ini());
+    }
+    void LoadYear(const std::vector<ResultRecord>& records) {
+        WriteLedger(dir.File("2026度成績.TLR"), records);
+        View = new YearListWindow;
+        View->LoadYear(dir.File("2026度成績.TLR"));
+    }
+    TempFolder dir;
+};
+
+// Pixels of a grid cell in the grabbed window.
+struct Shot {
+    QImage image;
+    QImage Cell(const CellGrid* grid, const QWidget* window, int col, int row) const {
+        QRect r = pixels::CellArea(window, grid, col, row);
+        return r.isEmpty() ? QImage() : image.copy(r);
+    }
+};
+
+Shot Grab(QWidget* w, const char* name) { return Shot{pixels::Grab(w, name)}; }
+
+int CountColour(const QImage& img, const QColor& c) { return pixels::CountInk(img, img.rect(), c); }
+
+// The text colours a cell shows, of red, green, blue and black.
+std::string Inks(const QImage& cell) {
+    std::string s;
+    if (CountColour(cell, kRedC) > 3) s += 'R';
+    if (CountColour(cell, kGreenC) > 3) s += 'G';
+    if (CountColour(cell, kBlueC) > 3) s += 'B';
+    if (CountColour(cell, kBlackC) > 3) s += 'K';
+    return s;
+}
+
+bool Blank(const QImage& cell) {
+    QRgb first = cell.pixel(0, 0);
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            if (cell.pixel(x, y) != first) return false;
+    return true;
+}
+
+std::vector<ResultRecord> ShopYear() {
+    std::vector<ResultRecord> y = {
+        MakeRecord(2026, 3, 1, "A店", "海", 1000, 6000),  // A: +5000
+        MakeRecord(2026, 3, 2, "A店", "海", 3000, 1000),  // A: -2000 -> 50.0%
+        MakeRecord(2026, 3, 3, "B店", "海", 1000, 0),     // B: no win, -2000 in all
+        MakeRecord(2026, 3, 4, "B店", "山", 1000, 0),
+        MakeRecord(2026, 3, 5, "E店", "山", 500, 9000),   // not listed
+    };
+    for (int i = 0; i < 10; ++i) y.push_back(MakeRecord(2026, 4, i + 1, "C店", "川", 100, i < 9 ? 200 : 0));  // 90%
+    for (int i = 0; i < 3; ++i) y.push_back(MakeRecord(2026, 5, i + 1, "D店", "川", 100, i == 0 ? 200 : 0));  // 33.3%
+    return y;
+}
+
+}  // namespace
+
+using NameWindows = Fixture;
+using SearchWindow = Fixture;
+
+TEST_F(NameWindows, ShopWindowShowsTheRowsTheUserExpects) {
+    WriteList(dir, kShopListFile, {"A店", "B店", "C店", "D店", "A店"});
+    LoadYear(ShopYear());
+    ShopStatsWindow w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("店別情報の奴"));
+    EXPECT_EQ(w.objectName(), QStringLiteral("Shop"));
+    EXPECT_EQ(w.HelpContext(), 9);
+    EXPECT_EQ(w.size(), QSize(657, 424));
+
+    const NameStatsResult& s = w.Stats();
+    ASSERT_EQ(s.Names.size(), 5u);
+    EXPECT_EQ(s.Names[0].Visits, 2);
+    EXPECT_EQ(s.Names[0].BalanceSum, 3000);
+    EXPECT_EQ(s.Names[1].BalanceSum, -2000);
+    EXPECT_EQ(s.Names[4].Visits, 0);  // the second "A店"
+    EXPECT_EQ(s.Summary.Count, 18);
+    // The summary block over the whole year, unlisted shop included.
+    EXPECT_EQ(w.Summary().Cnt->Caption(), QStringLiteral("  18"));
+    EXPECT_EQ(w.Summary().Rate->Caption(), QStringLiteral(" 66.7"));
+
+    CellGrid* g = w.NameGrid();
+    EXPECT_EQ(g->RowCount(), 14);
+    Shot shot = Grab(&w, "shop");
+    auto cell = [&](int c, int r) { return shot.Cell(g, &w, c, r); };
+    // Headings green, names blue.
+    for (int c = 1; c < 6; ++c) EXPECT_EQ(Inks(cell(c, 0)), "G") << c;
+    EXPECT_TRUE(Blank(cell(0, 0)));
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(Inks(cell(0, r)), "B") << r;
+    // A店: sum black, 50.0% green; B店: sum red, 0.0% red; C店 90.0% blue; D店 33.3% black.
+    EXPECT_EQ(Inks(cell(4, 1)), "K");
+    EXPECT_EQ(Inks(cell(5, 1)), "G");
+    EXPECT_EQ(Inks(cell(4, 2)), "R");
+    EXPECT_EQ(Inks(cell(5, 2)), "R");
+    EXPECT_EQ(Inks(cell(5, 3)), "B");
+    EXPECT_EQ(Inks(cell(5, 4)), "K");
+    EXPECT_EQ(Inks(cell(2, 2)), "K");
+    // The current cell shows its figure in black, with no highlight.
+    EXPECT_EQ(Inks(cell(1, 1)), "K");
+    EXPECT_EQ(CountColour(cell(1, 1), w.palette().color(QPalette::Highlight)), 0);
+    // A name listed twice shows only its name the second time; rows past the
+    // list are empty.
+    for (int c = 1; c < 6; ++c) EXPECT_TRUE(Blank(cell(c, 5))) << c;
+    for (int r = 6; r < 14; ++r) {
+        if (cell(0, r).isNull()) continue;  // below the visible rows
+        for (int c = 0; c < 6; ++c) EXPECT_TRUE(Blank(cell(c, r))) << c << "," << r;
+    }
+}
+
+TEST_F(NameWindows, SettingsSectionColoursAndFonts) {
+    WriteList(dir, kMachineListFile, {"海", "山"});
+    LoadYear(ShopYear());
+    Ini().Stan.Grid[1] = GridSettings{0xFF00FF /* magenta */, 0x0000FF /* red */, 9, 0};
+    MachineStatsWindow w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("台別情報の奴"));
+    EXPECT_EQ(w.HelpContext(), 10);
+    EXPECT_FALSE(w.NameGrid()->font().bold());
+    EXPECT_EQ(w.Stats().Names[0].Visits, 3);
+    EXPECT_EQ(w.Stats().Names[1].Visits, 2);
+    Shot shot = Grab(&w, "stan");
+    EXPECT_GT(CountColour(shot.Cell(w.NameGrid(), &w, 2, 0), QColor(255, 0, 255)), 3);
+    EXPECT_EQ(Inks(shot.Cell(w.NameGrid(), &w, 0, 1)), "R");
+}
+
+TEST_F(NameWindows, RowCountFollowsTheList) {
+    for (auto [n, rows] : {std::pair{0, 14}, {13, 14}, {14, 15}, {400, 401}, {450, 451}}) {
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i) names.push_back("ev" + std::to_string(i));
+        WriteList(dir, kEventListFile, names);
+        EventStatsWindow w;
+        w.show();
+        EXPECT_EQ(w.NameGrid()->RowCount(), rows) << n;
+        EXPECT_EQ(w.NameList().size(), static_cast<std::size_t>(n));
+    }
+}
+
+TEST_F(NameWindows, EmptyYearShowsNamesOnly) {
+    WriteList(dir, kEventListFile, {"新装", "記念日"});
+    LoadYear({});
+    EventStatsWindow w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("イベント別情報の奴"));
+    Shot shot = Grab(&w, "even-empty");
+    EXPECT_EQ(Inks(shot.Cell(w.NameGrid(), &w, 0, 2)), "B");
+    for (int c = 1; c < 6; ++c) EXPECT_TRUE(Blank(shot.Cell(w.NameGrid(), &w, c, 1))) << c;
+}
+
+TEST_F(NameWindows, TextFileMatchesTheExporter) {
+    WriteList(dir, kShopListFile, {"A店", "B店", "C店"});
+    WriteList(dir, kMachineListFile, {"川", "海"});
+    WriteList(dir, kEventListFile, {"新装"});
+    std::vector<ResultRecord> year = ShopYear();
+    year[0] = MakeRecord(2026, 3, 1, "A店", "海", 1000, 6000, "新装");
+    LoadYear(year);
+    ShopStatsWindow shop;
+    MachineStatsWindow stan;
+    EventStatsWindow even;
+    struct Kind {
+        ChildWindow* w;
+        const char* kind;
+    } kinds[] = {{&shop, "shop"}, {&stan, "stan"}, {&even, "even"}};
+    for (const Kind& k : kinds) {
+        k.w->show();
+        std::string mine = dir.File(std::string(k.kind) + "-window.txt");
+        std::string theirs = dir.File(std::string(k.kind) + "-export.txt");
+        ASSERT_TRUE(k.w->WriteTextFile(mine));
+        std::string cmd = std::string(SOLBECK_EXPORT) + " --folder '" + dir.Path() + "' " + k.kind + " '" +
+                          dir.File("2026度成績.TLR") + "' '" + theirs + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        EXPECT_EQ(ReadAll(mine), ReadAll(theirs)) << k.kind;
+        EXPECT_NE(ReadAll(mine).find(sjis::S("今年回数,  18")), 0u);
+    }
+    EXPECT_FALSE(shop.WriteTextFile(""));
+}
+
+// ---- balance search --------------------------------------------------------
+
+TEST_F(SearchWindow, ListsAndConditions) {
+    WriteList(dir, kShopListFile, {"A店", "B店"});
+    WriteList(dir, kMachineListFile, {"海", "山"});
+    // No event list: that list holds its first item only.
+    LoadYear(ShopYear());
+    BalanceSearchWindow w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("収支検索の奴"));
+    EXPECT_EQ(w.size(), QSize(590, 272));
+    EXPECT_EQ(w.HelpContext(), 25);
+    ASSERT_EQ(w.Shop->count(), 3);
+    EXPECT_EQ(w.Shop->itemText(0), QStringLiteral("全ての店"));
+    EXPECT_EQ(w.Shop->itemText(2), QStringLiteral("B店"));
+    EXPECT_EQ(w.Stan->itemText(0), QStringLiteral("全ての台"));
+    ASSERT_EQ(w.Even->count(), 1);
+    EXPECT_EQ(w.Even->itemText(0), QStringLiteral("全てのイベント"));
+    ASSERT_EQ(w.Week->count(), 8);
+    EXPECT_EQ(w.Week->itemText(1), QStringLiteral("日曜日"));
+    for (QComboBox* c : {w.Shop, w.Stan, w.Even, w.Week}) EXPECT_EQ(c->currentIndex(), 0);
+
+    // Before the first search every row shows zeros, in black.
+    Shot before = Grab(&w, "sear-before");
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 5; ++c) EXPECT_EQ(Inks(before.Cell(w.SG1, &w, c, r)), "K") << c << "," << r;
+    EXPECT_EQ(Inks(before.Cell(w.SG1, &w, 2, 0)), "G");
+    EXPECT_EQ(Inks(before.Cell(w.SG1, &w, 0, 3)), "B");
+
+    // B店 on the machine 山: one visit, no win.
+    w.Shop->setCurrentIndex(2);
+    w.Stan->setCurrentIndex(2);
+    w.BitBtn1->click();
+    EXPECT_EQ(w.Rows().AllRecords.Visits, 18);
+    EXPECT_EQ(w.Rows().AllAverage.Visits, 18);
+    EXPECT_EQ(w.Rows().Matches.Visits, 1);
+    EXPECT_EQ(w.Rows().Matches.BalanceSum, -1000);
+    Shot after = Grab(&w, "sear");
+    EXPECT_EQ(Inks(after.Cell(w.SG1, &w, 4, 3)), "R");
+    EXPECT_EQ(Inks(after.Cell(w.SG1, &w, 5, 3)), "R");
+    EXPECT_EQ(Inks(after.Cell(w.SG1, &w, 1, 3)), "K");
+
+    // A Sunday: 2026-03-01 is one, at A店.
+    w.Shop->setCurrentIndex(1);
+    w.Stan->setCurrentIndex(0);
+    w.Week->setCurrentIndex(1);
+    w.BitBtn1->click();
+    EXPECT_EQ(w.Rows().Matches.Visits, 1);
+    EXPECT_EQ(w.Rows().Matches.BalanceSum, 5000);
+    Shot sunday = Grab(&w, "sear-sunday");
+    EXPECT_EQ(Inks(sunday.Cell(w.SG1, &w, 5, 3)), "B");  // 1 of 1: 100.0%
+}
+
+TEST_F(SearchWindow, EmptyYearShowsZerosInBlack) {
+    LoadYear({});
+    BalanceSearchWindow w;
+    w.show();
+    w.BitBtn1->click();
+    Shot shot = Grab(&w, "sear-empty");
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(Inks(shot.Cell(w.SG1, &w, 5, r)), "K") << r;
+}
+
+// ---- from the tree ---------------------------------------------------------
+
+TEST_F(NameWindows, TreeCommandsOpenTheWindowsAtTheLeftEdgeAndExportThem) {
+    WriteList(dir, kShopListFile, {"A店", "B店"});
+    WriteLedger(dir.File("2026度成績.TLR"), ShopYear());
+    ScriptedDialogs dialogs;
+    dialogs.openAnswers.push_back(QString::fromStdString(dir.File("2026度成績.TLR")));
+    MainWindow main;
+    main.show();
+    QApplication::processEvents();
+    OpenAndExportEach(main, dialogs, dir,
+                      {
+                          {10, [] { return QPointer<ChildWindow>(Shop.data()); }, "店別情報"},
+                          {11, [] { return QPointer<ChildWindow>(Stan.data()); }, "台別情報"},
+                          {12, [] { return QPointer<ChildWindow>(Even.data()); }, "ｲﾍﾞﾝﾄ別情報"},
+                      },
+                      sjis::S("今年回数,18") + "\r\n",
+                      [](ChildWindow& w, const char* file) { EXPECT_EQ(w.parentWidget()->x(), 0) << file; });
+    ASSERT_TRUE(Shop);
+    EXPECT_EQ(Shop->Stats().Names[1].Visits, 2);
+    Grab(&main, "frame-names");
+
+    // The search window has no text file.
+    main.RunCommand(14);
+    QApplication::processEvents();
+    ASSERT_TRUE(Sear);
+    EXPECT_EQ(main.ActiveChild(), Sear.data());
+    const std::size_t saves = dialogs.saves.size();
+    main.RunCommand(18);
+    EXPECT_EQ(dialogs.saves.size(), saves);
+    // Asking again raises the open window, choices kept.
+    Sear->Shop->setCurrentIndex(1);
+    BalanceSearchWindow* before = Sear;
+    main.RunCommand(14);
+    EXPECT_EQ(Sear.data(), before);
+    EXPECT_EQ(Sear->Shop->currentIndex(), 1);
+}

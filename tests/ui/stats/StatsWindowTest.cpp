@@ -1,0 +1,226 @@
+// The statistics windows as a user sees them: opened over a loaded year,
+// grabbed and looked at cell by cell.
+#include "core/settings/AppState.h"
+#include "ui/frame/MainWindow.h"
+#include "core/settings/Settings.h"
+#include "ui/yearlist/YearListWindow.h"
+#include "ui/platform/Fonts.h"
+#include "core/platform/Sjis.h"
+#include "ui/stats/MonthStatsWindow.h"
+#include "ui/stats/WeekdayStatsWindow.h"
+#include "ui/stats/YearStatsWindow.h"
+#include "support/Pixels.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
+#include "support/TreeCommands.h"
+#include "ui/widgets/LabelPanel.h"
+#include "ui/widgets/CellGrid.h"
+
+#include <QImage>
+#include <QPushButton>
+#include <QApplication>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StatsWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramFolder(tmp.Path());
+        SetIniDefaults(Ini());
+        Store().SaveNameList(tmp.File("店名.TBL"), {sjis::S("駅前"), sjis::S("本町"), sjis::S("港")});
+        Store().SaveNameList(tmp.File("台名.TBL"), {sjis::S("海"), sjis::S("山")});
+        // March: Sunday +5000 and 0, Monday -2000; April: Saturday 9 wins of 10.
+        std::vector<ResultRecord> recs = {MakeRecord(2026, 3, 1, "駅前", "海", 10000, 15000),
+                                          MakeRecord(2026, 3, 1, "駅前", "山", 3000, 3000),
+                                          MakeRecord(2026, 3, 2, "本町", "海", 2000, 0)};
+        for (int i = 0; i < 10; ++i)
+            recs.push_back(MakeRecord(2026, 4, 4, "港", "海", 1000, i == 0 ? 0 : 1100));
+        WriteLedger(tmp.File("2026度成績.TLR"), recs);
+        view = new YearListWindow;
+        View = view;
+        view->LoadYear(tmp.File("2026度成績.TLR"));
+    }
+    void TearDown() override { delete view; }
+
+    QImage Shot(QWidget* w, const char* name) { return pixels::Grab(w, name); }
+
+    // Pixels of a grid cell in the window's picture that are near a colour.
+    static int Ink(const QImage& img, QWidget* window, CellGrid* grid, int col, int row, QColor want) {
+        return pixels::CountInk(img, pixels::CellArea(window, grid, col, row), want);
+    }
+
+    // Left and right margins of the ink of one colour inside a cell.
+    static std::pair<int, int> InkMargins(const QImage& img, QWidget* window, CellGrid* grid, int col, int row,
+                                          QColor want) {
+        return pixels::InkMargins(img, pixels::CellArea(window, grid, col, row), want);
+    }
+
+    template <class W>
+    W* Open(QPointer<W>& ref) {
+        ref = new W;
+        ref->show();
+        QApplication::processEvents();
+        return ref;
+    }
+
+    TempFolder tmp;
+    YearListWindow* view = nullptr;
+};
+
+const QColor kRedInk(255, 0, 0), kBlueInk(0, 0, 255), kGreenInk(0, 128, 0), kBlackInk(0, 0, 0);
+
+TEST_F(StatsWindows, WeekdayWindow) {
+    WeekdayStatsWindow* w = Open(Week);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("曜日情報の奴"));
+    EXPECT_EQ(w->size(), QSize(515, 372));
+    auto* cnt = w->findChild<LabelPanel*>("Cnt");
+    auto* rate = w->findChild<LabelPanel*>("Rate");
+    ASSERT_TRUE(cnt && rate);
+    EXPECT_EQ(cnt->Caption(), QStringLiteral("  13"));
+    EXPECT_EQ(rate->Caption(), QStringLiteral(" 76.9"));  // 10 of 13
+    EXPECT_EQ(w->findChild<LabelPanel*>("Panel3")->Caption(), QStringLiteral("勝　率"));
+    // The wide variant of the summary block.
+    EXPECT_EQ(cnt->geometry(), QRect(84, 8, 49, 25));
+    EXPECT_EQ(rate->geometry(), QRect(252, 8, 57, 25));
+    EXPECT_EQ(w->findChild<LabelPanel*>("Panel9")->geometry(), QRect(308, 8, 29, 25));
+    EXPECT_EQ(w->findChild<CellGrid*>("SG1")->geometry(), QRect(8, 48, 468, 88));
+    auto* sg1 = w->findChild<CellGrid*>("SG1");
+    auto* sg2 = w->findChild<CellGrid*>("SG2");
+    ASSERT_TRUE(sg1 && sg2);
+    EXPECT_EQ(sg2->geometry(), QRect(8, 152, 497, 172));
+    EXPECT_EQ(w->findChild<QPushButton*>("BitBtn1")->geometry(), QRect(401, 340, 105, 25));
+    QImage img = Shot(w, "week");
+    // Headings: green column headings, blue weekday labels.
+    EXPECT_GT(Ink(img, w, sg2, 1, 0, kGreenInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 0, 1, kBlueInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 0, 3, kBlueInk), 10);  // Tuesday: label only
+    EXPECT_EQ(Ink(img, w, sg2, 1, 3, kBlackInk), 0);
+    // Monday -2000 in red, its 0.0% in red; Saturday 90.0% in blue; Sunday 50.0% in green.
+    EXPECT_GT(Ink(img, w, sg2, 4, 2, kRedInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 5, 2, kRedInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 5, 7, kBlueInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 5, 1, kGreenInk), 10);
+    EXPECT_EQ(Ink(img, w, sg2, 4, 1, kRedInk), 0);
+    // The current cell of SG1 shows its total in black, no highlight.
+    EXPECT_GT(Ink(img, w, sg1, 1, 1, kBlackInk), 10);
+    QRect current = sg1->CellRect(sg1->Col(), sg1->Row());
+    EXPECT_EQ(current, sg1->CellRect(1, 1));
+    QPoint corner = sg1->viewport()->mapTo(w, current.topLeft() + QPoint(1, 1));
+    EXPECT_EQ(img.pixelColor(corner), QColor(Qt::white));
+
+    // Headings are centred; money values end near the right of their cells.
+    for (int col : {1, 2, 5}) {
+        auto [left, right] = InkMargins(img, w, sg2, col, 0, kGreenInk);
+        EXPECT_LE(std::abs(left - right), 2) << col;
+    }
+    auto [left, right] = InkMargins(img, w, sg2, 0, 4, kBlueInk);
+    EXPECT_LE(std::abs(left - right), 2);
+    auto [valueLeft, valueRight] = InkMargins(img, w, sg2, 4, 2, kRedInk);
+    EXPECT_GT(valueLeft, 20);
+    EXPECT_LT(valueRight, 20);
+
+    TempFolder out;
+    EXPECT_TRUE(w->WriteTextFile(out.File("w.txt")));
+    EXPECT_EQ(ReadAll(out.File("w.txt")).substr(0, 13), sjis::S("今年回数,13") + "\r\n");
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Week.isNull());
+}
+
+TEST_F(StatsWindows, MonthWindowUsesTheNarrowBlock) {
+    MonthStatsWindow* w = Open(Mont);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("月間情報の奴"));
+    EXPECT_EQ(w->size(), QSize(512, 476));
+    EXPECT_EQ(w->findChild<LabelPanel*>("Cnt")->geometry(), QRect(84, 8, 45, 25));
+    EXPECT_EQ(w->findChild<LabelPanel*>("Panel16")->Caption(), QStringLiteral("勝率"));
+    EXPECT_EQ(w->findChild<LabelPanel*>("Panel25")->geometry(), QRect(304, 8, 29, 25));
+    auto* sg2 = w->findChild<CellGrid*>("SG2");
+    QImage img = Shot(w, "month");
+    EXPECT_GT(Ink(img, w, sg2, 0, 1, kBlueInk), 10);   // 01月 heading
+    EXPECT_EQ(Ink(img, w, sg2, 2, 1, kBlackInk), 0);   // January: heading only
+    EXPECT_GT(Ink(img, w, sg2, 2, 3, kBlackInk), 10);  // March investment
+    EXPECT_EQ(Ink(img, w, sg2, 4, 3, kRedInk), 0);     // March +3000
+    EXPECT_GT(Ink(img, w, sg2, 5, 3, kBlackInk), 10);  // 1 of 3: 33.3% black
+    EXPECT_GT(Ink(img, w, sg2, 4, 4, kRedInk), 10);    // April -100
+    EXPECT_GT(Ink(img, w, sg2, 5, 4, kBlueInk), 10);   // 90.0%
+    w->close();
+}
+
+TEST_F(StatsWindows, YearWindowReadsTheNameLists) {
+    YearStatsWindow* w = Open(Year);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("年間情報の奴"));
+    EXPECT_EQ(w->size(), QSize(601, 393));
+    const YearInfo& info = w->Figures().Info;
+    EXPECT_EQ(info.BestShop.Name, sjis::S("駅前"));
+    EXPECT_EQ(info.WorstShop.Name, sjis::S("本町"));
+    EXPECT_EQ(info.BestMachine.Name, sjis::S("海"));
+    EXPECT_EQ(info.WonMonth.Month, 3);
+    EXPECT_EQ(info.LostMonth.Month, 4);
+    auto* sg2 = w->findChild<CellGrid*>("SG2");
+    auto* sg3 = w->findChild<CellGrid*>("SG3");
+    QImage img = Shot(w, "year");
+    EXPECT_GT(Ink(img, w, sg2, 1, 0, kGreenInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 0, 4, kBlueInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 2, 3, kRedInk), 10);   // worst shop -2000
+    EXPECT_EQ(Ink(img, w, sg2, 1, 4, kBlackInk), 0);  // no worst machine: empty row
+    EXPECT_GT(Ink(img, w, sg3, 4, 2, kRedInk), 10);   // lost month balance
+    EXPECT_EQ(Ink(img, w, sg3, 4, 1, kRedInk), 0);
+    w->close();
+}
+
+TEST_F(StatsWindows, SettingsColoursAndFonts) {
+    Ini().Week.Grid[1].TopColor = 0x0000FF;   // red headings
+    Ini().Week.Grid[1].LeftColor = 0x008000;  // green labels
+    Ini().Week.Grid[0].FontStyle = 0;
+    WeekdayStatsWindow* w = Open(Week);
+    auto* sg1 = w->findChild<CellGrid*>("SG1");
+    auto* sg2 = w->findChild<CellGrid*>("SG2");
+    EXPECT_FALSE(sg1->font().bold());
+    EXPECT_TRUE(sg2->font().bold());
+    QImage img = Shot(w, "week-settings");
+    EXPECT_GT(Ink(img, w, sg2, 2, 0, kRedInk), 10);
+    EXPECT_GT(Ink(img, w, sg2, 0, 4, kGreenInk), 10);
+    w->close();
+}
+
+TEST_F(StatsWindows, EmptyYearShowsHeadingsOnly) {
+    WriteLedger(tmp.File("empty.TLR"), {});
+    view->LoadYear(tmp.File("empty.TLR"));
+    WeekdayStatsWindow* w = Open(Week);
+    EXPECT_EQ(w->findChild<LabelPanel*>("Cnt")->Caption(), QStringLiteral("   0"));
+    EXPECT_EQ(w->findChild<LabelPanel*>("Rate")->Caption(), QStringLiteral("  0.0"));
+    auto* sg2 = w->findChild<CellGrid*>("SG2");
+    QImage img = Shot(w, "week-empty");
+    for (int row = 1; row <= 7; ++row) {
+        EXPECT_GT(Ink(img, w, sg2, 0, row, kBlueInk), 5) << row;
+        for (int col = 1; col <= 5; ++col) EXPECT_EQ(Ink(img, w, sg2, col, row, kBlackInk), 0) << col << "," << row;
+    }
+    w->close();
+}
+
+TEST_F(StatsWindows, TreeCommandsOpenTheWindowsAndExportTheActiveOne) {
+    delete view;  // the frame opens its own year list
+    view = nullptr;
+    ScriptedDialogs dialogs;
+    dialogs.openAnswers.push_back(QString::fromStdString(tmp.File("2026度成績.TLR")));
+    MainWindow main;
+    main.show();
+    QApplication::processEvents();
+    OpenAndExportEach(main, dialogs, tmp,
+                      {
+                          {7, [] { return QPointer<ChildWindow>(Year.data()); }, "年間情報"},
+                          {8, [] { return QPointer<ChildWindow>(Mont.data()); }, "月間情報"},
+                          {9, [] { return QPointer<ChildWindow>(Week.data()); }, "曜日情報"},
+                      },
+                      sjis::S("今年回数,13") + "\r\n");
+    ASSERT_TRUE(Week);
+    EXPECT_EQ(Week->Figures().Days[6].Visits, 10);
+    // Asking again raises the open window without a new one.
+    WeekdayStatsWindow* before = Week;
+    main.RunCommand(9);
+    EXPECT_EQ(Week.data(), before);
+}
+
+}  // namespace

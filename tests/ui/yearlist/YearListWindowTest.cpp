@@ -1,0 +1,346 @@
+// The year list window under the offscreen platform, driven through the frame
+// and real mouse and key events, with the dialogs scripted.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <cstdlib>
+#include <memory>
+
+#include "core/settings/AppState.h"
+#include "ui/frame/MainWindow.h"
+#include "core/settings/Settings.h"
+#include "ui/entry/EntryDialog.h"
+#include "ui/yearlist/YearListWindow.h"
+#include "core/year/YearList.h"
+#include "core/year/YearListOutput.h"
+#include "core/platform/Clock.h"
+#include "ui/platform/QtText.h"
+#include "ui/stats/YearStatsWindow.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramFolder(tmp.Path());
+        clock_seam::SetFixedToday(clock_seam::LocalDate{2026, 5, 15, 5});
+        ProgramSortDirections() = SortDirections{};
+        ledger = tmp.File("2026度成績.TLR");
+    }
+    void TearDown() override {
+        if (main) main->close();
+        main.reset();
+        clock_seam::SetFixedToday(std::nullopt);
+    }
+
+    // The year's records: three in May, two in April, in this file order.
+    static std::vector<ResultRecord> Year2026() {
+        return {MakeRecord(2026, 5, 20, "駅前", "海物語", 20000, 52000, "新装"),
+                MakeRecord(2026, 4, 5, "北口", "ジャグ", 5000, 0),
+                MakeRecord(2026, 5, 2, "北口", "ジャグ", 10000, 3000),
+                MakeRecord(2026, 5, 1, "南店", "番長", 3000, 6500, "旧イベ"),
+                MakeRecord(2026, 4, 30, "駅前", "番長", 40000, 0)};
+    }
+
+    YearListWindow* Open(const std::vector<ResultRecord>& recs = Year2026()) {
+        WriteLedger(ledger, recs);
+        main = std::make_unique<MainWindow>();
+        main->show();
+        QApplication::setActiveWindow(main.get());
+        QApplication::processEvents();
+        return View;
+    }
+
+    QTreeView* LV() const { return View->findChild<QTreeView*>(QStringLiteral("LV")); }
+    int Rows() const { return LV()->model()->rowCount(); }
+    QVariant Cell(int row, int c, int role = Qt::DisplayRole) const {
+        return LV()->model()->index(row, c).data(role);
+    }
+    QComboBox* Mon() const { return View->findChild<QComboBox*>(QStringLiteral("Mon")); }
+    QString Panel(int i) const { return View->findChild<QLabel*>(QStringLiteral("SB%1").arg(i))->text(); }
+
+    QStringList Column(int c) const {
+        QStringList out;
+        for (int i = 0; i < Rows(); ++i) out << Cell(i, c).toString();
+        return out;
+    }
+
+    void ClickHeader(int column) {
+        QHeaderView* h = LV()->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+    }
+
+    void ClickRow(int row, Qt::KeyboardModifiers mods = {}) {
+        QRect r = LV()->visualRect(LV()->model()->index(row, 0));
+        QTest::mouseClick(LV()->viewport(), Qt::LeftButton, mods, r.center());
+    }
+
+    void Shot(const char* name) {
+        if (const char* dir = std::getenv("SOLBECK_SHOT_DIR"))
+            main->grab().save(QString::fromUtf8(dir) + "/" + QString::fromUtf8(name) + ".png");
+    }
+
+    TempFolder tmp;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> main;
+    std::string ledger;
+};
+
+}  // namespace
+
+TEST_F(ViewTest, OpensOnTheCurrentMonthWithFacesAndTotals) {
+    YearListWindow* view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("2026年度一覧表"));
+    EXPECT_EQ(view->Count(), 5);
+    EXPECT_EQ(Mon()->currentText(), QStringLiteral("05"));
+    EXPECT_EQ(Column(0), (QStringList{"05/20(水)", "05/02(土)", "05/01(金)"}));
+    EXPECT_EQ(Column(3), (QStringList{"  ¥20,000", "  ¥10,000", "   ¥3,000"}));
+    EXPECT_EQ(Column(5), (QStringList{"  ¥32,000", "  -¥7,000", "   ¥3,500"}));
+    EXPECT_EQ(Cell(0, 0, Qt::UserRole).toInt(), 0);
+    EXPECT_EQ(Cell(1, 0, Qt::UserRole).toInt(), 2);
+    EXPECT_FALSE(Cell(0, 0, Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(LV()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("イベント等"));
+    EXPECT_EQ(LV()->columnWidth(0), 88);
+    EXPECT_EQ(Panel(0), QStringLiteral("回数    0/   3"));
+    EXPECT_EQ(Panel(1), "投資額 " + Blanks(10) + "¥0/" + Blanks(5) + "¥33,000");
+    EXPECT_EQ(Panel(4), QString());
+    auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    EXPECT_EQ(sub->size(), QSize(680, 578));
+    Shot("view-may");
+}
+
+TEST_F(ViewTest, HeaderClicksSortEachColumnInItsOwnDirectionForTheWholeRun) {
+    Open();
+    Mon()->setCurrentIndex(0);  // 全て
+    ASSERT_EQ(Rows(), 5);
+    ClickHeader(3);  // 投資額 ascending
+    EXPECT_EQ(Column(3), (QStringList{"   ¥3,000", "   ¥5,000", "  ¥10,000", "  ¥20,000", "  ¥40,000"}));
+    ClickHeader(3);  // then descending
+    EXPECT_EQ(Column(3), (QStringList{"  ¥40,000", "  ¥20,000", "  ¥10,000", "   ¥5,000", "   ¥3,000"}));
+    ClickHeader(0);  // another column starts ascending
+    EXPECT_EQ(Column(0), (QStringList{"04/05(日)", "04/30(木)", "05/01(金)", "05/02(土)", "05/20(水)"}));
+
+    // A sort under a month filter reorders every record; the list shows May.
+    Mon()->setCurrentIndex(5);
+    ClickHeader(5);  // 収支額 ascending
+    EXPECT_EQ(Column(5), (QStringList{"  -¥7,000", "   ¥3,500", "  ¥32,000"}));
+    EXPECT_EQ(View->Records()[0].FileIndex, 4);  // the April -40000 leads the array
+    EXPECT_EQ(Panel(3), "収支額 " + Blanks(10) + "¥0/" + Blanks(5) + "¥28,500");
+
+    // The directions outlive the window.
+    View->CloseWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(View);
+    dialogs.openAnswers.push_back(QString::fromStdString(ledger));
+    main->RunCommand(6);
+    ASSERT_TRUE(View);
+    EXPECT_EQ(View->Records()[0].FileIndex, 0);  // loaded in file order again
+    Mon()->setCurrentIndex(0);
+    ClickHeader(0);  // the third click on 日付: descending
+    EXPECT_EQ(Column(0).first(), QStringLiteral("05/20(水)"));
+    ClickHeader(5);
+    EXPECT_EQ(Column(5).first(), QStringLiteral("  ¥32,000"));
+}
+
+TEST_F(ViewTest, SelectionShowsInTheStatusBar) {
+    Open();
+    ClickRow(0);
+    ClickRow(2, Qt::ControlModifier);
+    EXPECT_EQ(Panel(0), QStringLiteral("回数    2/   3"));
+    EXPECT_EQ(Panel(1), "投資額 " + Blanks(5) + "¥23,000/" + Blanks(5) + "¥33,000");
+    EXPECT_EQ(Panel(2), "換金額 " + Blanks(5) + "¥58,500/" + Blanks(5) + "¥61,500");
+    EXPECT_EQ(Panel(3), "収支額 " + Blanks(5) + "¥35,500/" + Blanks(5) + "¥28,500");
+    // Keyboard selection: the totals follow on key release.
+    ClickRow(0);
+    QTest::keyClick(LV(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Panel(0), QStringLiteral("回数    2/   3"));
+    EXPECT_EQ(Panel(1), "投資額 " + Blanks(5) + "¥30,000/" + Blanks(5) + "¥33,000");
+    Shot("view-selected");
+    // A month change keeps nothing selected and covers the new month.
+    Mon()->setCurrentIndex(4);
+    EXPECT_EQ(Panel(0), QStringLiteral("回数    0/   2"));
+}
+
+TEST_F(ViewTest, DeletesOnlyTheTopmostSelectedRowAfterAsking) {
+    Open();
+    Mon()->setCurrentIndex(0);
+    ClickHeader(3);  // rows by investment: 3000, 5000, 10000, 20000, 40000
+    ClickRow(1);
+    ClickRow(2, Qt::ControlModifier);
+    ClickRow(4, Qt::ControlModifier);
+    QMenu* pm = View->findChild<QMenu*>(QStringLiteral("PM"));
+    QAction* p1 = View->findChild<QAction*>(QStringLiteral("P1"));
+    emit pm->aboutToShow();
+    EXPECT_TRUE(p1->isEnabled());
+
+    dialogs.messageAnswers.push_back(MsgResult::No);
+    p1->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("上から 2 行目の 04/05(日) の【北口】の【ジャグ】をファイルから削除してもいいですか"));
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【削除確認】"));
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Question);
+    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ReadAll(ledger).size(), 5 * 600u);
+
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    p1->trigger();
+    const std::string bytes = ReadAll(ledger);
+    ASSERT_EQ(bytes.size(), 4 * 600u);
+    ResultRecord second;
+    std::memcpy(&second, bytes.data() + 600, 600);
+    EXPECT_EQ(second.Day, 2);  // file record 1 (04/05) is gone
+    // Reloaded: file order, directions untouched.
+    EXPECT_EQ(View->Count(), 4);
+    EXPECT_EQ(Column(0), (QStringList{"05/20(水)", "05/02(土)", "05/01(金)", "04/30(木)"}));
+    EXPECT_EQ(ProgramSortDirections().Dir[3], 1);
+
+    // Nothing selected: the item is disabled.
+    LV()->clearSelection();
+    emit pm->aboutToShow();
+    EXPECT_FALSE(p1->isEnabled());
+}
+
+TEST_F(ViewTest, FailedDeletionSaysSoAndKeepsTheList) {
+    Open();
+    ClickRow(0);
+    std::remove(ledger.c_str());  // the file went away under the list
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    View->findChild<QAction*>(QStringLiteral("P1"))->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("【ファイルＩ／Ｏエラー】"));
+    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("データファイルの削除処理に失敗しました"));
+    EXPECT_EQ(dialogs.messages[1].icon, MsgIcon::Error);
+    EXPECT_EQ(View->Count(), 5);
+    EXPECT_EQ(Rows(), 3);
+}
+
+TEST_F(ViewTest, EnterOpensTheSelectedRowForCorrection) {
+    Open();
+    ClickRow(1);
+    int year = -1, index = -2;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<EntryDialog*>(QApplication::activeModalWidget())) {
+            year = w->RecordYear;
+            index = w->RecordIndex;
+            w->reject();
+        }
+    });
+    QTest::keyClick(LV(), Qt::Key_Return);
+    EXPECT_EQ(year, 2026);
+    EXPECT_EQ(index, 2);
+}
+
+TEST_F(ViewTest, EscClosesStoringSizeAndWidthsAndClosesTheDependentWindows) {
+    Open();
+    main->RunCommand(7);
+    ASSERT_TRUE(Year);
+    LV()->setColumnWidth(1, 150);
+    main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(View->parentWidget()));
+    LV()->setFocus();
+    QTest::keyClick(LV(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(View);
+    EXPECT_FALSE(Year);
+    EXPECT_EQ(Sys().ColumnWidths[0], 88);
+    EXPECT_EQ(Sys().ColumnWidths[1], 150);
+    EXPECT_EQ(Sys().ColumnWidths[6], 106);
+    EXPECT_EQ(Sys().ListWidth, 680);
+    EXPECT_EQ(Sys().ListHeight, 578);
+}
+
+TEST_F(ViewTest, SettingsOfTheIniFileAndStoredGeometry) {
+    WriteAll(tmp.File("Tolmira.INI"),
+             "[Main]\r\nUtilizationINIFile=1\r\n[View]\r\nMonIndex=0\r\nMonVisible=0\r\nPosition=0\r\n");
+    SystemSettings s = DefaultSystemSettings();
+    s.KeepListSize = 1;
+    s.ListWidth = 500;
+    s.ListHeight = 99999;  // damaged: kept within reason
+    s.KeepColumnWidths = 1;
+    for (int c = 0; c < 7; ++c) s.ColumnWidths[c] = 50 + c;
+    s.ColumnWidths[2] = -40;
+    ASSERT_TRUE(WriteSystemSettings(s, tmp.Path()));
+    Open();
+    ASSERT_TRUE(View);
+    EXPECT_EQ(Mon()->currentIndex(), 0);
+    EXPECT_EQ(Rows(), 5);
+    EXPECT_FALSE(View->findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible());
+    EXPECT_EQ(LV()->columnWidth(0), 50);
+    EXPECT_EQ(LV()->columnWidth(2), 0);
+    EXPECT_EQ(View->parentWidget()->width(), 500);
+    EXPECT_LE(View->parentWidget()->height(), 8000);
+}
+
+TEST_F(ViewTest, MissingLedgerGivesAnEmptyList) {
+    main = std::make_unique<MainWindow>();
+    main->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(View);
+    EXPECT_EQ(View->Count(), 0);
+    EXPECT_EQ(Panel(0), QStringLiteral("回数    0/   0"));
+    EXPECT_EQ(Panel(3), "収支額 " + Blanks(10) + "¥0/" + Blanks(10) + "¥0");
+}
+
+TEST_F(ViewTest, TextExportWritesTheListedRows) {
+    Open();
+    ClickHeader(5);
+    const std::string out = tmp.File("list.csv");
+    dialogs.saveAnswers.push_back(QString::fromStdString(out));
+    main->RunCommand(18);
+    ASSERT_EQ(dialogs.saves.size(), 1u);
+    EXPECT_EQ(dialogs.saves[0].fileName, QStringLiteral("2026年度一覧表"));
+    EXPECT_EQ(dialogs.saves[0].title, QStringLiteral("2026年度一覧表ﾃｷｽﾄﾌｧｲﾙ作成"));
+    const std::string bytes = ReadAll(out);
+    // heading, the three May rows by balance, totals
+    ASSERT_EQ(bytes.size(), 4 * 113u + 93u);  // heading and rows of 111 bytes, totals of 91, each + CR LF
+    EXPECT_EQ(bytes.substr(113, 10), Bytes(QStringLiteral("05/02(土),")));
+    EXPECT_NE(bytes.find(Bytes(QStringLiteral("合計金額 ,"))), std::string::npos);
+}
+
+TEST_F(ViewTest, PrintsTheListToPdf) {
+    std::vector<ResultRecord> many;
+    for (int i = 0; i < 150; ++i)
+        many.push_back(MakeRecord(2026, 1 + i % 12, 1 + i % 28, i % 3 ? "駅前パチンコ" : "北口", "海物語",
+                                  1000 * (i % 40), 1500 * (i % 30), i % 5 ? "" : "新装"));
+    Open(many);
+    Mon()->setCurrentIndex(0);
+    const QString pdf = QString::fromStdString(tmp.File("list.pdf"));
+    dialogs.printAnswers.push_back(true);
+    dialogs.printToPdf = pdf;
+    main->RunCommand(19);
+    EXPECT_EQ(dialogs.prints, 1);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray data = f.readAll();
+    // 10-point lines on A4: more than one page for 150 rows
+    const int pages = static_cast<int>(data.count("/Type /Page") - data.count("/Type /Pages"));
+    EXPECT_GE(pages, 2);
+    if (const char* dir = std::getenv("SOLBECK_SHOT_DIR")) QFile::copy(pdf, QString::fromUtf8(dir) + "/list.pdf");
+}
+
+TEST_F(ViewTest, PrintCancelledPrintsNothing) {
+    Open();
+    const QString pdf = QString::fromStdString(tmp.File("none.pdf"));
+    dialogs.printAnswers.push_back(false);
+    dialogs.printToPdf = pdf;
+    main->RunCommand(19);
+    EXPECT_EQ(dialogs.prints, 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
