@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace solbeck;
+
 namespace {
 
 const bench::Year& Arg(const benchmark::State& state, int records) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace solbeck {
+
 namespace bench {
 
 struct Year {
@@ -66,3 +68,5 @@ inline const Year& MakeYear(int count, int names) {
 }
 
 }  // namespace bench
+
+}  // namespace solbeck

@@ -8,6 +8,8 @@
 
 #include <random>
 
+using namespace solbeck;
+
 namespace {
 
 std::vector<ResultRecord> HeavyYear(bool dateOrder) {

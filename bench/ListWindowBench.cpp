@@ -16,6 +16,8 @@
 
 #include <memory>
 
+using namespace solbeck;
+
 namespace {
 
 // One main window for the whole run, with the year list over the given year.

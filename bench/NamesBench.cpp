@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace solbeck;
+
 namespace {
 
 const bench::Year& Year() { return bench::MakeYear(5000, 400); }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace solbeck;
+
 namespace {
 
 std::string Probe() {

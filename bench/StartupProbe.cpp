@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace solbeck;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace solbeck;
+
 namespace {
 
 using bench::MakeYear;

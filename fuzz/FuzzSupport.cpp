@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace solbeck {
+
 const std::string& ScratchFolder() {
     static const std::string folder = [] {
         std::string tmpl = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/solbeck-fuzz-XXXXXX");
@@ -24,3 +26,5 @@ std::string WriteScratch(const std::string& name, const std::uint8_t* data, std:
     }
     return path;
 }
+
+}  // namespace solbeck

@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <string>
 
+namespace solbeck {
+
 // The scratch folder (ends in '/'), made once per process.
 const std::string& ScratchFolder();
 
 // Writes the bytes to name inside the scratch folder and returns the path.
 std::string WriteScratch(const std::string& name, const std::uint8_t* data, std::size_t size);
+
+}  // namespace solbeck

@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 
+using namespace solbeck;
+
 namespace {
 
 // Name lists that meet the records: the first few names of each field, an

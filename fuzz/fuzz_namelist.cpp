@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+using namespace solbeck;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string path = WriteScratch("店名.TBL", data, size);
     DataStore store(ScratchFolder());

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace solbeck;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     WriteScratch("システム.DAT", data, size);
     SystemSettings s = ReadSystemSettings(ScratchFolder());

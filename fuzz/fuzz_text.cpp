@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+using namespace solbeck;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view all(reinterpret_cast<const char*>(data), size);
     std::string_view a = all.substr(0, size / 2), b = all.substr(size / 2);

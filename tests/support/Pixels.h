@@ -12,6 +12,8 @@
 
 #include "ui/widgets/CellGrid.h"
 
+namespace solbeck {
+
 namespace pixels {
 
 inline QImage Grab(QWidget* w, const char* name) {
@@ -56,3 +58,5 @@ inline std::pair<int, int> InkMargins(const QImage& img, const QRect& area, cons
 }
 
 }  // namespace pixels
+
+}  // namespace solbeck

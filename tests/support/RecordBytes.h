@@ -6,6 +6,8 @@
 
 #include "core/storage/ResultRecord.h"
 
+namespace solbeck {
+
 struct GoldenRecord {
     std::string bytes = std::string(600, '\0');
     void U16(std::size_t at, unsigned v) {
@@ -54,3 +56,5 @@ inline GoldenRecord SampleDay() {
 inline std::string RecordBytes(const ResultRecord& r) {
     return std::string(reinterpret_cast<const char*>(&r), sizeof r);
 }
+
+}  // namespace solbeck

@@ -2,6 +2,8 @@
 
 #include <QPrinter>
 
+namespace solbeck {
+
 ScriptedDialogs::ScriptedDialogs() { SetDialogs(this); }
 ScriptedDialogs::~ScriptedDialogs() { SetDialogs(nullptr); }
 
@@ -64,3 +66,5 @@ bool ScriptedDialogs::ChooseColor(QWidget*, QColor& color) {
     color = c;
     return true;
 }
+
+}  // namespace solbeck

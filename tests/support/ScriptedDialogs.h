@@ -10,6 +10,8 @@
 
 #include "ui/platform/Dialogs.h"
 
+namespace solbeck {
+
 class ScriptedDialogs : public Dialogs {
 public:
     ScriptedDialogs();
@@ -44,3 +46,5 @@ public:
     bool ChooseFont(QWidget* parent, QFont& font, QColor& color) override;
     bool ChooseColor(QWidget* parent, QColor& color) override;
 };
+
+}  // namespace solbeck

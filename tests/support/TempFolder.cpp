@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace solbeck {
+
 TempFolder::TempFolder() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "solbeck-test-XXXXXX").string();
     std::vector<char> buf(tmpl.begin(), tmpl.end());
@@ -55,3 +57,5 @@ void WriteLedger(const std::string& path, const std::vector<ResultRecord>& recor
     for (const ResultRecord& r : records) bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
     WriteAll(path, bytes);
 }
+
+}  // namespace solbeck

@@ -7,6 +7,8 @@
 
 #include "core/storage/ResultRecord.h"
 
+namespace solbeck {
+
 class TempFolder {
 public:
     TempFolder();
@@ -33,3 +35,5 @@ ResultRecord MakeRecord(int year, int month, int day, const std::string& shop, c
 
 // Writes records back to back as a ledger file.
 void WriteLedger(const std::string& path, const std::vector<ResultRecord>& records);
+
+}  // namespace solbeck

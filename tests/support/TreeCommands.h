@@ -14,6 +14,8 @@
 #include "support/TempFolder.h"
 #include "ui/widgets/ChildWindow.h"
 
+namespace solbeck {
+
 struct TreeWindowCommand {
     int image;                          // the tree node's command
     QPointer<ChildWindow> (*window)();  // the window it opens
@@ -41,3 +43,5 @@ inline void OpenAndExportEach(MainWindow& main, ScriptedDialogs& dialogs, const 
         EXPECT_EQ(ReadAll(out).substr(0, firstLine.size()), firstLine) << c.file;
     }
 }
+
+}  // namespace solbeck

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace solbeck {
+
 inline void TypeText(QWidget* w, const QString& text) {
     for (QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -14,3 +16,5 @@ inline void TypeText(QWidget* w, const QString& text) {
         QApplication::sendEvent(w, &release);
     }
 }
+
+}  // namespace solbeck

@@ -6,6 +6,8 @@
 
 #include "ui/platform/Fonts.h"
 
+using namespace solbeck;
+
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);

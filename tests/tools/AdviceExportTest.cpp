@@ -7,6 +7,8 @@
 #include "core/platform/Sjis.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 namespace {
 
 int RunExporter(const std::string& args) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+using namespace solbeck;
+
 namespace {
 
 int RunExport(const std::string& args) { return std::system((std::string(SOLBECK_EXPORT) + " " + args).c_str()); }

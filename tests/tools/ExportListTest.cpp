@@ -9,6 +9,8 @@
 #include "core/year/YearListOutput.h"
 #include "core/platform/Sjis.h"
 
+using namespace solbeck;
+
 namespace {
 
 std::string S(const char* utf8) { return sjis::S(utf8); }

@@ -18,6 +18,8 @@
 #include "core/platform/Clock.h"
 #include "support/ScriptedDialogs.h"
 
+using namespace solbeck;
+
 TEST(ExportMatchesWindow, SameBytesAfterClicksAndAMonthChoice) {
     TempFolder tmp;
     ScriptedDialogs dialogs;

@@ -19,7 +19,7 @@ inline std::string Quoted(const std::string& s) {
     return q + "'";
 }
 
-inline ExportRun RunExporter(const TempFolder& tmp, const std::vector<std::string>& args) {
+inline ExportRun RunExporter(const solbeck::TempFolder& tmp, const std::vector<std::string>& args) {
     std::string cmd = Quoted(SOLBECK_EXPORT);
     for (const std::string& a : args) cmd += " " + Quoted(a);
     const std::string errFile = tmp.File("stderr.txt");
@@ -27,6 +27,6 @@ inline ExportRun RunExporter(const TempFolder& tmp, const std::vector<std::strin
     ExportRun run;
     const int raw = std::system(cmd.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = ReadAll(errFile);
+    run.err = solbeck::ReadAll(errFile);
     return run;
 }

@@ -6,6 +6,8 @@
 
 #include "core/year/LoadedYear.h"
 
+namespace solbeck {
+
 struct ExportOptions {
     std::string folder;      // program folder whose name lists are used, ends in '/'
     int month = 0;           // list: 0 all, 1..12
@@ -21,3 +23,5 @@ bool ExportShop(LoadedYear& year, const ExportOptions& opt, const std::string& o
 bool ExportStan(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 bool ExportEven(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 bool ExportAdvice(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+
+}  // namespace solbeck

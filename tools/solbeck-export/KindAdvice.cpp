@@ -4,6 +4,8 @@
 #include "core/storage/DataStore.h"
 #include "core/storage/FileIo.h"
 
+namespace solbeck {
+
 // The recommendation window's five texts, one per line.
 bool ExportAdvice(LoadedYear& year, const ExportOptions& opt, const std::string& out) {
     if (out.empty()) return false;
@@ -20,3 +22,5 @@ bool ExportAdvice(LoadedYear& year, const ExportOptions& opt, const std::string&
         ok = io.WriteLine(file, line) == static_cast<int>(line.size() + 2) && ok;
     return io.Close(file) && ok;
 }
+
+}  // namespace solbeck

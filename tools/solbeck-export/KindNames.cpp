@@ -3,6 +3,8 @@
 #include "core/stats/NameStats.h"
 #include "core/storage/DataStore.h"
 
+namespace solbeck {
+
 namespace {
 // As the per-name windows do it: the name list of the folder, the figures over
 // the loaded year, the window's writer.
@@ -22,3 +24,5 @@ bool ExportStan(LoadedYear& year, const ExportOptions& opt, const std::string& o
 bool ExportEven(LoadedYear& year, const ExportOptions& opt, const std::string& out) {
     return ExportNames(year, opt, out, NameField::Event);
 }
+
+}  // namespace solbeck

@@ -5,6 +5,8 @@
 #include "core/stats/WeekdayStats.h"
 #include "core/stats/YearInfo.h"
 
+namespace solbeck {
+
 bool ExportYear(LoadedYear& year, const ExportOptions& opt, const std::string& out) {
     DataStore store(opt.folder);
     std::vector<std::string> shops = store.LoadNameList(opt.folder + kShopListFile);
@@ -19,3 +21,5 @@ bool ExportMonth(LoadedYear& year, const ExportOptions&, const std::string& out)
 bool ExportWeek(LoadedYear& year, const ExportOptions&, const std::string& out) {
     return WriteWeekdayText(out, ComputeWeekdayStats(year.Records));
 }
+
+}  // namespace solbeck

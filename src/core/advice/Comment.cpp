@@ -7,6 +7,8 @@
 
 #include "core/platform/Sjis.h"
 
+namespace solbeck {
+
 namespace {
 
 // The lower ends of a band's count columns, ascending; the last column is open
@@ -93,3 +95,5 @@ int CommentColourValue(CommentColour c) {
     }
     return -1;
 }
+
+}  // namespace solbeck

@@ -9,6 +9,8 @@
 #include "core/stats/NameIndex.h"
 #include "core/platform/Sjis.h"
 
+namespace solbeck {
+
 // ---- RecommendTable -----------------------------------------------------------
 
 void RecommendTable::Reset(int shops, int machines) {
@@ -203,3 +205,5 @@ std::vector<std::string> AdviceLines(const Advice& advice) {
         sjis::S("一言,") + advice.Remark.Text,
     };
 }
+
+}  // namespace solbeck

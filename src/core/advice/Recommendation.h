@@ -16,6 +16,8 @@
 #include "core/stats/SummaryBlock.h"
 #include "core/storage/ResultRecord.h"
 
+namespace solbeck {
+
 struct RecommendCell {
     std::int32_t BalanceSum = 0;
     // 32-bit, so that a damaged ledger with tens of thousands of records in one
@@ -119,3 +121,5 @@ StatsCell RecommendationCell(int col, int row, const Recommendation& rec);
 // The five lines of the exporter's advice file (CP932, without line ends):
 // "お勧め店,...", "お勧め台,...", "お勧め曜日,...", "この勝率,...", "一言,...".
 std::vector<std::string> AdviceLines(const Advice& advice);
+
+}  // namespace solbeck

@@ -6,6 +6,8 @@
 #include "core/storage/FileIo.h"
 #include "core/storage/MiscUtil.h"
 
+namespace solbeck {
+
 namespace entry {
 
 namespace {
@@ -263,3 +265,5 @@ bool ShouldReloadYearList(int savedYear, std::string_view yearListCaption) {
 }
 
 }  // namespace entry
+
+}  // namespace solbeck

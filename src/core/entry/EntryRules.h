@@ -16,6 +16,8 @@
 #include "core/storage/DataStore.h"
 #include "core/storage/ResultRecord.h"
 
+namespace solbeck {
+
 namespace entry {
 
 // ---- item lists ----------------------------------------------------------
@@ -116,3 +118,5 @@ int YearOfCaption(std::string_view caption);
 bool ShouldReloadYearList(int savedYear, std::string_view yearListCaption);
 
 }  // namespace entry
+
+}  // namespace solbeck

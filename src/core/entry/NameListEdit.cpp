@@ -5,6 +5,8 @@
 
 #include "core/platform/Locale.h"
 
+namespace solbeck {
+
 namespace names {
 
 namespace {
@@ -75,3 +77,5 @@ bool NameList::Delete(std::vector<int> positions) {
 }
 
 }  // namespace names
+
+}  // namespace solbeck

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace solbeck {
+
 namespace names {
 
 // The three lists by editor kind (0 shops, 1 machines, 2 events).
@@ -45,3 +47,5 @@ public:
 };
 
 }  // namespace names
+
+}  // namespace solbeck

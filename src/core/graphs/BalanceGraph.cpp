@@ -6,6 +6,8 @@
 #include "core/graphs/BarTables.h"
 #include "core/platform/Sjis.h"
 
+namespace solbeck {
+
 namespace graphs {
 
 DaySeries ComputeDaySeries(const std::vector<ResultRecord>& records, int month, SeriesKind kind) {
@@ -103,3 +105,5 @@ GraphLayout LayOutGraph(const DaySeries& series, const GraphMetrics& m) {
 }
 
 }  // namespace graphs
+
+}  // namespace solbeck

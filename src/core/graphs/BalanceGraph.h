@@ -20,6 +20,8 @@
 
 #include "core/storage/ResultRecord.h"
 
+namespace solbeck {
+
 namespace graphs {
 
 enum class SeriesKind { RunningTotal, PerDay };
@@ -87,3 +89,5 @@ struct GraphLayout {
 GraphLayout LayOutGraph(const DaySeries& series, const GraphMetrics& m);
 
 }  // namespace graphs
+
+}  // namespace solbeck

@@ -6,6 +6,8 @@
 
 #include "core/platform/Locale.h"
 
+namespace solbeck {
+
 namespace graphs {
 
 namespace {
@@ -82,3 +84,5 @@ std::string MoneyText(std::int64_t yen) { return locale_jp::Money(Clamp32(yen));
 std::string MoneyText(std::int64_t yen, int width) { return locale_jp::Money(Clamp32(yen), width); }
 
 }  // namespace graphs
+
+}  // namespace solbeck

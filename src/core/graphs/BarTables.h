@@ -12,6 +12,8 @@
 
 #include "core/storage/ResultRecord.h"
 
+namespace solbeck {
+
 namespace graphs {
 
 struct BarTable {
@@ -66,3 +68,5 @@ std::string MoneyText(std::int64_t yen, int width);
 std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c);
 
 }  // namespace graphs
+
+}  // namespace solbeck

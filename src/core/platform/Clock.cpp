@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+namespace solbeck {
+
 namespace clock_seam {
 namespace {
 std::optional<LocalDate>& Fixed() {
@@ -21,3 +23,5 @@ LocalDate Today() {
 void SetFixedToday(std::optional<LocalDate> date) { Fixed() = date; }
 
 }  // namespace clock_seam
+
+}  // namespace solbeck

@@ -2,6 +2,8 @@
 // "The local date", behind a seam so that tests can say what day it is.
 #include <optional>
 
+namespace solbeck {
+
 namespace clock_seam {
 
 struct LocalDate {
@@ -18,3 +20,5 @@ LocalDate Today();
 void SetFixedToday(std::optional<LocalDate> date);
 
 }  // namespace clock_seam
+
+}  // namespace solbeck

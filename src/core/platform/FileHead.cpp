@@ -4,6 +4,8 @@
 #include <array>
 #include <fstream>
 
+namespace solbeck {
+
 std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxBytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -18,3 +20,5 @@ std::optional<std::string> ReadFileHead(const std::string& path, std::size_t max
     }
     return text;
 }
+
+}  // namespace solbeck

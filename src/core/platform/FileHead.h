@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+namespace solbeck {
+
 // The file's first maxBytes bytes (all of a shorter file); nullopt when it
 // cannot be opened.
 std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxBytes);
+
+}  // namespace solbeck

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace solbeck {
+
 namespace help {
 
 std::string TopicId(int helpContext) {
@@ -43,3 +45,5 @@ std::optional<std::string> ReadTopic(const std::string& path, const std::string&
 }
 
 }  // namespace help
+
+}  // namespace solbeck

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace solbeck {
+
 namespace help {
 
 // "HID%8.8d" of a help context.
@@ -15,3 +17,5 @@ std::string TopicId(int helpContext);
 std::optional<std::string> ReadTopic(const std::string& path, const std::string& topicId);
 
 }  // namespace help
+
+}  // namespace solbeck

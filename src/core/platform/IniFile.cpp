@@ -5,6 +5,8 @@
 #include <cctype>
 #include <climits>
 
+namespace solbeck {
+
 namespace {
 
 std::string Lower(std::string s) {
@@ -65,3 +67,5 @@ int IniFile::ReadInt(const std::string& section, const std::string& key, int def
     if (n < INT_MIN) n = INT_MIN;
     return static_cast<int>(n);
 }
+
+}  // namespace solbeck

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+namespace solbeck {
+
 class IniFile {
 public:
     // Reads and parses the whole file once; a missing or unreadable file acts
@@ -17,3 +19,5 @@ private:
     // lower-cased "section\nkey" -> raw value text (first occurrence wins)
     std::map<std::string, std::string> values_;
 };
+
+}  // namespace solbeck

@@ -5,6 +5,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+namespace solbeck {
+
 std::string InstanceLock::LockPath(const std::string& name) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::string folder = (runtime && *runtime) ? runtime : "/tmp";
@@ -24,3 +26,5 @@ InstanceLock::InstanceLock(const std::string& name) {
 InstanceLock::~InstanceLock() {
     if (fd_ >= 0) ::close(fd_);
 }
+
+}  // namespace solbeck

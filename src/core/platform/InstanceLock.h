@@ -3,6 +3,8 @@
 // file in the user's runtime folder).
 #include <string>
 
+namespace solbeck {
+
 class InstanceLock {
 public:
     explicit InstanceLock(const std::string& name);
@@ -20,3 +22,5 @@ private:
     int fd_ = -1;
     bool acquired_ = false;
 };
+
+}  // namespace solbeck

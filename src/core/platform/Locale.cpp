@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace solbeck {
+
 namespace locale_jp {
 namespace {
 
@@ -133,3 +135,5 @@ bool SameTextIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 }  // namespace locale_jp
+
+}  // namespace solbeck

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace solbeck {
+
 namespace locale_jp {
 
 // "%m": yen sign (byte 0x5C) before the digits, thousands separators, a minus
@@ -42,3 +44,5 @@ std::string EqualityGroup(std::string_view text);
 bool SameTextIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace locale_jp
+
+}  // namespace solbeck

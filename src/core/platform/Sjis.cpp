@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace solbeck {
+
 namespace sjis {
 namespace {
 
@@ -104,3 +106,5 @@ std::string S(std::string_view utf8) {
 }
 
 }  // namespace sjis
+
+}  // namespace solbeck

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace solbeck {
+
 namespace sjis {
 
 // True when b can start a double-byte CP932 character.
@@ -33,3 +35,5 @@ bool FromUtf8(std::string_view utf8, std::string& out);
 std::string S(std::string_view utf8);
 
 }  // namespace sjis
+
+}  // namespace solbeck

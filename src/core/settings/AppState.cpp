@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace solbeck {
+
 namespace {
 std::string& Folder() {
     static std::string folder = "./";
@@ -25,3 +27,5 @@ DataStore& Store() {
     if (!StorePtr()) StorePtr() = std::make_unique<DataStore>(Folder());
     return *StorePtr();
 }
+
+}  // namespace solbeck

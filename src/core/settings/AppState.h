@@ -6,9 +6,13 @@
 
 #include "core/storage/DataStore.h"
 
+namespace solbeck {
+
 // The program folder, ending in '/'.
 const std::string& ProgramFolder();
 void SetProgramFolder(std::string folder);
 
 // The one DataStore, working in the program folder.
 DataStore& Store();
+
+}  // namespace solbeck

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <unistd.h>
 
+namespace solbeck {
+
 namespace {
 
 constexpr int kGreen = 32768;
@@ -147,3 +149,5 @@ SystemSettings& Sys() {
     static SystemSettings sys = DefaultSystemSettings();
     return sys;
 }
+
+}  // namespace solbeck

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace solbeck {
+
 // ---- Tolmira.INI -----------------------------------------------------------
 
 struct GridSettings {
@@ -106,3 +108,5 @@ bool WriteSystemSettings(const SystemSettings& s, const std::string& programFold
 // The program-wide settings, filled at start by the main window.
 IniSettings& Ini();
 SystemSettings& Sys();
+
+}  // namespace solbeck

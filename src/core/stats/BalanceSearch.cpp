@@ -5,6 +5,8 @@
 #include "core/stats/NameIndex.h"
 #include "core/stats/NameStats.h"
 
+namespace solbeck {
+
 std::vector<std::string> WeekdayItems() {
     std::vector<std::string> items;
     for (const char* t : {"全ての曜日", "日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"})
@@ -62,3 +64,5 @@ StatsCell SearchCell(int col, int row, const SearchRows& rows) {
     if (col == 0) return StatsCell::LeftHeading(sjis::S(kLabels[row - 1]));
     return GroupValueCell(*kRows[row - 1], col);
 }
+
+}  // namespace solbeck

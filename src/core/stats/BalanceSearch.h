@@ -8,6 +8,8 @@
 #include "core/stats/StatsCell.h"
 #include "core/stats/SummaryBlock.h"
 
+namespace solbeck {
+
 // As the four lists hold the choice: no value means item 0 (all).
 struct SearchCriteria {
     std::optional<std::string> Shop;     // CP932
@@ -35,3 +37,5 @@ std::string AllEventsItem();
 StatsCell SearchCell(int col, int row, const SearchRows& rows);
 
 SearchRows RunBalanceSearch(const std::vector<ResultRecord>& records, const SearchCriteria& criteria);
+
+}  // namespace solbeck

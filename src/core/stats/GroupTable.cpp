@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace solbeck {
+
 StatsCell GroupTopHeading(int col) {
     static const char* const kTop[] = {"", "回数", "投資金額", "換金金額", "収支金額", "勝率"};
     if (col < 0 || col > 5) return {};
@@ -36,3 +38,5 @@ std::string GroupLine(std::string_view label, const GroupStats& g) {
     std::snprintf(buf, sizeof buf, ",%4d,%12d,%12d,%12d,", g.Visits, g.InvestmentSum, g.ExchangeSum, g.BalanceSum);
     return std::string(label) + buf + RateText(g);
 }
+
+}  // namespace solbeck

@@ -8,6 +8,8 @@
 #include "core/stats/StatsCell.h"
 #include "core/stats/SummaryBlock.h"
 
+namespace solbeck {
+
 // Row 0 of the grid: "", "回数", "投資金額", "換金金額", "収支金額", "勝率".
 StatsCell GroupTopHeading(int col);
 
@@ -29,3 +31,5 @@ std::string GroupHeadingLine(std::string_view firstField);
 
 // One group's line: label + ",%4d,%12d,%12d,%12d,%5.1f%%".
 std::string GroupLine(std::string_view label, const GroupStats& g);
+
+}  // namespace solbeck

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+namespace solbeck {
+
 MonthFigures ComputeMonthStats(const std::vector<ResultRecord>& records) {
     MonthFigures f;
     for (const ResultRecord& r : records) {
@@ -38,3 +40,5 @@ bool WriteMonthText(const std::string& path, const MonthFigures& f) {
             io.WriteLine(file, GroupLine(MonthLabel(m), f.Months[static_cast<std::size_t>(m - 1)]));
     });
 }
+
+}  // namespace solbeck

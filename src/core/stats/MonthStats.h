@@ -8,6 +8,8 @@
 #include "core/stats/StatsCell.h"
 #include "core/stats/SummaryBlock.h"
 
+namespace solbeck {
+
 struct MonthFigures {
     SummaryBlock Summary;
     std::array<GroupStats, 12> Months;  // entry m - 1 for month m
@@ -26,3 +28,5 @@ StatsCell MonthCell(int col, int row, const MonthFigures& f);
 // The month text file: the summary lines, an empty line, the heading and all
 // twelve months. False for an empty name or a file not created.
 bool WriteMonthText(const std::string& path, const MonthFigures& f);
+
+}  // namespace solbeck

@@ -1,5 +1,7 @@
 #include "core/stats/NameIndex.h"
 
+namespace solbeck {
+
 NameIndex::NameIndex(const std::vector<std::string>& names) : ids_(names.size() + 64) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i].empty()) continue;
@@ -15,3 +17,5 @@ int NameIndex::IndexOf(std::string_view text) {
     const int id = ids_.IdOf(text);
     return static_cast<std::size_t>(id) < firstIndex_.size() ? firstIndex_[static_cast<std::size_t>(id)] : -1;
 }
+
+}  // namespace solbeck

@@ -12,6 +12,8 @@
 
 #include "core/platform/Locale.h"
 
+namespace solbeck {
+
 // Gives texts that the locale comparison calls equal one id. A byte string
 // seen before costs one probe of a flat hash table whose key bytes sit together
 // in one arena (a record's names would otherwise be compared against bytes
@@ -100,3 +102,5 @@ private:
     TextIds ids_;
     std::vector<int> firstIndex_;  // by id; -1 for texts in no list entry
 };
+
+}  // namespace solbeck

@@ -8,6 +8,8 @@
 #include "core/stats/StatsText.h"
 #include "core/storage/DataStore.h"
 
+namespace solbeck {
+
 std::string_view NameFieldText(const ResultRecord& r, NameField field) {
     switch (field) {
         case NameField::Shop: return FieldText(r.ShopName);
@@ -71,3 +73,5 @@ bool WriteNameStatsText(const std::string& path, const NameStatsResult& stats, c
             io.WriteLine(f, NameTableLine(names[i], i < stats.Names.size() ? stats.Names[i] : GroupStats{}));
     });
 }
+
+}  // namespace solbeck

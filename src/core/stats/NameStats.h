@@ -9,6 +9,8 @@
 #include "core/stats/StatsCell.h"
 #include "core/stats/SummaryBlock.h"
 
+namespace solbeck {
+
 // Which text of a record names its group.
 enum class NameField { Shop, Machine, Event };
 
@@ -47,3 +49,5 @@ std::string NameTableLine(const std::string& name, const GroupStats& g);
 // per listed name. False for an empty name or a file that cannot be created.
 bool WriteNameStatsText(const std::string& path, const NameStatsResult& stats, const std::vector<std::string>& names,
                         NameField field);
+
+}  // namespace solbeck

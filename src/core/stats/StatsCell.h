@@ -4,6 +4,8 @@
 // draw-cell function only paints it (widgets/StatsGrid.h).
 #include <string>
 
+namespace solbeck {
+
 // Where the text colour comes from.
 enum class CellInk {
     Canvas,  // the canvas's current colour (the grid's font colour, black in the current cell)
@@ -25,3 +27,5 @@ struct StatsCell {
     // A left-aligned row heading (names in the per-name grids).
     static StatsCell LeftText(std::string text) { return {std::move(text), false, CellInk::Left, 0}; }
 };
+
+}  // namespace solbeck

@@ -2,6 +2,8 @@
 
 #include "core/platform/Sjis.h"
 
+namespace solbeck {
+
 bool WriteStatsTextFile(const std::string& path, const std::function<void(const FileIo&, FileHandle)>& write) {
     if (path.empty()) return false;
     FileIo io;
@@ -17,3 +19,5 @@ std::string PadRight(std::string_view text, std::size_t width) {
     out.append(width - out.size(), ' ');
     return out;
 }
+
+}  // namespace solbeck

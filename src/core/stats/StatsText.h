@@ -7,6 +7,8 @@
 
 #include "core/storage/FileIo.h"
 
+namespace solbeck {
+
 // Creates path (replacing any file of that name), lets write fill it and
 // closes it. False for an empty name or a file that cannot be created; errors
 // while writing are not looked at, as the export command shows nothing anyway.
@@ -16,3 +18,5 @@ bool WriteStatsTextFile(const std::string& path, const std::function<void(const 
 // double-byte character: the half character is dropped and a blank keeps the
 // field width.
 std::string PadRight(std::string_view text, std::size_t width);
+
+}  // namespace solbeck

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace solbeck {
+
 void SummaryBlock::Add(const ResultRecord& r) {
     ++Count;
     if (r.Balance > 0) ++Wins;
@@ -101,3 +103,5 @@ void WriteSummaryLines(const FileIo& io, FileHandle file, const SummaryCaptionTe
     io.WriteLine(file, MoneyLine("平均  ", block.Averages));
     io.WriteLine(file, MoneyLine("日最大", block.DailyMaxima));
 }
+
+}  // namespace solbeck

@@ -9,6 +9,8 @@
 #include "core/storage/FileIo.h"
 #include "core/storage/ResultRecord.h"
 
+namespace solbeck {
+
 struct MoneyTriple {
     std::int32_t Investment = 0;
     std::int32_t Exchange = 0;
@@ -76,3 +78,5 @@ StatsCell SummaryCell(int col, int row, const SummaryBlock& block);
 // The seven summary lines of every statistics text file (CP932, CR LF).
 void WriteSummaryLines(const FileIo& io, FileHandle file, const SummaryCaptionTexts& captions,
                        const SummaryBlock& block);
+
+}  // namespace solbeck

@@ -4,6 +4,8 @@
 #include "core/stats/GroupTable.h"
 #include "core/stats/StatsText.h"
 
+namespace solbeck {
+
 WeekdayFigures ComputeWeekdayStats(const std::vector<ResultRecord>& records) {
     WeekdayFigures f;
     for (const ResultRecord& r : records) {
@@ -39,3 +41,5 @@ bool WriteWeekdayText(const std::string& path, const WeekdayFigures& f) {
         }
     });
 }
+
+}  // namespace solbeck

@@ -8,6 +8,8 @@
 #include "core/stats/StatsCell.h"
 #include "core/stats/SummaryBlock.h"
 
+namespace solbeck {
+
 struct WeekdayFigures {
     SummaryBlock Summary;
     std::array<GroupStats, 7> Days;  // entry w for Weekday w (0 Sunday)
@@ -26,3 +28,5 @@ StatsCell WeekdayCell(int col, int row, const WeekdayFigures& f);
 // The weekday text file: the summary lines, an empty line, the heading and
 // all seven weekdays. False for an empty name or a file not created.
 bool WriteWeekdayText(const std::string& path, const WeekdayFigures& f);
+
+}  // namespace solbeck

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+namespace solbeck {
+
 namespace {
 
 // Per-name balance sums, then the strict best and worst in list order: only a
@@ -150,3 +152,5 @@ bool WriteYearText(const std::string& path, const YearFigures& f) {
         }
     });
 }
+
+}  // namespace solbeck

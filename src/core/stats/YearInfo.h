@@ -8,6 +8,8 @@
 #include "core/stats/StatsCell.h"
 #include "core/stats/SummaryBlock.h"
 
+namespace solbeck {
+
 struct NamedBalance {
     std::string Name;  // CP932; empty for none
     std::int32_t Balance = 0;
@@ -43,3 +45,5 @@ StatsCell YearMonthCell(int col, int row, const YearInfo& info);
 
 // The yearly text file. False for an empty name or a file not created.
 bool WriteYearText(const std::string& path, const YearFigures& f);
+
+}  // namespace solbeck

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unistd.h>
 
+namespace solbeck {
+
 DataStore::DataStore(std::string programFolder) : folder_(std::move(programFolder)) {}
 
 std::string LedgerFileName(int year) {
@@ -227,3 +229,5 @@ bool DataStore::SaveNameList(const std::string& path, const std::vector<std::str
     }
     return WriteNameList(path, "", 2) && ok;
 }
+
+}  // namespace solbeck

@@ -8,6 +8,8 @@
 #include "core/storage/FileIo.h"
 #include "core/storage/ResultRecord.h"
 
+namespace solbeck {
+
 class DataStore {
 public:
     // programFolder ends in '/'; the temporary file of a deletion lives there.
@@ -53,3 +55,5 @@ inline const char* const kShopListFile = "店名.TBL";
 inline const char* const kMachineListFile = "台名.TBL";
 inline const char* const kEventListFile = "イベント.TBL";
 inline const char* const kTempFile = "DataFile.Tmp";
+
+}  // namespace solbeck

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace solbeck {
+
 namespace {
 
 // Retries a system call interrupted by a signal.
@@ -165,3 +167,5 @@ std::uint32_t FileIo::FileSize(const std::string& path) {
     if (!found) return 0;
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(st.st_size) & 0xFFFFFFFFu);
 }
+
+}  // namespace solbeck

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace solbeck {
+
 using FileHandle = int;
 constexpr FileHandle kInvalidHandle = -1;
 
@@ -33,3 +35,5 @@ public:
     // The size of the named file (low 32 bits), 0 when it does not exist.
     static std::uint32_t FileSize(const std::string& path);
 };
+
+}  // namespace solbeck

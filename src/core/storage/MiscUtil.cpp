@@ -2,6 +2,8 @@
 
 #include "core/platform/Locale.h"
 
+namespace solbeck {
+
 int MiscUtil::FindItem(const std::vector<std::string>& items, std::string_view text) {
     for (std::size_t i = 0; i < items.size(); ++i)
         if (locale_jp::SameTextIgnoreCase(items[i], text)) return static_cast<int>(i);
@@ -32,3 +34,5 @@ int MiscUtil::WeekdayOf(int year, int month, int day) {
     long long days = DaysFromCivil(y, m, 1) + static_cast<long long>(d) - 1;
     return static_cast<int>(((days + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
 }
+
+}  // namespace solbeck

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace solbeck {
+
 class MiscUtil {
 public:
     // Index of the first item equal to text ignoring letter case, or -1.
@@ -11,3 +13,5 @@ public:
     // 0 Sunday .. 6 Saturday; years are folded into 1980..2107 modulo 128.
     static int WeekdayOf(int year, int month, int day);
 };
+
+}  // namespace solbeck

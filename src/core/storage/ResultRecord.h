@@ -10,6 +10,8 @@
 
 #include "core/platform/Sjis.h"
 
+namespace solbeck {
+
 struct ResultRecord {
     std::uint16_t Year;
     std::uint16_t Month;
@@ -88,3 +90,5 @@ void SetFieldText(char (&field)[N], std::string_view text) {
     std::size_t n = sjis::FitLength(text, N - 1);
     if (n > 0) std::memcpy(field, text.data(), n);
 }
+
+}  // namespace solbeck

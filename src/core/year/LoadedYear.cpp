@@ -2,6 +2,8 @@
 
 #include "core/storage/FileIo.h"
 
+namespace solbeck {
+
 int LoadYear(LoadedYear& year, DataStore& store, const std::string& path) {
     year.Records.clear();
     year.LedgerPath = path;
@@ -17,3 +19,5 @@ int LoadYear(LoadedYear& year, DataStore& store, const std::string& path) {
     for (int i = 0; i < year.Count(); ++i) year.Records[static_cast<std::size_t>(i)].FileIndex = i;
     return year.Count();
 }
+
+}  // namespace solbeck

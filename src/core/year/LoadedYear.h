@@ -7,6 +7,8 @@
 #include "core/storage/DataStore.h"
 #include "core/storage/ResultRecord.h"
 
+namespace solbeck {
+
 struct LoadedYear {
     std::vector<ResultRecord> Records;  // file order after loading, sorted order after a sort
     std::string LedgerPath;
@@ -18,3 +20,5 @@ struct LoadedYear {
 // record becomes its position in the file. Returns the number of records read:
 // a file that shrinks or fails while being read gives only the records read.
 int LoadYear(LoadedYear& year, DataStore& store, const std::string& path);
+
+}  // namespace solbeck

@@ -13,6 +13,8 @@
 #include "core/stats/SummaryBlock.h"
 #include "core/storage/FileIo.h"
 
+namespace solbeck {
+
 int BalanceClass(std::int32_t balance) {
     if (balance > 30000) return 0;
     if (balance > 3000) return 1;
@@ -219,3 +221,5 @@ int YearOfLedger(const std::string& path) {
     }
     return year;
 }
+
+}  // namespace solbeck

@@ -14,6 +14,8 @@
 
 #include "core/year/LoadedYear.h"
 
+namespace solbeck {
+
 constexpr int kListColumns = 7;
 
 // The image index of a row: 0 big win .. 4 big loss.
@@ -89,3 +91,5 @@ std::array<std::string, 4> StatusTexts(const ListTotals& totals);
 // The year a ledger's file name starts with ("1999度成績.TLR" gives 1999): the
 // first four characters as a number, 0 when they are not all digits.
 int YearOfLedger(const std::string& path);
+
+}  // namespace solbeck

@@ -9,6 +9,8 @@
 #include "core/stats/SummaryBlock.h"
 #include "core/storage/FileIo.h"
 
+namespace solbeck {
+
 namespace {
 
 // "%-<width>.<width>s" counted in bytes; a cut never splits a double-byte
@@ -124,3 +126,5 @@ std::vector<PrintLine> YearListPrintLines(const std::vector<ResultRecord>& recor
 }
 
 int PageCount(const std::vector<PrintLine>& lines) { return lines.empty() ? 0 : lines.back().Page; }
+
+}  // namespace solbeck

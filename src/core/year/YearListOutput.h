@@ -8,6 +8,8 @@
 
 #include "core/storage/ResultRecord.h"
 
+namespace solbeck {
+
 // The lines of the text file, without line ends (CP932).
 std::vector<std::string> YearListTextLines(const std::vector<ResultRecord>& records, const std::vector<int>& rows);
 
@@ -33,3 +35,5 @@ std::vector<PrintLine> YearListPrintLines(const std::vector<ResultRecord>& recor
 
 // The number of pages of a layout (1 for any non-empty layout).
 int PageCount(const std::vector<PrintLine>& lines);
+
+}  // namespace solbeck

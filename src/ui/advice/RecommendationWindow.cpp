@@ -13,6 +13,8 @@
 
 #include <QPushButton>
 
+namespace solbeck {
+
 QPointer<RecommendationWindow> Syou;
 
 namespace {
@@ -70,3 +72,5 @@ void RecommendationWindow::FormShow() {
     Comm->SetCaption(Glass(advice_.Remark.Text));
     SG2->viewport()->update();
 }
+
+}  // namespace solbeck

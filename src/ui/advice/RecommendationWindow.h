@@ -9,9 +9,11 @@
 #include "core/advice/Recommendation.h"
 #include "ui/widgets/ChildWindow.h"
 
-class LabelPanel;
 class QFrame;
 class QPushButton;
+
+namespace solbeck {
+class LabelPanel;
 class CellGrid;
 class SummaryBlockView;
 
@@ -44,3 +46,5 @@ private:
 };
 
 extern QPointer<RecommendationWindow> Syou;
+
+}  // namespace solbeck

@@ -4,6 +4,8 @@
 
 #include "ui/platform/QtText.h"
 
+namespace solbeck {
+
 int Cp932Length(const QString& text) {
     std::string bytes;
     if (FromGlass(text, bytes)) return static_cast<int>(bytes.size());
@@ -32,3 +34,5 @@ void TabChain(std::initializer_list<QWidget*> widgets) {
         previous = w;
     }
 }
+
+}  // namespace solbeck

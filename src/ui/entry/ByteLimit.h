@@ -3,8 +3,11 @@
 // takes in Shift_JIS, not by characters, so what fits the field fits its record.
 #include <QString>
 #include <QValidator>
+#include <initializer_list>
 
 class QLineEdit;
+
+namespace solbeck {
 
 // The bytes text takes in CP932; a character CP932 cannot hold counts as two
 // (such text is refused when it is stored).
@@ -22,10 +25,11 @@ private:
 // Limits a line edit to maxBytes.
 void LimitBytes(QLineEdit* edit, int maxBytes);
 
-#include <initializer_list>
 
 // Sets the tab order of the widgets, in the order given.
 void TabChain(std::initializer_list<QWidget*> widgets);
 
 // The input method on (Japanese text) or off (numbers and machine numbers).
 void SetInputMethod(QWidget* w, bool on);
+
+}  // namespace solbeck

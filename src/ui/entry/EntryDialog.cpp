@@ -26,6 +26,8 @@
 #include "ui/platform/QtText.h"
 #include "ui/widgets/LabelPanel.h"
 
+namespace solbeck {
+
 QPointer<EntryDialog> Inpt;
 
 namespace {
@@ -540,3 +542,5 @@ bool EntryDialog::FormKeyPress(QWidget*, QKeyEvent* e) {
     }
     return true;
 }
+
+}  // namespace solbeck

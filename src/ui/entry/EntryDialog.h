@@ -14,6 +14,8 @@ class QLineEdit;
 class QTextEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace solbeck {
 class LabelPanel;
 
 class EntryDialog : public QDialog {
@@ -78,3 +80,5 @@ private:
 };
 
 extern QPointer<EntryDialog> Inpt;
+
+}  // namespace solbeck

@@ -17,6 +17,8 @@
 #include "ui/platform/QtText.h"
 #include "ui/widgets/LabelPanel.h"
 
+namespace solbeck {
+
 QPointer<NameListEditor> Tabl;
 
 namespace {
@@ -214,3 +216,5 @@ bool NameListEditor::FormKeyPress(QKeyEvent* e) {
     reject();
     return true;
 }
+
+}  // namespace solbeck

@@ -9,6 +9,8 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace solbeck {
 class LabelPanel;
 
 class NameListEditor : public QDialog {
@@ -51,3 +53,5 @@ private:
 };
 
 extern QPointer<NameListEditor> Tabl;
+
+}  // namespace solbeck

@@ -41,6 +41,8 @@
 
 #include <cstdio>
 
+namespace solbeck {
+
 QPointer<MainWindow> Main;
 
 namespace {
@@ -438,3 +440,5 @@ void MainWindow::FormClose() {
     WriteSystemSettings(s, ProgramFolder());
     mdi_->closeAllSubWindows();
 }
+
+}  // namespace solbeck

@@ -25,6 +25,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QSplitter;
 
+namespace solbeck {
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -102,3 +104,5 @@ private:
 };
 
 extern QPointer<MainWindow> Main;
+
+}  // namespace solbeck

@@ -3,6 +3,8 @@
 #include "ui/frame/MainWindow.h"
 #include "ui/platform/QtText.h"
 
+namespace solbeck {
+
 namespace {
 
 struct ExportDef {
@@ -33,3 +35,5 @@ void ExportText(MainWindow& main) {
         return;
     }
 }
+
+}  // namespace solbeck

@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 
+namespace solbeck {
+
 // The 24 pictures of the navigation tree, 16 x 16, drawn here so that the
 // program carries no image files. Image 0 marks the selected node, 1 is a
 // group, 2 to 23 one per command.
@@ -292,3 +294,5 @@ QIcon TreeIcon(int index) {
     if (cache[static_cast<std::size_t>(index)].isNull()) cache[static_cast<std::size_t>(index)] = QIcon(TreePixmap(index));
     return cache[static_cast<std::size_t>(index)];
 }
+
+}  // namespace solbeck

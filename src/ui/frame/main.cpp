@@ -9,6 +9,8 @@
 
 #include <exception>
 
+using namespace solbeck;
+
 namespace {
 
 // An error that escapes a window's handler is shown, and the program goes on.

@@ -22,6 +22,8 @@
 #include "ui/platform/QtText.h"
 #include "ui/widgets/LabelPanel.h"
 
+namespace solbeck {
+
 QPointer<BalanceGraphWindow> HMon;
 
 // The paint area: paints no background of its own, so the panel behind it
@@ -247,3 +249,5 @@ void BalanceGraphWindow::BitBtn1Click() {
     HMon2->showNormal();
     HMon2->raise();
 }
+
+}  // namespace solbeck

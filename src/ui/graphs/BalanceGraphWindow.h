@@ -11,6 +11,8 @@ class QComboBox;
 class QFrame;
 class QPainter;
 class QPushButton;
+
+namespace solbeck {
 class LabelPanel;
 
 // The monthly balance graph: the running total or the day balances of the
@@ -58,3 +60,5 @@ private:
 };
 
 extern QPointer<BalanceGraphWindow> HMon;
+
+}  // namespace solbeck

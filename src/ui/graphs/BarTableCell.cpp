@@ -7,6 +7,8 @@
 #include "ui/platform/QtText.h"
 #include "ui/widgets/CellGrid.h"
 
+namespace solbeck {
+
 namespace graphs_ui {
 
 namespace {
@@ -81,3 +83,5 @@ void DrawBarCell(QPainter& p, const CellGrid& grid, const graphs::BarTable& tabl
 }
 
 }  // namespace graphs_ui
+
+}  // namespace solbeck

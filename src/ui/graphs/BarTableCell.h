@@ -9,8 +9,10 @@
 
 class QPainter;
 class QRect;
-class CellGrid;
 class QWidget;
+
+namespace solbeck {
+class CellGrid;
 
 namespace graphs_ui {
 
@@ -24,3 +26,5 @@ void DrawBarCell(QPainter& p, const CellGrid& grid, const graphs::BarTable& tabl
                  int textDy, int col, int row, const QRect& rect);
 
 }  // namespace graphs_ui
+
+}  // namespace solbeck

@@ -10,6 +10,8 @@
 #include "ui/platform/Fonts.h"
 #include "ui/widgets/CellGrid.h"
 
+namespace solbeck {
+
 QPointer<GraphColoursDialog> HMon2;
 
 namespace {
@@ -138,3 +140,5 @@ void GraphColoursDialog::BitBtn1Click() {
 }
 
 void GraphColoursDialog::BitBtn2Click() { CloseWindow(); }
+
+}  // namespace solbeck

@@ -6,6 +6,8 @@
 #include "ui/widgets/ChildWindow.h"
 
 class QPushButton;
+
+namespace solbeck {
 class CellGrid;
 
 // The balance graph's colour settings: edits a copy of the nine graph values;
@@ -37,3 +39,5 @@ private:
 };
 
 extern QPointer<GraphColoursDialog> HMon2;
+
+}  // namespace solbeck

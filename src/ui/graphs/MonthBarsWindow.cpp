@@ -11,6 +11,8 @@
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/CellGrid.h"
 
+namespace solbeck {
+
 QPointer<MonthBarsWindow> GMon;
 
 MonthBarsWindow::MonthBarsWindow(QWidget* parent) : ChildWindow(QStringLiteral("GMon"), 26, parent) {
@@ -49,3 +51,5 @@ void MonthBarsWindow::MonChange() {
     table_ = graphs::DayBalances(LoadedRecords(), month);
     SG->viewport()->repaint();
 }
+
+}  // namespace solbeck

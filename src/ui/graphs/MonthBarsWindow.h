@@ -6,6 +6,8 @@
 
 class QComboBox;
 class QPushButton;
+
+namespace solbeck {
 class LabelPanel;
 class CellGrid;
 
@@ -33,3 +35,5 @@ private:
 };
 
 extern QPointer<MonthBarsWindow> GMon;
+
+}  // namespace solbeck

@@ -6,6 +6,8 @@
 #include "ui/yearlist/YearListWindow.h"
 #include "ui/widgets/CellGrid.h"
 
+namespace solbeck {
+
 QPointer<YearBarsWindow> GYea;
 
 YearBarsWindow::YearBarsWindow(QWidget* parent) : ChildWindow(QStringLiteral("GYea"), 13, parent) {
@@ -25,3 +27,5 @@ void YearBarsWindow::FormShow() {
     table_ = graphs::MonthBalances(LoadedRecords());
     SG->viewport()->update();
 }
+
+}  // namespace solbeck

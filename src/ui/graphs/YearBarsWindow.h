@@ -5,6 +5,8 @@
 #include "ui/widgets/ChildWindow.h"
 
 class QPushButton;
+
+namespace solbeck {
 class CellGrid;
 
 // The yearly graph: one bar per month of the loaded year.
@@ -26,3 +28,5 @@ private:
 };
 
 extern QPointer<YearBarsWindow> GYea;
+
+}  // namespace solbeck

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace solbeck {
+
 QPointer<AboutDialog> Vers;
 
 namespace {
@@ -59,3 +61,5 @@ AboutDialog::AboutDialog(QWidget* parent) : ChildWindow(QStringLiteral("Vers"), 
     ok->setPalette(pal);
     connect(ok, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
 }
+
+}  // namespace solbeck

@@ -3,6 +3,8 @@
 
 #include "ui/widgets/ChildWindow.h"
 
+namespace solbeck {
+
 // The about window: icon, title, version and credits.
 class AboutDialog : public ChildWindow {
     Q_OBJECT
@@ -14,3 +16,5 @@ protected:
 };
 
 extern QPointer<AboutDialog> Vers;
+
+}  // namespace solbeck

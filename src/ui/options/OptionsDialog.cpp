@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace solbeck {
+
 QPointer<OptionsDialog> Opti;
 
 namespace {
@@ -112,3 +114,5 @@ void OptionsDialog::BitBtn2Click() {
 }
 
 void OptionsDialog::BitBtn3Click() { CloseWindow(); }
+
+}  // namespace solbeck

@@ -8,6 +8,8 @@
 class QCheckBox;
 class QLabel;
 
+namespace solbeck {
+
 // The options window: the Keep flags and the print font of SystemSettings,
 // edited on a copy and stored only by "決 定".
 class OptionsDialog : public ChildWindow {
@@ -33,3 +35,5 @@ private:
 };
 
 extern QPointer<OptionsDialog> Opti;
+
+}  // namespace solbeck

@@ -7,6 +7,8 @@
 #include "ui/platform/QtText.h"
 #include "core/storage/ResultRecord.h"
 
+namespace solbeck {
+
 QFont PrintFontOf(const SystemSettings& s) {
     QFont f(Glass(FieldText(s.PrintFontName)));
     f.setPointSize(std::clamp(static_cast<int>(s.PrintFontSize), 1, 200));
@@ -31,3 +33,5 @@ void StorePrintFont(SystemSettings& s, const QFont& font, const QColor& color) {
     s.PrintFontStyle = static_cast<std::uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) |
                                                  (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0));
 }
+
+}  // namespace solbeck

@@ -14,6 +14,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+namespace solbeck {
+
 namespace {
 
 class QtDialogs final : public Dialogs {
@@ -135,3 +137,5 @@ void ErrorMessage(QWidget* parent, const QString& text, const QString& caption) 
 bool AskYesNo(QWidget* parent, const QString& text, const QString& caption) {
     return TheDialogs().Message(parent, text, caption, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
 }
+
+}  // namespace solbeck

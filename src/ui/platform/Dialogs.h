@@ -10,6 +10,8 @@
 class QPrinter;
 class QWidget;
 
+namespace solbeck {
+
 enum class MsgIcon { Error, Question, Warning, Information };
 enum class MsgButtons { Ok, YesNo };
 enum class MsgResult { Ok, Yes, No };
@@ -57,3 +59,5 @@ QString QtFilter(const QString& pipeFilter);
 // Short-hands for the program's fixed message kinds.
 void ErrorMessage(QWidget* parent, const QString& text, const QString& caption);
 bool AskYesNo(QWidget* parent, const QString& text, const QString& caption);
+
+}  // namespace solbeck

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+namespace solbeck {
+
 namespace fonts {
 
 namespace {
@@ -55,3 +57,5 @@ QColor FromColorRef(int colorRef) {
 int ToColorRef(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 }  // namespace fonts
+
+}  // namespace solbeck

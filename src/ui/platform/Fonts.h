@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+namespace solbeck {
+
 namespace fonts {
 
 inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");     // fixed pitch
@@ -26,3 +28,5 @@ QColor FromColorRef(int colorRef);
 int ToColorRef(const QColor& c);
 
 }  // namespace fonts
+
+}  // namespace solbeck

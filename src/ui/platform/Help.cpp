@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace solbeck {
+
 namespace help {
 
 void ShowTopic(QWidget* parent, const QString& programFolder, int helpContext) {
@@ -29,3 +31,5 @@ void ShowTopic(QWidget* parent, const QString& programFolder, int helpContext) {
 }
 
 }  // namespace help
+
+}  // namespace solbeck

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace solbeck {
+
 namespace help {
 
 // The help file's name, looked for in the program folder.
@@ -17,3 +19,5 @@ inline const QString kHelpFile = QStringLiteral("ミレト.HLP");
 void ShowTopic(QWidget* parent, const QString& programFolder, int helpContext);
 
 }  // namespace help
+
+}  // namespace solbeck

@@ -2,6 +2,8 @@
 
 #include "core/platform/Sjis.h"
 
+namespace solbeck {
+
 QString Glass(std::string_view cp932) {
     std::string utf8 = sjis::ToUtf8(cp932);
     QString s = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -19,3 +21,5 @@ std::string Bytes(const QString& text) {
     FromGlass(text, out);
     return out;
 }
+
+}  // namespace solbeck

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace solbeck {
+
 // CP932 bytes -> text for the screen (backslash shown as the yen sign).
 QString Glass(std::string_view cp932);
 
@@ -18,3 +20,5 @@ std::string Bytes(const QString& text);
 // A file path: on disk names are UTF-8, so this is a plain conversion.
 inline std::string PathBytes(const QString& path) { return path.toStdString(); }
 inline QString PathText(const std::string& path) { return QString::fromStdString(path); }
+
+}  // namespace solbeck

@@ -12,6 +12,8 @@
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/StatsGrid.h"
 
+namespace solbeck {
+
 QPointer<BalanceSearchWindow> Sear;
 
 namespace {
@@ -106,3 +108,5 @@ void BalanceSearchWindow::BitBtn1Click() {
     rows_ = RunBalanceSearch(LoadedRecords(), Criteria());
     SG1->viewport()->update();
 }
+
+}  // namespace solbeck

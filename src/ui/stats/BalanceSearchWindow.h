@@ -8,6 +8,8 @@
 
 class QComboBox;
 class QPushButton;
+
+namespace solbeck {
 class CellGrid;
 
 // The balance search: a shop, machine, event and weekday choice, and the
@@ -39,3 +41,5 @@ private:
 };
 
 extern QPointer<BalanceSearchWindow> Sear;
+
+}  // namespace solbeck

@@ -3,6 +3,8 @@
 
 #include "ui/stats/NameStatsWindow.h"
 
+namespace solbeck {
+
 // The year per machine.
 class MachineStatsWindow : public NameStatsWindow {
     Q_OBJECT
@@ -11,3 +13,5 @@ public:
 };
 
 extern QPointer<MachineStatsWindow> Stan;
+
+}  // namespace solbeck

@@ -9,6 +9,8 @@
 
 #include <QPushButton>
 
+namespace solbeck {
+
 QPointer<MonthStatsWindow> Mont;
 
 MonthStatsWindow::MonthStatsWindow(QWidget* parent) : ChildWindow(QStringLiteral("Mont"), 7, parent) {
@@ -44,3 +46,5 @@ void MonthStatsWindow::FormShow() {
 }
 
 bool MonthStatsWindow::WriteTextFile(const std::string& path) { return WriteMonthText(path, figures_); }
+
+}  // namespace solbeck

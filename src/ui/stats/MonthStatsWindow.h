@@ -9,6 +9,8 @@
 
 class QFrame;
 class QPushButton;
+
+namespace solbeck {
 class CellGrid;
 class SummaryBlockView;
 
@@ -35,3 +37,5 @@ private:
 };
 
 extern QPointer<MonthStatsWindow> Mont;
+
+}  // namespace solbeck

@@ -11,6 +11,8 @@
 #include "ui/widgets/StatsGrid.h"
 #include "ui/widgets/SummaryBlockView.h"
 
+namespace solbeck {
+
 NameStatsWindow::NameStatsWindow(const QString& name, int helpContext, const QString& caption, NameField field,
                                  GridSection IniSettings::*section, QWidget* parent)
     : ChildWindow(name, helpContext, parent), field_(field), section_(section) {
@@ -53,3 +55,5 @@ void NameStatsWindow::FormShow() {
 }
 
 bool NameStatsWindow::WriteTextFile(const std::string& path) { return WriteNameStatsText(path, stats_, names_, field_); }
+
+}  // namespace solbeck

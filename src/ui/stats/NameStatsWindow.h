@@ -12,6 +12,8 @@
 
 class QFrame;
 class QPushButton;
+
+namespace solbeck {
 class CellGrid;
 class SummaryBlockView;
 
@@ -46,3 +48,5 @@ private:
     CellGrid* SG2;
     QPushButton* BitBtn1;
 };
+
+}  // namespace solbeck

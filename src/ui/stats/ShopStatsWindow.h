@@ -3,6 +3,8 @@
 
 #include "ui/stats/NameStatsWindow.h"
 
+namespace solbeck {
+
 // The year per shop.
 class ShopStatsWindow : public NameStatsWindow {
     Q_OBJECT
@@ -11,3 +13,5 @@ public:
 };
 
 extern QPointer<ShopStatsWindow> Shop;
+
+}  // namespace solbeck

@@ -9,6 +9,8 @@
 
 #include <QPushButton>
 
+namespace solbeck {
+
 QPointer<WeekdayStatsWindow> Week;
 
 WeekdayStatsWindow::WeekdayStatsWindow(QWidget* parent) : ChildWindow(QStringLiteral("Week"), 8, parent) {
@@ -43,3 +45,5 @@ void WeekdayStatsWindow::FormShow() {
 }
 
 bool WeekdayStatsWindow::WriteTextFile(const std::string& path) { return WriteWeekdayText(path, figures_); }
+
+}  // namespace solbeck

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
+namespace solbeck {
+
 QPointer<YearStatsWindow> Year;
 
 namespace {
@@ -79,3 +81,5 @@ void YearStatsWindow::FormShow() {
 }
 
 bool YearStatsWindow::WriteTextFile(const std::string& path) { return WriteYearText(path, figures_); }
+
+}  // namespace solbeck

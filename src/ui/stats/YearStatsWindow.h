@@ -10,6 +10,8 @@
 class QComboBox;
 class QFrame;
 class QPushButton;
+
+namespace solbeck {
 class CellGrid;
 class SummaryBlockView;
 
@@ -40,3 +42,5 @@ private:
 };
 
 extern QPointer<YearStatsWindow> Year;
+
+}  // namespace solbeck

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
+namespace solbeck {
+
 CellGrid::CellGrid(QWidget* parent, int colCount, int rowCount, int fixedCols, int fixedRows)
     : QAbstractScrollArea(parent),
       fixedCols_(std::max(0, fixedCols)),
@@ -173,3 +175,5 @@ void CellGrid::UpdateScrollBar() {
     verticalScrollBar()->setPageStep(VisibleScrollRows());
     verticalScrollBar()->setSingleStep(1);
 }
+
+}  // namespace solbeck

@@ -12,6 +12,8 @@
 
 class QPainter;
 
+namespace solbeck {
+
 class CellGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -74,3 +76,5 @@ private:
     bool vscroll_ = false;
     DrawCellFn draw_;
 };
+
+}  // namespace solbeck

@@ -9,6 +9,8 @@
 #include <QShortcut>
 #include <QShowEvent>
 
+namespace solbeck {
+
 ChildWindow::ChildWindow(const QString& name, int helpContext, QWidget* parent)
     : QWidget(parent), helpContext_(helpContext) {
     setObjectName(name);
@@ -59,3 +61,5 @@ void ChildWindow::showEvent(QShowEvent* e) {
         FormShow();
     }
 }
+
+}  // namespace solbeck

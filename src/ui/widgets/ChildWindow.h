@@ -11,6 +11,8 @@
 class QPrinter;
 class QPushButton;
 
+namespace solbeck {
+
 class ChildWindow : public QWidget {
     Q_OBJECT
 public:
@@ -45,3 +47,5 @@ private:
     int helpContext_;
     bool shown_ = false;
 };
+
+}  // namespace solbeck

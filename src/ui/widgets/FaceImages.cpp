@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace solbeck {
+
 namespace {
 
 const QColor kFace(255, 255, 0);
@@ -75,3 +77,5 @@ QPixmap FaceImage(int balanceClass) {
     Mouth(p, cls);
     return pm;
 }
+
+}  // namespace solbeck

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPalette>
 
+namespace solbeck {
+
 LabelPanel::LabelPanel(QWidget* parent, const QRect& geometry, const QString& caption, const QFont& font,
                        const QColor& textColor, Bevel bevel, const QColor& background)
     : QFrame(parent), caption_(caption), text_(textColor), background_(background), bevel_(bevel) {
@@ -68,3 +70,5 @@ QFrame* MakeBevelLine(QWidget* parent, const QRect& geometry) {
     line->setFrameShadow(QFrame::Sunken);
     return line;
 }
+
+}  // namespace solbeck

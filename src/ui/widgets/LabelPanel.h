@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QString>
 
+namespace solbeck {
+
 class LabelPanel : public QFrame {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ private:
 
 // A horizontal bevel line (separator), 2 pixels high.
 QFrame* MakeBevelLine(QWidget* parent, const QRect& geometry);
+
+}  // namespace solbeck

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+namespace solbeck {
+
 CellGrid* MakeStatsGrid(QWidget* parent, const QRect& geometry, const std::vector<int>& colWidths, int rowCount,
                           int rowHeight, int fontPixels) {
     auto* grid = new CellGrid(parent, static_cast<int>(colWidths.size()), rowCount, 1, 1);
@@ -48,3 +50,5 @@ void BindStatsGrid(CellGrid* grid, const GridSettings& settings, int valueLeft,
         DrawStatsCell(p, rect, current, cellAt(col, row), settings, valueLeft);
     });
 }
+
+}  // namespace solbeck

@@ -14,6 +14,8 @@
 class QPainter;
 class QWidget;
 
+namespace solbeck {
+
 // A grid of colWidths.size() columns and rowCount rows of rowHeight pixels,
 // one fixed row and column, no scroll bars, taking no focus or input, in
 // "ＭＳ ゴシック" bold of fontPixels until the settings are applied.
@@ -33,3 +35,5 @@ void DrawStatsCell(QPainter& canvas, const QRect& rect, bool current, const Stat
 // each cell shows.
 void BindStatsGrid(CellGrid* grid, const GridSettings& settings, int valueLeft,
                    std::function<StatsCell(int col, int row)> cellAt);
+
+}  // namespace solbeck

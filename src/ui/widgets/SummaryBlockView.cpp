@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+namespace solbeck {
+
 namespace {
 
 LabelPanel* Label(QWidget* panel, const char* name, const QRect& r, const QString& caption, const QFont& font,
@@ -62,3 +64,5 @@ void DrawSummaryCell(QPainter& canvas, int col, int row, const QRect& rect, bool
                      const GridSettings& grid1) {
     DrawStatsCell(canvas, rect, current, SummaryCell(col, row, block), grid1, 1);
 }
+
+}  // namespace solbeck

@@ -9,11 +9,13 @@
 #include "core/settings/Settings.h"
 #include "core/stats/SummaryBlock.h"
 
-class LabelPanel;
 class QFrame;
 class QPainter;
 class QRect;
 class QWidget;
+
+namespace solbeck {
+class LabelPanel;
 class CellGrid;
 
 class SummaryBlockView {
@@ -54,3 +56,5 @@ private:
 // One cell of SG1: the body of every window's SG1DrawCell.
 void DrawSummaryCell(QPainter& canvas, int col, int row, const QRect& rect, bool current, const SummaryBlock& block,
                      const GridSettings& grid1);
+
+}  // namespace solbeck

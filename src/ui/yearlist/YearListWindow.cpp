@@ -44,6 +44,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace solbeck {
+
 QPointer<YearListWindow> View;
 
 const std::vector<ResultRecord>& LoadedRecords() {
@@ -320,7 +322,7 @@ void YearListWindow::FormShow() {
 }
 
 int YearListWindow::LoadYear(const std::string& path) {
-    ::LoadYear(year_, Store(), path);
+    solbeck::LoadYear(year_, Store(), path);
     FillList();
     return year_.Count();
 }
@@ -334,7 +336,7 @@ void YearListWindow::FillList() {
 
 void YearListWindow::SortByColumn(int column) {
     if (column < 0 || column >= kListColumns) return;
-    ::SortByColumn(year_, column, ProgramSortDirections());
+    solbeck::SortByColumn(year_, column, ProgramSortDirections());
     FillList();
 }
 
@@ -454,3 +456,5 @@ void YearListWindow::FormClose() {
     year_.Records.clear();
     rows_.clear();
 }
+
+}  // namespace solbeck

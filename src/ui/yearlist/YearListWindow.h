@@ -15,6 +15,8 @@ class QLabel;
 class QMenu;
 class QAction;
 class QPrinter;
+
+namespace solbeck {
 class ListDelegate;
 
 // The rows of the year list over the loaded year. The cells are made when the
@@ -128,3 +130,5 @@ extern QPointer<YearListWindow> View;
 
 // The loaded year of the open year list; empty when none is open.
 const std::vector<ResultRecord>& LoadedRecords();
+
+}  // namespace solbeck

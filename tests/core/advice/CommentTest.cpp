@@ -7,6 +7,8 @@
 #include "core/advice/Recommendation.h"
 #include "core/platform/Sjis.h"
 
+using namespace solbeck;
+
 namespace {
 
 // The comment table as the player reads it: each band with its count columns

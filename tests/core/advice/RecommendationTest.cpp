@@ -7,6 +7,8 @@
 #include "core/platform/Sjis.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 namespace {
 
 // A visit on weekday wd (0 Sunday) with the given balance. March 2026 starts on

@@ -10,6 +10,8 @@
 #include "support/TempFolder.h"
 #include "support/RecordBytes.h"
 
+using namespace solbeck;
+
 using namespace entry;
 
 namespace {

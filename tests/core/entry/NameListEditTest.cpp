@@ -4,6 +4,8 @@
 #include "core/entry/NameListEdit.h"
 #include "core/platform/Sjis.h"
 
+using namespace solbeck;
+
 using names::NameList;
 
 namespace {

@@ -6,6 +6,8 @@
 #include "core/platform/Sjis.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 using graphs::ComputeDaySeries;
 using graphs::SeriesKind;
 

@@ -6,6 +6,8 @@
 #include "core/graphs/BarTables.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 using graphs::BarCells;
 using graphs::LayOutBarRow;
 

@@ -3,6 +3,8 @@
 #include "core/platform/HelpFile.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 TEST(HelpFile, TopicIdsAndTopics) {
     EXPECT_EQ(help::TopicId(2), "HID00000002");
     EXPECT_EQ(help::TopicId(29), "HID00000029");

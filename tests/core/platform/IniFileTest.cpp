@@ -3,6 +3,8 @@
 #include "core/platform/IniFile.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 TEST(IniFile, ReadsLeadingDecimalIntegersIgnoringCase) {
     TempFolder tmp;
     WriteAll(tmp.File("t.ini"),

@@ -7,6 +7,8 @@
 
 #include "core/platform/InstanceLock.h"
 
+using namespace solbeck;
+
 namespace {
 std::string TestLockName() { return "SolbeckLockTest-" + std::to_string(::getpid()); }
 }  // namespace

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+using namespace solbeck;
+
 TEST(Money, FormatsAsTheJapaneseLocaleDoes) {
     struct Case {
         int yen;

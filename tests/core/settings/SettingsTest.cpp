@@ -10,6 +10,8 @@
 #include "core/storage/FileIo.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 namespace {
 
 // Every key of Tolmira.INI, section by section, as the settings file knows them.

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 
+using namespace solbeck;
+
 namespace {
 
 GroupStats Group(int visits, int wins, int balance = 0) {

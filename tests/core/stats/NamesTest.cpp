@@ -5,6 +5,8 @@
 #include "core/stats/NameStats.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 namespace {
 
 std::vector<std::string> Names(std::initializer_list<const char*> utf8) {

@@ -5,6 +5,8 @@
 #include "core/stats/BalanceSearch.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 namespace {
 
 // 2026-05-10 is a Sunday (Weekday 0), 2026-05-11 a Monday.

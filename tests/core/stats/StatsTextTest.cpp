@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace solbeck;
+
 namespace {
 
 // Lines in UTF-8 as written here, to CP932, each ended by CR LF.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace solbeck;
+
 namespace {
 
 std::vector<ResultRecord> Balances(std::initializer_list<std::pair<int, int>> investExchange) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace solbeck;
+
 namespace {
 
 std::vector<std::string> Names(std::initializer_list<const char*> utf8) {

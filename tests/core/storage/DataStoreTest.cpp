@@ -8,6 +8,8 @@
 #include "core/storage/DataStore.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 namespace {
 
 // Bytes of a record written by hand from the layout: offsets, widths,

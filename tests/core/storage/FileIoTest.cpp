@@ -5,6 +5,8 @@
 #include "core/storage/FileIo.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 namespace {
 
 std::string ReadLineText(const FileIo& io, FileHandle h, int limit) {

@@ -3,6 +3,8 @@
 #include "core/platform/Sjis.h"
 #include "core/storage/MiscUtil.h"
 
+using namespace solbeck;
+
 TEST(FindItem, FirstItemEqualIgnoringCase) {
     const std::vector<std::string> items = {"xyz", "ABC", "abc", sjis::S("ｱｲ"), sjis::S("Ａｂ")};
     EXPECT_EQ(MiscUtil::FindItem(items, "abc"), 1);

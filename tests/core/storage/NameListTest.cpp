@@ -7,6 +7,8 @@
 #include "core/storage/DataStore.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 namespace {
 
 using Names = std::vector<std::string>;

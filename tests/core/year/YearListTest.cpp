@@ -10,6 +10,8 @@
 #include "core/platform/Sjis.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 namespace {
 
 std::string S(const char* utf8) { return sjis::S(utf8); }

@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+using namespace solbeck;
+
 namespace {
 
 const QColor kRedInk(255, 0, 0), kBlueInk(0, 0, 255), kGreenInk(0, 128, 0), kBlackInk(0, 0, 0),

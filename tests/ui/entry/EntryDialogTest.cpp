@@ -25,6 +25,8 @@
 #include "support/TempFolder.h"
 #include "ui/widgets/LabelPanel.h"
 
+using namespace solbeck;
+
 namespace {
 
 const QString kRequired = QStringLiteral("【データ１】ページの項目（ｲﾍﾞﾝﾄ等以外）は省略できません");

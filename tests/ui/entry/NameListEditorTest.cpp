@@ -21,6 +21,8 @@
 #include "support/TempFolder.h"
 #include "ui/widgets/LabelPanel.h"
 
+using namespace solbeck;
+
 namespace {
 
 class TablTest : public ::testing::Test {

@@ -27,6 +27,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 namespace {
 
 struct NodeRow {

@@ -25,6 +25,8 @@
 #include "support/TempFolder.h"
 #include "ui/widgets/CellGrid.h"
 
+using namespace solbeck;
+
 namespace {
 
 const QRgb kRed = qRgb(255, 0, 0);

@@ -25,6 +25,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 namespace {
 
 ResultRecord Hostile(int variant) {

@@ -18,6 +18,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 namespace {
 
 class OptionsTest : public ::testing::Test {

@@ -25,6 +25,8 @@
 #include "ui/widgets/CellGrid.h"
 #include "ui/widgets/SummaryBlockView.h"
 
+using namespace solbeck;
+
 namespace {
 
 const QColor kRedC(255, 0, 0), kGreenC(0, 128, 0), kBlueC(0, 0, 255), kBlackC(0, 0, 0);

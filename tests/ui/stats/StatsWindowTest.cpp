@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+using namespace solbeck;
+
 namespace {
 
 class StatsWindows : public ::testing::Test {

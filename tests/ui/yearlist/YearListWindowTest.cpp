@@ -28,6 +28,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
+using namespace solbeck;
+
 namespace {
 
 QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
