@@ -1,11 +1,12 @@
 #include "ui/platform/Dialogs.h"
 
+#include "ui/platform/FileDialog.h"
+
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -38,26 +39,9 @@ public:
         return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
     }
 
-    bool OpenFile(QWidget* parent, FileDialogSpec& spec) override {
-        QFileDialog dlg(parent, spec.title, StartPath(spec), QtFilter(spec.filter));
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        dlg.setFileMode(spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        dlg.setDefaultSuffix(spec.defaultExt);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
-        spec.fileName = dlg.selectedFiles().first();
-        return true;
-    }
+    bool OpenFile(QWidget* parent, FileDialogSpec& spec) override { return RunFileDialog(parent, spec, FileDialogMode::Open); }
 
-    bool SaveFile(QWidget* parent, FileDialogSpec& spec) override {
-        QFileDialog dlg(parent, spec.title, StartPath(spec), QtFilter(spec.filter));
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);
-        dlg.setDefaultSuffix(spec.defaultExt);
-        if (!spec.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
-        spec.fileName = dlg.selectedFiles().first();
-        return true;
-    }
+    bool SaveFile(QWidget* parent, FileDialogSpec& spec) override { return RunFileDialog(parent, spec, FileDialogMode::Save); }
 
     bool Print(QWidget* parent, QPrinter& printer) override {
         if (QPrinterInfo::availablePrinters().isEmpty() && printer.outputFormat() == QPrinter::NativeFormat) {
@@ -99,11 +83,11 @@ public:
     }
 
 private:
-    static QString StartPath(const FileDialogSpec& spec) {
-        if (spec.fileName.isEmpty()) return spec.initialDir;
-        QFileInfo fi(spec.fileName);
-        if (fi.isAbsolute()) return spec.fileName;
-        return spec.initialDir.isEmpty() ? spec.fileName : spec.initialDir + "/" + spec.fileName;
+    static bool RunFileDialog(QWidget* parent, FileDialogSpec& spec, FileDialogMode mode) {
+        const auto dlg = MakeFileDialog(parent, spec, mode);
+        if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return false;
+        spec.fileName = dlg->selectedFiles().first();
+        return true;
     }
 };
 
@@ -117,18 +101,6 @@ Dialogs& TheDialogs() {
 }
 
 void SetDialogs(Dialogs* d) { g_installed = d; }
-
-QString QtFilter(const QString& pipeFilter) {
-    QStringList parts = pipeFilter.split('|');
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        QString caption = parts[i];
-        out << (caption.contains('(') ? caption : caption + " (" + patterns + ")");
-    }
-    return out.join(QStringLiteral(";;"));
-}
 
 void ErrorMessage(QWidget* parent, const QString& text, const QString& caption) {
     TheDialogs().Message(parent, text, caption, MsgIcon::Error, MsgButtons::Ok);

@@ -53,9 +53,6 @@ Dialogs& TheDialogs();
 // Installs d (not owned); nullptr returns to the Qt dialogs.
 void SetDialogs(Dialogs* d);
 
-// Converts "caption|pattern|caption|pattern" to Qt's ";;" filter list.
-QString QtFilter(const QString& pipeFilter);
-
 // Short-hands for the program's fixed message kinds.
 void ErrorMessage(QWidget* parent, const QString& text, const QString& caption);
 bool AskYesNo(QWidget* parent, const QString& text, const QString& caption);
