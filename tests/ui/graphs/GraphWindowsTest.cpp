@@ -207,6 +207,23 @@ TEST_F(GraphWindows, MonthlyBarsShowThirtyOneDaysAndFollowTheMonthBox) {
     EXPECT_TRUE(RowHas(img, d31.top(), d31.bottom() + 1, 200, 245, kBlue));  // its "0"
 }
 
+TEST_F(GraphWindows, ShownAgainTheMonthWindowsKeepTheChosenMonth) {
+    Load({Visit(2, 3, 1000)});
+    GMon = new MonthBarsWindow;
+    GMon->show();
+    OpenBalanceGraph();
+    for (ChildWindow* w : {static_cast<ChildWindow*>(GMon.data()), static_cast<ChildWindow*>(HMon.data())}) {
+        auto* monthBox = w->findChild<QComboBox*>("monthBox");
+        monthBox->setCurrentIndex(1);
+        w->hide();
+        w->show();
+        QApplication::processEvents();
+        EXPECT_EQ(monthBox->currentText(), QStringLiteral("02")) << w->windowTitle().toStdString();
+    }
+    EXPECT_EQ(GMon->DayBalances().Amounts[2], 1000);
+    EXPECT_EQ(HMon->Series().Values[2], 1000);
+}
+
 TEST_F(GraphWindows, SwitchingTheKindChangesTheGraphNotTheStatusTexts) {
     Load({Visit(6, 1, 10000), Visit(6, 2, -30000), Visit(6, 3, 5000), Visit(5, 1, 777)});
     OpenBalanceGraph();

@@ -202,6 +202,21 @@ TEST_F(StatsWindows, EmptyYearShowsHeadingsOnly) {
     w->close();
 }
 
+TEST_F(StatsWindows, ShownAgainAfterTheYearChangedTheFiguresStay) {
+    // Hidden and shown again (as a minimised child is) after the year list
+    // loaded an empty year, each window keeps what it computed at first.
+    std::vector<ChildWindow*> windows = {Open(Year), Open(Mont), Open(Week)};
+    WriteLedger(tmp.File("empty.TLR"), {});
+    view->LoadYear(tmp.File("empty.TLR"));
+    for (ChildWindow* w : windows) {
+        w->hide();
+        w->show();
+        QApplication::processEvents();
+        EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("  13")) << w->windowTitle().toStdString();
+        w->close();
+    }
+}
+
 TEST_F(StatsWindows, TreeCommandsOpenTheWindowsAndExportTheActiveOne) {
     delete view;  // the frame opens its own year list
     view = nullptr;
