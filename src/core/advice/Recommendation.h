@@ -114,7 +114,7 @@ struct Advice {
 Advice ComputeAdvice(const std::vector<ResultRecord>& records, const std::vector<std::string>& shopNames,
                      const std::vector<std::string>& machineNames);
 
-// One cell of the recommendation grid SG2 (2 columns x 5 rows): the heading
+// One cell of the recommendation grid (2 columns x 5 rows): the heading
 // "お勧めの奴", the four row headings and the four texts of the choice.
 StatsCell RecommendationCell(int col, int row, const Recommendation& rec);
 

@@ -32,7 +32,7 @@ std::string AllShopsItem();
 std::string AllMachinesItem();
 std::string AllEventsItem();
 
-// One cell of the result grid SG1 (6 columns, 4 rows): headings, row labels
+// One cell of the result grid (6 columns, 4 rows): headings, row labels
 // "全合計", "全平均", "検索結果", and every row's figures, zeros included.
 StatsCell SearchCell(int col, int row, const SearchRows& rows);
 

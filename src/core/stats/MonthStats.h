@@ -22,7 +22,7 @@ MonthFigures ComputeMonthStats(const std::vector<ResultRecord>& records);
 // "%2.2d月": "01月" ... "12月" (CP932).
 std::string MonthLabel(int month);
 
-// One cell of the month grid SG2 (6 columns, 13 rows).
+// One cell of the month grid (6 columns, 13 rows).
 StatsCell MonthCell(int col, int row, const MonthFigures& f);
 
 // The month text file: the summary lines, an empty line, the heading and all

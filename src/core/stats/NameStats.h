@@ -36,7 +36,7 @@ NameStatsResult ComputeNameStats(const std::vector<ResultRecord>& records, const
 // The grid's row count: a heading row and a row per name, at least 13 name rows.
 int NameGridRows(std::size_t names);
 
-// One cell of the per-name grid SG2 (6 columns): headings, the name of row r
+// One cell of the per-name grid (6 columns): headings, the name of row r
 // at index r - 1, and its figures when it has visits.
 StatsCell NameCell(int col, int row, const std::vector<std::string>& names, const NameStatsResult& stats);
 

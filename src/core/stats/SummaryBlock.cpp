@@ -95,7 +95,7 @@ std::string MoneyLine(const char* head, const MoneyTriple& m) {
 
 void WriteSummaryLines(const FileIo& io, FileHandle file, const SummaryCaptionTexts& captions,
                        const SummaryBlock& block) {
-    io.WriteLine(file, sjis::S("今年回数,") + Trimmed(captions.Cnt));
+    io.WriteLine(file, sjis::S("今年回数,") + Trimmed(captions.Count));
     io.WriteLine(file, sjis::S("勝　　率,") + Trimmed(captions.Rate));
     io.WriteLine(file, "");
     io.WriteLine(file, sjis::S("      ,    投資金額,    換金金額,    収支金額"));

@@ -63,14 +63,14 @@ constexpr int kGreen = 0x008000;
 int BalanceColour(std::int32_t value);
 int WinRateColour(double rate, std::int32_t visits);
 
-// The captions of Cnt ("%4d") and Rate ("%5.1f").
+// The captions of the count box ("%4d") and the win-rate box ("%5.1f").
 struct SummaryCaptionTexts {
-    std::string Cnt;
+    std::string Count;
     std::string Rate;
 };
 SummaryCaptionTexts SummaryCaptions(std::int32_t count, std::int32_t wins);
 
-// One cell of the summary grid SG1 (4 x 4): headings in row 0 and column 0,
+// One cell of the summary grid (4 x 4): headings in row 0 and column 0,
 // the totals, averages and daily maxima "%12.0m" below, the balance column in
 // BalanceColour.
 StatsCell SummaryCell(int col, int row, const SummaryBlock& block);

@@ -22,7 +22,7 @@ WeekdayFigures ComputeWeekdayStats(const std::vector<ResultRecord>& records);
 // "日" ... "土" for 0 to 6 (CP932), empty otherwise.
 std::string WeekdayLabel(int weekday);
 
-// One cell of the weekday grid SG2 (6 columns, 8 rows).
+// One cell of the weekday grid (6 columns, 8 rows).
 StatsCell WeekdayCell(int col, int row, const WeekdayFigures& f);
 
 // The weekday text file: the summary lines, an empty line, the heading and

@@ -38,9 +38,11 @@ struct YearFigures {
 YearFigures ComputeYearInfo(const std::vector<ResultRecord>& records, const std::vector<std::string>& shops,
                             const std::vector<std::string>& machines);
 
-// One cell of SG2 (3 columns, 5 rows: best and worst shop and machine).
+// One cell of the yearly name grid (3 columns, 5 rows: best and worst shop and
+// machine).
 StatsCell YearNameCell(int col, int row, const YearInfo& info);
-// One cell of SG3 (5 columns, 3 rows: the won and the lost month).
+// One cell of the yearly month grid (5 columns, 3 rows: the won and the lost
+// month).
 StatsCell YearMonthCell(int col, int row, const YearInfo& info);
 
 // The yearly text file. False for an empty name or a file not created.

@@ -12,6 +12,7 @@
 #include "ui/widgets/SummaryBlockView.h"
 
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace solbeck {
 
@@ -20,7 +21,7 @@ QPointer<RecommendationWindow> Syou;
 namespace {
 constexpr int kClientWidth = 485;
 constexpr int kClientHeight = 349;
-constexpr int kLineWidth = 469;  // the bevel lines, from x 8 to the right edge of the grids
+constexpr int kLineWidth = 469;  // the rules, from x 8 to the right edge of the grids
 const QColor kPurple(128, 0, 128);
 }  // namespace
 
@@ -28,49 +29,54 @@ RecommendationWindow::RecommendationWindow(QWidget* parent) : ChildWindow(QStrin
     setWindowTitle(QStringLiteral("お勧めの奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(kClientWidth, kClientHeight);
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, kClientWidth, kClientHeight);
+    clientPanel = new QWidget(this);
+    clientPanel->setObjectName(QStringLiteral("clientPanel"));
+    clientPanel->setGeometry(0, 0, kClientWidth, kClientHeight);
 
     const GridSection& ini = Ini().Syou;
-    Block = std::make_unique<SummaryBlockView>(Panel1, SummaryBlockView::Variant::Narrow, ini.Grid[0], kLineWidth,
-                                               QStringLiteral("Bevel1"));
-    Bevel2 = MakeBevelLine(Panel1, QRect(8, 144, kLineWidth, 2));
-    Bevel2->setObjectName(QStringLiteral("Bevel2"));
-    Bevel3 = MakeBevelLine(Panel1, QRect(8, 268, kLineWidth, 2));
-    Bevel3->setObjectName(QStringLiteral("Bevel3"));
-    Bevel4 = MakeBevelLine(Panel1, QRect(8, 308, kLineWidth, 2));
-    Bevel4->setObjectName(QStringLiteral("Bevel4"));
+    summary = std::make_unique<SummaryBlockView>(clientPanel, SummaryBlockView::Variant::Narrow, ini.Grid[0],
+                                                 kLineWidth);
+    detailRule = MakeBevelLine(clientPanel, QRect(8, 144, kLineWidth, 2));
+    detailRule->setObjectName(QStringLiteral("detailRule"));
+    commentRule = MakeBevelLine(clientPanel, QRect(8, 268, kLineWidth, 2));
+    commentRule->setObjectName(QStringLiteral("commentRule"));
+    bottomRule = MakeBevelLine(clientPanel, QRect(8, 308, kLineWidth, 2));
+    bottomRule->setObjectName(QStringLiteral("bottomRule"));
 
-    SG2 = MakeStatsGrid(Panel1, QRect(8, 152, 468, 109), {114, 348}, 5, 20);
-    SG2->setObjectName(QStringLiteral("SG2"));
-    BindStatsGrid(SG2, ini.Grid[1], 1, [this](int col, int row) { return RecommendationCell(col, row, advice_.Choice); });
+    choiceGrid = MakeStatsGrid(clientPanel, QRect(8, 152, 468, 109), {114, 348}, 5, 20);
+    choiceGrid->setObjectName(QStringLiteral("choiceGrid"));
+    BindStatsGrid(choiceGrid, ini.Grid[1], 1,
+                  [this](int col, int row) { return RecommendationCell(col, row, advice_.Choice); });
 
-    Panel15 = new LabelPanel(Panel1, QRect(8, 276, 65, 25), QStringLiteral("一言"),
-                             fonts::Pixel(fonts::kPGothic, 16, true), kPurple, LabelPanel::Bevel::RaisedInner);
-    Panel15->setObjectName(QStringLiteral("Panel15"));
-    Comm = new LabelPanel(Panel1, QRect(72, 276, 405, 25), QString(), fonts::Pixel(fonts::kPGothic, 15, true),
-                          Qt::black, LabelPanel::Bevel::LoweredBoth, Qt::white);
-    Comm->setObjectName(QStringLiteral("Comm"));
-    Comm->SetAlignment(Qt::AlignLeft);
+    commentLabel = new LabelPanel(clientPanel, QRect(8, 276, 65, 25), QStringLiteral("一言"),
+                                  fonts::Pixel(fonts::kPGothic, 16, true), kPurple, LabelPanel::Bevel::RaisedInner);
+    commentLabel->setObjectName(QStringLiteral("commentLabel"));
+    commentBox = new LabelPanel(clientPanel, QRect(72, 276, 405, 25), QString(),
+                                fonts::Pixel(fonts::kPGothic, 15, true), Qt::black, LabelPanel::Bevel::LoweredBoth,
+                                Qt::white);
+    commentBox->setObjectName(QStringLiteral("commentBox"));
+    commentBox->SetAlignment(Qt::AlignLeft);
 
-    BitBtn1 = MakeCloseButton(QRect(372, 316, 105, 25));
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    closeButton = MakeCloseButton(QRect(372, 316, 105, 25));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
 }
 
 RecommendationWindow::~RecommendationWindow() = default;
 
-void RecommendationWindow::FormShow() {
+void RecommendationWindow::showEvent(QShowEvent* event) {
+    ChildWindow::showEvent(event);
+    if (computed_ || event->spontaneous()) return;
+    computed_ = true;
     shopNames_ = Store().LoadNameList(ProgramFolder() + kShopListFile);
     machineNames_ = Store().LoadNameList(ProgramFolder() + kMachineListFile);
-    Block->ApplySettings();
-    ApplyGridFont(SG2, Ini().Syou.Grid[1]);
+    summary->ApplySettings();
+    ApplyGridFont(choiceGrid, Ini().Syou.Grid[1]);
     advice_ = ComputeAdvice(LoadedRecords(), shopNames_, machineNames_);
-    Block->SetFigures(advice_.Summary);
+    summary->SetFigures(advice_.Summary);
     if (int colour = CommentColourValue(advice_.Remark.Colour); colour >= 0)
-        Comm->SetTextColor(fonts::FromColorRef(colour));
-    Comm->SetCaption(Glass(advice_.Remark.Text));
-    SG2->viewport()->update();
+        commentBox->SetTextColor(fonts::FromColorRef(colour));
+    commentBox->SetCaption(Glass(advice_.Remark.Text));
+    choiceGrid->viewport()->update();
 }
 
 }  // namespace solbeck

@@ -26,18 +26,20 @@ public:
     const Advice& Figures() const { return advice_; }
 
 protected:
-    void FormShow() override;
+    // The figures are computed once, when the window is first shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* Panel1;
-    std::unique_ptr<SummaryBlockView> Block;
-    QFrame* Bevel2;
-    QFrame* Bevel3;
-    QFrame* Bevel4;
-    CellGrid* SG2;
-    LabelPanel* Panel15;
-    LabelPanel* Comm;
-    QPushButton* BitBtn1;
+    QWidget* clientPanel;
+    std::unique_ptr<SummaryBlockView> summary;
+    QFrame* detailRule;
+    CellGrid* choiceGrid;  // the best shop, machine and weekday
+    QFrame* commentRule;
+    LabelPanel* commentLabel;  // "一言"
+    LabelPanel* commentBox;
+    QFrame* bottomRule;
+    QPushButton* closeButton;
+    bool computed_ = false;
     // The name lists stay CP932 bytes: a name the glass cannot show still
     // matches its records.
     std::vector<std::string> shopNames_;

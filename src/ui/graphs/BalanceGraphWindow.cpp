@@ -4,17 +4,16 @@
 #include <algorithm>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "ui/frame/MainWindow.h"
 #include "core/settings/Settings.h"
-#include "ui/graphs/BarTableCell.h"
 #include "ui/yearlist/YearListWindow.h"
 #include "ui/graphs/GraphColoursDialog.h"
 #include "core/platform/Clock.h"
@@ -35,7 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        owner_->PBPaint(p);
+        owner_->PaintGraph(p);
     }
 
 private:
@@ -43,8 +42,6 @@ private:
 };
 
 namespace {
-
-constexpr int kStatusWidths[5] = {76, 180, 180, 180, 50};
 
 // Lines and rectangles as the layout gives them: the end point of a line and
 // the right and bottom edges of a rectangle are not covered.
@@ -67,112 +64,130 @@ void DrawLabel(QPainter& p, const graphs::GraphLabel& label) {
 
 BalanceGraphWindow::BalanceGraphWindow(QWidget* parent) : ChildWindow(QStringLiteral("HMon"), 27, parent) {
     setWindowTitle(QStringLiteral("月間収支グラフの奴"));
-    // The designed outer size 640 x 364 less a frame and caption.
+    // The outer size 640 x 364 less a frame and caption.
     resize(632, 337);
     setMinimumSize(120, 100);
 
     const QFont captionFont = fonts::Pixel(fonts::kGothic, 16, true);
-    auto* top = new QWidget(this);
-    top->setFixedHeight(29);
-    Panel2 = new LabelPanel(top, QRect(4, 2, 89, 24), QStringLiteral("見たい月"), captionFont, QColor(0, 0, 255));
-    Mon = new QComboBox(top);
-    Mon->setGeometry(92, 2, 61, 24);
-    Mon->setFont(captionFont);
-    for (int m = 1; m <= 12; ++m) Mon->addItem(QString::asprintf("%2.2d", m));
-    Mon->setMaxVisibleItems(12);
-    Panel3 = new LabelPanel(top, QRect(160, 2, 89, 24), QStringLiteral("表示種別"), captionFont, QColor(0, 0, 255));
-    Syu = new QComboBox(top);
-    Syu->setGeometry(248, 2, 100, 24);
-    Syu->setFont(captionFont);
-    Syu->addItem(QStringLiteral("合計収支"));
-    Syu->addItem(QStringLiteral("日別収支"));
-    BitBtn1 = new QPushButton(QStringLiteral("色設定"), top);
-    BitBtn1->setGeometry(356, 2, 75, 25);
-    BitBtn1->setFont(captionFont);
-    QPalette bp = BitBtn1->palette();
+    choiceBar = new QWidget(this);
+    choiceBar->setObjectName(QStringLiteral("choiceBar"));
+    choiceBar->setFixedHeight(29);
+    monthLabel = new LabelPanel(choiceBar, QRect(4, 2, 89, 24), QStringLiteral("見たい月"), captionFont,
+                                QColor(0, 0, 255));
+    monthLabel->setObjectName(QStringLiteral("monthLabel"));
+    monthBox = new QComboBox(choiceBar);
+    monthBox->setObjectName(QStringLiteral("monthBox"));
+    monthBox->setGeometry(92, 2, 61, 24);
+    monthBox->setFont(captionFont);
+    for (int m = 1; m <= 12; ++m) monthBox->addItem(QString::asprintf("%2.2d", m));
+    monthBox->setMaxVisibleItems(12);
+    kindLabel = new LabelPanel(choiceBar, QRect(160, 2, 89, 24), QStringLiteral("表示種別"), captionFont,
+                               QColor(0, 0, 255));
+    kindLabel->setObjectName(QStringLiteral("kindLabel"));
+    kindBox = new QComboBox(choiceBar);
+    kindBox->setObjectName(QStringLiteral("kindBox"));
+    kindBox->setGeometry(248, 2, 100, 24);
+    kindBox->setFont(captionFont);
+    kindBox->addItem(QStringLiteral("合計収支"));
+    kindBox->addItem(QStringLiteral("日別収支"));
+    colourButton = new QPushButton(QStringLiteral("色設定"), choiceBar);
+    colourButton->setObjectName(QStringLiteral("colourButton"));
+    colourButton->setGeometry(356, 2, 75, 25);
+    colourButton->setFont(captionFont);
+    QPalette bp = colourButton->palette();
     bp.setColor(QPalette::ButtonText, QColor(0, 0, 255));
-    BitBtn1->setPalette(bp);
-    connect(Mon, &QComboBox::currentIndexChanged, this, &BalanceGraphWindow::MonChange);
-    connect(Syu, &QComboBox::currentIndexChanged, this, &BalanceGraphWindow::MonChange);
-    connect(BitBtn1, &QPushButton::clicked, this, &BalanceGraphWindow::BitBtn1Click);
+    colourButton->setPalette(bp);
+    connect(monthBox, &QComboBox::currentIndexChanged, this, &BalanceGraphWindow::showChosenMonth);
+    connect(kindBox, &QComboBox::currentIndexChanged, this, &BalanceGraphWindow::showChosenMonth);
+    connect(colourButton, &QPushButton::clicked, this, &BalanceGraphWindow::openColourSettings);
 
-    BackPanel = new QFrame(this);
-    BackPanel->setFrameShape(QFrame::Panel);
-    BackPanel->setFrameShadow(QFrame::Sunken);
-    BackPanel->setLineWidth(2);
-    BackPanel->setAutoFillBackground(true);
-    backColour_ = QColor(128, 128, 0);  // designed olive until the settings apply
-    QPalette pal = BackPanel->palette();
+    graphPanel = new QFrame(this);
+    graphPanel->setObjectName(QStringLiteral("graphPanel"));
+    graphPanel->setFrameShape(QFrame::Panel);
+    graphPanel->setFrameShadow(QFrame::Sunken);
+    graphPanel->setLineWidth(2);
+    graphPanel->setAutoFillBackground(true);
+    backColour_ = QColor(128, 128, 0);  // olive until the settings apply
+    QPalette pal = graphPanel->palette();
     pal.setColor(QPalette::Window, backColour_);
-    BackPanel->setPalette(pal);
-    PB = new GraphArea(this, BackPanel);
-    PB->setFont(fonts::Pixel(fonts::kGothic, 12, true));
-    auto* inner = new QVBoxLayout(BackPanel);
+    graphPanel->setPalette(pal);
+    graphArea = new GraphArea(this, graphPanel);
+    graphArea->setObjectName(QStringLiteral("graphArea"));
+    graphArea->setFont(fonts::Pixel(fonts::kGothic, 12, true));
+    auto* inner = new QVBoxLayout(graphPanel);
     inner->setContentsMargins(0, 0, 0, 0);
-    inner->addWidget(PB);
+    inner->addWidget(graphArea);
 
     // Status bar: fixed panel widths; what does not fit is cut off.
-    auto* status = new QWidget(this);
-    status->setFixedHeight(19);
+    statusBar = new QWidget(this);
+    statusBar->setObjectName(QStringLiteral("statusBar"));
+    statusBar->setFixedHeight(19);
     int x = 0;
-    for (int i = 0; i < 5; ++i) {
-        SB[i] = new LabelPanel(status, QRect(x, 0, kStatusWidths[i] - 2, 19), QString(),
-                               fonts::Pixel(fonts::kPGothic, 12), QColor(0, 0, 255), LabelPanel::Bevel::Lowered);
-        SB[i]->SetAlignment(Qt::AlignLeft);
-        x += kStatusWidths[i];
-    }
+    auto statusPanel = [&](const char* name, int width) {
+        auto* panel = new LabelPanel(statusBar, QRect(x, 0, width - 2, 19), QString(),
+                                     fonts::Pixel(fonts::kPGothic, 12), QColor(0, 0, 255), LabelPanel::Bevel::Lowered);
+        panel->setObjectName(QLatin1String(name));
+        panel->SetAlignment(Qt::AlignLeft);
+        x += width;
+        return panel;
+    };
+    visitsStatus = statusPanel("visitsStatus", 76);
+    investmentStatus = statusPanel("investmentStatus", 180);
+    exchangeStatus = statusPanel("exchangeStatus", 180);
+    balanceStatus = statusPanel("balanceStatus", 180);
+    spareStatus = statusPanel("spareStatus", 50);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(top);
-    layout->addWidget(BackPanel, 1);
-    layout->addWidget(status);
+    layout->addWidget(choiceBar);
+    layout->addWidget(graphPanel, 1);
+    layout->addWidget(statusBar);
 }
 
-QString BalanceGraphWindow::StatusText(int panel) const {
-    return panel >= 0 && panel < 5 ? SB[panel]->Caption() : QString();
-}
-
-void BalanceGraphWindow::FormShow() {
+void BalanceGraphWindow::showEvent(QShowEvent* event) {
+    ChildWindow::showEvent(event);
+    if (shownOnce_ || event->spontaneous()) return;
+    shownOnce_ = true;
     {
-        QSignalBlocker blockMon(Mon), blockSyu(Syu);
-        Mon->setCurrentIndex(Mon->findText(QString::asprintf("%2.2d", clock_seam::Today().Month)));
-        Syu->setCurrentIndex(0);
+        QSignalBlocker blockMonth(monthBox), blockKind(kindBox);
+        monthBox->setCurrentIndex(monthBox->findText(QString::asprintf("%2.2d", clock_seam::Today().Month)));
+        kindBox->setCurrentIndex(0);
     }
     // The background follows the settings only here, when the window is shown.
     backColour_ = fonts::FromColorRef(Sys().Graph.GraphBackColor);
-    QPalette pal = BackPanel->palette();
+    QPalette pal = graphPanel->palette();
     pal.setColor(QPalette::Window, backColour_);
-    BackPanel->setPalette(pal);
-    MonChange();
+    graphPanel->setPalette(pal);
+    showChosenMonth();
 }
 
-void BalanceGraphWindow::MonChange() {
+void BalanceGraphWindow::showChosenMonth() {
     bool ok = false;
-    int month = Mon->currentText().toInt(&ok);
+    int month = monthBox->currentText().toInt(&ok);
     if (!ok) month = 1;
-    const auto kind = Syu->currentIndex() == 0 ? graphs::SeriesKind::RunningTotal : graphs::SeriesKind::PerDay;
+    const auto kind = kindBox->currentIndex() == 0 ? graphs::SeriesKind::RunningTotal : graphs::SeriesKind::PerDay;
     const auto& records = LoadedRecords();
     const auto texts = graphs::StatusTexts(records, month);
+    LabelPanel* const figurePanels[4] = {visitsStatus, investmentStatus, exchangeStatus, balanceStatus};
     for (int i = 0; i < 4; ++i) {
-        SB[i]->SetCaption(Glass(texts[i]));
-        // The designed panel widths can cut long figures; the hint shows them whole.
-        SB[i]->setToolTip(SB[i]->Caption());
+        figurePanels[i]->SetCaption(Glass(texts[static_cast<std::size_t>(i)]));
+        // The panel widths can cut long figures; the hint shows them whole.
+        figurePanels[i]->setToolTip(figurePanels[i]->Caption());
     }
     series_ = graphs::ComputeDaySeries(records, month, kind);
     RepaintGraph();
 }
 
-void BalanceGraphWindow::RepaintGraph() { PB->repaint(); }
+void BalanceGraphWindow::RepaintGraph() { graphArea->repaint(); }
 
-void BalanceGraphWindow::PBPaint(QPainter& p) {
+void BalanceGraphWindow::PaintGraph(QPainter& p) {
     const GraphSettings& gs = Sys().Graph;
-    const QFontMetrics fm(PB->font());
+    const QFontMetrics fm(graphArea->font());
     graphs::GraphMetrics m;
-    m.Width = PB->width();
-    m.Height = PB->height();
-    m.FontHeight = PB->font().pixelSize();
+    m.Width = graphArea->width();
+    m.Height = graphArea->height();
+    m.FontHeight = graphArea->font().pixelSize();
     m.MoneyWidth = fm.horizontalAdvance(Glass("-\\99,999,999"));
     m.DayWidth = fm.horizontalAdvance(QStringLiteral("01"));
     const graphs::GraphLayout g = graphs::LayOutGraph(series_, m);
@@ -180,7 +195,7 @@ void BalanceGraphWindow::PBPaint(QPainter& p) {
     const QColor border = fonts::FromColorRef(gs.GraphBorderColor);
     const QColor dash = fonts::FromColorRef(gs.GraphDashColor);
     const QColor text = fonts::FromColorRef(gs.GraphTextColor);
-    p.setFont(PB->font());
+    p.setFont(graphArea->font());
 
     // Frame with its shadow.
     p.setBrush(Qt::NoBrush);
@@ -230,7 +245,7 @@ void BalanceGraphWindow::PBPaint(QPainter& p) {
     }
 }
 
-void BalanceGraphWindow::BitBtn1Click() {
+void BalanceGraphWindow::openColourSettings() {
     if (Main) {
         const bool created = !HMon2;
         GraphColoursDialog* w = Main->ShowChild(HMon2, 17);

@@ -2,7 +2,6 @@
 #include <QColor>
 #include <QPointer>
 #include <QSize>
-#include <array>
 
 #include "core/graphs/BalanceGraph.h"
 #include "ui/widgets/ChildWindow.h"
@@ -16,45 +15,50 @@ namespace solbeck {
 class LabelPanel;
 
 // The monthly balance graph: the running total or the day balances of the
-// month chosen in Mon, in the colours of the graph settings, with the month
-// against the year in the status bar.
+// month chosen in the month box, in the colours of the graph settings, with
+// the month against the year in the status bar.
 class BalanceGraphWindow : public ChildWindow {
     Q_OBJECT
 public:
     explicit BalanceGraphWindow(QWidget* parent = nullptr);
 
-    // The designed size, which the frame's sub-window starts with.
+    // The size the frame's sub-window starts with.
     QSize sizeHint() const override { return QSize(632, 337); }
 
     // Paints the graph again at once (after the colour settings changed).
     void RepaintGraph();
 
     const graphs::DaySeries& Series() const { return series_; }
-    QString StatusText(int panel) const;
-    QComboBox* MonthBox() const { return Mon; }
-    QComboBox* KindBox() const { return Syu; }
-    QPushButton* ColourButton() const { return BitBtn1; }
-    // The paint area.
-    QWidget* PaintArea() const { return PB; }
 
 protected:
-    void FormShow() override;
+    // Today's month and the background colour are taken once, when the
+    // window is first shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class GraphArea;
-    void MonChange();
-    void PBPaint(QPainter& p);
-    void BitBtn1Click();
+    // The series and status texts of the month and kind the boxes choose.
+    void showChosenMonth();
+    void openColourSettings();
+    void PaintGraph(QPainter& p);
 
-    LabelPanel* Panel2 = nullptr;
-    QComboBox* Mon = nullptr;
-    LabelPanel* Panel3 = nullptr;
-    QComboBox* Syu = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QFrame* BackPanel = nullptr;
-    QWidget* PB = nullptr;
-    std::array<LabelPanel*, 5> SB{};
+    QWidget* choiceBar = nullptr;
+    LabelPanel* monthLabel = nullptr;
+    QComboBox* monthBox = nullptr;
+    LabelPanel* kindLabel = nullptr;
+    QComboBox* kindBox = nullptr;
+    QPushButton* colourButton = nullptr;
+    QFrame* graphPanel = nullptr;  // its colour is the graph's background
+    QWidget* graphArea = nullptr;
+    QWidget* statusBar = nullptr;
+    // The month's figures against the year's; the last panel stays empty.
+    LabelPanel* visitsStatus = nullptr;
+    LabelPanel* investmentStatus = nullptr;
+    LabelPanel* exchangeStatus = nullptr;
+    LabelPanel* balanceStatus = nullptr;
+    LabelPanel* spareStatus = nullptr;
 
+    bool shownOnce_ = false;
     graphs::DaySeries series_;
     QColor backColour_;  // the graph area's colour as applied when shown
 };

@@ -27,14 +27,14 @@ void TextAt(QPainter& p, int x, int y, const QString& text, const QColor& colour
 }  // namespace
 
 CellGrid* MakeBarGrid(QWidget* parent, int rows, int rowHeight, int fontPixels) {
-    auto* sg = new CellGrid(parent, 3, rows + 1, 1, 1);
-    sg->SetDefaultRowHeight(rowHeight);
-    sg->SetColWidth(0, 23);
-    sg->SetColWidth(1, 220);
-    sg->SetColWidth(2, 220);
-    sg->setFont(fonts::Pixel(fonts::kGothic, fontPixels, true));
-    sg->setEnabled(false);
-    return sg;
+    auto* grid = new CellGrid(parent, 3, rows + 1, 1, 1);
+    grid->SetDefaultRowHeight(rowHeight);
+    grid->SetColWidth(0, 23);
+    grid->SetColWidth(1, 220);
+    grid->SetColWidth(2, 220);
+    grid->setFont(fonts::Pixel(fonts::kGothic, fontPixels, true));
+    grid->setEnabled(false);
+    return grid;
 }
 
 void DrawBarCell(QPainter& p, const CellGrid& grid, const graphs::BarTable& table, const QString& corner,

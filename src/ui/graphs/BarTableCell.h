@@ -1,11 +1,9 @@
 #pragma once
 // What the yearly and monthly bar tables share: their grid and its draw-cell
-// function, and the loaded year as the graph windows read it.
+// function.
 #include <QString>
-#include <vector>
 
 #include "core/graphs/BarTables.h"
-#include "core/storage/ResultRecord.h"
 
 class QPainter;
 class QRect;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "ui/graphs/BalanceGraphWindow.h"
 #include "ui/platform/Dialogs.h"
@@ -40,14 +41,15 @@ GraphColoursDialog::GraphColoursDialog(QWidget* parent) : ChildWindow(QStringLit
     setWindowTitle(QStringLiteral("色設定の奴"));
     SetFixedClientSize(216, 245);
 
-    SG = new CellGrid(this, 2, 10, 1, 1);
-    SG->setGeometry(8, 8, 201, 194);
-    SG->SetDefaultRowHeight(18);
-    SG->SetColWidth(0, 140);
-    SG->SetColWidth(1, 55);
-    SG->setFont(fonts::Pixel(fonts::kGothic, 13, true));
-    SG->viewport()->installEventFilter(this);
-    SG->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool current) {
+    settingsGrid = new CellGrid(this, 2, 10, 1, 1);
+    settingsGrid->setObjectName(QStringLiteral("settingsGrid"));
+    settingsGrid->setGeometry(8, 8, 201, 194);
+    settingsGrid->SetDefaultRowHeight(18);
+    settingsGrid->SetColWidth(0, 140);
+    settingsGrid->SetColWidth(1, 55);
+    settingsGrid->setFont(fonts::Pixel(fonts::kGothic, 13, true));
+    settingsGrid->viewport()->installEventFilter(this);
+    settingsGrid->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool current) {
         if (current) {
             // No selection highlight: the current cell looks like any other.
             p.fillRect(rect, CellGrid::Background());
@@ -73,39 +75,44 @@ GraphColoursDialog::GraphColoursDialog(QWidget* parent) : ChildWindow(QStringLit
         }
     });
 
-    BitBtn1 = new QPushButton(QStringLiteral("決 定"), this);
-    BitBtn1->setGeometry(52, 212, 75, 25);
-    BitBtn1->setFont(fonts::Pixel(fonts::kGothic, 16, true));
-    QPalette p1 = BitBtn1->palette();
+    okButton = new QPushButton(QStringLiteral("決 定"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(52, 212, 75, 25);
+    okButton->setFont(fonts::Pixel(fonts::kGothic, 16, true));
+    QPalette p1 = okButton->palette();
     p1.setColor(QPalette::ButtonText, QColor(0, 0, 255));
-    BitBtn1->setPalette(p1);
-    BitBtn2 = new QPushButton(QStringLiteral("中 止"), this);
-    BitBtn2->setGeometry(132, 212, 75, 25);
-    BitBtn2->setFont(fonts::Pixel(fonts::kGothic, 16, true));
-    QPalette p2 = BitBtn2->palette();
+    okButton->setPalette(p1);
+    cancelButton = new QPushButton(QStringLiteral("中 止"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(132, 212, 75, 25);
+    cancelButton->setFont(fonts::Pixel(fonts::kGothic, 16, true));
+    QPalette p2 = cancelButton->palette();
     p2.setColor(QPalette::ButtonText, QColor(255, 0, 0));
-    BitBtn2->setPalette(p2);
-    connect(BitBtn1, &QPushButton::clicked, this, &GraphColoursDialog::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &GraphColoursDialog::BitBtn2Click);
+    cancelButton->setPalette(p2);
+    connect(okButton, &QPushButton::clicked, this, &GraphColoursDialog::storeSettings);
+    connect(cancelButton, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
 
     work_ = Sys().Graph;
 }
 
-void GraphColoursDialog::FormShow() {
+void GraphColoursDialog::showEvent(QShowEvent* event) {
+    ChildWindow::showEvent(event);
+    if (copied_ || event->spontaneous()) return;
+    copied_ = true;
     work_ = Sys().Graph;
-    SG->viewport()->update();
+    settingsGrid->viewport()->update();
 }
 
 bool GraphColoursDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == SG->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == settingsGrid->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::LeftButton) {
             // A click on a data cell makes it current; a fixed cell does nothing.
-            for (int row = SG->FixedRows(); row < SG->RowCount(); ++row)
-                for (int col = SG->FixedCols(); col < SG->ColCount(); ++col)
-                    if (SG->CellRect(col, row).contains(me->position().toPoint())) {
-                        SG->SetCurrentCell(col, row);
-                        SGClick();
+            for (int row = settingsGrid->FixedRows(); row < settingsGrid->RowCount(); ++row)
+                for (int col = settingsGrid->FixedCols(); col < settingsGrid->ColCount(); ++col)
+                    if (settingsGrid->CellRect(col, row).contains(me->position().toPoint())) {
+                        settingsGrid->SetCurrentCell(col, row);
+                        changeCurrentValue();
                         return true;
                     }
         }
@@ -113,8 +120,8 @@ bool GraphColoursDialog::eventFilter(QObject* watched, QEvent* event) {
     return ChildWindow::eventFilter(watched, event);
 }
 
-void GraphColoursDialog::SGClick() {
-    const int row = SG->Row();
+void GraphColoursDialog::changeCurrentValue() {
+    const int row = settingsGrid->Row();
     if (row < 1 || row > 9) return;
     if (IsColourRow(row)) {
         // The dialog opens with the colour last chosen in it, not the row's.
@@ -130,15 +137,13 @@ void GraphColoursDialog::SGClick() {
         std::int32_t& v = Value(work_, row);
         v = v == 0 ? 1 : 0;
     }
-    SG->viewport()->update();
+    settingsGrid->viewport()->update();
 }
 
-void GraphColoursDialog::BitBtn1Click() {
+void GraphColoursDialog::storeSettings() {
     Sys().Graph = work_;
     CloseWindow();
     if (HMon) HMon->RepaintGraph();
 }
-
-void GraphColoursDialog::BitBtn2Click() { CloseWindow(); }
 
 }  // namespace solbeck

@@ -18,22 +18,23 @@ public:
     explicit GraphColoursDialog(QWidget* parent = nullptr);
 
     const GraphSettings& WorkingCopy() const { return work_; }
-    CellGrid* Grid() const { return SG; }
-    QPushButton* DecideButton() const { return BitBtn1; }
-    QPushButton* CancelButton() const { return BitBtn2; }
 
 protected:
-    void FormShow() override;
+    // The copy is taken again when the window is first shown.
+    void showEvent(QShowEvent* event) override;
+    // A click on a value cell of the grid changes that value.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void SGClick();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    // Asks for a colour, steps the line width or flips a yes/no value.
+    void changeCurrentValue();
+    // Stores the copy in the settings and repaints the graph.
+    void storeSettings();
 
-    CellGrid* SG = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
+    CellGrid* settingsGrid = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    bool copied_ = false;
     GraphSettings work_{};
     QColor lastChosen_ = Qt::black;  // the colour dialog opens with it
 };

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 
 #include "ui/graphs/BarTableCell.h"
@@ -18,38 +19,45 @@ QPointer<MonthBarsWindow> GMon;
 MonthBarsWindow::MonthBarsWindow(QWidget* parent) : ChildWindow(QStringLiteral("GMon"), 26, parent) {
     setWindowTitle(QStringLiteral("月間グラフの奴"));
     SetFixedClientSize(470, 517);
-    Panel2 = new LabelPanel(this, QRect(4, 4, 89, 24), QStringLiteral("見たい月"), fonts::Pixel(fonts::kGothic, 16, true),
-                            QColor(0, 0, 255));
-    Mon = new QComboBox(this);
-    Mon->setGeometry(92, 4, 61, 24);
-    Mon->setFont(fonts::Pixel(fonts::kGothic, 16, true));
-    for (int m = 1; m <= 12; ++m) Mon->addItem(QString::asprintf("%2.2d", m));
-    Mon->setMaxVisibleItems(12);
-    connect(Mon, &QComboBox::currentIndexChanged, this, &MonthBarsWindow::MonChange);
-    BitBtn1 = MakeCloseButton(QRect(168, 4, 75, 25));
-    SG = graphs_ui::MakeBarGrid(this, 31, 14, 12);
-    SG->setGeometry(0, 33, 470, 484);
+    monthLabel = new LabelPanel(this, QRect(4, 4, 89, 24), QStringLiteral("見たい月"),
+                                fonts::Pixel(fonts::kGothic, 16, true), QColor(0, 0, 255));
+    monthLabel->setObjectName(QStringLiteral("monthLabel"));
+    monthBox = new QComboBox(this);
+    monthBox->setObjectName(QStringLiteral("monthBox"));
+    monthBox->setGeometry(92, 4, 61, 24);
+    monthBox->setFont(fonts::Pixel(fonts::kGothic, 16, true));
+    for (int m = 1; m <= 12; ++m) monthBox->addItem(QString::asprintf("%2.2d", m));
+    monthBox->setMaxVisibleItems(12);
+    connect(monthBox, &QComboBox::currentIndexChanged, this, &MonthBarsWindow::monthChanged);
+    closeButton = MakeCloseButton(QRect(168, 4, 75, 25));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    barGrid = graphs_ui::MakeBarGrid(this, 31, 14, 12);
+    barGrid->setObjectName(QStringLiteral("barGrid"));
+    barGrid->setGeometry(0, 33, 470, 484);
     table_.Amounts.assign(31, 0);
-    SG->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool) {
-        graphs_ui::DrawBarCell(p, *SG, table_, QStringLiteral("日"), 1, col, row, rect);
+    barGrid->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool) {
+        graphs_ui::DrawBarCell(p, *barGrid, table_, QStringLiteral("日"), 1, col, row, rect);
     });
 }
 
-void MonthBarsWindow::FormShow() {
+void MonthBarsWindow::showEvent(QShowEvent* event) {
+    ChildWindow::showEvent(event);
+    if (shownOnce_ || event->spontaneous()) return;
+    shownOnce_ = true;
     const int month = clock_seam::Today().Month;
     {
-        QSignalBlocker block(Mon);
-        Mon->setCurrentIndex(Mon->findText(QString::asprintf("%2.2d", month)));
+        QSignalBlocker block(monthBox);
+        monthBox->setCurrentIndex(monthBox->findText(QString::asprintf("%2.2d", month)));
     }
-    MonChange();
+    monthChanged();
 }
 
-void MonthBarsWindow::MonChange() {
+void MonthBarsWindow::monthChanged() {
     bool ok = false;
-    int month = Mon->currentText().toInt(&ok);
+    int month = monthBox->currentText().toInt(&ok);
     if (!ok) month = 1;
     table_ = graphs::DayBalances(LoadedRecords(), month);
-    SG->viewport()->repaint();
+    barGrid->viewport()->repaint();
 }
 
 }  // namespace solbeck

@@ -11,26 +11,28 @@ namespace solbeck {
 class LabelPanel;
 class CellGrid;
 
-// The monthly graph: one bar per day (1-31) of the month chosen in Mon.
+// The monthly graph: one bar per day (1-31) of the month chosen in the month
+// box.
 class MonthBarsWindow : public ChildWindow {
     Q_OBJECT
 public:
     explicit MonthBarsWindow(QWidget* parent = nullptr);
 
     const graphs::BarTable& DayBalances() const { return table_; }
-    CellGrid* Grid() const { return SG; }
-    QComboBox* MonthBox() const { return Mon; }
 
 protected:
-    void FormShow() override;
+    // Opens on today's month, once, when the window is first shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void MonChange();
+    // The day balances of the month the box chooses.
+    void monthChanged();
 
-    LabelPanel* Panel2 = nullptr;
-    QComboBox* Mon = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    CellGrid* SG = nullptr;
+    LabelPanel* monthLabel = nullptr;
+    QComboBox* monthBox = nullptr;
+    QPushButton* closeButton = nullptr;
+    CellGrid* barGrid = nullptr;
+    bool shownOnce_ = false;
     graphs::BarTable table_;
 };
 

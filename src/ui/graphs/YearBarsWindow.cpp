@@ -1,6 +1,7 @@
 #include "ui/graphs/YearBarsWindow.h"
 
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "ui/graphs/BarTableCell.h"
 #include "ui/yearlist/YearListWindow.h"
@@ -13,19 +14,23 @@ QPointer<YearBarsWindow> GYea;
 YearBarsWindow::YearBarsWindow(QWidget* parent) : ChildWindow(QStringLiteral("GYea"), 13, parent) {
     setWindowTitle(QStringLiteral("年間グラフの奴"));
     SetFixedClientSize(470, 310);
-    BitBtn1 = MakeCloseButton(QRect(4, 4, 75, 25));
-    SG = graphs_ui::MakeBarGrid(this, 12, 20, 16);
-    SG->setGeometry(0, 33, 470, 277);
+    closeButton = MakeCloseButton(QRect(4, 4, 75, 25));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    barGrid = graphs_ui::MakeBarGrid(this, 12, 20, 16);
+    barGrid->setObjectName(QStringLiteral("barGrid"));
+    barGrid->setGeometry(0, 33, 470, 277);
     table_.Amounts.assign(12, 0);
-    SG->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool) {
-        graphs_ui::DrawBarCell(p, *SG, table_, QStringLiteral("月"), 2, col, row, rect);
+    barGrid->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool) {
+        graphs_ui::DrawBarCell(p, *barGrid, table_, QStringLiteral("月"), 2, col, row, rect);
     });
 }
 
-void YearBarsWindow::FormShow() {
-    // Computed once: a later reload of the year list does not change the picture.
+void YearBarsWindow::showEvent(QShowEvent* event) {
+    ChildWindow::showEvent(event);
+    if (computed_ || event->spontaneous()) return;
+    computed_ = true;
     table_ = graphs::MonthBalances(LoadedRecords());
-    SG->viewport()->update();
+    barGrid->viewport()->update();
 }
 
 }  // namespace solbeck

@@ -16,14 +16,16 @@ public:
     explicit YearBarsWindow(QWidget* parent = nullptr);
 
     const graphs::BarTable& MonthBalances() const { return table_; }
-    CellGrid* Grid() const { return SG; }
 
 protected:
-    void FormShow() override;
+    // The bars are computed once, when the window is first shown: a later
+    // reload of the year list does not change the picture.
+    void showEvent(QShowEvent* event) override;
 
 private:
-    QPushButton* BitBtn1 = nullptr;
-    CellGrid* SG = nullptr;
+    QPushButton* closeButton = nullptr;
+    CellGrid* barGrid = nullptr;
+    bool computed_ = false;
     graphs::BarTable table_;
 };
 

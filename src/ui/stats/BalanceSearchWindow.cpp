@@ -1,8 +1,9 @@
 #include "ui/stats/BalanceSearchWindow.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QPushButton>
+#include <QShowEvent>
+#include <algorithm>
 
 #include "core/settings/AppState.h"
 #include "core/settings/Settings.h"
@@ -18,8 +19,16 @@ QPointer<BalanceSearchWindow> Sear;
 
 namespace {
 
-QComboBox* MakeChoice(QWidget* parent, const QRect& geometry) {
+LabelPanel* MakeLabel(QWidget* parent, const char* name, int top, const QString& caption) {
+    auto* label = new LabelPanel(parent, QRect(8, top, 77, 24), caption, fonts::Pixel(fonts::kGothic, 16, true),
+                                 Qt::blue, LabelPanel::Bevel::Raised);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QComboBox* MakeChoice(QWidget* parent, const char* name, const QRect& geometry) {
     auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
     c->setGeometry(geometry);
     c->setEditable(false);
     c->setMaxVisibleItems(10);
@@ -49,64 +58,70 @@ BalanceSearchWindow::BalanceSearchWindow(QWidget* parent) : ChildWindow(QStringL
     SetFixedClientSize(590, 272);
     setFont(fonts::Pixel(fonts::kPGothic, 12));
 
-    auto* Panel1 = new QWidget(this);
-    Panel1->setGeometry(0, 0, 590, 272);
-    Panel1->setFont(fonts::Pixel(fonts::kGothic, 13));
+    clientPanel = new QWidget(this);
+    clientPanel->setObjectName(QStringLiteral("clientPanel"));
+    clientPanel->setGeometry(0, 0, 590, 272);
+    clientPanel->setFont(fonts::Pixel(fonts::kGothic, 13));
 
-    const QFont labelFont = fonts::Pixel(fonts::kGothic, 16, true);
-    new LabelPanel(Panel1, QRect(8, 8, 77, 24), QStringLiteral("店名"), labelFont, Qt::blue, LabelPanel::Bevel::Raised);
-    new LabelPanel(Panel1, QRect(8, 36, 77, 24), QStringLiteral("台名"), labelFont, Qt::blue, LabelPanel::Bevel::Raised);
-    new LabelPanel(Panel1, QRect(8, 64, 77, 24), QStringLiteral("ｲﾍﾞﾝﾄ等"), labelFont, Qt::blue,
-                   LabelPanel::Bevel::Raised);
-    new LabelPanel(Panel1, QRect(8, 92, 77, 24), QStringLiteral("曜日"), labelFont, Qt::blue, LabelPanel::Bevel::Raised);
-    Shop = MakeChoice(Panel1, QRect(84, 8, 337, 24));
-    Stan = MakeChoice(Panel1, QRect(84, 36, 337, 24));
-    Even = MakeChoice(Panel1, QRect(84, 64, 337, 24));
-    Week = MakeChoice(Panel1, QRect(84, 92, 109, 24));
-    for (const std::string& item : WeekdayItems()) Week->addItem(Glass(item));
+    shopLabel = MakeLabel(clientPanel, "shopLabel", 8, QStringLiteral("店名"));
+    machineLabel = MakeLabel(clientPanel, "machineLabel", 36, QStringLiteral("台名"));
+    eventLabel = MakeLabel(clientPanel, "eventLabel", 64, QStringLiteral("ｲﾍﾞﾝﾄ等"));
+    weekdayLabel = MakeLabel(clientPanel, "weekdayLabel", 92, QStringLiteral("曜日"));
+    shopBox = MakeChoice(clientPanel, "shopBox", QRect(84, 8, 337, 24));
+    machineBox = MakeChoice(clientPanel, "machineBox", QRect(84, 36, 337, 24));
+    eventBox = MakeChoice(clientPanel, "eventBox", QRect(84, 64, 337, 24));
+    weekdayBox = MakeChoice(clientPanel, "weekdayBox", QRect(84, 92, 109, 24));
+    for (const std::string& item : WeekdayItems()) weekdayBox->addItem(Glass(item));
 
-    BitBtn1 = new QPushButton(QStringLiteral("検索開始"), Panel1);
-    BitBtn1->setGeometry(468, 92, 109, 24);
-    BitBtn1->setFont(labelFont);
-    QPalette pal = BitBtn1->palette();
+    searchButton = new QPushButton(QStringLiteral("検索開始"), clientPanel);
+    searchButton->setObjectName(QStringLiteral("searchButton"));
+    searchButton->setGeometry(468, 92, 109, 24);
+    searchButton->setFont(fonts::Pixel(fonts::kGothic, 16, true));
+    QPalette pal = searchButton->palette();
     pal.setColor(QPalette::ButtonText, Qt::blue);
-    BitBtn1->setPalette(pal);
-    connect(BitBtn1, &QPushButton::clicked, this, &BalanceSearchWindow::BitBtn1Click);
+    searchButton->setPalette(pal);
+    connect(searchButton, &QPushButton::clicked, this, &BalanceSearchWindow::searchBalances);
 
-    MakeBevelLine(Panel1, QRect(8, 124, 569, 2));
-    MakeBevelLine(Panel1, QRect(8, 232, 569, 2));
+    resultRule = MakeBevelLine(clientPanel, QRect(8, 124, 569, 2));
+    resultRule->setObjectName(QStringLiteral("resultRule"));
+    bottomRule = MakeBevelLine(clientPanel, QRect(8, 232, 569, 2));
+    bottomRule->setObjectName(QStringLiteral("bottomRule"));
 
-    SG1 = MakeStatsGrid(Panel1, QRect(8, 136, 570, 88), {115, 41, 115, 115, 115, 59}, 4, 20);
-    SG1->setObjectName(QStringLiteral("SG1"));
-    BindStatsGrid(SG1, Ini().Sear.Grid[0], 1, [this](int col, int row) { return SearchCell(col, row, rows_); });
+    resultGrid = MakeStatsGrid(clientPanel, QRect(8, 136, 570, 88), {115, 41, 115, 115, 115, 59}, 4, 20);
+    resultGrid->setObjectName(QStringLiteral("resultGrid"));
+    BindStatsGrid(resultGrid, Ini().Sear.Grid[0], 1, [this](int col, int row) { return SearchCell(col, row, rows_); });
 
-    MakeCloseButton(QRect(468, 240, 109, 24));
+    closeButton = MakeCloseButton(QRect(468, 240, 109, 24));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
 }
 
-void BalanceSearchWindow::FormShow() {
+void BalanceSearchWindow::showEvent(QShowEvent* event) {
+    ChildWindow::showEvent(event);
+    if (listsRead_ || event->spontaneous()) return;
+    listsRead_ = true;
     shops_ = Store().LoadNameList(ProgramFolder() + kShopListFile);
     machines_ = Store().LoadNameList(ProgramFolder() + kMachineListFile);
     events_ = Store().LoadNameList(ProgramFolder() + kEventListFile);
-    ApplyGridFont(SG1, Ini().Sear.Grid[0]);
-    FillChoice(Shop, AllShopsItem(), shops_);
-    FillChoice(Stan, AllMachinesItem(), machines_);
-    FillChoice(Even, AllEventsItem(), events_);
-    Week->setCurrentIndex(0);
+    ApplyGridFont(resultGrid, Ini().Sear.Grid[0]);
+    FillChoice(shopBox, AllShopsItem(), shops_);
+    FillChoice(machineBox, AllMachinesItem(), machines_);
+    FillChoice(eventBox, AllEventsItem(), events_);
+    weekdayBox->setCurrentIndex(0);
 }
 
 SearchCriteria BalanceSearchWindow::Criteria() const {
     SearchCriteria c;
-    c.Shop = Chosen(Shop, shops_);
-    c.Machine = Chosen(Stan, machines_);
-    c.Event = Chosen(Even, events_);
-    c.WeekdayItem = std::clamp(Week->currentIndex(), 0, 7);
+    c.Shop = Chosen(shopBox, shops_);
+    c.Machine = Chosen(machineBox, machines_);
+    c.Event = Chosen(eventBox, events_);
+    c.WeekdayItem = std::clamp(weekdayBox->currentIndex(), 0, 7);
     return c;
 }
 
-void BalanceSearchWindow::BitBtn1Click() {
+void BalanceSearchWindow::searchBalances() {
     // The loaded year is read afresh at every search.
     rows_ = RunBalanceSearch(LoadedRecords(), Criteria());
-    SG1->viewport()->update();
+    resultGrid->viewport()->update();
 }
 
 }  // namespace solbeck

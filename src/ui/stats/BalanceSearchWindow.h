@@ -7,10 +7,12 @@
 #include "ui/widgets/ChildWindow.h"
 
 class QComboBox;
+class QFrame;
 class QPushButton;
 
 namespace solbeck {
 class CellGrid;
+class LabelPanel;
 
 // The balance search: a shop, machine, event and weekday choice, and the
 // year's totals and averages beside the totals of the matching records.
@@ -19,23 +21,35 @@ class BalanceSearchWindow : public ChildWindow {
 public:
     explicit BalanceSearchWindow(QWidget* parent = nullptr);
 
+    // The rows of the last search (zeros before the first).
     const SearchRows& Rows() const { return rows_; }
-    // The choice as the four lists hold it now.
-    SearchCriteria Criteria() const;
-
-    QComboBox* Shop = nullptr;
-    QComboBox* Stan = nullptr;
-    QComboBox* Even = nullptr;
-    QComboBox* Week = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    CellGrid* SG1 = nullptr;
 
 protected:
-    void FormShow() override;
+    // The name lists are read once, when the window is first shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void BitBtn1Click();
+    // Totals the loaded year as it is now against the records the four
+    // boxes choose.
+    void searchBalances();
+    SearchCriteria Criteria() const;
 
+    QWidget* clientPanel;
+    LabelPanel* shopLabel;
+    LabelPanel* machineLabel;
+    LabelPanel* eventLabel;
+    LabelPanel* weekdayLabel;
+    QComboBox* shopBox;
+    QComboBox* machineBox;
+    QComboBox* eventBox;
+    QComboBox* weekdayBox;
+    QPushButton* searchButton;
+    QFrame* resultRule;
+    QFrame* bottomRule;
+    CellGrid* resultGrid;
+    QPushButton* closeButton;
+
+    bool listsRead_ = false;
     std::vector<std::string> shops_, machines_, events_;
     SearchRows rows_;
 };

@@ -8,6 +8,7 @@
 #include "ui/widgets/SummaryBlockView.h"
 
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace solbeck {
 
@@ -17,32 +18,34 @@ MonthStatsWindow::MonthStatsWindow(QWidget* parent) : ChildWindow(QStringLiteral
     setWindowTitle(QStringLiteral("月間情報の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(512, 476);
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 512, 476);
-    Panel1->setFont(fonts::Pixel(fonts::kGothic, 13, true));
+    clientPanel = new QWidget(this);
+    clientPanel->setObjectName(QStringLiteral("clientPanel"));
+    clientPanel->setGeometry(0, 0, 512, 476);
+    clientPanel->setFont(fonts::Pixel(fonts::kGothic, 13, true));
     const GridSection& ini = Ini().Mont;
-    Block = std::make_unique<SummaryBlockView>(Panel1, SummaryBlockView::Variant::Narrow, ini.Grid[0], 497,
-                                               QStringLiteral("Bevel3"));
-    Bevel1 = MakeBevelLine(Panel1, QRect(8, 144, 497, 2));
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel2 = MakeBevelLine(Panel1, QRect(8, 436, 497, 2));
-    Bevel2->setObjectName(QStringLiteral("Bevel2"));
-    SG2 = MakeStatsGrid(Panel1, QRect(8, 152, 497, 277), {41, 41, 115, 115, 115, 60}, 13, 20);
-    SG2->setObjectName(QStringLiteral("SG2"));
-    BindStatsGrid(SG2, ini.Grid[1], 2, [this](int col, int row) { return MonthCell(col, row, figures_); });
-    BitBtn1 = MakeCloseButton(QRect(400, 444, 105, 25));
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    summary = std::make_unique<SummaryBlockView>(clientPanel, SummaryBlockView::Variant::Narrow, ini.Grid[0], 497);
+    detailRule = MakeBevelLine(clientPanel, QRect(8, 144, 497, 2));
+    detailRule->setObjectName(QStringLiteral("detailRule"));
+    bottomRule = MakeBevelLine(clientPanel, QRect(8, 436, 497, 2));
+    bottomRule->setObjectName(QStringLiteral("bottomRule"));
+    monthGrid = MakeStatsGrid(clientPanel, QRect(8, 152, 497, 277), {41, 41, 115, 115, 115, 60}, 13, 20);
+    monthGrid->setObjectName(QStringLiteral("monthGrid"));
+    BindStatsGrid(monthGrid, ini.Grid[1], 2, [this](int col, int row) { return MonthCell(col, row, figures_); });
+    closeButton = MakeCloseButton(QRect(400, 444, 105, 25));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
 }
 
 MonthStatsWindow::~MonthStatsWindow() = default;
 
-void MonthStatsWindow::FormShow() {
-    Block->ApplySettings();
-    ApplyGridFont(SG2, Ini().Mont.Grid[1]);
+void MonthStatsWindow::showEvent(QShowEvent* event) {
+    ChildWindow::showEvent(event);
+    if (computed_ || event->spontaneous()) return;
+    computed_ = true;
+    summary->ApplySettings();
+    ApplyGridFont(monthGrid, Ini().Mont.Grid[1]);
     figures_ = ComputeMonthStats(LoadedRecords());
-    Block->SetFigures(figures_.Summary);
-    SG2->viewport()->update();
+    summary->SetFigures(figures_.Summary);
+    monthGrid->viewport()->update();
 }
 
 bool MonthStatsWindow::WriteTextFile(const std::string& path) { return WriteMonthText(path, figures_); }

@@ -24,15 +24,17 @@ public:
     const MonthFigures& Figures() const { return figures_; }
 
 protected:
-    void FormShow() override;
+    // The figures are computed once, when the window is first shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* Panel1;
-    std::unique_ptr<SummaryBlockView> Block;
-    QFrame* Bevel1;
-    QFrame* Bevel2;
-    CellGrid* SG2;
-    QPushButton* BitBtn1;
+    QWidget* clientPanel;
+    std::unique_ptr<SummaryBlockView> summary;
+    QFrame* detailRule;
+    CellGrid* monthGrid;
+    QFrame* bottomRule;
+    QPushButton* closeButton;
+    bool computed_ = false;
     MonthFigures figures_;
 };
 

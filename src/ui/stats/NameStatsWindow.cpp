@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "core/settings/AppState.h"
@@ -19,39 +20,41 @@ NameStatsWindow::NameStatsWindow(const QString& name, int helpContext, const QSt
     setWindowTitle(caption);
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(657, 424);
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 657, 424);
+    clientPanel = new QWidget(this);
+    clientPanel->setObjectName(QStringLiteral("clientPanel"));
+    clientPanel->setGeometry(0, 0, 657, 424);
     const GridSection& ini = Ini().*section_;
-    Block = std::make_unique<SummaryBlockView>(Panel1, SummaryBlockView::Variant::Wide, ini.Grid[0], 641,
-                                               QStringLiteral("Bevel2"));
-    Bevel3 = MakeBevelLine(Panel1, QRect(8, 144, 641, 2));
-    Bevel3->setObjectName(QStringLiteral("Bevel3"));
-    Bevel1 = MakeBevelLine(Panel1, QRect(8, 384, 641, 2));
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    SG2 = MakeStatsGrid(Panel1, QRect(8, 152, 641, 225), {264, 34, 89, 89, 89, 50}, 14, 16, 12);
-    SG2->setObjectName(QStringLiteral("SG2"));
-    SG2->SetVerticalScroll(true);
-    BindStatsGrid(SG2, ini.Grid[1], 2, [this](int col, int row) { return NameCell(col, row, names_, stats_); });
-    BitBtn1 = MakeCloseButton(QRect(545, 392, 105, 25));
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    summary = std::make_unique<SummaryBlockView>(clientPanel, SummaryBlockView::Variant::Wide, ini.Grid[0], 641);
+    detailRule = MakeBevelLine(clientPanel, QRect(8, 144, 641, 2));
+    detailRule->setObjectName(QStringLiteral("detailRule"));
+    bottomRule = MakeBevelLine(clientPanel, QRect(8, 384, 641, 2));
+    bottomRule->setObjectName(QStringLiteral("bottomRule"));
+    nameGrid = MakeStatsGrid(clientPanel, QRect(8, 152, 641, 225), {264, 34, 89, 89, 89, 50}, 14, 16, 12);
+    nameGrid->setObjectName(QStringLiteral("nameGrid"));
+    nameGrid->SetVerticalScroll(true);
+    BindStatsGrid(nameGrid, ini.Grid[1], 2, [this](int col, int row) { return NameCell(col, row, names_, stats_); });
+    closeButton = MakeCloseButton(QRect(545, 392, 105, 25));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
 }
 
 NameStatsWindow::~NameStatsWindow() = default;
 
-void NameStatsWindow::FormShow() {
+void NameStatsWindow::showEvent(QShowEvent* event) {
+    ChildWindow::showEvent(event);
+    if (computed_ || event->spontaneous()) return;
+    computed_ = true;
     // Opened where the frame puts a new child, then moved to the left edge
     // (once the frame has placed it).
     QTimer::singleShot(0, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, sub->y());
     });
     names_ = Store().LoadNameList(ProgramFolder() + KindOf(field_).ListFile);
-    SG2->SetRowCount(NameGridRows(names_.size()));
-    Block->ApplySettings();
-    ApplyGridFont(SG2, (Ini().*section_).Grid[1]);
+    nameGrid->SetRowCount(NameGridRows(names_.size()));
+    summary->ApplySettings();
+    ApplyGridFont(nameGrid, (Ini().*section_).Grid[1]);
     stats_ = ComputeNameStats(LoadedRecords(), names_, field_);
-    Block->SetFigures(stats_.Summary);
-    SG2->viewport()->update();
+    summary->SetFigures(stats_.Summary);
+    nameGrid->viewport()->update();
 }
 
 bool NameStatsWindow::WriteTextFile(const std::string& path) { return WriteNameStatsText(path, stats_, names_, field_); }

@@ -1,7 +1,7 @@
 #pragma once
-// The per-shop, per-machine and per-event windows: one design, three thin
-// variants (KiroShop, KiroStan, KiroEven) that differ in the record field, the
-// settings section, caption and help context.
+// The per-shop, per-machine and per-event windows: one window over the name
+// list of a record field, with three thin variants that differ in the field,
+// the settings section, caption and help context.
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,28 +25,28 @@ public:
     // The figures held since the window was shown.
     const NameStatsResult& Stats() const { return stats_; }
     const std::vector<std::string>& NameList() const { return names_; }
-    const SummaryBlockView& Summary() const { return *Block; }
-    CellGrid* NameGrid() const { return SG2; }
 
     bool WriteTextFile(const std::string& path) override;
 
 protected:
     NameStatsWindow(const QString& name, int helpContext, const QString& caption, NameField field,
                     GridSection IniSettings::*section, QWidget* parent);
-    void FormShow() override;
+    // The figures are computed once, when the window is first shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
     NameField field_;
     GridSection IniSettings::*section_;
-    std::vector<std::string> names_;  // the name list, in file order (the design's invisible combo box)
+    std::vector<std::string> names_;  // the name list, in file order
+    bool computed_ = false;
     NameStatsResult stats_;
 
-    QWidget* Panel1;
-    std::unique_ptr<SummaryBlockView> Block;
-    QFrame* Bevel3;
-    QFrame* Bevel1;
-    CellGrid* SG2;
-    QPushButton* BitBtn1;
+    QWidget* clientPanel;
+    std::unique_ptr<SummaryBlockView> summary;
+    QFrame* detailRule;
+    CellGrid* nameGrid;
+    QFrame* bottomRule;
+    QPushButton* closeButton;
 };
 
 }  // namespace solbeck

@@ -8,6 +8,7 @@
 #include "ui/widgets/SummaryBlockView.h"
 
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace solbeck {
 
@@ -17,31 +18,33 @@ WeekdayStatsWindow::WeekdayStatsWindow(QWidget* parent) : ChildWindow(QStringLit
     setWindowTitle(QStringLiteral("曜日情報の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(515, 372);
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 515, 372);
+    clientPanel = new QWidget(this);
+    clientPanel->setObjectName(QStringLiteral("clientPanel"));
+    clientPanel->setGeometry(0, 0, 515, 372);
     const GridSection& ini = Ini().Week;
-    Block = std::make_unique<SummaryBlockView>(Panel1, SummaryBlockView::Variant::Wide, ini.Grid[0], 497,
-                                               QStringLiteral("Bevel2"));
-    Bevel3 = MakeBevelLine(Panel1, QRect(8, 144, 497, 2));
-    Bevel3->setObjectName(QStringLiteral("Bevel3"));
-    Bevel1 = MakeBevelLine(Panel1, QRect(8, 332, 497, 2));
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    SG2 = MakeStatsGrid(Panel1, QRect(8, 152, 497, 172), {41, 41, 115, 115, 115, 60}, 8, 20);
-    SG2->setObjectName(QStringLiteral("SG2"));
-    BindStatsGrid(SG2, ini.Grid[1], 2, [this](int col, int row) { return WeekdayCell(col, row, figures_); });
-    BitBtn1 = MakeCloseButton(QRect(401, 340, 105, 25));
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    summary = std::make_unique<SummaryBlockView>(clientPanel, SummaryBlockView::Variant::Wide, ini.Grid[0], 497);
+    detailRule = MakeBevelLine(clientPanel, QRect(8, 144, 497, 2));
+    detailRule->setObjectName(QStringLiteral("detailRule"));
+    bottomRule = MakeBevelLine(clientPanel, QRect(8, 332, 497, 2));
+    bottomRule->setObjectName(QStringLiteral("bottomRule"));
+    weekdayGrid = MakeStatsGrid(clientPanel, QRect(8, 152, 497, 172), {41, 41, 115, 115, 115, 60}, 8, 20);
+    weekdayGrid->setObjectName(QStringLiteral("weekdayGrid"));
+    BindStatsGrid(weekdayGrid, ini.Grid[1], 2, [this](int col, int row) { return WeekdayCell(col, row, figures_); });
+    closeButton = MakeCloseButton(QRect(401, 340, 105, 25));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
 }
 
 WeekdayStatsWindow::~WeekdayStatsWindow() = default;
 
-void WeekdayStatsWindow::FormShow() {
-    Block->ApplySettings();
-    ApplyGridFont(SG2, Ini().Week.Grid[1]);
+void WeekdayStatsWindow::showEvent(QShowEvent* event) {
+    ChildWindow::showEvent(event);
+    if (computed_ || event->spontaneous()) return;
+    computed_ = true;
+    summary->ApplySettings();
+    ApplyGridFont(weekdayGrid, Ini().Week.Grid[1]);
     figures_ = ComputeWeekdayStats(LoadedRecords());
-    Block->SetFigures(figures_.Summary);
-    SG2->viewport()->update();
+    summary->SetFigures(figures_.Summary);
+    weekdayGrid->viewport()->update();
 }
 
 bool WeekdayStatsWindow::WriteTextFile(const std::string& path) { return WriteWeekdayText(path, figures_); }

@@ -24,15 +24,17 @@ public:
     const WeekdayFigures& Figures() const { return figures_; }
 
 protected:
-    void FormShow() override;
+    // The figures are computed once, when the window is first shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* Panel1;
-    std::unique_ptr<SummaryBlockView> Block;
-    QFrame* Bevel3;
-    QFrame* Bevel1;
-    CellGrid* SG2;
-    QPushButton* BitBtn1;
+    QWidget* clientPanel;
+    std::unique_ptr<SummaryBlockView> summary;
+    QFrame* detailRule;
+    CellGrid* weekdayGrid;
+    QFrame* bottomRule;
+    QPushButton* closeButton;
+    bool computed_ = false;
     WeekdayFigures figures_;
 };
 

@@ -7,7 +7,6 @@
 #include "core/stats/YearInfo.h"
 #include "ui/widgets/ChildWindow.h"
 
-class QComboBox;
 class QFrame;
 class QPushButton;
 
@@ -25,19 +24,19 @@ public:
     const YearFigures& Figures() const { return figures_; }
 
 protected:
-    void FormShow() override;
+    // The figures are computed once, when the window is first shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* Panel1;
-    std::unique_ptr<SummaryBlockView> Block;
-    QFrame* Bevel1;
-    QFrame* Bevel2;
-    QFrame* Bevel3;
-    CellGrid* SG2;
-    CellGrid* SG3;
-    QComboBox* Shop;
-    QComboBox* Stan;
-    QPushButton* BitBtn1;
+    QWidget* clientPanel;
+    std::unique_ptr<SummaryBlockView> summary;
+    QFrame* detailRule;
+    CellGrid* nameGrid;  // best and worst shop and machine
+    QFrame* monthRule;
+    CellGrid* monthGrid;  // the month won most and the month lost most
+    QFrame* bottomRule;
+    QPushButton* closeButton;
+    bool computed_ = false;
     YearFigures figures_;
 };
 

@@ -7,6 +7,10 @@
 
 namespace solbeck {
 
+namespace {
+constexpr int kDefaultColWidth = 64;
+}  // namespace
+
 CellGrid::CellGrid(QWidget* parent, int colCount, int rowCount, int fixedCols, int fixedRows)
     : QAbstractScrollArea(parent),
       fixedCols_(std::max(0, fixedCols)),
@@ -14,7 +18,7 @@ CellGrid::CellGrid(QWidget* parent, int colCount, int rowCount, int fixedCols, i
       col_(fixedCols_),
       row_(fixedRows_),
       topRow_(fixedRows_) {
-    colWidths_.assign(static_cast<std::size_t>(std::max(0, colCount)), defaultColWidth_);
+    colWidths_.assign(static_cast<std::size_t>(std::max(0, colCount)), kDefaultColWidth);
     rowHeights_.assign(static_cast<std::size_t>(std::max(0, rowCount)), defaultRowHeight_);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
@@ -27,12 +31,6 @@ CellGrid::CellGrid(QWidget* parent, int colCount, int rowCount, int fixedCols, i
 
 void CellGrid::SetDrawCell(DrawCellFn fn) {
     draw_ = std::move(fn);
-    viewport()->update();
-}
-
-void CellGrid::SetDefaultColWidth(int w) {
-    defaultColWidth_ = std::max(0, w);
-    std::fill(colWidths_.begin(), colWidths_.end(), defaultColWidth_);
     viewport()->update();
 }
 
@@ -53,11 +51,6 @@ void CellGrid::SetRowHeight(int row, int h) {
     if (row < 0 || row >= RowCount()) return;
     rowHeights_[static_cast<std::size_t>(row)] = std::max(0, h);
     UpdateScrollBar();
-    viewport()->update();
-}
-
-void CellGrid::SetColCount(int n) {
-    colWidths_.resize(static_cast<std::size_t>(std::max(0, n)), defaultColWidth_);
     viewport()->update();
 }
 
@@ -85,15 +78,6 @@ int CellGrid::RowHeight(int row) const {
 void CellGrid::SetCurrentCell(int col, int row) {
     col_ = col;
     row_ = row;
-    viewport()->update();
-}
-
-void CellGrid::SetTopRow(int row) {
-    row = std::clamp(row, fixedRows_, std::max(fixedRows_, RowCount() - 1));
-    if (vscroll_)
-        verticalScrollBar()->setValue(row - fixedRows_);
-    else
-        topRow_ = row;
     viewport()->update();
 }
 

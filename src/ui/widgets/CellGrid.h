@@ -1,5 +1,5 @@
 #pragma once
-// The owner-drawn string grid: fixed rows and columns, per-column widths and
+// A drawn grid of cells: fixed rows and columns, per-column widths and
 // per-row heights, one-pixel lines between cells, optional vertical scrolling by
 // whole rows. The grid fills each cell's background (fixed cells in the button
 // face colour, others white, the current cell highlighted) and sets the grid's
@@ -22,11 +22,9 @@ public:
     CellGrid(QWidget* parent, int colCount, int rowCount, int fixedCols = 1, int fixedRows = 1);
 
     void SetDrawCell(DrawCellFn fn);
-    void SetDefaultColWidth(int w);
     void SetDefaultRowHeight(int h);
     void SetColWidth(int col, int w);
     void SetRowHeight(int row, int h);
-    void SetColCount(int n);
     void SetRowCount(int n);
     // With vertical scrolling the rows below the visible ones are reached with
     // a scroll bar; without, they are simply cut off.
@@ -43,9 +41,6 @@ public:
     void SetCurrentCell(int col, int row);
     int Col() const { return col_; }
     int Row() const { return row_; }
-    // The first non-fixed row shown.
-    int TopRow() const { return topRow_; }
-    void SetTopRow(int row);
 
     // The grid's own background colour (white), for draw-cell functions that
     // repaint the current cell like any other.
@@ -66,7 +61,6 @@ private:
 
     std::vector<int> colWidths_;
     std::vector<int> rowHeights_;
-    int defaultColWidth_ = 64;
     int defaultRowHeight_ = 24;
     int fixedCols_;
     int fixedRows_;

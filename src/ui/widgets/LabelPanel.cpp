@@ -22,11 +22,6 @@ void LabelPanel::SetTextColor(const QColor& c) {
     update();
 }
 
-void LabelPanel::SetBackground(const QColor& c) {
-    background_ = c;
-    update();
-}
-
 void LabelPanel::SetAlignment(Qt::Alignment a) {
     align_ = a;
     update();

@@ -21,7 +21,6 @@ public:
     void SetCaption(const QString& caption);
     QString Caption() const { return caption_; }
     void SetTextColor(const QColor& c);
-    void SetBackground(const QColor& c);  // invalid colour: the button face
     // Horizontal placement of the caption (centred by default).
     void SetAlignment(Qt::Alignment a);
 
@@ -31,7 +30,7 @@ protected:
 private:
     QString caption_;
     QColor text_;
-    QColor background_;
+    QColor background_;  // invalid: the button face
     Bevel bevel_;
     Qt::Alignment align_ = Qt::AlignCenter;
 };

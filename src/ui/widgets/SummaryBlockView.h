@@ -1,17 +1,15 @@
 #pragma once
 // The summary block at the top of a statistics window: the count and win-rate
-// panels, the separator line under them and the summary grid SG1, in the wide
-// variant (yearly, weekday, per-name windows) or the narrow one (monthly,
+// panels, the rule under them and the summary grid, in the wide variant
+// (yearly, weekday, per-name windows) or the narrow one (monthly,
 // recommendation). The window creates it on its client panel, applies the
-// settings and hands it the figures when it is shown; SG1 repaints from them.
-#include <QString>
-
+// settings and hands it the figures when it is shown; the grid repaints from
+// them. Its controls are children of the client panel, named like the members
+// below, so that tests find them with findChild.
 #include "core/settings/Settings.h"
 #include "core/stats/SummaryBlock.h"
 
 class QFrame;
-class QPainter;
-class QRect;
 class QWidget;
 
 namespace solbeck {
@@ -22,39 +20,29 @@ class SummaryBlockView {
 public:
     enum class Variant { Wide, Narrow };
 
-    // grid1: the window's section's Grid1 settings (copied). The separator runs
-    // from (8, 40) bevelWidth pixels across; bevelName is the window's name
-    // for it.
-    SummaryBlockView(QWidget* panel, Variant variant, const GridSettings& grid1, int bevelWidth,
-                     const QString& bevelName);
+    // summarySettings: the window's section's settings of the summary grid
+    // (copied). The rule runs from (8, 40) ruleWidth pixels across.
+    SummaryBlockView(QWidget* panel, Variant variant, const GridSettings& summarySettings, int ruleWidth);
     SummaryBlockView(const SummaryBlockView&) = delete;
     SummaryBlockView& operator=(const SummaryBlockView&) = delete;
 
-    // Grid1FontSize and Grid1FontStyle to SG1.
+    // The font size and style of the settings to the summary grid.
     void ApplySettings();
-    // Keeps the figures, sets the captions of Cnt and Rate, repaints SG1.
+    // Keeps the figures, sets the count and rate captions, repaints the grid.
     void SetFigures(const SummaryBlock& block);
 
-    const SummaryBlock& Block() const { return block_; }
-    const SummaryCaptionTexts& Captions() const { return captions_; }
-
-    LabelPanel* Panel2;     // "今年回数"
-    LabelPanel* Cnt;
-    LabelPanel* Panel4;     // "回"
-    LabelPanel* RateLabel;  // Panel3 "勝　率" (wide) or Panel16 "勝率" (narrow)
-    LabelPanel* Rate;
-    LabelPanel* Percent;    // Panel9 or Panel25 "％"
-    QFrame* Bevel;
-    CellGrid* SG1;
-
 private:
-    GridSettings grid1_;
-    SummaryBlock block_;
-    SummaryCaptionTexts captions_;
-};
+    LabelPanel* countLabel;  // "今年回数"
+    LabelPanel* countBox;
+    LabelPanel* countUnit;  // "回"
+    LabelPanel* rateLabel;  // "勝　率" (wide) or "勝率" (narrow)
+    LabelPanel* rateBox;
+    LabelPanel* rateUnit;  // "％"
+    QFrame* summaryRule;
+    CellGrid* summaryGrid;
 
-// One cell of SG1: the body of every window's SG1DrawCell.
-void DrawSummaryCell(QPainter& canvas, int col, int row, const QRect& rect, bool current, const SummaryBlock& block,
-                     const GridSettings& grid1);
+    GridSettings settings_;
+    SummaryBlock block_;
+};
 
 }  // namespace solbeck

@@ -68,7 +68,7 @@ TEST(SummaryBlock, CaptionsRoundHalvesAwayFromZero) {
     };
     for (const Case& c : cases) {
         SummaryCaptionTexts t = SummaryCaptions(c.count, c.wins);
-        EXPECT_EQ(t.Cnt, c.cnt) << c.count;
+        EXPECT_EQ(t.Count, c.cnt) << c.count;
         EXPECT_EQ(t.Rate, c.rate) << c.count << " " << c.wins;
     }
 }

@@ -26,7 +26,7 @@ namespace {
 const QColor kRedInk(255, 0, 0), kBlueInk(0, 0, 255), kGreenInk(0, 128, 0), kBlackInk(0, 0, 0),
     kPurpleInk(128, 0, 128);
 
-class SyouWindow : public ::testing::Test {
+class RecommendationWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetProgramFolder(tmp.Path());
@@ -63,7 +63,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SyouWindow, ShowsTheChoiceAndTheComment) {
+TEST_F(RecommendationWindowTest, ShowsTheChoiceAndTheComment) {
     std::vector<ResultRecord> recs = {MakeRecord(2026, 3, 1, "駅前", "海", 10000, 15000),  // Sunday
                                       MakeRecord(2026, 3, 1, "駅前", "山", 3000, 3000),
                                       MakeRecord(2026, 3, 2, "本町", "海", 2000, 0),
@@ -74,49 +74,49 @@ TEST_F(SyouWindow, ShowsTheChoiceAndTheComment) {
     EXPECT_EQ(w->size(), QSize(485, 349));
     EXPECT_EQ(w->HelpContext(), 12);
 
-    auto* cnt = w->findChild<LabelPanel*>("Cnt");
-    auto* rate = w->findChild<LabelPanel*>("Rate");
-    auto* comm = w->findChild<LabelPanel*>("Comm");
-    auto* panel15 = w->findChild<LabelPanel*>("Panel15");
-    auto* sg1 = w->findChild<CellGrid*>("SG1");
-    auto* sg2 = w->findChild<CellGrid*>("SG2");
-    auto* close = w->findChild<QPushButton*>("BitBtn1");
-    ASSERT_TRUE(cnt && rate && comm && panel15 && sg1 && sg2 && close);
-    EXPECT_EQ(cnt->Caption(), QStringLiteral("  14"));
-    EXPECT_EQ(rate->Caption(), QStringLiteral(" 78.6"));  // 11 of 14: the unlisted shop counts here
-    EXPECT_EQ(w->findChild<LabelPanel*>("Panel16")->Caption(), QStringLiteral("勝率"));
-    EXPECT_EQ(cnt->width(), 45);
-    EXPECT_EQ(sg1->geometry(), QRect(8, 48, 468, 88));
-    EXPECT_EQ(sg2->geometry(), QRect(8, 152, 468, 109));
-    EXPECT_EQ(sg2->ColWidth(0), 114);
-    EXPECT_EQ(sg2->ColWidth(1), 348);
-    EXPECT_EQ(sg2->RowCount(), 5);
-    EXPECT_FALSE(sg2->isEnabled());
-    EXPECT_EQ(panel15->geometry(), QRect(8, 276, 65, 25));
-    EXPECT_EQ(panel15->Caption(), QStringLiteral("一言"));
-    EXPECT_EQ(comm->geometry(), QRect(72, 276, 405, 25));
-    EXPECT_EQ(close->geometry(), QRect(372, 316, 105, 25));
-    EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
+    auto* countBox = w->findChild<LabelPanel*>("countBox");
+    auto* rateBox = w->findChild<LabelPanel*>("rateBox");
+    auto* commentBox = w->findChild<LabelPanel*>("commentBox");
+    auto* commentLabel = w->findChild<LabelPanel*>("commentLabel");
+    auto* summaryGrid = w->findChild<CellGrid*>("summaryGrid");
+    auto* choiceGrid = w->findChild<CellGrid*>("choiceGrid");
+    auto* closeButton = w->findChild<QPushButton*>("closeButton");
+    ASSERT_TRUE(countBox && rateBox && commentBox && commentLabel && summaryGrid && choiceGrid && closeButton);
+    EXPECT_EQ(countBox->Caption(), QStringLiteral("  14"));
+    EXPECT_EQ(rateBox->Caption(), QStringLiteral(" 78.6"));  // 11 of 14: the unlisted shop counts here
+    EXPECT_EQ(w->findChild<LabelPanel*>("rateLabel")->Caption(), QStringLiteral("勝率"));
+    EXPECT_EQ(countBox->width(), 45);
+    EXPECT_EQ(summaryGrid->geometry(), QRect(8, 48, 468, 88));
+    EXPECT_EQ(choiceGrid->geometry(), QRect(8, 152, 468, 109));
+    EXPECT_EQ(choiceGrid->ColWidth(0), 114);
+    EXPECT_EQ(choiceGrid->ColWidth(1), 348);
+    EXPECT_EQ(choiceGrid->RowCount(), 5);
+    EXPECT_FALSE(choiceGrid->isEnabled());
+    EXPECT_EQ(commentLabel->geometry(), QRect(8, 276, 65, 25));
+    EXPECT_EQ(commentLabel->Caption(), QStringLiteral("一言"));
+    EXPECT_EQ(commentBox->geometry(), QRect(72, 276, 405, 25));
+    EXPECT_EQ(closeButton->geometry(), QRect(372, 316, 105, 25));
+    EXPECT_EQ(closeButton->text(), QStringLiteral("閉じる"));
 
     // 駅前, 海, Sunday: one win of 5000. The year: 14 visits, +91,900 -> "勝ってるやん！" in blue.
     const Advice& a = w->Figures();
     EXPECT_EQ(a.Choice.RecommendedShop, sjis::S("駅前"));
     EXPECT_EQ(a.Choice.RecommendedWeekday, sjis::S("日曜日"));
-    EXPECT_EQ(comm->Caption(), QStringLiteral("勝ってるやん！"));
+    EXPECT_EQ(commentBox->Caption(), QStringLiteral("勝ってるやん！"));
 
     QImage img = Shot(w, "syou");
-    EXPECT_GT(Ink(img, CellArea(w, sg2, 1, 0), kGreenInk), 10);  // "お勧めの奴"
+    EXPECT_GT(Ink(img, CellArea(w, choiceGrid, 1, 0), kGreenInk), 10);  // "お勧めの奴"
     for (int row = 1; row <= 4; ++row) {
-        EXPECT_GT(Ink(img, CellArea(w, sg2, 0, row), kBlueInk), 10) << row;
-        EXPECT_GT(Ink(img, CellArea(w, sg2, 1, row), kBlackInk), 10) << row;
+        EXPECT_GT(Ink(img, CellArea(w, choiceGrid, 0, row), kBlueInk), 10) << row;
+        EXPECT_GT(Ink(img, CellArea(w, choiceGrid, 1, row), kBlackInk), 10) << row;
     }
-    EXPECT_EQ(Ink(img, CellArea(w, sg2, 0, 0), kBlackInk), 0);  // the empty heading
+    EXPECT_EQ(Ink(img, CellArea(w, choiceGrid, 0, 0), kBlackInk), 0);  // the empty heading
     // The current cell shows no highlight.
-    QRect current = CellArea(w, sg2, sg2->Col(), sg2->Row());
+    QRect current = CellArea(w, choiceGrid, choiceGrid->Col(), choiceGrid->Row());
     EXPECT_EQ(img.pixelColor(current.topLeft() + QPoint(1, 1)), QColor(Qt::white));
-    EXPECT_GT(Ink(img, Area(w, comm), kBlueInk), 10);
-    EXPECT_EQ(Ink(img, Area(w, comm), kRedInk), 0);
-    EXPECT_GT(Ink(img, Area(w, panel15), kPurpleInk), 10);
+    EXPECT_GT(Ink(img, Area(w, commentBox), kBlueInk), 10);
+    EXPECT_EQ(Ink(img, Area(w, commentBox), kRedInk), 0);
+    EXPECT_GT(Ink(img, Area(w, commentLabel), kPurpleInk), 10);
 
     // Esc closes the window and clears its reference.
     QTest::keyClick(w, Qt::Key_Escape);
@@ -124,36 +124,36 @@ TEST_F(SyouWindow, ShowsTheChoiceAndTheComment) {
     EXPECT_TRUE(Syou.isNull());
 }
 
-TEST_F(SyouWindow, EmptyYear) {
+TEST_F(RecommendationWindowTest, EmptyYear) {
     RecommendationWindow* w = OpenOver({});
-    auto* comm = w->findChild<LabelPanel*>("Comm");
-    auto* sg2 = w->findChild<CellGrid*>("SG2");
-    ASSERT_TRUE(comm && sg2);
-    EXPECT_EQ(w->findChild<LabelPanel*>("Cnt")->Caption(), QStringLiteral("   0"));
-    EXPECT_EQ(w->findChild<LabelPanel*>("Rate")->Caption(), QStringLiteral("  0.0"));
-    EXPECT_EQ(comm->Caption(), QStringLiteral("まだ、何とも言えん！"));
+    auto* commentBox = w->findChild<LabelPanel*>("commentBox");
+    auto* choiceGrid = w->findChild<CellGrid*>("choiceGrid");
+    ASSERT_TRUE(commentBox && choiceGrid);
+    EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("   0"));
+    EXPECT_EQ(w->findChild<LabelPanel*>("rateBox")->Caption(), QStringLiteral("  0.0"));
+    EXPECT_EQ(commentBox->Caption(), QStringLiteral("まだ、何とも言えん！"));
     QImage img = Shot(w, "syou-empty");
     // The comment in the panel's own colour; only the result line is filled.
-    EXPECT_GT(Ink(img, Area(w, comm), kBlackInk), 10);
-    EXPECT_EQ(Ink(img, Area(w, comm), kRedInk), 0);
-    EXPECT_EQ(Ink(img, Area(w, comm), kBlueInk), 0);
-    for (int row = 1; row <= 3; ++row) EXPECT_EQ(Ink(img, CellArea(w, sg2, 1, row), kBlackInk), 0) << row;
-    EXPECT_GT(Ink(img, CellArea(w, sg2, 1, 4), kBlackInk), 10);
+    EXPECT_GT(Ink(img, Area(w, commentBox), kBlackInk), 10);
+    EXPECT_EQ(Ink(img, Area(w, commentBox), kRedInk), 0);
+    EXPECT_EQ(Ink(img, Area(w, commentBox), kBlueInk), 0);
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(Ink(img, CellArea(w, choiceGrid, 1, row), kBlackInk), 0) << row;
+    EXPECT_GT(Ink(img, CellArea(w, choiceGrid, 1, 4), kBlackInk), 10);
     EXPECT_EQ(w->Figures().Choice.ResultLine, sjis::S("君には何もお勧めできん！"));
 }
 
-TEST_F(SyouWindow, LossesColourTheCommentRed) {
+TEST_F(RecommendationWindowTest, LossesColourTheCommentRed) {
     std::vector<ResultRecord> recs;
     for (int i = 0; i < 12; ++i) recs.push_back(MakeRecord(2026, 5, 1 + i, "港", "山", 5000, 0));
     RecommendationWindow* w = OpenOver(recs);
-    auto* comm = w->findChild<LabelPanel*>("Comm");
-    EXPECT_EQ(comm->Caption(), QStringLiteral("やばいね"));  // 12 visits, -60,000
+    auto* commentBox = w->findChild<LabelPanel*>("commentBox");
+    EXPECT_EQ(commentBox->Caption(), QStringLiteral("やばいね"));  // 12 visits, -60,000
     QImage img = Shot(w, "syou-loss");
-    EXPECT_GT(Ink(img, Area(w, comm), kRedInk), 10);
+    EXPECT_GT(Ink(img, Area(w, commentBox), kRedInk), 10);
     EXPECT_EQ(w->Figures().Choice.RecommendedShop, "");
 }
 
-TEST_F(SyouWindow, TreeCommandLoadsAYearFirst) {
+TEST_F(RecommendationWindowTest, TreeCommandLoadsAYearFirst) {
     WriteLedger(tmp.File("2026度成績.TLR"), {MakeRecord(2026, 3, 1, "駅前", "海", 1000, 4000)});
     ScriptedDialogs dialogs;
     dialogs.openAnswers.push_back(QString());  // cancelled: no year, no window

@@ -24,6 +24,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 #include "ui/widgets/CellGrid.h"
+#include "ui/widgets/LabelPanel.h"
 
 using namespace solbeck;
 
@@ -82,7 +83,7 @@ protected:
         View->LoadYear(path);
     }
 
-    // The balance graph, shown at its designed size.
+    // The balance graph, shown at its starting size.
     BalanceGraphWindow* OpenBalanceGraph() {
         HMon = new BalanceGraphWindow;
         HMon->show();
@@ -92,12 +93,12 @@ protected:
 
     // The paint area as seen: it paints no background, the panel behind it does.
     QImage GraphPicture() {
-        QWidget* pb = HMon->PaintArea();
+        QWidget* pb = HMon->findChild<QWidget*>("graphArea");
         return HMon->grab(QRect(pb->mapTo(HMon, QPoint(0, 0)), pb->size())).toImage();
     }
 
     graphs::GraphLayout Layout() {
-        QWidget* pb = HMon->PaintArea();
+        QWidget* pb = HMon->findChild<QWidget*>("graphArea");
         const QFontMetrics fm(pb->font());
         graphs::GraphMetrics m;
         m.Width = pb->width();
@@ -109,14 +110,22 @@ protected:
     }
 
     GraphColoursDialog* OpenColourWindow() {
-        HMon->ColourButton()->click();
+        HMon->findChild<QPushButton*>("colourButton")->click();
         QApplication::processEvents();
         return HMon2;
     }
 
     void ClickRow(int row) {
-        CellGrid* sg = HMon2->Grid();
-        QTest::mouseClick(sg->viewport(), Qt::LeftButton, {}, sg->CellRect(1, row).center());
+        CellGrid* grid = HMon2->findChild<CellGrid*>("settingsGrid");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, row).center());
+    }
+
+    // The five status bar panels' texts.
+    QStringList StatusTexts() {
+        QStringList texts;
+        for (const char* name : {"visitsStatus", "investmentStatus", "exchangeStatus", "balanceStatus", "spareStatus"})
+            texts << HMon->findChild<LabelPanel*>(name)->Caption();
+        return texts;
     }
 
     TempFolder folder_;
@@ -128,10 +137,11 @@ TEST_F(GraphWindows, YearlyBarsEndWhereTheirLengthsSay) {
     GYea->show();
     QApplication::processEvents();
     GYea->grab().save("/tmp/graphs_gyea.png");
-    const QImage img = GYea->Grid()->viewport()->grab().toImage();
+    CellGrid* grid = GYea->findChild<CellGrid*>("barGrid");
+    const QImage img = grid->viewport()->grab().toImage();
 
     // March: the largest amount, 220 pixels right of the zero line, blue.
-    const QRect march = GYea->Grid()->CellRect(2, 3);
+    const QRect march = grid->CellRect(2, 3);
     ASSERT_EQ(march.left(), 245);
     const int y = march.top() + 10;
     EXPECT_EQ(Pixel(img, 245, y), kBlack);
@@ -141,7 +151,7 @@ TEST_F(GraphWindows, YearlyBarsEndWhereTheirLengthsSay) {
     EXPECT_EQ(Pixel(img, 300, march.top()), kLime);  // one pixel free above the bar
 
     // July: half as large a loss, red, ending one pixel left of the zero line.
-    const int y7 = GYea->Grid()->CellRect(2, 7).top() + 10;
+    const int y7 = grid->CellRect(2, 7).top() + 10;
     EXPECT_EQ(Pixel(img, 133, y7), kLime);
     EXPECT_EQ(Pixel(img, 134, y7), kBlack);
     EXPECT_EQ(Pixel(img, 135, y7), kRed);
@@ -150,7 +160,7 @@ TEST_F(GraphWindows, YearlyBarsEndWhereTheirLengthsSay) {
     EXPECT_TRUE(RowHas(img, y7 - 8, y7 + 8, 245, 330, kRed));  // its amount right of the zero line
 
     // January: nothing, its 0 in blue left of the zero line.
-    const QRect jan = GYea->Grid()->CellRect(1, 1);
+    const QRect jan = grid->CellRect(1, 1);
     EXPECT_TRUE(RowHas(img, jan.top(), jan.bottom(), 200, 245, kBlue));
     EXPECT_FALSE(RowHas(img, jan.top(), jan.bottom(), 245, 466, kBlue));
 }
@@ -161,8 +171,9 @@ TEST_F(GraphWindows, OneYenLossAgainstAMillionIsABlueRow) {
     GYea->show();
     QApplication::processEvents();
     EXPECT_EQ(GYea->MonthBalances().BarScale, 2000000);
-    const QImage img = GYea->Grid()->viewport()->grab().toImage();
-    const QRect jan = GYea->Grid()->CellRect(2, 1);
+    CellGrid* grid = GYea->findChild<CellGrid*>("barGrid");
+    const QImage img = grid->viewport()->grab().toImage();
+    const QRect jan = grid->CellRect(2, 1);
     EXPECT_FALSE(RowHas(img, jan.top(), jan.bottom() + 1, 0, 466, kRed));
     EXPECT_TRUE(RowHas(img, jan.top(), jan.bottom() + 1, 150, 241, kBlue));
     EXPECT_FALSE(RowHas(img, jan.top(), jan.bottom() + 1, 241, 466, kBlue));
@@ -173,45 +184,65 @@ TEST_F(GraphWindows, MonthlyBarsShowThirtyOneDaysAndFollowTheMonthBox) {
     GMon = new MonthBarsWindow;
     GMon->show();
     QApplication::processEvents();
-    EXPECT_EQ(GMon->MonthBox()->currentText(), QStringLiteral("06"));  // today's month
-    EXPECT_EQ(GMon->Grid()->RowCount(), 32);
+    auto* monthBox = GMon->findChild<QComboBox*>("monthBox");
+    CellGrid* grid = GMon->findChild<CellGrid*>("barGrid");
+    EXPECT_EQ(monthBox->currentText(), QStringLiteral("06"));  // today's month
+    EXPECT_EQ(grid->RowCount(), 32);
     EXPECT_EQ(GMon->DayBalances().Amounts[29], 3000);
     GMon->grab().save("/tmp/graphs_gmon_june.png");
 
-    GMon->MonthBox()->setCurrentIndex(1);  // February: still 31 rows, days 29-31 empty
+    monthBox->setCurrentIndex(1);  // February: still 31 rows, days 29-31 empty
     EXPECT_EQ(GMon->DayBalances().Amounts.size(), 31u);
     EXPECT_EQ(GMon->DayBalances().Amounts[27], -4000);
     EXPECT_EQ(GMon->DayBalances().Amounts[29], 0);
-    const QImage img = GMon->Grid()->viewport()->grab().toImage();
+    const QImage img = grid->viewport()->grab().toImage();
     GMon->grab().save("/tmp/graphs_gmon_feb.png");
-    const QRect d28 = GMon->Grid()->CellRect(1, 28);
+    const QRect d28 = grid->CellRect(1, 28);
     const int y = d28.top() + 7;
     EXPECT_EQ(Pixel(img, 24, y), kBlack);  // the largest loss reaches the left edge
     EXPECT_EQ(Pixel(img, 25, y), kRed);
     EXPECT_EQ(Pixel(img, 243, y), kBlack);
-    const QRect d31 = GMon->Grid()->CellRect(2, 31);
+    const QRect d31 = grid->CellRect(2, 31);
     EXPECT_TRUE(d31.isValid());
     EXPECT_TRUE(RowHas(img, d31.top(), d31.bottom() + 1, 200, 245, kBlue));  // its "0"
+}
+
+TEST_F(GraphWindows, ShownAgainTheMonthWindowsKeepTheChosenMonth) {
+    Load({Visit(2, 3, 1000)});
+    GMon = new MonthBarsWindow;
+    GMon->show();
+    OpenBalanceGraph();
+    for (ChildWindow* w : {static_cast<ChildWindow*>(GMon.data()), static_cast<ChildWindow*>(HMon.data())}) {
+        auto* monthBox = w->findChild<QComboBox*>("monthBox");
+        monthBox->setCurrentIndex(1);
+        w->hide();
+        w->show();
+        QApplication::processEvents();
+        EXPECT_EQ(monthBox->currentText(), QStringLiteral("02")) << w->windowTitle().toStdString();
+    }
+    EXPECT_EQ(GMon->DayBalances().Amounts[2], 1000);
+    EXPECT_EQ(HMon->Series().Values[2], 1000);
 }
 
 TEST_F(GraphWindows, SwitchingTheKindChangesTheGraphNotTheStatusTexts) {
     Load({Visit(6, 1, 10000), Visit(6, 2, -30000), Visit(6, 3, 5000), Visit(5, 1, 777)});
     OpenBalanceGraph();
-    EXPECT_EQ(HMon->MonthBox()->currentText(), QStringLiteral("06"));
-    EXPECT_EQ(HMon->KindBox()->currentIndex(), 0);
+    auto* kindBox = HMon->findChild<QComboBox*>("kindBox");
+    EXPECT_EQ(HMon->findChild<QComboBox*>("monthBox")->currentText(), QStringLiteral("06"));
+    EXPECT_EQ(kindBox->currentIndex(), 0);
     EXPECT_EQ(HMon->Series().Values[1], -20000);
     EXPECT_EQ(HMon->Series().GraphScale, 25000);
-    QStringList before;
-    for (int i = 0; i < 5; ++i) before << HMon->StatusText(i);
+    const QStringList before = StatusTexts();
     EXPECT_EQ(before[0], QStringLiteral("回数   3/  4"));
     EXPECT_EQ(before[3], QStringLiteral("収支額     -¥15,000/    -¥14,223"));
     const QImage total = GraphPicture();
     HMon->grab().save("/tmp/graphs_hmon_total.png");
 
-    HMon->KindBox()->setCurrentIndex(1);
+    kindBox->setCurrentIndex(1);
     EXPECT_EQ(HMon->Series().Values[1], -30000);
     EXPECT_EQ(HMon->Series().GraphScale, 50000);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(HMon->StatusText(i), before[i]);
+    const QStringList after = StatusTexts();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(after[i], before[i]);
     EXPECT_FALSE(GraphPicture() == total);
     HMon->grab().save("/tmp/graphs_hmon_perday.png");
 }
@@ -270,7 +301,7 @@ TEST_F(GraphWindows, DecideStoresTheCopyAndRepaintsButTheBackgroundWaits) {
     EXPECT_EQ(Sys().Graph.GraphPointColor, 0xFFFFFF);  // nothing stored yet
     HMon2->grab().save("/tmp/graphs_hmon2_changed.png");
 
-    HMon2->DecideButton()->click();
+    HMon2->findChild<QPushButton*>("okButton")->click();
     QApplication::processEvents();
     EXPECT_FALSE(HMon2);
     EXPECT_EQ(Sys().Graph.GraphPointColor, 0xFF0000);
@@ -303,12 +334,13 @@ TEST_F(GraphWindows, CancelOrEscapeLeavesEverythingUnchanged) {
         ClickRow(6);
         ClickRow(7);
         EXPECT_EQ(HMon2->WorkingCopy().GraphLineColor, fonts::ToColorRef(QColor(10, 20, 30)));
+        auto* cancelButton = HMon2->findChild<QPushButton*>("cancelButton");
         if (way == 0) {
-            HMon2->CancelButton()->click();
+            cancelButton->click();
         } else {
             QApplication::setActiveWindow(HMon2);
-            HMon2->CancelButton()->setFocus();
-            QTest::keyClick(HMon2->CancelButton(), Qt::Key_Escape);
+            cancelButton->setFocus();
+            QTest::keyClick(cancelButton, Qt::Key_Escape);
         }
         QApplication::processEvents();
         EXPECT_FALSE(HMon2) << way;
@@ -334,7 +366,7 @@ TEST_F(GraphWindows, ThicknessCyclesAndTogglesFlip) {
         ClickRow(7);
         EXPECT_EQ(HMon2->WorkingCopy().GraphShowPoints, 1);
         EXPECT_EQ(dialogs.colors, 0);  // no colour dialog for these rows
-        HMon2->CancelButton()->click();
+        HMon2->findChild<QPushButton*>("cancelButton")->click();
         QApplication::processEvents();
     }
 }

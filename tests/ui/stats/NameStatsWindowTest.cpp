@@ -67,6 +67,8 @@ struct Shot {
 
 Shot Grab(QWidget* w, const char* name) { return Shot{pixels::Grab(w, name)}; }
 
+CellGrid* NameGrid(const QWidget& w) { return w.findChild<CellGrid*>("nameGrid"); }
+
 int CountColour(const QImage& img, const QColor& c) { return pixels::CountInk(img, img.rect(), c); }
 
 // The text colours a cell shows, of red, green, blue and black.
@@ -123,10 +125,10 @@ TEST_F(NameWindows, ShopWindowShowsTheRowsTheUserExpects) {
     EXPECT_EQ(s.Names[4].Visits, 0);  // the second "A店"
     EXPECT_EQ(s.Summary.Count, 18);
     // The summary block over the whole year, unlisted shop included.
-    EXPECT_EQ(w.Summary().Cnt->Caption(), QStringLiteral("  18"));
-    EXPECT_EQ(w.Summary().Rate->Caption(), QStringLiteral(" 66.7"));
+    EXPECT_EQ(w.findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("  18"));
+    EXPECT_EQ(w.findChild<LabelPanel*>("rateBox")->Caption(), QStringLiteral(" 66.7"));
 
-    CellGrid* g = w.NameGrid();
+    CellGrid* g = NameGrid(w);
     EXPECT_EQ(g->RowCount(), 14);
     Shot shot = Grab(&w, "shop");
     auto cell = [&](int c, int r) { return shot.Cell(g, &w, c, r); };
@@ -162,12 +164,12 @@ TEST_F(NameWindows, SettingsSectionColoursAndFonts) {
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("台別情報の奴"));
     EXPECT_EQ(w.HelpContext(), 10);
-    EXPECT_FALSE(w.NameGrid()->font().bold());
+    EXPECT_FALSE(NameGrid(w)->font().bold());
     EXPECT_EQ(w.Stats().Names[0].Visits, 3);
     EXPECT_EQ(w.Stats().Names[1].Visits, 2);
     Shot shot = Grab(&w, "stan");
-    EXPECT_GT(CountColour(shot.Cell(w.NameGrid(), &w, 2, 0), QColor(255, 0, 255)), 3);
-    EXPECT_EQ(Inks(shot.Cell(w.NameGrid(), &w, 0, 1)), "R");
+    EXPECT_GT(CountColour(shot.Cell(NameGrid(w), &w, 2, 0), QColor(255, 0, 255)), 3);
+    EXPECT_EQ(Inks(shot.Cell(NameGrid(w), &w, 0, 1)), "R");
 }
 
 TEST_F(NameWindows, RowCountFollowsTheList) {
@@ -177,7 +179,7 @@ TEST_F(NameWindows, RowCountFollowsTheList) {
         WriteList(dir, kEventListFile, names);
         EventStatsWindow w;
         w.show();
-        EXPECT_EQ(w.NameGrid()->RowCount(), rows) << n;
+        EXPECT_EQ(NameGrid(w)->RowCount(), rows) << n;
         EXPECT_EQ(w.NameList().size(), static_cast<std::size_t>(n));
     }
 }
@@ -189,8 +191,8 @@ TEST_F(NameWindows, EmptyYearShowsNamesOnly) {
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("イベント別情報の奴"));
     Shot shot = Grab(&w, "even-empty");
-    EXPECT_EQ(Inks(shot.Cell(w.NameGrid(), &w, 0, 2)), "B");
-    for (int c = 1; c < 6; ++c) EXPECT_TRUE(Blank(shot.Cell(w.NameGrid(), &w, c, 1))) << c;
+    EXPECT_EQ(Inks(shot.Cell(NameGrid(w), &w, 0, 2)), "B");
+    for (int c = 1; c < 6; ++c) EXPECT_TRUE(Blank(shot.Cell(NameGrid(w), &w, c, 1))) << c;
 }
 
 TEST_F(NameWindows, TextFileMatchesTheExporter) {
@@ -230,57 +232,66 @@ TEST_F(SearchWindow, ListsAndConditions) {
     LoadYear(ShopYear());
     BalanceSearchWindow w;
     w.show();
+    auto* shopBox = w.findChild<QComboBox*>("shopBox");
+    auto* machineBox = w.findChild<QComboBox*>("machineBox");
+    auto* eventBox = w.findChild<QComboBox*>("eventBox");
+    auto* weekdayBox = w.findChild<QComboBox*>("weekdayBox");
+    auto* searchButton = w.findChild<QPushButton*>("searchButton");
+    auto* resultGrid = w.findChild<CellGrid*>("resultGrid");
+    ASSERT_TRUE(shopBox && machineBox && eventBox && weekdayBox && searchButton && resultGrid);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("収支検索の奴"));
     EXPECT_EQ(w.size(), QSize(590, 272));
     EXPECT_EQ(w.HelpContext(), 25);
-    ASSERT_EQ(w.Shop->count(), 3);
-    EXPECT_EQ(w.Shop->itemText(0), QStringLiteral("全ての店"));
-    EXPECT_EQ(w.Shop->itemText(2), QStringLiteral("B店"));
-    EXPECT_EQ(w.Stan->itemText(0), QStringLiteral("全ての台"));
-    ASSERT_EQ(w.Even->count(), 1);
-    EXPECT_EQ(w.Even->itemText(0), QStringLiteral("全てのイベント"));
-    ASSERT_EQ(w.Week->count(), 8);
-    EXPECT_EQ(w.Week->itemText(1), QStringLiteral("日曜日"));
-    for (QComboBox* c : {w.Shop, w.Stan, w.Even, w.Week}) EXPECT_EQ(c->currentIndex(), 0);
+    ASSERT_EQ(shopBox->count(), 3);
+    EXPECT_EQ(shopBox->itemText(0), QStringLiteral("全ての店"));
+    EXPECT_EQ(shopBox->itemText(2), QStringLiteral("B店"));
+    EXPECT_EQ(machineBox->itemText(0), QStringLiteral("全ての台"));
+    ASSERT_EQ(eventBox->count(), 1);
+    EXPECT_EQ(eventBox->itemText(0), QStringLiteral("全てのイベント"));
+    ASSERT_EQ(weekdayBox->count(), 8);
+    EXPECT_EQ(weekdayBox->itemText(1), QStringLiteral("日曜日"));
+    for (QComboBox* c : {shopBox, machineBox, eventBox, weekdayBox}) EXPECT_EQ(c->currentIndex(), 0);
 
     // Before the first search every row shows zeros, in black.
     Shot before = Grab(&w, "sear-before");
     for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 5; ++c) EXPECT_EQ(Inks(before.Cell(w.SG1, &w, c, r)), "K") << c << "," << r;
-    EXPECT_EQ(Inks(before.Cell(w.SG1, &w, 2, 0)), "G");
-    EXPECT_EQ(Inks(before.Cell(w.SG1, &w, 0, 3)), "B");
+        for (int c = 1; c <= 5; ++c) EXPECT_EQ(Inks(before.Cell(resultGrid, &w, c, r)), "K") << c << "," << r;
+    EXPECT_EQ(Inks(before.Cell(resultGrid, &w, 2, 0)), "G");
+    EXPECT_EQ(Inks(before.Cell(resultGrid, &w, 0, 3)), "B");
 
     // B店 on the machine 山: one visit, no win.
-    w.Shop->setCurrentIndex(2);
-    w.Stan->setCurrentIndex(2);
-    w.BitBtn1->click();
+    shopBox->setCurrentIndex(2);
+    machineBox->setCurrentIndex(2);
+    searchButton->click();
     EXPECT_EQ(w.Rows().AllRecords.Visits, 18);
     EXPECT_EQ(w.Rows().AllAverage.Visits, 18);
     EXPECT_EQ(w.Rows().Matches.Visits, 1);
     EXPECT_EQ(w.Rows().Matches.BalanceSum, -1000);
     Shot after = Grab(&w, "sear");
-    EXPECT_EQ(Inks(after.Cell(w.SG1, &w, 4, 3)), "R");
-    EXPECT_EQ(Inks(after.Cell(w.SG1, &w, 5, 3)), "R");
-    EXPECT_EQ(Inks(after.Cell(w.SG1, &w, 1, 3)), "K");
+    EXPECT_EQ(Inks(after.Cell(resultGrid, &w, 4, 3)), "R");
+    EXPECT_EQ(Inks(after.Cell(resultGrid, &w, 5, 3)), "R");
+    EXPECT_EQ(Inks(after.Cell(resultGrid, &w, 1, 3)), "K");
 
     // A Sunday: 2026-03-01 is one, at A店.
-    w.Shop->setCurrentIndex(1);
-    w.Stan->setCurrentIndex(0);
-    w.Week->setCurrentIndex(1);
-    w.BitBtn1->click();
+    shopBox->setCurrentIndex(1);
+    machineBox->setCurrentIndex(0);
+    weekdayBox->setCurrentIndex(1);
+    searchButton->click();
     EXPECT_EQ(w.Rows().Matches.Visits, 1);
     EXPECT_EQ(w.Rows().Matches.BalanceSum, 5000);
     Shot sunday = Grab(&w, "sear-sunday");
-    EXPECT_EQ(Inks(sunday.Cell(w.SG1, &w, 5, 3)), "B");  // 1 of 1: 100.0%
+    EXPECT_EQ(Inks(sunday.Cell(resultGrid, &w, 5, 3)), "B");  // 1 of 1: 100.0%
 }
 
 TEST_F(SearchWindow, EmptyYearShowsZerosInBlack) {
     LoadYear({});
     BalanceSearchWindow w;
     w.show();
-    w.BitBtn1->click();
+    auto* resultGrid = w.findChild<CellGrid*>("resultGrid");
+    ASSERT_TRUE(resultGrid);
+    w.findChild<QPushButton*>("searchButton")->click();
     Shot shot = Grab(&w, "sear-empty");
-    for (int r = 1; r <= 3; ++r) EXPECT_EQ(Inks(shot.Cell(w.SG1, &w, 5, r)), "K") << r;
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(Inks(shot.Cell(resultGrid, &w, 5, r)), "K") << r;
 }
 
 // ---- from the tree ---------------------------------------------------------
@@ -314,9 +325,9 @@ TEST_F(NameWindows, TreeCommandsOpenTheWindowsAtTheLeftEdgeAndExportThem) {
     main.RunCommand(18);
     EXPECT_EQ(dialogs.saves.size(), saves);
     // Asking again raises the open window, choices kept.
-    Sear->Shop->setCurrentIndex(1);
+    Sear->findChild<QComboBox*>("shopBox")->setCurrentIndex(1);
     BalanceSearchWindow* before = Sear;
     main.RunCommand(14);
     EXPECT_EQ(Sear.data(), before);
-    EXPECT_EQ(Sear->Shop->currentIndex(), 1);
+    EXPECT_EQ(Sear->findChild<QComboBox*>("shopBox")->currentIndex(), 1);
 }

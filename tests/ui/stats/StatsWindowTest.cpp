@@ -77,49 +77,49 @@ TEST_F(StatsWindows, WeekdayWindow) {
     WeekdayStatsWindow* w = Open(Week);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("曜日情報の奴"));
     EXPECT_EQ(w->size(), QSize(515, 372));
-    auto* cnt = w->findChild<LabelPanel*>("Cnt");
-    auto* rate = w->findChild<LabelPanel*>("Rate");
-    ASSERT_TRUE(cnt && rate);
-    EXPECT_EQ(cnt->Caption(), QStringLiteral("  13"));
-    EXPECT_EQ(rate->Caption(), QStringLiteral(" 76.9"));  // 10 of 13
-    EXPECT_EQ(w->findChild<LabelPanel*>("Panel3")->Caption(), QStringLiteral("勝　率"));
+    auto* countBox = w->findChild<LabelPanel*>("countBox");
+    auto* rateBox = w->findChild<LabelPanel*>("rateBox");
+    ASSERT_TRUE(countBox && rateBox);
+    EXPECT_EQ(countBox->Caption(), QStringLiteral("  13"));
+    EXPECT_EQ(rateBox->Caption(), QStringLiteral(" 76.9"));  // 10 of 13
+    EXPECT_EQ(w->findChild<LabelPanel*>("rateLabel")->Caption(), QStringLiteral("勝　率"));
     // The wide variant of the summary block.
-    EXPECT_EQ(cnt->geometry(), QRect(84, 8, 49, 25));
-    EXPECT_EQ(rate->geometry(), QRect(252, 8, 57, 25));
-    EXPECT_EQ(w->findChild<LabelPanel*>("Panel9")->geometry(), QRect(308, 8, 29, 25));
-    EXPECT_EQ(w->findChild<CellGrid*>("SG1")->geometry(), QRect(8, 48, 468, 88));
-    auto* sg1 = w->findChild<CellGrid*>("SG1");
-    auto* sg2 = w->findChild<CellGrid*>("SG2");
-    ASSERT_TRUE(sg1 && sg2);
-    EXPECT_EQ(sg2->geometry(), QRect(8, 152, 497, 172));
-    EXPECT_EQ(w->findChild<QPushButton*>("BitBtn1")->geometry(), QRect(401, 340, 105, 25));
+    EXPECT_EQ(countBox->geometry(), QRect(84, 8, 49, 25));
+    EXPECT_EQ(rateBox->geometry(), QRect(252, 8, 57, 25));
+    EXPECT_EQ(w->findChild<LabelPanel*>("rateUnit")->geometry(), QRect(308, 8, 29, 25));
+    EXPECT_EQ(w->findChild<CellGrid*>("summaryGrid")->geometry(), QRect(8, 48, 468, 88));
+    auto* summaryGrid = w->findChild<CellGrid*>("summaryGrid");
+    auto* weekdayGrid = w->findChild<CellGrid*>("weekdayGrid");
+    ASSERT_TRUE(summaryGrid && weekdayGrid);
+    EXPECT_EQ(weekdayGrid->geometry(), QRect(8, 152, 497, 172));
+    EXPECT_EQ(w->findChild<QPushButton*>("closeButton")->geometry(), QRect(401, 340, 105, 25));
     QImage img = Shot(w, "week");
     // Headings: green column headings, blue weekday labels.
-    EXPECT_GT(Ink(img, w, sg2, 1, 0, kGreenInk), 10);
-    EXPECT_GT(Ink(img, w, sg2, 0, 1, kBlueInk), 10);
-    EXPECT_GT(Ink(img, w, sg2, 0, 3, kBlueInk), 10);  // Tuesday: label only
-    EXPECT_EQ(Ink(img, w, sg2, 1, 3, kBlackInk), 0);
+    EXPECT_GT(Ink(img, w, weekdayGrid, 1, 0, kGreenInk), 10);
+    EXPECT_GT(Ink(img, w, weekdayGrid, 0, 1, kBlueInk), 10);
+    EXPECT_GT(Ink(img, w, weekdayGrid, 0, 3, kBlueInk), 10);  // Tuesday: label only
+    EXPECT_EQ(Ink(img, w, weekdayGrid, 1, 3, kBlackInk), 0);
     // Monday -2000 in red, its 0.0% in red; Saturday 90.0% in blue; Sunday 50.0% in green.
-    EXPECT_GT(Ink(img, w, sg2, 4, 2, kRedInk), 10);
-    EXPECT_GT(Ink(img, w, sg2, 5, 2, kRedInk), 10);
-    EXPECT_GT(Ink(img, w, sg2, 5, 7, kBlueInk), 10);
-    EXPECT_GT(Ink(img, w, sg2, 5, 1, kGreenInk), 10);
-    EXPECT_EQ(Ink(img, w, sg2, 4, 1, kRedInk), 0);
-    // The current cell of SG1 shows its total in black, no highlight.
-    EXPECT_GT(Ink(img, w, sg1, 1, 1, kBlackInk), 10);
-    QRect current = sg1->CellRect(sg1->Col(), sg1->Row());
-    EXPECT_EQ(current, sg1->CellRect(1, 1));
-    QPoint corner = sg1->viewport()->mapTo(w, current.topLeft() + QPoint(1, 1));
+    EXPECT_GT(Ink(img, w, weekdayGrid, 4, 2, kRedInk), 10);
+    EXPECT_GT(Ink(img, w, weekdayGrid, 5, 2, kRedInk), 10);
+    EXPECT_GT(Ink(img, w, weekdayGrid, 5, 7, kBlueInk), 10);
+    EXPECT_GT(Ink(img, w, weekdayGrid, 5, 1, kGreenInk), 10);
+    EXPECT_EQ(Ink(img, w, weekdayGrid, 4, 1, kRedInk), 0);
+    // The current cell of the summary grid shows its total in black, no highlight.
+    EXPECT_GT(Ink(img, w, summaryGrid, 1, 1, kBlackInk), 10);
+    QRect current = summaryGrid->CellRect(summaryGrid->Col(), summaryGrid->Row());
+    EXPECT_EQ(current, summaryGrid->CellRect(1, 1));
+    QPoint corner = summaryGrid->viewport()->mapTo(w, current.topLeft() + QPoint(1, 1));
     EXPECT_EQ(img.pixelColor(corner), QColor(Qt::white));
 
     // Headings are centred; money values end near the right of their cells.
     for (int col : {1, 2, 5}) {
-        auto [left, right] = InkMargins(img, w, sg2, col, 0, kGreenInk);
+        auto [left, right] = InkMargins(img, w, weekdayGrid, col, 0, kGreenInk);
         EXPECT_LE(std::abs(left - right), 2) << col;
     }
-    auto [left, right] = InkMargins(img, w, sg2, 0, 4, kBlueInk);
+    auto [left, right] = InkMargins(img, w, weekdayGrid, 0, 4, kBlueInk);
     EXPECT_LE(std::abs(left - right), 2);
-    auto [valueLeft, valueRight] = InkMargins(img, w, sg2, 4, 2, kRedInk);
+    auto [valueLeft, valueRight] = InkMargins(img, w, weekdayGrid, 4, 2, kRedInk);
     EXPECT_GT(valueLeft, 20);
     EXPECT_LT(valueRight, 20);
 
@@ -135,18 +135,18 @@ TEST_F(StatsWindows, MonthWindowUsesTheNarrowBlock) {
     MonthStatsWindow* w = Open(Mont);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("月間情報の奴"));
     EXPECT_EQ(w->size(), QSize(512, 476));
-    EXPECT_EQ(w->findChild<LabelPanel*>("Cnt")->geometry(), QRect(84, 8, 45, 25));
-    EXPECT_EQ(w->findChild<LabelPanel*>("Panel16")->Caption(), QStringLiteral("勝率"));
-    EXPECT_EQ(w->findChild<LabelPanel*>("Panel25")->geometry(), QRect(304, 8, 29, 25));
-    auto* sg2 = w->findChild<CellGrid*>("SG2");
+    EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->geometry(), QRect(84, 8, 45, 25));
+    EXPECT_EQ(w->findChild<LabelPanel*>("rateLabel")->Caption(), QStringLiteral("勝率"));
+    EXPECT_EQ(w->findChild<LabelPanel*>("rateUnit")->geometry(), QRect(304, 8, 29, 25));
+    auto* monthGrid = w->findChild<CellGrid*>("monthGrid");
     QImage img = Shot(w, "month");
-    EXPECT_GT(Ink(img, w, sg2, 0, 1, kBlueInk), 10);   // 01月 heading
-    EXPECT_EQ(Ink(img, w, sg2, 2, 1, kBlackInk), 0);   // January: heading only
-    EXPECT_GT(Ink(img, w, sg2, 2, 3, kBlackInk), 10);  // March investment
-    EXPECT_EQ(Ink(img, w, sg2, 4, 3, kRedInk), 0);     // March +3000
-    EXPECT_GT(Ink(img, w, sg2, 5, 3, kBlackInk), 10);  // 1 of 3: 33.3% black
-    EXPECT_GT(Ink(img, w, sg2, 4, 4, kRedInk), 10);    // April -100
-    EXPECT_GT(Ink(img, w, sg2, 5, 4, kBlueInk), 10);   // 90.0%
+    EXPECT_GT(Ink(img, w, monthGrid, 0, 1, kBlueInk), 10);   // 01月 heading
+    EXPECT_EQ(Ink(img, w, monthGrid, 2, 1, kBlackInk), 0);   // January: heading only
+    EXPECT_GT(Ink(img, w, monthGrid, 2, 3, kBlackInk), 10);  // March investment
+    EXPECT_EQ(Ink(img, w, monthGrid, 4, 3, kRedInk), 0);     // March +3000
+    EXPECT_GT(Ink(img, w, monthGrid, 5, 3, kBlackInk), 10);  // 1 of 3: 33.3% black
+    EXPECT_GT(Ink(img, w, monthGrid, 4, 4, kRedInk), 10);    // April -100
+    EXPECT_GT(Ink(img, w, monthGrid, 5, 4, kBlueInk), 10);   // 90.0%
     w->close();
 }
 
@@ -160,15 +160,15 @@ TEST_F(StatsWindows, YearWindowReadsTheNameLists) {
     EXPECT_EQ(info.BestMachine.Name, sjis::S("海"));
     EXPECT_EQ(info.WonMonth.Month, 3);
     EXPECT_EQ(info.LostMonth.Month, 4);
-    auto* sg2 = w->findChild<CellGrid*>("SG2");
-    auto* sg3 = w->findChild<CellGrid*>("SG3");
+    auto* nameGrid = w->findChild<CellGrid*>("nameGrid");
+    auto* monthGrid = w->findChild<CellGrid*>("monthGrid");
     QImage img = Shot(w, "year");
-    EXPECT_GT(Ink(img, w, sg2, 1, 0, kGreenInk), 10);
-    EXPECT_GT(Ink(img, w, sg2, 0, 4, kBlueInk), 10);
-    EXPECT_GT(Ink(img, w, sg2, 2, 3, kRedInk), 10);   // worst shop -2000
-    EXPECT_EQ(Ink(img, w, sg2, 1, 4, kBlackInk), 0);  // no worst machine: empty row
-    EXPECT_GT(Ink(img, w, sg3, 4, 2, kRedInk), 10);   // lost month balance
-    EXPECT_EQ(Ink(img, w, sg3, 4, 1, kRedInk), 0);
+    EXPECT_GT(Ink(img, w, nameGrid, 1, 0, kGreenInk), 10);
+    EXPECT_GT(Ink(img, w, nameGrid, 0, 4, kBlueInk), 10);
+    EXPECT_GT(Ink(img, w, nameGrid, 2, 3, kRedInk), 10);   // worst shop -2000
+    EXPECT_EQ(Ink(img, w, nameGrid, 1, 4, kBlackInk), 0);  // no worst machine: empty row
+    EXPECT_GT(Ink(img, w, monthGrid, 4, 2, kRedInk), 10);   // lost month balance
+    EXPECT_EQ(Ink(img, w, monthGrid, 4, 1, kRedInk), 0);
     w->close();
 }
 
@@ -177,13 +177,13 @@ TEST_F(StatsWindows, SettingsColoursAndFonts) {
     Ini().Week.Grid[1].LeftColor = 0x008000;  // green labels
     Ini().Week.Grid[0].FontStyle = 0;
     WeekdayStatsWindow* w = Open(Week);
-    auto* sg1 = w->findChild<CellGrid*>("SG1");
-    auto* sg2 = w->findChild<CellGrid*>("SG2");
-    EXPECT_FALSE(sg1->font().bold());
-    EXPECT_TRUE(sg2->font().bold());
+    auto* summaryGrid = w->findChild<CellGrid*>("summaryGrid");
+    auto* weekdayGrid = w->findChild<CellGrid*>("weekdayGrid");
+    EXPECT_FALSE(summaryGrid->font().bold());
+    EXPECT_TRUE(weekdayGrid->font().bold());
     QImage img = Shot(w, "week-settings");
-    EXPECT_GT(Ink(img, w, sg2, 2, 0, kRedInk), 10);
-    EXPECT_GT(Ink(img, w, sg2, 0, 4, kGreenInk), 10);
+    EXPECT_GT(Ink(img, w, weekdayGrid, 2, 0, kRedInk), 10);
+    EXPECT_GT(Ink(img, w, weekdayGrid, 0, 4, kGreenInk), 10);
     w->close();
 }
 
@@ -191,15 +191,30 @@ TEST_F(StatsWindows, EmptyYearShowsHeadingsOnly) {
     WriteLedger(tmp.File("empty.TLR"), {});
     view->LoadYear(tmp.File("empty.TLR"));
     WeekdayStatsWindow* w = Open(Week);
-    EXPECT_EQ(w->findChild<LabelPanel*>("Cnt")->Caption(), QStringLiteral("   0"));
-    EXPECT_EQ(w->findChild<LabelPanel*>("Rate")->Caption(), QStringLiteral("  0.0"));
-    auto* sg2 = w->findChild<CellGrid*>("SG2");
+    EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("   0"));
+    EXPECT_EQ(w->findChild<LabelPanel*>("rateBox")->Caption(), QStringLiteral("  0.0"));
+    auto* weekdayGrid = w->findChild<CellGrid*>("weekdayGrid");
     QImage img = Shot(w, "week-empty");
     for (int row = 1; row <= 7; ++row) {
-        EXPECT_GT(Ink(img, w, sg2, 0, row, kBlueInk), 5) << row;
-        for (int col = 1; col <= 5; ++col) EXPECT_EQ(Ink(img, w, sg2, col, row, kBlackInk), 0) << col << "," << row;
+        EXPECT_GT(Ink(img, w, weekdayGrid, 0, row, kBlueInk), 5) << row;
+        for (int col = 1; col <= 5; ++col) EXPECT_EQ(Ink(img, w, weekdayGrid, col, row, kBlackInk), 0) << col << "," << row;
     }
     w->close();
+}
+
+TEST_F(StatsWindows, ShownAgainAfterTheYearChangedTheFiguresStay) {
+    // Hidden and shown again (as a minimised child is) after the year list
+    // loaded an empty year, each window keeps what it computed at first.
+    std::vector<ChildWindow*> windows = {Open(Year), Open(Mont), Open(Week)};
+    WriteLedger(tmp.File("empty.TLR"), {});
+    view->LoadYear(tmp.File("empty.TLR"));
+    for (ChildWindow* w : windows) {
+        w->hide();
+        w->show();
+        QApplication::processEvents();
+        EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("  13")) << w->windowTitle().toStdString();
+        w->close();
+    }
 }
 
 TEST_F(StatsWindows, TreeCommandsOpenTheWindowsAndExportTheActiveOne) {
