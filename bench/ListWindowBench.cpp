@@ -58,7 +58,7 @@ BENCHMARK(BM_WindowSortByColumn)->Apply(Sizes)->Iterations(2 * kListColumns);
 void BM_WindowChooseMonth(benchmark::State& state) {
     YearListWindow* v = ListOf(Arg(state));
     if (!v) return state.SkipWithError("no year list");
-    auto* mon = v->findChild<QComboBox*>(QStringLiteral("Mon"));
+    auto* mon = v->findChild<QComboBox*>(QStringLiteral("monthBox"));
     int month = 0;
     for (auto _ : state) {
         month = (month + 1) % 13;

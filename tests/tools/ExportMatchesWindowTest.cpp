@@ -40,8 +40,8 @@ TEST(ExportMatchesWindow, SameBytesAfterClicksAndAMonthChoice) {
     main->show();
     QApplication::processEvents();
     ASSERT_TRUE(View);
-    auto* mon = View->findChild<QComboBox*>(QStringLiteral("Mon"));
-    auto* lv = View->findChild<QTreeView*>(QStringLiteral("LV"));
+    auto* mon = View->findChild<QComboBox*>(QStringLiteral("monthBox"));
+    auto* lv = View->findChild<QTreeView*>(QStringLiteral("list"));
     mon->setCurrentIndex(3);
     const std::vector<int> clicks = {1, 5, 1, 0, 6, 3, 6};
     for (int c : clicks) {

@@ -131,72 +131,72 @@ int EvaluationFor(std::int32_t balance) {
 
 EntryForm RecordToForm(const ResultRecord& r, const NameLists& lists) {
     EntryForm f;
-    f.Yea = ExactIndex(YearItems(), Padded("%4.4d", r.Year));
-    f.Mon = ExactIndex(MonthItems(), Padded("%2.2d", r.Month));
+    f.Year = ExactIndex(YearItems(), Padded("%4.4d", r.Year));
+    f.Month = ExactIndex(MonthItems(), Padded("%2.2d", r.Month));
     f.Day = ExactIndex(DayItems(), Padded("%2.2d", r.Day));
-    f.Week = StoredIndex(r.Weekday, kWeekdayNames.size());
-    f.Shop = MiscUtil::FindItem(lists.Shops, FieldText(r.ShopName));
-    f.Stan = MiscUtil::FindItem(lists.Machines, FieldText(r.MachineName));
-    f.Even = MiscUtil::FindItem(lists.Events, FieldText(r.EventName));
-    f.Inve = std::to_string(r.Investment);
-    f.Real = std::to_string(r.Exchange);
-    f.Inco = BalanceText(r.Balance);
-    f.Coi = std::to_string(r.CoinCount);
-    f.Sok = std::to_string(r.BestOkMachine);
-    f.Sng = std::to_string(r.BestHotMachine);
-    f.HH1 = StoredIndex(r.StartHour, HourItems().size());
-    f.MM1 = StoredIndex(r.StartMinute, MinuteItems().size());
-    f.HH2 = StoredIndex(r.EndHour, HourItems().size());
-    f.MM2 = StoredIndex(r.EndMinute, MinuteItems().size());
-    f.Big = StoredIndex(r.BigCount, CountItems().size());
-    f.Reg = StoredIndex(r.RegCount, CountItems().size());
-    f.Ren = StoredIndex(r.StreakCount, CountItems().size());
-    f.Pan = StoredIndex(r.PunkCount, CountItems().size());
-    f.Hyou = StoredIndex(r.Evaluation, kEvaluationPhrases.size());
-    f.Numb = std::string(FieldText(r.PlayedMachines));
-    f.Ayas = std::string(FieldText(r.SuspectMachines));
-    f.Yatt = std::string(FieldText(r.BlunderCount));
-    f.Memo[0] = std::string(FieldText(r.MemoLines[0]));
-    f.Memo[1] = std::string(FieldText(r.MemoLines[1]));
+    f.Weekday = StoredIndex(r.Weekday, kWeekdayNames.size());
+    f.ShopName = MiscUtil::FindItem(lists.Shops, FieldText(r.ShopName));
+    f.MachineName = MiscUtil::FindItem(lists.Machines, FieldText(r.MachineName));
+    f.EventName = MiscUtil::FindItem(lists.Events, FieldText(r.EventName));
+    f.Investment = std::to_string(r.Investment);
+    f.Exchange = std::to_string(r.Exchange);
+    f.Balance = BalanceText(r.Balance);
+    f.CoinCount = std::to_string(r.CoinCount);
+    f.BestOkMachine = std::to_string(r.BestOkMachine);
+    f.BestHotMachine = std::to_string(r.BestHotMachine);
+    f.StartHour = StoredIndex(r.StartHour, HourItems().size());
+    f.StartMinute = StoredIndex(r.StartMinute, MinuteItems().size());
+    f.EndHour = StoredIndex(r.EndHour, HourItems().size());
+    f.EndMinute = StoredIndex(r.EndMinute, MinuteItems().size());
+    f.BigCount = StoredIndex(r.BigCount, CountItems().size());
+    f.RegCount = StoredIndex(r.RegCount, CountItems().size());
+    f.StreakCount = StoredIndex(r.StreakCount, CountItems().size());
+    f.PunkCount = StoredIndex(r.PunkCount, CountItems().size());
+    f.Evaluation = StoredIndex(r.Evaluation, kEvaluationPhrases.size());
+    f.PlayedMachines = std::string(FieldText(r.PlayedMachines));
+    f.SuspectMachines = std::string(FieldText(r.SuspectMachines));
+    f.BlunderCount = std::string(FieldText(r.BlunderCount));
+    f.MemoLines[0] = std::string(FieldText(r.MemoLines[0]));
+    f.MemoLines[1] = std::string(FieldText(r.MemoLines[1]));
     return f;
 }
 
 ResultRecord FormToRecord(const EntryForm& f, const NameLists& lists) {
     ResultRecord r = EmptyRecord();
-    r.Year = static_cast<std::uint16_t>(NumberOf(ItemAt(YearItems(), f.Yea)));
-    r.Month = static_cast<std::uint16_t>(NumberOf(ItemAt(MonthItems(), f.Mon)));
+    r.Year = static_cast<std::uint16_t>(NumberOf(ItemAt(YearItems(), f.Year)));
+    r.Month = static_cast<std::uint16_t>(NumberOf(ItemAt(MonthItems(), f.Month)));
     r.Day = static_cast<std::uint16_t>(NumberOf(ItemAt(DayItems(), f.Day)));
-    r.Weekday = Index16(f.Week);
-    SetFieldText(r.ShopName, ItemAt(lists.Shops, f.Shop));
-    SetFieldText(r.MachineName, ItemAt(lists.Machines, f.Stan));
-    SetFieldText(r.EventName, ItemAt(lists.Events, f.Even));
-    r.Investment = NumberOf(f.Inve);
-    r.Exchange = NumberOf(f.Real);
-    r.Balance = NumberOf(f.Inco);
-    r.CoinCount = NumberOf(f.Coi);
-    r.BestOkMachine = NumberOf(f.Sok);
-    r.BestHotMachine = NumberOf(f.Sng);
-    r.StartHour = Index16(f.HH1);
-    r.StartMinute = Index16(f.MM1);
-    r.EndHour = Index16(f.HH2);
-    r.EndMinute = Index16(f.MM2);
-    r.BigCount = f.Big;
-    r.RegCount = f.Reg;
-    r.StreakCount = f.Ren;
-    r.PunkCount = f.Pan;
-    r.Evaluation = f.Hyou;
-    SetFieldText(r.PlayedMachines, f.Numb);
-    SetFieldText(r.SuspectMachines, f.Ayas);
-    SetFieldText(r.BlunderCount, f.Yatt);
-    SetFieldText(r.MemoLines[0], f.Memo[0]);
-    SetFieldText(r.MemoLines[1], f.Memo[1]);
+    r.Weekday = Index16(f.Weekday);
+    SetFieldText(r.ShopName, ItemAt(lists.Shops, f.ShopName));
+    SetFieldText(r.MachineName, ItemAt(lists.Machines, f.MachineName));
+    SetFieldText(r.EventName, ItemAt(lists.Events, f.EventName));
+    r.Investment = NumberOf(f.Investment);
+    r.Exchange = NumberOf(f.Exchange);
+    r.Balance = NumberOf(f.Balance);
+    r.CoinCount = NumberOf(f.CoinCount);
+    r.BestOkMachine = NumberOf(f.BestOkMachine);
+    r.BestHotMachine = NumberOf(f.BestHotMachine);
+    r.StartHour = Index16(f.StartHour);
+    r.StartMinute = Index16(f.StartMinute);
+    r.EndHour = Index16(f.EndHour);
+    r.EndMinute = Index16(f.EndMinute);
+    r.BigCount = f.BigCount;
+    r.RegCount = f.RegCount;
+    r.StreakCount = f.StreakCount;
+    r.PunkCount = f.PunkCount;
+    r.Evaluation = f.Evaluation;
+    SetFieldText(r.PlayedMachines, f.PlayedMachines);
+    SetFieldText(r.SuspectMachines, f.SuspectMachines);
+    SetFieldText(r.BlunderCount, f.BlunderCount);
+    SetFieldText(r.MemoLines[0], f.MemoLines[0]);
+    SetFieldText(r.MemoLines[1], f.MemoLines[1]);
     return r;
 }
 
-int FormYear(const EntryForm& form) { return NumberOf(ItemAt(YearItems(), form.Yea)); }
+int FormYear(const EntryForm& form) { return NumberOf(ItemAt(YearItems(), form.Year)); }
 
 int WeekdayForDate(const EntryForm& form) {
-    return MiscUtil::WeekdayOf(FormYear(form), NumberOf(ItemAt(MonthItems(), form.Mon)),
+    return MiscUtil::WeekdayOf(FormYear(form), NumberOf(ItemAt(MonthItems(), form.Month)),
                                NumberOf(ItemAt(DayItems(), form.Day)));
 }
 
@@ -223,10 +223,10 @@ EntryForm NewRecordForm(int year, int month, int day, const NameLists& lists, co
     ResultRecord r = TodayRecord(year, month, day);
     r.Investment = defaults.Investment;
     EntryForm f = RecordToForm(r, lists);
-    f.Inco = BalanceFor(f.Inve, f.Real);
-    if (defaults.Shop != 0) f.Shop = DefaultIndex(defaults.Shop, lists.Shops);
-    if (defaults.Stan != 0) f.Stan = DefaultIndex(defaults.Stan, lists.Machines);
-    if (defaults.Even != 0) f.Even = DefaultIndex(defaults.Even, lists.Events);
+    f.Balance = BalanceFor(f.Investment, f.Exchange);
+    if (defaults.ShopName != 0) f.ShopName = DefaultIndex(defaults.ShopName, lists.Shops);
+    if (defaults.MachineName != 0) f.MachineName = DefaultIndex(defaults.MachineName, lists.Machines);
+    if (defaults.EventName != 0) f.EventName = DefaultIndex(defaults.EventName, lists.Events);
     return f;
 }
 
@@ -235,8 +235,8 @@ EntryForm RepeatForm(int year, int month, int day, const NameLists& lists) {
 }
 
 bool RequiredItemsPresent(const EntryForm& f) {
-    return f.Yea >= 0 && f.Mon >= 0 && f.Day >= 0 && f.Week >= 0 && f.Shop >= 0 && f.Stan >= 0 && !f.Inve.empty() &&
-           !f.Real.empty();
+    return f.Year >= 0 && f.Month >= 0 && f.Day >= 0 && f.Weekday >= 0 && f.ShopName >= 0 && f.MachineName >= 0 &&
+           !f.Investment.empty() && !f.Exchange.empty();
 }
 
 std::string LedgerPathFor(const std::string& programFolder, int year) {

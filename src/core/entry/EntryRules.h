@@ -60,19 +60,21 @@ struct NameLists {
     std::vector<std::string> Shops, Machines, Events;
 };
 
-// What the controls hold: combo boxes as indexes into their items (-1 none),
-// edit fields as CP932 texts.
+// What the controls hold, field by field under the record's own names: a
+// combo box as the index of its item (-1 none; the names as indexes into
+// NameLists), an edit field as its CP932 text.
 struct EntryForm {
     // page 1
-    int Yea = -1, Mon = -1, Day = -1, Week = -1, Shop = -1, Stan = -1, Even = -1;
-    std::string Inve, Real, Inco;
+    int Year = -1, Month = -1, Day = -1, Weekday = -1, ShopName = -1, MachineName = -1, EventName = -1;
+    std::string Investment, Exchange, Balance;
     // page 2
-    int HH1 = -1, MM1 = -1, HH2 = -1, MM2 = -1, Big = -1, Reg = -1, Ren = -1, Pan = -1;
-    std::string Coi, Sok, Sng;
+    int StartHour = -1, StartMinute = -1, EndHour = -1, EndMinute = -1;
+    int BigCount = -1, RegCount = -1, StreakCount = -1, PunkCount = -1;
+    std::string CoinCount, BestOkMachine, BestHotMachine;
     // page 3
-    std::string Numb, Ayas, Yatt;
-    int Hyou = -1;
-    std::array<std::string, 2> Memo;  // the first two lines as the memo shows them
+    std::string PlayedMachines, SuspectMachines, BlunderCount;
+    int Evaluation = -1;
+    std::array<std::string, 2> MemoLines;  // the first two lines as the memo shows them
 };
 
 EntryForm RecordToForm(const ResultRecord& record, const NameLists& lists);
@@ -89,7 +91,7 @@ int WeekdayForDate(const EntryForm& form);
 // setting values, 0 none) chosen when the lists are long enough.
 struct EntryDefaults {
     int Investment = 0;
-    int Shop = 0, Stan = 0, Even = 0;
+    int ShopName = 0, MachineName = 0, EventName = 0;
 };
 EntryForm NewRecordForm(int year, int month, int day, const NameLists& lists, const EntryDefaults& defaults);
 

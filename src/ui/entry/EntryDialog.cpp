@@ -56,8 +56,9 @@ LabelPanel* Unit(QWidget* page, int x, int y, const QString& caption) {
                           LabelPanel::Bevel::Raised, kYellow);
 }
 
-QComboBox* Combo(QWidget* page, int x, int y, int w, const std::vector<std::string>& items) {
+QComboBox* Combo(QWidget* page, const char* name, int x, int y, int w, const std::vector<std::string>& items) {
     auto* c = new QComboBox(page);
+    c->setObjectName(QLatin1String(name));
     c->setGeometry(x, y, w, kRowHeight);
     c->setFont(ControlFont());
     c->setEditable(false);  // a choice from the items only
@@ -66,8 +67,9 @@ QComboBox* Combo(QWidget* page, int x, int y, int w, const std::vector<std::stri
     return c;
 }
 
-QLineEdit* Edit(QWidget* page, int x, int y, int w, int maxBytes) {
+QLineEdit* Edit(QWidget* page, const char* name, int x, int y, int w, int maxBytes) {
     auto* e = new QLineEdit(page);
+    e->setObjectName(QLatin1String(name));
     e->setGeometry(x, y, w, kRowHeight);
     e->setFont(ControlFont());
     LimitBytes(e, maxBytes);
@@ -75,8 +77,9 @@ QLineEdit* Edit(QWidget* page, int x, int y, int w, int maxBytes) {
     return e;
 }
 
-QPushButton* Button(QWidget* parent, const QRect& g, const QString& caption, const QColor& color) {
+QPushButton* Button(QWidget* parent, const char* name, const QRect& g, const QString& caption, const QColor& color) {
     auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
     b->setGeometry(g);
     b->setFont(fonts::Pixel(fonts::kGothic, 16, true));
     b->setAutoDefault(false);
@@ -104,152 +107,159 @@ EntryDialog::EntryDialog(QWidget* parent) : QDialog(parent) {
     setFont(ControlFont());
     setWindowTitle(QStringLiteral("成績の新規作成"));
 
-    PC = new QTabWidget(this);
-    PC->setGeometry(0, 0, 436, 221);
-    PC->tabBar()->setFont(fonts::Pixel(fonts::kGothic, 16, true));
-    TS1 = new QWidget;
-    TS2 = new QWidget;
-    TS3 = new QWidget;
-    PC->addTab(TS1, QStringLiteral(" データ１ "));
-    PC->addTab(TS2, QStringLiteral(" データ２ "));
-    PC->addTab(TS3, QStringLiteral("   メモ   "));
-    BuildPage1();
-    BuildPage2();
-    BuildPage3();
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    pages->setGeometry(0, 0, 436, 221);
+    pages->tabBar()->setFont(fonts::Pixel(fonts::kGothic, 16, true));
+    visitPage = new QWidget;
+    visitPage->setObjectName(QStringLiteral("visitPage"));
+    playPage = new QWidget;
+    playPage->setObjectName(QStringLiteral("playPage"));
+    notesPage = new QWidget;
+    notesPage->setObjectName(QStringLiteral("notesPage"));
+    pages->addTab(visitPage, QStringLiteral(" データ１ "));
+    pages->addTab(playPage, QStringLiteral(" データ２ "));
+    pages->addTab(notesPage, QStringLiteral("   メモ   "));
+    BuildVisitPage();
+    BuildPlayPage();
+    BuildNotesPage();
 
-    BitBtn1 = Button(this, QRect(268, 224, 77, 25), QStringLiteral("登 録"), kBlue);
-    BitBtn2 = Button(this, QRect(352, 224, 77, 25), QStringLiteral("中 止"), kRed);
-    connect(BitBtn1, &QPushButton::clicked, this, &EntryDialog::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &EntryDialog::BitBtn2Click);
+    saveButton = Button(this, "saveButton", QRect(268, 224, 77, 25), QStringLiteral("登 録"), kBlue);
+    cancelButton = Button(this, "cancelButton", QRect(352, 224, 77, 25), QStringLiteral("中 止"), kRed);
+    connect(saveButton, &QPushButton::clicked, this, &EntryDialog::saveVisit);
+    connect(cancelButton, &QPushButton::clicked, this, &EntryDialog::cancelEntry);
 
-    TabChain({Yea, Mon, Day, Week, Shop, Stan, Inve, Real, Even});
-    TabChain({HH1, MM1, HH2, MM2, Big, Reg, Ren, Pan, Coi, Sok, Sng});
-    TabChain({Numb, Ayas, Yatt, Hyou, BitBtn3, Memo});
+    TabChain({yearBox, monthBox, dayBox, weekdayBox, shopBox, machineBox, investmentEdit, exchangeEdit, eventBox});
+    TabChain({startHourBox, startMinuteBox, endHourBox, endMinuteBox, bigCountBox, regCountBox, streakCountBox,
+              punkCountBox, coinCountEdit, bestOkMachineEdit, bestHotMachineEdit});
+    TabChain({playedMachinesEdit, suspectMachinesEdit, blunderCountEdit, evaluationBox, autoEvaluateButton, memoEdit});
 
     // The window sees key presses before its controls.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-void EntryDialog::BuildPage1() {
-    QWidget* p = TS1;
-    Yea = Combo(p, 8, 8, 72, entry::YearItems());
+void EntryDialog::BuildVisitPage() {
+    QWidget* p = visitPage;
+    yearBox = Combo(p, "yearBox", 8, 8, 72, entry::YearItems());
     Unit(p, 80, 8, QStringLiteral("年"));
-    Mon = Combo(p, 106, 8, 52, entry::MonthItems());
+    monthBox = Combo(p, "monthBox", 106, 8, 52, entry::MonthItems());
     Unit(p, 158, 8, QStringLiteral("月"));
-    Day = Combo(p, 184, 8, 52, entry::DayItems());
+    dayBox = Combo(p, "dayBox", 184, 8, 52, entry::DayItems());
     Unit(p, 236, 8, QStringLiteral("日"));
     std::vector<std::string> weekdays;
     for (const char* w : entry::kWeekdayNames) weekdays.push_back(Bytes(QString::fromUtf8(w)));
-    Week = Combo(p, 262, 8, 90, weekdays);
+    weekdayBox = Combo(p, "weekdayBox", 262, 8, 90, weekdays);
 
     Label(p, 8, 38, 80, QStringLiteral("店名"));
-    Shop = Combo(p, 88, 38, 330, {});
+    shopBox = Combo(p, "shopBox", 88, 38, 330, {});
     Label(p, 8, 66, 80, QStringLiteral("台名"));
-    Stan = Combo(p, 88, 66, 330, {});
+    machineBox = Combo(p, "machineBox", 88, 66, 330, {});
 
     Label(p, 8, 98, 80, QStringLiteral("投資額"));
-    Inve = Edit(p, 88, 98, 90, 7);
+    investmentEdit = Edit(p, "investmentEdit", 88, 98, 90, 7);
     Unit(p, 178, 98, QStringLiteral("円"));
     Label(p, 8, 126, 80, QStringLiteral("換金額"));
-    Real = Edit(p, 88, 126, 90, 7);
+    exchangeEdit = Edit(p, "exchangeEdit", 88, 126, 90, 7);
     Unit(p, 178, 126, QStringLiteral("円"));
     Label(p, 216, 112, 80, QStringLiteral("収支額"));
-    Inco = new LabelPanel(p, QRect(296, 112, 102, kRowHeight), QString(), fonts::Pixel(fonts::kGothic, 16, true),
-                          Qt::black, LabelPanel::Bevel::Lowered, kAqua);
-    Inco->SetAlignment(Qt::AlignRight);
+    balancePanel = new LabelPanel(p, QRect(296, 112, 102, kRowHeight), QString(),
+                                  fonts::Pixel(fonts::kGothic, 16, true), Qt::black, LabelPanel::Bevel::Lowered, kAqua);
+    balancePanel->setObjectName(QStringLiteral("balancePanel"));
+    balancePanel->SetAlignment(Qt::AlignRight);
     Unit(p, 398, 112, QStringLiteral("円"));
 
     Label(p, 8, 158, 80, QStringLiteral("ｲﾍﾞﾝﾄ等"));
-    Even = Combo(p, 88, 158, 330, {});
+    eventBox = Combo(p, "eventBox", 88, 158, 330, {});
 
-    for (QComboBox* c : {Yea, Mon, Day})
-        connect(c, &QComboBox::currentIndexChanged, this, [this] {
-            if (!filling_) MonChange();
-        });
-    for (QLineEdit* e : {Inve, Real}) connect(e, &QLineEdit::textChanged, this, &EntryDialog::InveChange);
+    for (QComboBox* c : {yearBox, monthBox, dayBox})
+        connect(c, &QComboBox::currentIndexChanged, this, &EntryDialog::dateChanged);
+    for (QLineEdit* e : {investmentEdit, exchangeEdit})
+        connect(e, &QLineEdit::textChanged, this, &EntryDialog::updateBalance);
 }
 
-void EntryDialog::BuildPage2() {
-    QWidget* p = TS2;
+void EntryDialog::BuildPlayPage() {
+    QWidget* p = playPage;
     Label(p, 8, 8, 140, QStringLiteral("打った時間"));
-    HH1 = Combo(p, 148, 8, 48, entry::HourItems());
+    startHourBox = Combo(p, "startHourBox", 148, 8, 48, entry::HourItems());
     Unit(p, 196, 8, QStringLiteral("："));
-    MM1 = Combo(p, 216, 8, 48, entry::MinuteItems());
+    startMinuteBox = Combo(p, "startMinuteBox", 216, 8, 48, entry::MinuteItems());
     Unit(p, 264, 8, QStringLiteral("～"));
-    HH2 = Combo(p, 284, 8, 48, entry::HourItems());
+    endHourBox = Combo(p, "endHourBox", 284, 8, 48, entry::HourItems());
     Unit(p, 332, 8, QStringLiteral("："));
-    MM2 = Combo(p, 352, 8, 48, entry::MinuteItems());
+    endMinuteBox = Combo(p, "endMinuteBox", 352, 8, 48, entry::MinuteItems());
 
     Label(p, 8, 38, 96, QStringLiteral("ＢＩＧ回数"));
-    Big = Combo(p, 104, 38, 48, entry::CountItems());
+    bigCountBox = Combo(p, "bigCountBox", 104, 38, 48, entry::CountItems());
     Unit(p, 152, 38, QStringLiteral("回"));
     Label(p, 208, 38, 96, QStringLiteral("ＲＥＧ回数"));
-    Reg = Combo(p, 304, 38, 48, entry::CountItems());
+    regCountBox = Combo(p, "regCountBox", 304, 38, 48, entry::CountItems());
     Unit(p, 352, 38, QStringLiteral("回"));
     Label(p, 8, 66, 96, QStringLiteral("連ちゃん数"));
-    Ren = Combo(p, 104, 66, 48, entry::CountItems());
+    streakCountBox = Combo(p, "streakCountBox", 104, 66, 48, entry::CountItems());
     Unit(p, 152, 66, QStringLiteral("回"));
     Label(p, 208, 66, 96, QStringLiteral("パンク回数"));
-    Pan = Combo(p, 304, 66, 48, entry::CountItems());
+    punkCountBox = Combo(p, "punkCountBox", 304, 66, 48, entry::CountItems());
     Unit(p, 352, 66, QStringLiteral("回"));
 
     Label(p, 8, 98, 140, QStringLiteral("交換コイン枚数数"));
-    Coi = Edit(p, 148, 98, 90, 7);
+    coinCountEdit = Edit(p, "coinCountEdit", 148, 98, 90, 7);
     Unit(p, 238, 98, QStringLiteral("枚"));
     Label(p, 8, 126, 140, QStringLiteral("今日一番ＯＫ出た台"));
-    Sok = Edit(p, 148, 126, 90, 7);
+    bestOkMachineEdit = Edit(p, "bestOkMachineEdit", 148, 126, 90, 7);
     Unit(p, 238, 126, QStringLiteral("番"));
     Label(p, 8, 154, 140, QStringLiteral("今日一番きてた台"));
-    Sng = Edit(p, 148, 154, 90, 7);
+    bestHotMachineEdit = Edit(p, "bestHotMachineEdit", 148, 154, 90, 7);
     Unit(p, 238, 154, QStringLiteral("番"));
-    for (QLineEdit* e : {Sok, Sng}) e->setToolTip(QStringLiteral("１台だけ番号を記入"));
+    for (QLineEdit* e : {bestOkMachineEdit, bestHotMachineEdit}) e->setToolTip(QStringLiteral("１台だけ番号を記入"));
 }
 
-void EntryDialog::BuildPage3() {
-    QWidget* p = TS3;
+void EntryDialog::BuildNotesPage() {
+    QWidget* p = notesPage;
     Label(p, 8, 8, 140, QStringLiteral("プレイした台番号"));
-    Numb = Edit(p, 148, 8, 270, 30);
+    playedMachinesEdit = Edit(p, "playedMachinesEdit", 148, 8, 270, 30);
     Label(p, 8, 36, 140, QStringLiteral("あやしい台番号"));
-    Ayas = Edit(p, 148, 36, 270, 30);
+    suspectMachinesEdit = Edit(p, "suspectMachinesEdit", 148, 36, 270, 30);
     Label(p, 8, 64, 140, QStringLiteral("やっちまった回数"));
-    Yatt = Edit(p, 148, 64, 270, 30);
+    blunderCountEdit = Edit(p, "blunderCountEdit", 148, 64, 270, 30);
 
     Label(p, 8, 94, 140, QStringLiteral("今回の評価"));
     std::vector<std::string> phrases;
     for (const char* s : entry::kEvaluationPhrases) phrases.push_back(Bytes(QString::fromUtf8(s)));
-    Hyou = Combo(p, 148, 94, 180, phrases);
-    Hyou->setMaxVisibleItems(14);
-    QPalette pal = Hyou->palette();
+    evaluationBox = Combo(p, "evaluationBox", 148, 94, 180, phrases);
+    evaluationBox->setMaxVisibleItems(14);
+    QPalette pal = evaluationBox->palette();
     pal.setColor(QPalette::ButtonText, kFuchsia);
     pal.setColor(QPalette::Text, kFuchsia);
-    Hyou->setPalette(pal);
-    BitBtn3 = Button(p, QRect(336, 94, 82, 25), QStringLiteral("お任せ"), Qt::black);
-    connect(BitBtn3, &QPushButton::clicked, this, &EntryDialog::BitBtn3Click);
+    evaluationBox->setPalette(pal);
+    autoEvaluateButton = Button(p, "autoEvaluateButton", QRect(336, 94, 82, 25), QStringLiteral("お任せ"), Qt::black);
+    connect(autoEvaluateButton, &QPushButton::clicked, this, &EntryDialog::autoEvaluate);
 
     Label(p, 8, 124, 60, QStringLiteral("メモ"));
-    Memo = new QTextEdit(p);
-    Memo->setGeometry(8, 150, 413, 33);
-    Memo->setFont(fonts::Pixel(fonts::kGothic, 13, true));
-    Memo->setAcceptRichText(false);
-    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo->document()->setDocumentMargin(1);
+    memoEdit = new QTextEdit(p);
+    memoEdit->setObjectName(QStringLiteral("memoEdit"));
+    memoEdit->setGeometry(8, 150, 413, 33);
+    memoEdit->setFont(fonts::Pixel(fonts::kGothic, 13, true));
+    memoEdit->setAcceptRichText(false);
+    memoEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memoEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memoEdit->document()->setDocumentMargin(1);
     // Lines wrap at the width of 59 single-byte characters: in the fixed-pitch
     // face a double-byte character is two of them wide, so a wrapped line never
     // holds more bytes than its record field.
-    Memo->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    Memo->setLineWrapColumnOrWidth(QFontMetrics(Memo->font()).horizontalAdvance(QString(kMemoLineBytes, QLatin1Char('0'))));
-    Memo->setTabChangesFocus(true);
-    SetInputMethod(Memo, true);
+    memoEdit->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    memoEdit->setLineWrapColumnOrWidth(
+        QFontMetrics(memoEdit->font()).horizontalAdvance(QString(kMemoLineBytes, QLatin1Char('0'))));
+    memoEdit->setTabChangesFocus(true);
+    SetInputMethod(memoEdit, true);
     // Two lines of at most 116 bytes, each fitting its record field: anything
     // that would go beyond (typing, pasting, wrapping) is taken back, so what the
     // memo shows is what is stored.
-    connect(Memo, &QTextEdit::textChanged, this, [this, last = QString()]() mutable {
+    connect(memoEdit, &QTextEdit::textChanged, this, [this, last = QString()]() mutable {
         if (filling_) {
-            last = Memo->toPlainText();
+            last = memoEdit->toPlainText();
             return;
         }
-        QString now = Memo->toPlainText();
+        QString now = memoEdit->toPlainText();
         const QStringList lines = MemoLines();
         const bool linesFit = lines.size() <= 2 && std::all_of(lines.begin(), lines.end(), [](const QString& l) {
                                   return Cp932Length(l) <= kMemoLineBytes;
@@ -258,12 +268,12 @@ void EntryDialog::BuildPage3() {
             last = now;
             return;
         }
-        int cursor = Memo->textCursor().position() - static_cast<int>(now.size() - last.size());
-        QSignalBlocker block(Memo);
-        Memo->setPlainText(last);
-        QTextCursor c = Memo->textCursor();
+        int cursor = memoEdit->textCursor().position() - static_cast<int>(now.size() - last.size());
+        QSignalBlocker block(memoEdit);
+        memoEdit->setPlainText(last);
+        QTextCursor c = memoEdit->textCursor();
         c.setPosition(std::clamp(cursor, 0, static_cast<int>(last.size())));
-        Memo->setTextCursor(c);
+        memoEdit->setTextCursor(c);
     });
 }
 
@@ -271,11 +281,11 @@ QStringList EntryDialog::MemoLines() const {
     // The lines as the memo wraps them, laid out here so that the answer does
     // not depend on whether the memo has been painted yet.
     QStringList lines;
-    const qreal width = Memo->lineWrapColumnOrWidth();
-    for (QTextBlock b = Memo->document()->begin(); b.isValid(); b = b.next()) {
+    const qreal width = memoEdit->lineWrapColumnOrWidth();
+    for (QTextBlock b = memoEdit->document()->begin(); b.isValid(); b = b.next()) {
         const QString text = b.text();
-        QTextLayout layout(text, Memo->font());
-        QTextOption option = Memo->document()->defaultTextOption();
+        QTextLayout layout(text, memoEdit->font());
+        QTextOption option = memoEdit->document()->defaultTextOption();
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
@@ -295,25 +305,26 @@ void EntryDialog::showEvent(QShowEvent* e) {
     if (!shown_) {
         shown_ = true;
         if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-        FormShow();
+        PrepareForm();
     }
     QDialog::showEvent(e);
 }
 
-void EntryDialog::FormShow() {
+// Loads the name lists, then shows today's new record or the record to correct.
+void EntryDialog::PrepareForm() {
     setWindowTitle(RecordIndex == -1 ? QStringLiteral("成績の新規作成") : QStringLiteral("成績の修正"));
-    PC->setCurrentWidget(TS1);
+    pages->setCurrentWidget(visitPage);
 
     const std::string& folder = ProgramFolder();
     lists_.Shops = Store().LoadNameList(folder + kShopListFile);
     lists_.Machines = Store().LoadNameList(folder + kMachineListFile);
     lists_.Events = Store().LoadNameList(folder + kEventListFile);
-    SetItems(Shop, lists_.Shops);
-    SetItems(Stan, lists_.Machines);
-    SetItems(Even, lists_.Events);
+    SetItems(shopBox, lists_.Shops);
+    SetItems(machineBox, lists_.Machines);
+    SetItems(eventBox, lists_.Events);
 
     const auto& ini = Ini().Inpt;
-    PC->tabBar()->setAttribute(Qt::WA_Hover, ini.TabHotTrack != 0);
+    pages->tabBar()->setAttribute(Qt::WA_Hover, ini.TabHotTrack != 0);
     RepeatSaved = false;
 
     if (RecordIndex == -1) {
@@ -321,131 +332,126 @@ void EntryDialog::FormShow() {
         RecordYear = today.Year;
         entry::EntryDefaults defaults;
         defaults.Investment = ini.DefaultInvestmentMoney;
-        defaults.Shop = ini.DefaultShop;
-        defaults.Stan = ini.DefaultStan;
-        defaults.Even = ini.DefaultEven;
+        defaults.ShopName = ini.DefaultShop;
+        defaults.MachineName = ini.DefaultStan;
+        defaults.EventName = ini.DefaultEven;
         ShowForm(entry::NewRecordForm(today.Year, today.Month, today.Day, lists_, defaults));
     } else {
-        Yea->setEnabled(false);
+        yearBox->setEnabled(false);
         correctionPath_ = folder + LedgerFileName(RecordYear);
         ResultRecord record;
         if (!Store().ReadRecordAt(correctionPath_, record, RecordIndex)) {
             // Nothing to correct: say so and leave without writing anything.
-            BitBtn1->setEnabled(false);
+            saveButton->setEnabled(false);
             ErrorMessage(this, QStringLiteral("修正する成績データをファイルから読み込めません"),
                          QStringLiteral("【ファイルＩ／Ｏエラー】"));
             QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
             return;
         }
-        RecordToControls(record);
+        ShowForm(entry::RecordToForm(record, lists_));
     }
 
     QWidget* focus = nullptr;
     switch (ini.DefaultCursorPosition) {
-        case 0: focus = PC->tabBar(); break;
-        case 1: focus = Yea->isEnabled() ? static_cast<QWidget*>(Yea) : Mon; break;
-        case 2: focus = Mon; break;
-        case 3: focus = Day; break;
-        case 4: focus = Shop; break;
-        case 5: focus = Stan; break;
-        case 6: focus = Inve; break;
-        case 7: focus = Real; break;
+        case 0: focus = pages->tabBar(); break;
+        case 1: focus = yearBox->isEnabled() ? static_cast<QWidget*>(yearBox) : monthBox; break;
+        case 2: focus = monthBox; break;
+        case 3: focus = dayBox; break;
+        case 4: focus = shopBox; break;
+        case 5: focus = machineBox; break;
+        case 6: focus = investmentEdit; break;
+        case 7: focus = exchangeEdit; break;
         default: break;
     }
     if (focus) focus->setFocus();
-    if (focus == Inve || focus == Real) static_cast<QLineEdit*>(focus)->selectAll();
+    if (focus == investmentEdit || focus == exchangeEdit) static_cast<QLineEdit*>(focus)->selectAll();
 }
 
 // ---- record <-> controls -----------------------------------------------
 
 void EntryDialog::ShowForm(const entry::EntryForm& f) {
     filling_ = true;
-    const std::pair<QComboBox*, int> combos[] = {{Yea, f.Yea}, {Mon, f.Mon}, {Day, f.Day},  {Week, f.Week},
-                                                 {Shop, f.Shop}, {Stan, f.Stan}, {Even, f.Even}, {HH1, f.HH1},
-                                                 {MM1, f.MM1}, {HH2, f.HH2}, {MM2, f.MM2}, {Big, f.Big},
-                                                 {Reg, f.Reg}, {Ren, f.Ren}, {Pan, f.Pan}, {Hyou, f.Hyou}};
+    const std::pair<QComboBox*, int> combos[] = {
+        {yearBox, f.Year},           {monthBox, f.Month},          {dayBox, f.Day},
+        {weekdayBox, f.Weekday},     {shopBox, f.ShopName},        {machineBox, f.MachineName},
+        {eventBox, f.EventName},     {startHourBox, f.StartHour},  {startMinuteBox, f.StartMinute},
+        {endHourBox, f.EndHour},     {endMinuteBox, f.EndMinute},  {bigCountBox, f.BigCount},
+        {regCountBox, f.RegCount},   {streakCountBox, f.StreakCount}, {punkCountBox, f.PunkCount},
+        {evaluationBox, f.Evaluation}};
     for (const auto& [box, index] : combos) box->setCurrentIndex(index < box->count() ? index : -1);
-    Inve->setText(Glass(f.Inve));
-    Real->setText(Glass(f.Real));
-    Inco->SetCaption(Glass(f.Inco));  // after the money fields: the record's own balance
-    Coi->setText(Glass(f.Coi));
-    Sok->setText(Glass(f.Sok));
-    Sng->setText(Glass(f.Sng));
-    Numb->setText(Glass(f.Numb));
-    Ayas->setText(Glass(f.Ayas));
-    Yatt->setText(Glass(f.Yatt));
-    QString memo = Glass(f.Memo[0]);
-    if (!f.Memo[1].empty()) memo += QLatin1Char('\n') + Glass(f.Memo[1]);
-    Memo->setPlainText(memo);
+    investmentEdit->setText(Glass(f.Investment));
+    exchangeEdit->setText(Glass(f.Exchange));
+    balancePanel->SetCaption(Glass(f.Balance));  // after the money fields: the record's own balance
+    coinCountEdit->setText(Glass(f.CoinCount));
+    bestOkMachineEdit->setText(Glass(f.BestOkMachine));
+    bestHotMachineEdit->setText(Glass(f.BestHotMachine));
+    playedMachinesEdit->setText(Glass(f.PlayedMachines));
+    suspectMachinesEdit->setText(Glass(f.SuspectMachines));
+    blunderCountEdit->setText(Glass(f.BlunderCount));
+    QString memo = Glass(f.MemoLines[0]);
+    if (!f.MemoLines[1].empty()) memo += QLatin1Char('\n') + Glass(f.MemoLines[1]);
+    memoEdit->setPlainText(memo);
     filling_ = false;
 }
 
 entry::EntryForm EntryDialog::ReadForm(bool* storable) const {
     entry::EntryForm f;
-    f.Yea = Yea->currentIndex();
-    f.Mon = Mon->currentIndex();
-    f.Day = Day->currentIndex();
-    f.Week = Week->currentIndex();
-    f.Shop = Shop->currentIndex();
-    f.Stan = Stan->currentIndex();
-    f.Even = Even->currentIndex();
-    f.HH1 = HH1->currentIndex();
-    f.MM1 = MM1->currentIndex();
-    f.HH2 = HH2->currentIndex();
-    f.MM2 = MM2->currentIndex();
-    f.Big = Big->currentIndex();
-    f.Reg = Reg->currentIndex();
-    f.Ren = Ren->currentIndex();
-    f.Pan = Pan->currentIndex();
-    f.Hyou = Hyou->currentIndex();
+    f.Year = yearBox->currentIndex();
+    f.Month = monthBox->currentIndex();
+    f.Day = dayBox->currentIndex();
+    f.Weekday = weekdayBox->currentIndex();
+    f.ShopName = shopBox->currentIndex();
+    f.MachineName = machineBox->currentIndex();
+    f.EventName = eventBox->currentIndex();
+    f.StartHour = startHourBox->currentIndex();
+    f.StartMinute = startMinuteBox->currentIndex();
+    f.EndHour = endHourBox->currentIndex();
+    f.EndMinute = endMinuteBox->currentIndex();
+    f.BigCount = bigCountBox->currentIndex();
+    f.RegCount = regCountBox->currentIndex();
+    f.StreakCount = streakCountBox->currentIndex();
+    f.PunkCount = punkCountBox->currentIndex();
+    f.Evaluation = evaluationBox->currentIndex();
     bool ok = true;
-    ok = Text(Inve, f.Inve) && ok;
-    ok = Text(Real, f.Real) && ok;
-    ok = FromGlass(Inco->Caption(), f.Inco) && ok;
-    ok = Text(Coi, f.Coi) && ok;
-    ok = Text(Sok, f.Sok) && ok;
-    ok = Text(Sng, f.Sng) && ok;
-    ok = Text(Numb, f.Numb) && ok;
-    ok = Text(Ayas, f.Ayas) && ok;
-    ok = Text(Yatt, f.Yatt) && ok;
+    ok = Text(investmentEdit, f.Investment) && ok;
+    ok = Text(exchangeEdit, f.Exchange) && ok;
+    ok = FromGlass(balancePanel->Caption(), f.Balance) && ok;
+    ok = Text(coinCountEdit, f.CoinCount) && ok;
+    ok = Text(bestOkMachineEdit, f.BestOkMachine) && ok;
+    ok = Text(bestHotMachineEdit, f.BestHotMachine) && ok;
+    ok = Text(playedMachinesEdit, f.PlayedMachines) && ok;
+    ok = Text(suspectMachinesEdit, f.SuspectMachines) && ok;
+    ok = Text(blunderCountEdit, f.BlunderCount) && ok;
     const QStringList lines = MemoLines();
-    for (int i = 0; i < 2 && i < lines.size(); ++i) ok = FromGlass(lines[i], f.Memo[static_cast<std::size_t>(i)]) && ok;
+    for (int i = 0; i < 2 && i < lines.size(); ++i) ok = FromGlass(lines[i], f.MemoLines[static_cast<std::size_t>(i)]) && ok;
     if (storable) *storable = ok;
     return f;
 }
 
-void EntryDialog::RecordToControls(const ResultRecord& record) { ShowForm(entry::RecordToForm(record, lists_)); }
-
-bool EntryDialog::ControlsToRecord(ResultRecord& record) const {
-    bool storable = true;
-    entry::EntryForm f = ReadForm(&storable);
-    record = entry::FormToRecord(f, lists_);
-    return storable;
-}
-
 // ---- events ------------------------------------------------------------
 
-void EntryDialog::MonChange() {
+void EntryDialog::dateChanged() {
+    if (filling_) return;
     int weekday = entry::WeekdayForDate(ReadForm(nullptr));
     filling_ = true;
-    Week->setCurrentIndex(weekday);
+    weekdayBox->setCurrentIndex(weekday);
     filling_ = false;
 }
 
-void EntryDialog::InveChange() {
-    std::string inve, real;
-    FromGlass(Inve->text(), inve);
-    FromGlass(Real->text(), real);
-    Inco->SetCaption(Glass(entry::BalanceFor(inve, real)));
+void EntryDialog::updateBalance() {
+    std::string investment, exchange;
+    FromGlass(investmentEdit->text(), investment);
+    FromGlass(exchangeEdit->text(), exchange);
+    balancePanel->SetCaption(Glass(entry::BalanceFor(investment, exchange)));
 }
 
-void EntryDialog::BitBtn3Click() {
+void EntryDialog::autoEvaluate() {
     std::string balance;
-    FromGlass(Inco->Caption(), balance);
-    Hyou->setCurrentIndex(entry::EvaluationFor(entry::NumberOf(balance)));
+    FromGlass(balancePanel->Caption(), balance);
+    evaluationBox->setCurrentIndex(entry::EvaluationFor(entry::NumberOf(balance)));
 }
 
-void EntryDialog::BitBtn1Click() {
+void EntryDialog::saveVisit() {
     bool storable = true;
     const entry::EntryForm form = ReadForm(&storable);
     if (!entry::RequiredItemsPresent(form)) {
@@ -479,7 +485,7 @@ void EntryDialog::BitBtn1Click() {
     accept();
 }
 
-void EntryDialog::BitBtn2Click() {
+void EntryDialog::cancelEntry() {
     if (RepeatSaved) ReloadYearListFor(entry::FormYear(ReadForm(nullptr)));
     reject();
 }
@@ -500,21 +506,22 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         // Open drop-down lists keep their own keys.
-        if (w && w->window() == this && FormKeyPress(w, static_cast<QKeyEvent*>(e))) return true;
+        if (w && w->window() == this && HandleKey(static_cast<QKeyEvent*>(e))) return true;
     }
     return QDialog::eventFilter(watched, e);
 }
 
 void EntryDialog::keyPressEvent(QKeyEvent* e) {
-    if (!FormKeyPress(this, e)) QDialog::keyPressEvent(e);
+    if (!HandleKey(e)) QDialog::keyPressEvent(e);
 }
 
-bool EntryDialog::MemoKeyPress(QKeyEvent*) {
+bool EntryDialog::MemoRefusesNewLine() const {
     // Enter may not start a third line.
     return MemoLines().size() >= 2;
 }
 
-bool EntryDialog::FormKeyPress(QWidget*, QKeyEvent* e) {
+// Esc, F1 and Enter, whichever control has the focus; true when the key was used.
+bool EntryDialog::HandleKey(QKeyEvent* e) {
     const int key = e->key();
     if (key == Qt::Key_Escape) {
         reject();  // writes nothing and reloads nothing
@@ -526,15 +533,15 @@ bool EntryDialog::FormKeyPress(QWidget*, QKeyEvent* e) {
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     QWidget* focus = QApplication::focusWidget();
-    QWidget* page = PC->currentWidget();
-    if (page == TS1 && focus == Real) {
-        PC->setCurrentWidget(TS2);  // the event box is optional: Tab still reaches it
-        HH1->setFocus();
-    } else if (page == TS2 && focus == Sng) {
-        PC->setCurrentWidget(TS3);
-        Numb->setFocus();
-    } else if (page == TS3 && focus == Memo) {
-        return MemoKeyPress(e);  // the memo takes the Enter as a new line
+    QWidget* page = pages->currentWidget();
+    if (page == visitPage && focus == exchangeEdit) {
+        pages->setCurrentWidget(playPage);  // the event box is optional: Tab still reaches it
+        startHourBox->setFocus();
+    } else if (page == playPage && focus == bestHotMachineEdit) {
+        pages->setCurrentWidget(notesPage);
+        playedMachinesEdit->setFocus();
+    } else if (page == notesPage && focus == memoEdit) {
+        return MemoRefusesNewLine();  // the memo takes the Enter as a new line
     } else if (auto* button = qobject_cast<QPushButton*>(focus)) {
         button->click();
     } else {

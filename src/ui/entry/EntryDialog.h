@@ -29,24 +29,6 @@ public:
 
     int HelpContext() const { return 5; }
 
-    void RecordToControls(const ResultRecord& record);
-    // false when a text holds a character Shift_JIS cannot store.
-    bool ControlsToRecord(ResultRecord& record) const;
-
-    // The controls, by their names.
-    QTabWidget* PC;
-    QWidget *TS1, *TS2, *TS3;
-    QComboBox *Yea, *Mon, *Day, *Week, *Shop, *Stan, *Even;
-    QLineEdit *Inve, *Real;
-    LabelPanel* Inco;
-    QComboBox *HH1, *MM1, *HH2, *MM2, *Big, *Reg, *Ren, *Pan;
-    QLineEdit *Coi, *Sok, *Sng;
-    QLineEdit *Numb, *Ayas, *Yatt;
-    QComboBox* Hyou;
-    QPushButton* BitBtn3;
-    QTextEdit* Memo;
-    QPushButton *BitBtn1, *BitBtn2;
-
     // The memo's lines as it shows them (wrapped), a last empty line not counted.
     QStringList MemoLines() const;
 
@@ -55,28 +37,44 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
+private slots:
+    void dateChanged();
+    void updateBalance();
+    void autoEvaluate();
+    void saveVisit();
+    void cancelEntry();
+
 private:
-    void BuildPage1();
-    void BuildPage2();
-    void BuildPage3();
-    void FormShow();
-    bool FormKeyPress(QWidget* target, QKeyEvent* e);
-    bool MemoKeyPress(QKeyEvent* e);
-    void MonChange();
-    void InveChange();
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void BuildVisitPage();
+    void BuildPlayPage();
+    void BuildNotesPage();
+    void PrepareForm();
+    bool HandleKey(QKeyEvent* e);
+    bool MemoRefusesNewLine() const;
     void ReloadYearListFor(int year);
 
     entry::EntryForm ReadForm(bool* storable) const;
     void ShowForm(const entry::EntryForm& form);
 
+    QTabWidget* pages;
+    QWidget *visitPage, *playPage, *notesPage;
+    QComboBox *yearBox, *monthBox, *dayBox, *weekdayBox, *shopBox, *machineBox, *eventBox;
+    QLineEdit *investmentEdit, *exchangeEdit;
+    LabelPanel* balancePanel;
+    QComboBox *startHourBox, *startMinuteBox, *endHourBox, *endMinuteBox;
+    QComboBox *bigCountBox, *regCountBox, *streakCountBox, *punkCountBox;
+    QLineEdit *coinCountEdit, *bestOkMachineEdit, *bestHotMachineEdit;
+    QLineEdit *playedMachinesEdit, *suspectMachinesEdit, *blunderCountEdit;
+    QComboBox* evaluationBox;
+    QPushButton* autoEvaluateButton;
+    QTextEdit* memoEdit;
+    QPushButton *saveButton, *cancelButton;
+
     entry::NameLists lists_;
     std::string correctionPath_;  // the file a correction was read from
     bool shown_ = false;
     std::vector<int> savedYears_;  // years written during this opening
-    bool filling_ = false;        // controls being set by the program, not the user
+    bool filling_ = false;         // controls being set by the program, not the user
 };
 
 extern QPointer<EntryDialog> Inpt;

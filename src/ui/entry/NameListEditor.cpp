@@ -23,12 +23,12 @@ QPointer<NameListEditor> Tabl;
 
 namespace {
 
-QPushButton* Button(QWidget* parent, int x, const QString& caption, const QColor& color, int tag) {
+QPushButton* Button(QWidget* parent, const char* name, int x, const QString& caption, const QColor& color) {
     auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
     b->setGeometry(x, 280, 77, 25);
     b->setFont(fonts::Pixel(fonts::kGothic, 16, true));
     b->setAutoDefault(false);
-    b->setProperty("tag", tag);
     QPalette pal = b->palette();
     pal.setColor(QPalette::ButtonText, color);
     b->setPalette(pal);
@@ -57,33 +57,39 @@ NameListEditor::NameListEditor(QWidget* parent) : QDialog(parent) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(412, 313);
 
-    Panel2 = new LabelPanel(this, QRect(8, 8, 73, 24), QString(), fonts::Pixel(fonts::kGothic, 16, true),
-                            QColor(0, 0, 255), LabelPanel::Bevel::Raised);
-    Nam = new QLineEdit(this);
-    Nam->setGeometry(80, 8, 325, 24);
-    Nam->setFont(fonts::Pixel(fonts::kPGothic, 16, true));
-    LimitBytes(Nam, 40);
-    SetInputMethod(Nam, true);
+    kindLabel = new LabelPanel(this, QRect(8, 8, 73, 24), QString(), fonts::Pixel(fonts::kGothic, 16, true),
+                               QColor(0, 0, 255), LabelPanel::Bevel::Raised);
+    kindLabel->setObjectName(QStringLiteral("kindLabel"));
+    nameEdit = new QLineEdit(this);
+    nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    nameEdit->setGeometry(80, 8, 325, 24);
+    nameEdit->setFont(fonts::Pixel(fonts::kPGothic, 16, true));
+    LimitBytes(nameEdit, 40);
+    SetInputMethod(nameEdit, true);
 
-    LB = new QListWidget(this);
-    LB->setGeometry(8, 44, 397, 229);
-    LB->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LB->setFont(fonts::Pixel(fonts::kPGothic, 15, true));
-    SetInputMethod(LB, false);
-    connect(LB, &QListWidget::itemClicked, this, [this] { LBClick(); });
-    connect(LB, &QListWidget::currentRowChanged, this, [this] {
-        if (!filling_) LBClick();
+    list = new QListWidget(this);
+    list->setObjectName(QStringLiteral("list"));
+    list->setGeometry(8, 44, 397, 229);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setFont(fonts::Pixel(fonts::kPGothic, 15, true));
+    SetInputMethod(list, false);
+    connect(list, &QListWidget::itemClicked, this, &NameListEditor::copyCurrentName);
+    connect(list, &QListWidget::currentRowChanged, this, [this] {
+        if (!filling_) copyCurrentName();
     });
 
-    BitBtn1 = Button(this, 8, QStringLiteral("追 加"), QColor(0, 0, 255), 1);
-    BitBtn2 = Button(this, 88, QStringLiteral("修 正"), QColor(0, 0, 255), 2);
-    BitBtn3 = Button(this, 168, QStringLiteral("ソート"), QColor(0, 0, 255), 3);
-    BitBtn4 = Button(this, 248, QStringLiteral("削 除"), QColor(255, 0, 255), 4);
-    BitBtn5 = Button(this, 328, QStringLiteral("終 了"), QColor(255, 0, 0), 5);
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5})
-        connect(b, &QPushButton::clicked, this, [this, b] { BitBtnClick(b->property("tag").toInt()); });
+    addButton = Button(this, "addButton", 8, QStringLiteral("追 加"), QColor(0, 0, 255));
+    modifyButton = Button(this, "modifyButton", 88, QStringLiteral("修 正"), QColor(0, 0, 255));
+    sortButton = Button(this, "sortButton", 168, QStringLiteral("ソート"), QColor(0, 0, 255));
+    deleteButton = Button(this, "deleteButton", 248, QStringLiteral("削 除"), QColor(255, 0, 255));
+    finishButton = Button(this, "finishButton", 328, QStringLiteral("終 了"), QColor(255, 0, 0));
+    connect(addButton, &QPushButton::clicked, this, &NameListEditor::addName);
+    connect(modifyButton, &QPushButton::clicked, this, &NameListEditor::modifyName);
+    connect(sortButton, &QPushButton::clicked, this, &NameListEditor::sortNames);
+    connect(deleteButton, &QPushButton::clicked, this, &NameListEditor::deleteSelectedNames);
+    connect(finishButton, &QPushButton::clicked, this, &NameListEditor::saveAndClose);
 
-    TabChain({Nam, LB, BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5});
+    TabChain({nameEdit, list, addButton, modifyButton, sortButton, deleteButton, finishButton});
     // The window sees key presses before its controls.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
@@ -92,106 +98,105 @@ void NameListEditor::showEvent(QShowEvent* e) {
     if (!shown_) {
         shown_ = true;
         if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-        FormShow();
+        PrepareList();
     }
     QDialog::showEvent(e);
 }
 
-void NameListEditor::FormShow() {
+// The caption and fonts of the list's kind, then its names from the file.
+void NameListEditor::PrepareList() {
     const names::ListKind& kind = names::KindOf(Kind);
     setWindowTitle(QString::fromUtf8(kind.CaptionPrefix) + QStringLiteral("の登録"));
-    Panel2->SetCaption(QString::fromUtf8(kind.FieldLabel));
+    kindLabel->SetCaption(QString::fromUtf8(kind.FieldLabel));
     const auto& t = Ini().Tabl;
-    ApplyFont(Nam, t.EditFontColor, t.EditFontSize, t.EditFontStyle);
-    ApplyFont(LB, t.ListFontColor, t.ListFontSize, t.ListFontStyle);
+    ApplyFont(nameEdit, t.EditFontColor, t.EditFontSize, t.EditFontStyle);
+    ApplyFont(list, t.ListFontColor, t.ListFontSize, t.ListFontStyle);
     LoadList();
-    list_.Changed = false;
-    Nam->setFocus();
+    names_.Changed = false;
+    nameEdit->setFocus();
 }
 
 std::string NameListEditor::ListPath() const { return ProgramFolder() + names::KindOf(Kind).FileName; }
 
 void NameListEditor::LoadList() {
-    list_.Names = Store().LoadNameList(ListPath());
-    FillBox();
+    names_.Names = Store().LoadNameList(ListPath());
+    FillList();
 }
 
 bool NameListEditor::SaveList() {
-    if (Store().SaveNameList(ListPath(), list_.Names)) return true;
+    if (Store().SaveNameList(ListPath(), names_.Names)) return true;
     ErrorMessage(this, QStringLiteral("テーブルのファイル書き込みができません"),
                  QStringLiteral("【ファイルＩ／Ｏエラー】"));
     return false;
 }
 
-void NameListEditor::FillBox() {
+void NameListEditor::FillList() {
     filling_ = true;
-    LB->clear();
-    for (const std::string& n : list_.Names) LB->addItem(Glass(n));
+    list->clear();
+    for (const std::string& n : names_.Names) list->addItem(Glass(n));
     filling_ = false;
 }
 
 bool NameListEditor::NameText(std::string& out) {
-    if (FromGlass(Nam->text(), out)) return true;
+    if (FromGlass(nameEdit->text(), out)) return true;
     ErrorMessage(this, QStringLiteral("ファイルに保存できない文字が含まれているため登録できません"),
                  QStringLiteral("【操作エラー】"));
     return false;
 }
 
-void NameListEditor::BitBtnClick(int tag) {
+void NameListEditor::addName() {
     std::string name;
-    switch (tag) {
-        case 1:  // add
-            if (IsBlank(Nam->text())) return;
-            if (!NameText(name) || !list_.Add(name)) return;
-            LB->addItem(Glass(name));
-            Nam->clear();
-            break;
-        case 2: {  // modify
-            const int row = LB->currentRow();
-            if (IsBlank(Nam->text()) || row < 0) return;
-            if (!NameText(name) || !list_.Modify(row, name)) return;
-            LB->item(row)->setText(Glass(name));
-            Nam->clear();
-            break;
-        }
-        case 3:  // sort
-            list_.Sort();
-            FillBox();
-            Nam->clear();
-            break;
-        case 4: {  // delete
-            if (LB->currentRow() < 0) return;
-            if (!AskYesNo(this, QStringLiteral("選択されているリストを削除します、いいですか"),
-                          QStringLiteral("【削除確認】")))
-                return;
-            std::vector<int> rows;
-            for (const QModelIndex& i : LB->selectionModel()->selectedRows()) rows.push_back(i.row());
-            list_.Delete(rows);
-            list_.Changed = true;
-            FillBox();
-            Nam->clear();
-            break;
-        }
-        case 5:  // exit
-            if (!SaveList()) return;  // the list stays on screen for another try
-            Nam->clear();
-            accept();
-            break;
-        default: break;
-    }
+    if (IsBlank(nameEdit->text())) return;
+    if (!NameText(name) || !names_.Add(name)) return;
+    list->addItem(Glass(name));
+    nameEdit->clear();
 }
 
-void NameListEditor::LBClick() {
-    if (QListWidgetItem* item = LB->currentItem()) Nam->setText(item->text());
+void NameListEditor::modifyName() {
+    std::string name;
+    const int row = list->currentRow();
+    if (IsBlank(nameEdit->text()) || row < 0) return;
+    if (!NameText(name) || !names_.Modify(row, name)) return;
+    list->item(row)->setText(Glass(name));
+    nameEdit->clear();
+}
+
+void NameListEditor::sortNames() {
+    names_.Sort();
+    FillList();
+    nameEdit->clear();
+}
+
+void NameListEditor::deleteSelectedNames() {
+    if (list->currentRow() < 0) return;
+    if (!AskYesNo(this, QStringLiteral("選択されているリストを削除します、いいですか"),
+                  QStringLiteral("【削除確認】")))
+        return;
+    std::vector<int> rows;
+    for (const QModelIndex& i : list->selectionModel()->selectedRows()) rows.push_back(i.row());
+    names_.Delete(rows);
+    names_.Changed = true;
+    FillList();
+    nameEdit->clear();
+}
+
+void NameListEditor::saveAndClose() {
+    if (!SaveList()) return;  // the list stays on screen for another try
+    nameEdit->clear();
+    accept();
+}
+
+void NameListEditor::copyCurrentName() {
+    if (QListWidgetItem* item = list->currentItem()) nameEdit->setText(item->text());
 }
 
 bool NameListEditor::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(e);
-        if (FormKeyPress(key)) return true;
-        // NamKeyPress: Enter in the edit field adds the name.
-        if (watched == Nam && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            BitBtnClick(1);
+        if (HandleKey(key)) return true;
+        // Enter in the edit field adds the name.
+        if (watched == nameEdit && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            addName();
             return true;
         }
     }
@@ -199,16 +204,17 @@ bool NameListEditor::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void NameListEditor::keyPressEvent(QKeyEvent* e) {
-    if (!FormKeyPress(e)) QDialog::keyPressEvent(e);
+    if (!HandleKey(e)) QDialog::keyPressEvent(e);
 }
 
-bool NameListEditor::FormKeyPress(QKeyEvent* e) {
+// F1 and Esc, whichever control has the focus; true when the key was used.
+bool NameListEditor::HandleKey(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
         help::ShowTopic(this, QString::fromStdString(ProgramFolder()), HelpContext());
         return true;
     }
     if (e->key() != Qt::Key_Escape) return false;
-    if (list_.Changed &&
+    if (names_.Changed &&
         AskYesNo(this, QStringLiteral("テーブル内容は変更されてるっぽいです、ファイルに登録しますか"),
                  QStringLiteral("【終了確認】")) &&
         !SaveList())

@@ -20,34 +20,39 @@ public:
 
     int Kind = 0;  // 0 shops, 1 machines, 2 events
 
-    bool Changed() const { return list_.Changed; }
+    bool Changed() const { return names_.Changed; }
     int HelpContext() const { return names::KindOf(Kind).HelpContext; }
-
-    void LoadList();
-    // Writes the list to its file; says so when the file cannot be written.
-    bool SaveList();
-
-    LabelPanel* Panel2;
-    QLineEdit* Nam;
-    QListWidget* LB;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5;
 
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
+private slots:
+    void addName();
+    void modifyName();
+    void sortNames();
+    void deleteSelectedNames();
+    void saveAndClose();
+    void copyCurrentName();
+
 private:
-    void FormShow();
-    bool FormKeyPress(QKeyEvent* e);
-    void BitBtnClick(int tag);
-    void LBClick();
-    void FillBox();
-    // Nam's text as CP932; false (with a message) when Shift_JIS cannot hold it.
+    void PrepareList();
+    bool HandleKey(QKeyEvent* e);
+    void LoadList();
+    // Writes the list to its file; says so when the file cannot be written.
+    bool SaveList();
+    void FillList();
+    // The edit field's text as CP932; false (with a message) when Shift_JIS cannot hold it.
     bool NameText(std::string& out);
     std::string ListPath() const;
 
-    names::NameList list_;
+    LabelPanel* kindLabel;
+    QLineEdit* nameEdit;
+    QListWidget* list;
+    QPushButton *addButton, *modifyButton, *sortButton, *deleteButton, *finishButton;
+
+    names::NameList names_;
     bool shown_ = false;
     bool filling_ = false;
 };

@@ -39,27 +39,27 @@ AboutDialog::AboutDialog(QWidget* parent) : ChildWindow(QStringLiteral("Vers"), 
     const QFont panelFont = fonts::Pixel(fonts::kPGothic, 16, true);
     panel->setFont(panelFont);
 
-    auto* icon = new QLabel(panel);
-    icon->setObjectName(QStringLiteral("ProgramIcon"));
-    icon->setGeometry(20, 16, 32, 32);
-    icon->setPixmap(TreeIcon(6).pixmap(32, 32));
-    Text(panel, "ProductName", QStringLiteral("ソルベック"), QPoint(88, 16), fonts::Pixel(fonts::kPMincho, 19, true),
+    auto* programIcon = new QLabel(panel);
+    programIcon->setObjectName(QStringLiteral("programIcon"));
+    programIcon->setGeometry(20, 16, 32, 32);
+    programIcon->setPixmap(TreeIcon(6).pixmap(32, 32));
+    Text(panel, "productName", QStringLiteral("ソルベック"), QPoint(88, 16), fonts::Pixel(fonts::kPMincho, 19, true),
          Qt::blue);
-    Text(panel, "Version", QStringLiteral("Version 1.20"), QPoint(88, 40), panelFont);
-    Text(panel, "Credit1", QStringLiteral("パチンコ・パチスロ成績管理"), QPoint(8, 80), panelFont);
-    Text(panel, "Credit2", QStringLiteral("作者：ソルベック開発グループ"), QPoint(8, 104),
+    Text(panel, "version", QStringLiteral("Version 1.20"), QPoint(88, 40), panelFont);
+    Text(panel, "creditLine1", QStringLiteral("パチンコ・パチスロ成績管理"), QPoint(8, 80), panelFont);
+    Text(panel, "creditLine2", QStringLiteral("作者：ソルベック開発グループ"), QPoint(8, 104),
          fonts::Pixel(fonts::kGothic, 12, true));
-    Text(panel, "Credit3", QStringLiteral("ご意見・ご感想をお待ちしています"), QPoint(8, 120),
+    Text(panel, "creditLine3", QStringLiteral("ご意見・ご感想をお待ちしています"), QPoint(8, 120),
          fonts::Pixel(fonts::kGothic, 12, true));
 
-    auto* ok = new QPushButton(QStringLiteral("O K"), this);
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    ok->setGeometry(111, 164, 75, 25);
-    ok->setFont(fonts::Pixel(fonts::kGothic, 16, true));
-    QPalette pal = ok->palette();
+    auto* okButton = new QPushButton(QStringLiteral("O K"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(111, 164, 75, 25);
+    okButton->setFont(fonts::Pixel(fonts::kGothic, 16, true));
+    QPalette pal = okButton->palette();
     pal.setColor(QPalette::ButtonText, Qt::blue);
-    ok->setPalette(pal);
-    connect(ok, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
+    okButton->setPalette(pal);
+    connect(okButton, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
 }
 
 }  // namespace solbeck

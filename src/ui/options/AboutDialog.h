@@ -10,9 +10,6 @@ class AboutDialog : public ChildWindow {
     Q_OBJECT
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
-
-protected:
-    void FormShow() override {}
 };
 
 extern QPointer<AboutDialog> Vers;

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace solbeck {
 
@@ -52,67 +53,74 @@ OptionsDialog::OptionsDialog(QWidget* parent) : ChildWindow(QStringLiteral("Opti
     SetFixedClientSize(285, 309);
 
     QGroupBox* mdi = Group(this, QStringLiteral("ＭＤＩウィンドウ関係"), QRect(8, 8, 269, 85));
-    WCHK1 = Check(mdi, "WCHK1", QStringLiteral("ウィンドウの位置を記憶する"), 20);
-    WCHK2 = Check(mdi, "WCHK2", QStringLiteral("ウィンドウの大きさを記憶する"), 40);
-    WCHK3 = Check(mdi, "WCHK3", QStringLiteral("ツリービューの幅を記憶する"), 60);
+    keepMainPositionBox = Check(mdi, "keepMainPositionBox", QStringLiteral("ウィンドウの位置を記憶する"), 20);
+    keepMainSizeBox = Check(mdi, "keepMainSizeBox", QStringLiteral("ウィンドウの大きさを記憶する"), 40);
+    keepTreeWidthBox = Check(mdi, "keepTreeWidthBox", QStringLiteral("ツリービューの幅を記憶する"), 60);
     QGroupBox* list = Group(this, QStringLiteral("年間一覧表関係"), QRect(8, 96, 269, 65));
-    LCHK1 = Check(list, "LCHK1", QStringLiteral("ウィンドウの大きさを記憶する"), 20);
-    LCHK2 = Check(list, "LCHK2", QStringLiteral("項目の幅を記憶する"), 40);
+    keepListSizeBox = Check(list, "keepListSizeBox", QStringLiteral("ウィンドウの大きさを記憶する"), 20);
+    keepColumnWidthsBox = Check(list, "keepColumnWidthsBox", QStringLiteral("項目の幅を記憶する"), 40);
     QGroupBox* print = Group(this, QStringLiteral("印刷文字設定"), QRect(8, 164, 269, 105));
-    FStr = new QLabel(QStringLiteral("1ｱAaあ亜"), print);
-    FStr->setObjectName(QStringLiteral("FStr"));
-    FStr->setGeometry(12, 20, 245, 49);
-    FStr->setAutoFillBackground(true);
-    FStr->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    FStr->setLineWidth(1);
-    FStr->setMidLineWidth(1);
-    FStr->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    FStr->setFont(fonts::Pixel(fonts::kGothic, 48));
-    QPushButton* change = Button(print, "BitBtn1", QStringLiteral("変 更"), QRect(182, 74, 75, 25), Qt::blue);
-    QPushButton* decide = Button(this, "BitBtn2", QStringLiteral("決 定"), QRect(120, 276, 75, 25), Qt::blue);
-    QPushButton* cancel = Button(this, "BitBtn3", QStringLiteral("中 止"), QRect(200, 276, 75, 25), Qt::red);
-    connect(change, &QPushButton::clicked, this, &OptionsDialog::BitBtn1Click);
-    connect(decide, &QPushButton::clicked, this, &OptionsDialog::BitBtn2Click);
-    connect(cancel, &QPushButton::clicked, this, &OptionsDialog::BitBtn3Click);
+    fontSample = new QLabel(QStringLiteral("1ｱAaあ亜"), print);
+    fontSample->setObjectName(QStringLiteral("fontSample"));
+    fontSample->setGeometry(12, 20, 245, 49);
+    fontSample->setAutoFillBackground(true);
+    fontSample->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    fontSample->setLineWidth(1);
+    fontSample->setMidLineWidth(1);
+    fontSample->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fontSample->setFont(fonts::Pixel(fonts::kGothic, 48));
+    changeFontButton =
+        Button(print, "changeFontButton", QStringLiteral("変 更"), QRect(182, 74, 75, 25), Qt::blue);
+    saveButton = Button(this, "saveButton", QStringLiteral("決 定"), QRect(120, 276, 75, 25), Qt::blue);
+    cancelButton = Button(this, "cancelButton", QStringLiteral("中 止"), QRect(200, 276, 75, 25), Qt::red);
+    connect(changeFontButton, &QPushButton::clicked, this, &OptionsDialog::chooseFont);
+    connect(saveButton, &QPushButton::clicked, this, &OptionsDialog::saveOptions);
+    connect(cancelButton, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
 }
 
-void OptionsDialog::FormShow() {
+void OptionsDialog::showEvent(QShowEvent* e) {
+    ChildWindow::showEvent(e);
+    if (!shown_ && !e->spontaneous()) {
+        shown_ = true;
+        ShowSettings();
+    }
+}
+
+void OptionsDialog::ShowSettings() {
     const SystemSettings& s = Sys();
-    WCHK1->setChecked(s.KeepMainPosition != 0);
-    WCHK2->setChecked(s.KeepMainSize != 0);
-    WCHK3->setChecked(s.KeepTreeWidth != 0);
-    LCHK1->setChecked(s.KeepListSize != 0);
-    LCHK2->setChecked(s.KeepColumnWidths != 0);
-    FStr->setFont(PrintFontOf(s));
+    keepMainPositionBox->setChecked(s.KeepMainPosition != 0);
+    keepMainSizeBox->setChecked(s.KeepMainSize != 0);
+    keepTreeWidthBox->setChecked(s.KeepTreeWidth != 0);
+    keepListSizeBox->setChecked(s.KeepListSize != 0);
+    keepColumnWidthsBox->setChecked(s.KeepColumnWidths != 0);
+    fontSample->setFont(PrintFontOf(s));
     color_ = PrintColorOf(s);
-    QPalette pal = FStr->palette();
+    QPalette pal = fontSample->palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, color_);
-    FStr->setPalette(pal);
+    fontSample->setPalette(pal);
 }
 
-void OptionsDialog::BitBtn1Click() {
-    QFont font = FStr->font();
+void OptionsDialog::chooseFont() {
+    QFont font = fontSample->font();
     QColor color = color_;
     if (!TheDialogs().ChooseFont(this, font, color)) return;
-    FStr->setFont(font);
+    fontSample->setFont(font);
     color_ = color;
-    QPalette pal = FStr->palette();
+    QPalette pal = fontSample->palette();
     pal.setColor(QPalette::WindowText, color_);
-    FStr->setPalette(pal);
+    fontSample->setPalette(pal);
 }
 
-void OptionsDialog::BitBtn2Click() {
+void OptionsDialog::saveOptions() {
     SystemSettings& s = Sys();
-    s.KeepMainPosition = WCHK1->isChecked() ? 1 : 0;
-    s.KeepMainSize = WCHK2->isChecked() ? 1 : 0;
-    s.KeepTreeWidth = WCHK3->isChecked() ? 1 : 0;
-    s.KeepListSize = LCHK1->isChecked() ? 1 : 0;
-    s.KeepColumnWidths = LCHK2->isChecked() ? 1 : 0;
-    StorePrintFont(s, FStr->font(), color_);
+    s.KeepMainPosition = keepMainPositionBox->isChecked() ? 1 : 0;
+    s.KeepMainSize = keepMainSizeBox->isChecked() ? 1 : 0;
+    s.KeepTreeWidth = keepTreeWidthBox->isChecked() ? 1 : 0;
+    s.KeepListSize = keepListSizeBox->isChecked() ? 1 : 0;
+    s.KeepColumnWidths = keepColumnWidthsBox->isChecked() ? 1 : 0;
+    StorePrintFont(s, fontSample->font(), color_);
     CloseWindow();
 }
-
-void OptionsDialog::BitBtn3Click() { CloseWindow(); }
 
 }  // namespace solbeck

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace solbeck {
 
@@ -17,21 +18,28 @@ class OptionsDialog : public ChildWindow {
 public:
     explicit OptionsDialog(QWidget* parent = nullptr);
 
-    void BitBtn1Click();  // change the font
-    void BitBtn2Click();  // decide
-    void BitBtn3Click();  // cancel
-
 protected:
-    void FormShow() override;
+    void showEvent(QShowEvent* e) override;
+
+private slots:
+    void chooseFont();
+    void saveOptions();
 
 private:
-    QCheckBox* WCHK1 = nullptr;
-    QCheckBox* WCHK2 = nullptr;
-    QCheckBox* WCHK3 = nullptr;
-    QCheckBox* LCHK1 = nullptr;
-    QCheckBox* LCHK2 = nullptr;
-    QLabel* FStr = nullptr;
+    // The stored settings into the controls, once, when the window first shows.
+    void ShowSettings();
+
+    QCheckBox* keepMainPositionBox = nullptr;
+    QCheckBox* keepMainSizeBox = nullptr;
+    QCheckBox* keepTreeWidthBox = nullptr;
+    QCheckBox* keepListSizeBox = nullptr;
+    QCheckBox* keepColumnWidthsBox = nullptr;
+    QLabel* fontSample = nullptr;
+    QPushButton* changeFontButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* cancelButton = nullptr;
     QColor color_;
+    bool shown_ = false;
 };
 
 extern QPointer<OptionsDialog> Opti;

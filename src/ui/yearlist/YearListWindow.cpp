@@ -24,7 +24,6 @@
 #include "ui/stats/WeekdayStatsWindow.h"
 #include "ui/stats/YearStatsWindow.h"
 #include "core/storage/FileIo.h"
-#include "core/storage/MiscUtil.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,11 +37,11 @@
 #include <QPrinter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace solbeck {
 
@@ -74,7 +73,7 @@ public:
     }
 };
 
-// Item margins as narrow as a report list's, so the designed column widths
+// Item margins as narrow as a report list's, so the default column widths
 // hold their texts.
 class NarrowItemStyle : public QProxyStyle {
 public:
@@ -86,12 +85,12 @@ public:
 
 void YearListView::mouseReleaseEvent(QMouseEvent* e) {
     QTreeView::mouseReleaseEvent(e);
-    emit MouseReleased();
+    emit mouseReleased();
 }
 
 void YearListView::keyReleaseEvent(QKeyEvent* e) {
     QTreeView::keyReleaseEvent(e);
-    if (!e->isAutoRepeat()) emit KeyReleased(e->key());
+    if (!e->isAutoRepeat()) emit keyReleased(e->key());
 }
 
 namespace {
@@ -170,101 +169,101 @@ Qt::ItemFlags YearListModel::flags(const QModelIndex& index) const {
 YearListWindow::YearListWindow(QWidget* parent) : ChildWindow(QStringLiteral("View"), 4, parent) {
     // No size here: 680 x 578 is the outer size of the frame, set when shown.
     setFont(fonts::Pixel(fonts::kPGothic, 12));
-    for (int i = 0; i < 5; ++i) IL[static_cast<std::size_t>(i)] = QIcon(FaceImage(i));
+    for (int i = 0; i < 5; ++i) faces_[static_cast<std::size_t>(i)] = QIcon(FaceImage(i));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(33);
-    Panel2 = new QLabel(QStringLiteral("見たい月"), Panel1);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(4, 4, 89, 24);
-    Panel2->setAlignment(Qt::AlignCenter);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel2->setFont(fonts::Pixel(fonts::kGothic, 16, true));
-    QPalette blue = Panel2->palette();
+    filterBar = new QWidget(this);
+    filterBar->setObjectName(QStringLiteral("filterBar"));
+    filterBar->setFixedHeight(33);
+    monthLabel = new QLabel(QStringLiteral("見たい月"), filterBar);
+    monthLabel->setObjectName(QStringLiteral("monthLabel"));
+    monthLabel->setGeometry(4, 4, 89, 24);
+    monthLabel->setAlignment(Qt::AlignCenter);
+    monthLabel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    monthLabel->setFont(fonts::Pixel(fonts::kGothic, 16, true));
+    QPalette blue = monthLabel->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
-    Panel2->setPalette(blue);
-    Mon = new QComboBox(Panel1);
-    Mon->setObjectName(QStringLiteral("Mon"));
-    Mon->setGeometry(92, 4, 61, 24);
-    Mon->setFont(fonts::Pixel(fonts::kGothic, 16, true));
-    Mon->addItem(QStringLiteral("全て"));
-    for (int m = 1; m <= 12; ++m) Mon->addItem(QString::asprintf("%2.2d", m));
-    Mon->setMaxVisibleItems(13);
-    connect(Mon, &QComboBox::currentIndexChanged, this, [this] { FillList(); });  // MonChange
-    QPushButton* close = MakeCloseButton(QRect(168, 4, 75, 25), 15);
-    close->setParent(Panel1);
-    close->setObjectName(QStringLiteral("BitBtn1"));
-    close->setGeometry(168, 4, 75, 25);
-    close->show();
-    layout->addWidget(Panel1);
+    monthLabel->setPalette(blue);
+    monthBox = new QComboBox(filterBar);
+    monthBox->setObjectName(QStringLiteral("monthBox"));
+    monthBox->setGeometry(92, 4, 61, 24);
+    monthBox->setFont(fonts::Pixel(fonts::kGothic, 16, true));
+    monthBox->addItem(QStringLiteral("全て"));
+    for (int m = 1; m <= 12; ++m) monthBox->addItem(QString::asprintf("%2.2d", m));
+    monthBox->setMaxVisibleItems(13);
+    connect(monthBox, &QComboBox::currentIndexChanged, this, &YearListWindow::fillList);
+    closeButton = MakeCloseButton(QRect(168, 4, 75, 25), 15);
+    closeButton->setParent(filterBar);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setGeometry(168, 4, 75, 25);
+    closeButton->show();
+    layout->addWidget(filterBar);
 
-    LV = new YearListView(this);
-    LV->setObjectName(QStringLiteral("LV"));
-    model_ = new YearListModel(year_.Records, IL, LV);
-    LV->setModel(model_);
-    LV->setRootIsDecorated(false);
-    LV->setItemsExpandable(false);
-    LV->setUniformRowHeights(true);
-    LV->setAllColumnsShowFocus(true);
-    LV->setSortingEnabled(false);  // rows are always added in the wanted order
-    LV->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LV->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LV->setIconSize(QSize(16, 16));
-    LV->setTextElideMode(Qt::ElideNone);
-    LV->setStyle(new NarrowItemStyle);
-    LV->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
-    QPalette pal = LV->palette();
+    list = new YearListView(this);
+    list->setObjectName(QStringLiteral("list"));
+    model_ = new YearListModel(year_.Records, faces_, list);
+    list->setModel(model_);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSortingEnabled(false);  // rows are always added in the wanted order
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setIconSize(QSize(16, 16));
+    list->setTextElideMode(Qt::ElideNone);
+    list->setStyle(new NarrowItemStyle);
+    list->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
+    QPalette pal = list->palette();
     pal.setColor(QPalette::Text, Qt::black);
     // The selection stays visible while the list lacks the focus.
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                  pal.color(QPalette::Active, QPalette::HighlightedText));
-    LV->setPalette(pal);
-    for (int c = 0; c < kListColumns; ++c) LV->setColumnWidth(c, kColumnWidths[c]);
-    LV->header()->setStretchLastSection(false);
-    LV->header()->setSectionsMovable(false);
-    LV->header()->setSectionsClickable(true);
-    LV->header()->setSortIndicatorShown(false);
-    delegate_ = new ListDelegate(LV);
-    LV->setItemDelegate(delegate_);
-    connect(LV->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortByColumn(c); });  // LVColumnClick
-    connect(LV, &QTreeView::doubleClicked, this, [this] { LVDblClick(); });
-    connect(LV, &YearListView::MouseReleased, this, [this] { UpdateTotals(); });  // LVMouseUp
-    connect(LV, &YearListView::KeyReleased, this, [this](int key) { LVKeyUp(key); });
-    layout->addWidget(LV, 1);
+    list->setPalette(pal);
+    for (int c = 0; c < kListColumns; ++c) list->setColumnWidth(c, kColumnWidths[c]);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionsMovable(false);
+    list->header()->setSectionsClickable(true);
+    list->header()->setSortIndicatorShown(false);
+    delegate_ = new ListDelegate(list);
+    list->setItemDelegate(delegate_);
+    connect(list->header(), &QHeaderView::sectionClicked, this, &YearListWindow::SortByColumn);
+    connect(list, &QTreeView::doubleClicked, this, &YearListWindow::correctSelectedVisit);
+    connect(list, &YearListView::mouseReleased, this, &YearListWindow::updateTotals);
+    connect(list, &YearListView::keyReleased, this, &YearListWindow::listKeyReleased);
+    layout->addWidget(list, 1);
 
-    PM = new QMenu(this);
-    PM->setObjectName(QStringLiteral("PM"));
-    P1 = PM->addAction(QStringLiteral("この行削除"));
-    P1->setObjectName(QStringLiteral("P1"));
-    connect(PM, &QMenu::aboutToShow, this, [this] { PMPopup(0); });
-    connect(P1, &QAction::triggered, this, [this] { PMPopup(1); });
-    LV->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(LV, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PM->popup(LV->viewport()->mapToGlobal(pos)); });
+    rowMenu = new QMenu(this);
+    rowMenu->setObjectName(QStringLiteral("rowMenu"));
+    deleteRowAction = rowMenu->addAction(QStringLiteral("この行削除"));
+    deleteRowAction->setObjectName(QStringLiteral("deleteRowAction"));
+    connect(rowMenu, &QMenu::aboutToShow, this, &YearListWindow::enableRowActions);
+    connect(deleteRowAction, &QAction::triggered, this, &YearListWindow::deleteSelectedVisit);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { rowMenu->popup(list->viewport()->mapToGlobal(pos)); });
 
-    SB = new QWidget(this);
-    SB->setObjectName(QStringLiteral("SB"));
-    SB->setFixedHeight(19);
+    statusBar = new QWidget(this);
+    statusBar->setObjectName(QStringLiteral("statusBar"));
+    statusBar->setFixedHeight(19);
     // Fixed panel widths; a narrow window cuts the last panels off at its edge.
     int x = 0;
     for (int i = 0; i < 5; ++i) {
-        auto* panel = new QLabel(SB);
-        panel->setObjectName(QStringLiteral("SB%1").arg(i));
+        auto* panel = new QLabel(statusBar);
+        panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
         panel->setFont(fonts::Pixel(fonts::kPGothic, 12));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setGeometry(x, 1, kPanelWidths[i] - 2, 18);
         panel->setContentsMargins(1, 0, 0, 0);
         x += kPanelWidths[i];
-        panels_[static_cast<std::size_t>(i)] = panel;
+        statusPanels[static_cast<std::size_t>(i)] = panel;
     }
-    layout->addWidget(SB);
+    layout->addWidget(statusBar);
 }
 
 // The list outlives the loaded year it shows (controls go after the members):
@@ -276,7 +275,15 @@ QWidget* YearListWindow::Frame() {
     return sub ? static_cast<QWidget*>(sub) : this;
 }
 
-void YearListWindow::FormShow() {
+void YearListWindow::showEvent(QShowEvent* e) {
+    ChildWindow::showEvent(e);
+    if (!shown_ && !e->spontaneous()) {
+        shown_ = true;
+        SetUpAndLoad();
+    }
+}
+
+void YearListWindow::SetUpAndLoad() {
     const IniSettings& ini = Ini();
     const SystemSettings& sys = Sys();
     QWidget* frame = Frame();
@@ -286,7 +293,7 @@ void YearListWindow::FormShow() {
     if (sys.KeepListSize == 1)
         frame->resize(std::clamp(sys.ListWidth, 160, 8000), std::clamp(sys.ListHeight, 120, 8000));
     if (sys.KeepColumnWidths == 1)
-        for (int c = 0; c < kListColumns; ++c) LV->setColumnWidth(c, std::clamp(sys.ColumnWidths[c], 0, 2000));
+        for (int c = 0; c < kListColumns; ++c) list->setColumnWidth(c, std::clamp(sys.ColumnWidths[c], 0, 2000));
     if (Main) setWindowIcon(Main->Icon(6));
     if (frame != this) frame->setWindowIcon(windowIcon());
 
@@ -294,63 +301,61 @@ void YearListWindow::FormShow() {
     year_.LedgerPath = path;
     year_.Records.clear();
     setWindowTitle(PathText(FileIo::FileNameOf(path)).left(4) + QStringLiteral("年度一覧表"));
-    if (ini.View.MonVisible == 0) Panel1->hide();
+    if (ini.View.MonVisible == 0) filterBar->hide();
 
+    // Item 0 is every month, items 1 to 12 the months.
     int month = 0;
     if (ini.View.MonIndex != 0) {
-        std::vector<std::string> items;
-        for (int i = 0; i < Mon->count(); ++i) items.push_back(Bytes(Mon->itemText(i)));
-        char today[16];
-        std::snprintf(today, sizeof today, "%2.2d", clock_seam::Today().Month);
-        month = std::max(0, MiscUtil::FindItem(items, today));
+        const int today = clock_seam::Today().Month;
+        if (today >= 1 && today <= 12) month = today;
     }
     {
-        const QSignalBlocker quiet(Mon);  // not a change by the user
-        Mon->setCurrentIndex(month);
+        const QSignalBlocker quiet(monthBox);  // not a change by the user
+        monthBox->setCurrentIndex(month);
     }
 
-    QFont f = LV->font();
+    QFont f = list->font();
     f.setPointSize(std::clamp(ini.View.ListFontSize, 1, 72));
     if (ini.View.ListFontStyle == 0) f.setBold(false);
-    LV->setFont(f);
+    list->setFont(f);
     delegate_->GridLines = ini.View.ListGridLines != 0;
     delegate_->HotTrack = ini.View.ListHotTrack != 0;
-    LV->setMouseTracking(delegate_->HotTrack);
-    LV->viewport()->setAttribute(Qt::WA_Hover, delegate_->HotTrack);
+    list->setMouseTracking(delegate_->HotTrack);
+    list->viewport()->setAttribute(Qt::WA_Hover, delegate_->HotTrack);
 
     LoadYear(path);
 }
 
 int YearListWindow::LoadYear(const std::string& path) {
     solbeck::LoadYear(year_, Store(), path);
-    FillList();
+    fillList();
     return year_.Count();
 }
 
-void YearListWindow::FillList() {
-    const int m = std::clamp(Mon->currentIndex(), 0, 12);
+void YearListWindow::fillList() {
+    const int m = std::clamp(monthBox->currentIndex(), 0, 12);
     rows_ = ListRows(year_.Records, m);
     model_->SetRows(RowRecords(year_.Records, rows_));
-    UpdateTotals();
+    updateTotals();
 }
 
 void YearListWindow::SortByColumn(int column) {
     if (column < 0 || column >= kListColumns) return;
     solbeck::SortByColumn(year_, column, ProgramSortDirections());
-    FillList();
+    fillList();
 }
 
-void YearListWindow::UpdateTotals() {
+void YearListWindow::updateTotals() {
     std::vector<bool> selected(rows_.size(), false);
     for (int row : SelectedRows())
         if (static_cast<std::size_t>(row) < selected.size()) selected[static_cast<std::size_t>(row)] = true;
     const auto texts = StatusTexts(ComputeTotals(year_.Records, rows_, selected));
-    for (std::size_t i = 0; i < texts.size(); ++i) panels_[i]->setText(Glass(texts[i]));
+    for (std::size_t i = 0; i < texts.size(); ++i) statusPanels[i]->setText(Glass(texts[i]));
 }
 
 std::vector<int> YearListWindow::SelectedRows() const {
     std::vector<int> rows;
-    for (const QModelIndex& i : LV->selectionModel()->selectedRows()) rows.push_back(i.row());
+    for (const QModelIndex& i : list->selectionModel()->selectedRows()) rows.push_back(i.row());
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -360,12 +365,9 @@ int YearListWindow::FirstSelectedRow() const {
     return rows.empty() ? -1 : rows.front();
 }
 
-void YearListWindow::PMPopup(int tag) {
-    if (tag == 0) {
-        P1->setEnabled(FirstSelectedRow() >= 0);
-        return;
-    }
-    if (tag != 1) return;
+void YearListWindow::enableRowActions() { deleteRowAction->setEnabled(FirstSelectedRow() >= 0); }
+
+void YearListWindow::deleteSelectedVisit() {
     const int r = FirstSelectedRow();
     if (r < 0) return;
     auto cell = [&](int c, int role = Qt::DisplayRole) { return model_->index(r, c).data(role); };
@@ -380,7 +382,7 @@ void YearListWindow::PMPopup(int tag) {
     }
 }
 
-void YearListWindow::LVDblClick() {
+void YearListWindow::correctSelectedVisit() {
     const int r = FirstSelectedRow();
     if (r < 0) return;
     QPointer<EntryDialog> w = new EntryDialog(Main ? static_cast<QWidget*>(Main) : this);
@@ -391,18 +393,16 @@ void YearListWindow::LVDblClick() {
     delete w.data();  // whether or not it freed itself on close
 }
 
-void YearListWindow::LVKeyUp(int key) {
+void YearListWindow::listKeyReleased(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        LVDblClick();
+        correctSelectedVisit();
     else
-        UpdateTotals();
+        updateTotals();
 }
 
 bool YearListWindow::WriteTextFile(const std::string& path) { return WriteYearListFile(path, year_.Records, rows_); }
 
-void YearListWindow::PrintTo(QPrinter& printer) { PrintYearList(printer); }
-
-void YearListWindow::PrintYearList(QPrinter& printer) {
+void YearListWindow::PrintTo(QPrinter& printer) {
     const SystemSettings& sys = Sys();
     const QFont font = PrintFontOf(sys);
     printer.setDocName(windowTitle());
@@ -435,18 +435,18 @@ void YearListWindow::StoreListGeometry() {
     const QWidget* frame = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
     s.ListHeight = frame->height();
     s.ListWidth = frame->width();
-    for (int c = 0; c < kListColumns; ++c) s.ColumnWidths[c] = LV->columnWidth(c);
+    for (int c = 0; c < kListColumns; ++c) s.ColumnWidths[c] = list->columnWidth(c);
 }
 
 void YearListWindow::closeEvent(QCloseEvent* e) {
     if (!closed_) {
         closed_ = true;
-        FormClose();
+        ReleaseLoadedYear();
     }
     ChildWindow::closeEvent(e);
 }
 
-void YearListWindow::FormClose() {
+void YearListWindow::ReleaseLoadedYear() {
     StoreListGeometry();
     // The windows that read the loaded year go with it.
     QWidget* dependents[] = {Year, Mont, Week, Shop, Stan, Even, Syou, Sear, GYea, GMon, HMon};

@@ -15,6 +15,7 @@ class QLabel;
 class QMenu;
 class QAction;
 class QPrinter;
+class QPushButton;
 
 namespace solbeck {
 class ListDelegate;
@@ -54,8 +55,8 @@ class YearListView : public QTreeView {
 public:
     using QTreeView::QTreeView;
 signals:
-    void MouseReleased();
-    void KeyReleased(int key);
+    void mouseReleased();
+    void keyReleased(int key);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -73,56 +74,61 @@ public:
     int Count() const { return year_.Count(); }
     const std::string& LedgerPath() const { return year_.LedgerPath; }
     const LoadedYear& Loaded() const { return year_; }
-    // The rows as listed: the FileIndex of each row's record.
-    const std::vector<int>& Rows() const { return rows_; }
 
     // Rereads the ledger file; used after a deletion and by the entry window.
     int LoadYear(const std::string& path);
-    // Rebuilds the rows under the month filter, then the totals.
-    void FillList();
     // One click on a column header.
     void SortByColumn(int column);
-    // The status bar from the rows and the selection.
-    void UpdateTotals();
-
-    // The popup menu: tag 0 its opening, tag 1 its item "この行削除".
-    void PMPopup(int tag);
-    // Opens the first selected row in the entry window for correction.
-    void LVDblClick();
 
     bool WriteTextFile(const std::string& path) override;
     void PrintTo(QPrinter& printer) override;
-    void PrintYearList(QPrinter& printer);
 
     // Stores the window's size and column widths in SystemSettings.
     void StoreListGeometry();
 
 protected:
-    void FormShow() override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
+private slots:
+    // Rebuilds the rows under the month filter, then the totals.
+    void fillList();
+    // The status bar from the rows and the selection.
+    void updateTotals();
+    void enableRowActions();
+    void deleteSelectedVisit();
+    // Opens the first selected row in the entry window for correction.
+    void correctSelectedVisit();
+    void listKeyReleased(int key);
+
 private:
-    void FormClose();
-    void LVKeyUp(int key);
+    // Size, position, title, month filter and list looks from the settings,
+    // then the ledger named by the frame's open dialog.
+    void SetUpAndLoad();
+    // Stores the geometry, closes the windows that read the loaded year and
+    // lets the year go.
+    void ReleaseLoadedYear();
     int FirstSelectedRow() const;
     // The rows selected in the list, in row order.
     std::vector<int> SelectedRows() const;
     QWidget* Frame();
 
-    QWidget* Panel1 = nullptr;
-    QLabel* Panel2 = nullptr;
-    QComboBox* Mon = nullptr;
-    YearListView* LV = nullptr;
+    QWidget* filterBar = nullptr;
+    QLabel* monthLabel = nullptr;
+    QComboBox* monthBox = nullptr;
+    QPushButton* closeButton = nullptr;
+    YearListView* list = nullptr;
     YearListModel* model_ = nullptr;
     ListDelegate* delegate_ = nullptr;
-    QWidget* SB = nullptr;
-    std::array<QLabel*, 5> panels_{};
-    QMenu* PM = nullptr;
-    QAction* P1 = nullptr;
-    std::array<QIcon, 5> IL;
+    QWidget* statusBar = nullptr;
+    std::array<QLabel*, 5> statusPanels{};
+    QMenu* rowMenu = nullptr;
+    QAction* deleteRowAction = nullptr;
+    std::array<QIcon, 5> faces_;
 
     LoadedYear year_;
     std::vector<int> rows_;
+    bool shown_ = false;
     bool closed_ = false;
 };
 

@@ -82,32 +82,32 @@ TEST(ItemLists, RangesOfTheBoxes) {
 TEST(FormToRecord, WritesEveryFieldAtItsOffset) {
     NameLists lists = Lists();
     EntryForm f;
-    f.Yea = 9;    // 1999
-    f.Mon = 2;    // 03
+    f.Year = 9;    // 1999
+    f.Month = 2;    // 03
     f.Day = 8;    // 09
-    f.Week = 2;
-    f.Shop = 0;
-    f.Stan = 1;
-    f.Even = 0;
-    f.Inve = "5000";
-    f.Real = "12000";
-    f.Inco = "   7000";
-    f.HH1 = 10;
-    f.MM1 = 3;
-    f.HH2 = 18;
-    f.MM2 = 11;
-    f.Big = 3;
-    f.Reg = 2;
-    f.Ren = 1;
-    f.Pan = 0;
-    f.Coi = "456";
-    f.Sok = "123";
-    f.Sng = "-77";
-    f.Numb = "101,102";
-    f.Ayas = sjis::S("角の台");
-    f.Yatt = "2";
-    f.Hyou = -1;
-    f.Memo = {sjis::S("朝から"), "ok"};
+    f.Weekday = 2;
+    f.ShopName = 0;
+    f.MachineName = 1;
+    f.EventName = 0;
+    f.Investment = "5000";
+    f.Exchange = "12000";
+    f.Balance = "   7000";
+    f.StartHour = 10;
+    f.StartMinute = 3;
+    f.EndHour = 18;
+    f.EndMinute = 11;
+    f.BigCount = 3;
+    f.RegCount = 2;
+    f.StreakCount = 1;
+    f.PunkCount = 0;
+    f.CoinCount = "456";
+    f.BestOkMachine = "123";
+    f.BestHotMachine = "-77";
+    f.PlayedMachines = "101,102";
+    f.SuspectMachines = sjis::S("角の台");
+    f.BlunderCount = "2";
+    f.Evaluation = -1;
+    f.MemoLines = {sjis::S("朝から"), "ok"};
 
     Golden g = SampleDay();
     g.I32(236, 0);
@@ -120,9 +120,9 @@ TEST(FormToRecord, NothingChosenIsMinusOneAndTextsAreCutOnCharacters) {
     NameLists lists;
     lists.Shops = {std::string(3, 'a') + sjis::S("アアアアアアアアアアアアアアアアアアアアアアアアアアアアアアア")};  // 3 + 62 bytes
     EntryForm f;  // every combo -1, every text empty
-    f.Shop = 0;
-    f.Memo[0] = sjis::S("ああああああああああああああああああああああああああああああ");  // 60 bytes
-    f.Memo[1] = std::string(70, 'm');
+    f.ShopName = 0;
+    f.MemoLines[0] = sjis::S("ああああああああああああああああああああああああああああああ");  // 60 bytes
+    f.MemoLines[1] = std::string(70, 'm');
     const ResultRecord r = FormToRecord(f, lists);
     const std::string b = Bytes(r);
     EXPECT_EQ(r.Year, 0);
@@ -158,21 +158,21 @@ TEST(RecordToForm, ShowsAStoredRecordAndSurvivesDamage) {
     r.Evaluation = 12;
     SetFieldText(r.MemoLines[1], "second");
     EntryForm f = RecordToForm(r, lists);
-    EXPECT_EQ(f.Yea, 2026 - 1990);
-    EXPECT_EQ(f.Mon, 11);
+    EXPECT_EQ(f.Year, 2026 - 1990);
+    EXPECT_EQ(f.Month, 11);
     EXPECT_EQ(f.Day, 15);
-    EXPECT_EQ(f.Week, 3);
-    EXPECT_EQ(f.Shop, 1);
-    EXPECT_EQ(f.Stan, -1);
-    EXPECT_EQ(f.Even, -1);
-    EXPECT_EQ(f.Inve, "1000");
-    EXPECT_EQ(f.Real, "0");
-    EXPECT_EQ(f.Inco, "  12345");
-    EXPECT_EQ(f.HH1, 23);
-    EXPECT_EQ(f.MM1, 11);
-    EXPECT_EQ(f.Hyou, 12);
-    EXPECT_EQ(f.Memo[0], "");
-    EXPECT_EQ(f.Memo[1], "second");
+    EXPECT_EQ(f.Weekday, 3);
+    EXPECT_EQ(f.ShopName, 1);
+    EXPECT_EQ(f.MachineName, -1);
+    EXPECT_EQ(f.EventName, -1);
+    EXPECT_EQ(f.Investment, "1000");
+    EXPECT_EQ(f.Exchange, "0");
+    EXPECT_EQ(f.Balance, "  12345");
+    EXPECT_EQ(f.StartHour, 23);
+    EXPECT_EQ(f.StartMinute, 11);
+    EXPECT_EQ(f.Evaluation, 12);
+    EXPECT_EQ(f.MemoLines[0], "");
+    EXPECT_EQ(f.MemoLines[1], "second");
 
     // Indexes out of range select nothing; an unterminated text stops at the field.
     ResultRecord bad = EmptyRecord();
@@ -185,11 +185,11 @@ TEST(RecordToForm, ShowsAStoredRecordAndSurvivesDamage) {
     bad.RegCount = -2;
     bad.Evaluation = 13;
     EntryForm d = RecordToForm(bad, lists);
-    for (int index : {d.Yea, d.Mon, d.Day, d.Week, d.Shop, d.HH1, d.MM1, d.HH2, d.MM2, d.Big, d.Reg, d.Ren, d.Pan,
-                      d.Hyou})
+    for (int index : {d.Year, d.Month, d.Day, d.Weekday, d.ShopName, d.StartHour, d.StartMinute, d.EndHour,
+                      d.EndMinute, d.BigCount, d.RegCount, d.StreakCount, d.PunkCount, d.Evaluation})
         EXPECT_EQ(index, -1);
-    EXPECT_EQ(d.Numb.size(), 64u);
-    EXPECT_EQ(d.Memo[0].size(), 60u);
+    EXPECT_EQ(d.PlayedMachines.size(), 64u);
+    EXPECT_EQ(d.MemoLines[0].size(), 60u);
 }
 
 TEST(RecordToForm, RoundTripKeepsTheRecord) {
@@ -215,48 +215,50 @@ TEST(RecordToForm, RoundTripKeepsTheRecord) {
 TEST(NewRecordForm, TodayWithItsWeekdayAndTheDefaults) {
     NameLists lists = Lists();  // 2 shops, 2 machines, 1 event
     EntryForm f = NewRecordForm(1999, 1, 1, lists, {});
-    EXPECT_EQ(f.Yea, 9);
-    EXPECT_EQ(f.Mon, 0);
+    EXPECT_EQ(f.Year, 9);
+    EXPECT_EQ(f.Month, 0);
     EXPECT_EQ(f.Day, 0);
-    EXPECT_EQ(f.Week, 5);  // a Friday
-    EXPECT_EQ(f.Inve, "0");
-    EXPECT_EQ(f.Real, "0");
-    EXPECT_EQ(f.Inco, "      0");
-    for (int index : {f.HH1, f.MM1, f.HH2, f.MM2, f.Big, f.Reg, f.Ren, f.Pan}) EXPECT_EQ(index, 0);
-    EXPECT_EQ(f.Hyou, -1);
-    EXPECT_EQ(f.Shop, -1);
+    EXPECT_EQ(f.Weekday, 5);  // a Friday
+    EXPECT_EQ(f.Investment, "0");
+    EXPECT_EQ(f.Exchange, "0");
+    EXPECT_EQ(f.Balance, "      0");
+    for (int index :
+         {f.StartHour, f.StartMinute, f.EndHour, f.EndMinute, f.BigCount, f.RegCount, f.StreakCount, f.PunkCount})
+        EXPECT_EQ(index, 0);
+    EXPECT_EQ(f.Evaluation, -1);
+    EXPECT_EQ(f.ShopName, -1);
 
     const struct {
-        int shop, stan, even;
-        int shopIndex, stanIndex, evenIndex;
+        int shop, machine, event;
+        int shopIndex, machineIndex, eventIndex;
     } cases[] = {{2, 1, 1, 1, 0, 0}, {3, 0, 2, -1, -1, -1}, {-1, 2, 0, -1, 1, -1}};
     for (const auto& c : cases) {
-        EntryForm d = NewRecordForm(2026, 12, 16, lists, {3000, c.shop, c.stan, c.even});
-        EXPECT_EQ(d.Yea, 2026 - 1990);  // today's year is offered
-        EXPECT_EQ(d.Week, 3);           // a Wednesday
-        EXPECT_EQ(d.Inve, "3000");
-        EXPECT_EQ(d.Inco, "  -3000");
-        EXPECT_EQ(d.Shop, c.shopIndex);
-        EXPECT_EQ(d.Stan, c.stanIndex);
-        EXPECT_EQ(d.Even, c.evenIndex);
+        EntryForm d = NewRecordForm(2026, 12, 16, lists, {3000, c.shop, c.machine, c.event});
+        EXPECT_EQ(d.Year, 2026 - 1990);  // today's year is offered
+        EXPECT_EQ(d.Weekday, 3);           // a Wednesday
+        EXPECT_EQ(d.Investment, "3000");
+        EXPECT_EQ(d.Balance, "  -3000");
+        EXPECT_EQ(d.ShopName, c.shopIndex);
+        EXPECT_EQ(d.MachineName, c.machineIndex);
+        EXPECT_EQ(d.EventName, c.eventIndex);
     }
     EntryForm again = RepeatForm(2026, 12, 16, lists);
-    EXPECT_EQ(again.Inve, "0");
-    EXPECT_EQ(again.Inco, "      0");
-    EXPECT_EQ(again.Shop, -1);
-    EXPECT_EQ(again.Week, 3);
+    EXPECT_EQ(again.Investment, "0");
+    EXPECT_EQ(again.Balance, "      0");
+    EXPECT_EQ(again.ShopName, -1);
+    EXPECT_EQ(again.Weekday, 3);
 }
 
 TEST(WeekdayForDate, FollowsTheDateBoxes) {
     EntryForm f;
-    f.Yea = 9;  // 1999
-    f.Mon = 0;
+    f.Year = 9;  // 1999
+    f.Month = 0;
     f.Day = 0;
     EXPECT_EQ(WeekdayForDate(f), 5);  // 1999-01-01 Friday
-    f.Mon = 1;
+    f.Month = 1;
     EXPECT_EQ(WeekdayForDate(f), 1);  // 1999-02-01 Monday
-    f.Yea = 2107 - 1990;
-    f.Mon = 11;
+    f.Year = 2107 - 1990;
+    f.Month = 11;
     f.Day = 30;
     EXPECT_EQ(WeekdayForDate(f), 6);  // 2107-12-31 Saturday
 }
@@ -267,14 +269,14 @@ TEST(RequiredItems, PageOneButTheEvent) {
     for (int which = 0; which < 8; ++which) {
         EntryForm f = full;
         switch (which) {
-            case 0: f.Yea = -1; break;
-            case 1: f.Mon = -1; break;
+            case 0: f.Year = -1; break;
+            case 1: f.Month = -1; break;
             case 2: f.Day = -1; break;
-            case 3: f.Week = -1; break;
-            case 4: f.Shop = -1; break;
-            case 5: f.Stan = -1; break;
-            case 6: f.Inve.clear(); break;
-            case 7: f.Real.clear(); break;
+            case 3: f.Weekday = -1; break;
+            case 4: f.ShopName = -1; break;
+            case 5: f.MachineName = -1; break;
+            case 6: f.Investment.clear(); break;
+            case 7: f.Exchange.clear(); break;
         }
         EXPECT_FALSE(RequiredItemsPresent(f)) << which;
     }

@@ -31,7 +31,7 @@ namespace {
 
 const QString kRequired = QStringLiteral("【データ１】ページの項目（ｲﾍﾞﾝﾄ等以外）は省略できません");
 
-class InptTest : public ::testing::Test {
+class EntryDialogTest : public ::testing::Test {
 protected:
     TempFolder tf;
     ScriptedDialogs dialogs;
@@ -79,40 +79,57 @@ protected:
         QTest::keyClick(w ? w : QApplication::focusWidget(), Qt::Key_Return);
     }
     static QString Caption(const LabelPanel* p) { return p->Caption(); }
+
+    // The window's controls, by their names.
+    template <class T>
+    static T* Control(const EntryDialog* w, const char* name) {
+        T* control = w->findChild<T*>(QLatin1String(name));
+        EXPECT_TRUE(control) << name;
+        return control;
+    }
+    static QComboBox* Box(const EntryDialog* w, const char* name) { return Control<QComboBox>(w, name); }
+    static QLineEdit* Edit(const EntryDialog* w, const char* name) { return Control<QLineEdit>(w, name); }
+    static QPushButton* Button(const EntryDialog* w, const char* name) { return Control<QPushButton>(w, name); }
+    static QWidget* Page(const EntryDialog* w, const char* name) { return Control<QWidget>(w, name); }
+    static QTabWidget* Pages(const EntryDialog* w) { return Control<QTabWidget>(w, "pages"); }
+    static QTextEdit* Memo(const EntryDialog* w) { return Control<QTextEdit>(w, "memoEdit"); }
+    static LabelPanel* Balance(const EntryDialog* w) { return Control<LabelPanel>(w, "balancePanel"); }
+
     // Puts the fields every save needs on page 1.
     static void FillRequired(EntryDialog* w) {
-        w->Shop->setCurrentIndex(0);
-        w->Stan->setCurrentIndex(0);
+        Box(w, "shopBox")->setCurrentIndex(0);
+        Box(w, "machineBox")->setCurrentIndex(0);
     }
 };
 
-TEST_F(InptTest, NewRecordStartsOnTodayWithTheDefaults) {
+TEST_F(EntryDialogTest, NewRecordStartsOnTodayWithTheDefaults) {
     EntryDialog* w = Open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("成績の新規作成"));
-    EXPECT_EQ(w->PC->currentWidget(), w->TS1);
+    EXPECT_EQ(Pages(w)->currentWidget(), Page(w, "visitPage"));
     EXPECT_EQ(w->size(), QSize(436, 251));
     EXPECT_EQ(w->RecordYear, 1999);
-    EXPECT_TRUE(w->Yea->isEnabled());
-    EXPECT_EQ(w->Yea->currentText(), QStringLiteral("1999"));
-    EXPECT_EQ(w->Mon->currentText(), QStringLiteral("01"));
-    EXPECT_EQ(w->Day->currentText(), QStringLiteral("01"));
-    EXPECT_EQ(w->Week->currentText(), QStringLiteral("金曜日"));
-    EXPECT_EQ(w->Inve->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->Real->text(), QStringLiteral("0"));
-    EXPECT_EQ(Caption(w->Inco), QStringLiteral("      0"));
-    for (QComboBox* c : {w->HH1, w->MM1, w->HH2, w->MM2, w->Big, w->Reg, w->Ren, w->Pan})
-        EXPECT_EQ(c->currentText(), QStringLiteral("00"));
-    EXPECT_EQ(w->Hyou->currentIndex(), -1);
-    EXPECT_EQ(w->Shop->count(), 2);
-    EXPECT_EQ(w->Shop->itemText(0), QStringLiteral("駅前ホール"));
-    EXPECT_EQ(w->Shop->currentIndex(), -1);
-    EXPECT_EQ(w->Even->count(), 1);
+    EXPECT_TRUE(Box(w, "yearBox")->isEnabled());
+    EXPECT_EQ(Box(w, "yearBox")->currentText(), QStringLiteral("1999"));
+    EXPECT_EQ(Box(w, "monthBox")->currentText(), QStringLiteral("01"));
+    EXPECT_EQ(Box(w, "dayBox")->currentText(), QStringLiteral("01"));
+    EXPECT_EQ(Box(w, "weekdayBox")->currentText(), QStringLiteral("金曜日"));
+    EXPECT_EQ(Edit(w, "investmentEdit")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Edit(w, "exchangeEdit")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Caption(Balance(w)), QStringLiteral("      0"));
+    for (const char* box : {"startHourBox", "startMinuteBox", "endHourBox", "endMinuteBox", "bigCountBox", "regCountBox",
+                            "streakCountBox", "punkCountBox"})
+        EXPECT_EQ(Box(w, box)->currentText(), QStringLiteral("00")) << box;
+    EXPECT_EQ(Box(w, "evaluationBox")->currentIndex(), -1);
+    EXPECT_EQ(Box(w, "shopBox")->count(), 2);
+    EXPECT_EQ(Box(w, "shopBox")->itemText(0), QStringLiteral("駅前ホール"));
+    EXPECT_EQ(Box(w, "shopBox")->currentIndex(), -1);
+    EXPECT_EQ(Box(w, "eventBox")->count(), 1);
     EXPECT_FALSE(w->RepeatSaved);
-    EXPECT_EQ(w->Hyou->count(), 13);
-    EXPECT_EQ(w->Hyou->itemText(12), QStringLiteral("2度と行くかー！"));
+    EXPECT_EQ(Box(w, "evaluationBox")->count(), 13);
+    EXPECT_EQ(Box(w, "evaluationBox")->itemText(12), QStringLiteral("2度と行くかー！"));
 }
 
-TEST_F(InptTest, SettingsGiveInvestmentNamesAndFocus) {
+TEST_F(EntryDialogTest, SettingsGiveInvestmentNamesAndFocus) {
     clock_seam::SetFixedToday(clock_seam::LocalDate{2026, 12, 16, 3});
     Ini().Inpt.DefaultInvestmentMoney = 3000;
     Ini().Inpt.DefaultShop = 2;
@@ -121,32 +138,32 @@ TEST_F(InptTest, SettingsGiveInvestmentNamesAndFocus) {
     Ini().Inpt.DefaultCursorPosition = 6;
     EntryDialog* w = Open();
     EXPECT_EQ(w->RecordYear, 2026);
-    EXPECT_EQ(w->Yea->currentText(), QStringLiteral("2026"));  // the year box reaches today
-    EXPECT_EQ(w->Week->currentText(), QStringLiteral("水曜日"));
-    EXPECT_EQ(w->Inve->text(), QStringLiteral("3000"));
-    EXPECT_EQ(Caption(w->Inco), QStringLiteral("  -3000"));
-    EXPECT_EQ(w->Shop->currentText(), QStringLiteral("Alpha"));
-    EXPECT_EQ(w->Stan->currentIndex(), -1);
-    EXPECT_EQ(w->Even->currentText(), QStringLiteral("新装開店"));
-    EXPECT_EQ(QApplication::focusWidget(), w->Inve);
-    EXPECT_EQ(w->Inve->selectedText(), QStringLiteral("3000"));
-    EXPECT_EQ(w->Yea->count(), 118);
-    EXPECT_EQ(w->Yea->itemText(117), QStringLiteral("2107"));
+    EXPECT_EQ(Box(w, "yearBox")->currentText(), QStringLiteral("2026"));  // the year box reaches today
+    EXPECT_EQ(Box(w, "weekdayBox")->currentText(), QStringLiteral("水曜日"));
+    EXPECT_EQ(Edit(w, "investmentEdit")->text(), QStringLiteral("3000"));
+    EXPECT_EQ(Caption(Balance(w)), QStringLiteral("  -3000"));
+    EXPECT_EQ(Box(w, "shopBox")->currentText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(Box(w, "machineBox")->currentIndex(), -1);
+    EXPECT_EQ(Box(w, "eventBox")->currentText(), QStringLiteral("新装開店"));
+    EXPECT_EQ(QApplication::focusWidget(), Edit(w, "investmentEdit"));
+    EXPECT_EQ(Edit(w, "investmentEdit")->selectedText(), QStringLiteral("3000"));
+    EXPECT_EQ(Box(w, "yearBox")->count(), 118);
+    EXPECT_EQ(Box(w, "yearBox")->itemText(117), QStringLiteral("2107"));
 }
 
-TEST_F(InptTest, WeekdayFollowsTheDateBoxes) {
+TEST_F(EntryDialogTest, WeekdayFollowsTheDateBoxes) {
     EntryDialog* w = Open();
-    QTest::keyClick(w->Mon, Qt::Key_Down);  // 1999-02-01
-    EXPECT_EQ(w->Mon->currentText(), QStringLiteral("02"));
-    EXPECT_EQ(w->Week->currentText(), QStringLiteral("月曜日"));
-    QTest::keyClick(w->Day, Qt::Key_Down);  // 1999-02-02
-    EXPECT_EQ(w->Week->currentText(), QStringLiteral("火曜日"));
-    QTest::keyClick(w->Yea, Qt::Key_Up);  // 1998-02-02
-    EXPECT_EQ(w->Yea->currentText(), QStringLiteral("1998"));
-    EXPECT_EQ(w->Week->currentText(), QStringLiteral("月曜日"));
+    QTest::keyClick(Box(w, "monthBox"), Qt::Key_Down);  // 1999-02-01
+    EXPECT_EQ(Box(w, "monthBox")->currentText(), QStringLiteral("02"));
+    EXPECT_EQ(Box(w, "weekdayBox")->currentText(), QStringLiteral("月曜日"));
+    QTest::keyClick(Box(w, "dayBox"), Qt::Key_Down);  // 1999-02-02
+    EXPECT_EQ(Box(w, "weekdayBox")->currentText(), QStringLiteral("火曜日"));
+    QTest::keyClick(Box(w, "yearBox"), Qt::Key_Up);  // 1998-02-02
+    EXPECT_EQ(Box(w, "yearBox")->currentText(), QStringLiteral("1998"));
+    EXPECT_EQ(Box(w, "weekdayBox")->currentText(), QStringLiteral("月曜日"));
 }
 
-TEST_F(InptTest, BalanceFollowsTheMoneyAndOmakasePicksThePhrase) {
+TEST_F(EntryDialogTest, BalanceFollowsTheMoneyAndOmakasePicksThePhrase) {
     const struct {
         const char *investment, *exchange, *balance;
         int phrase;
@@ -156,29 +173,29 @@ TEST_F(InptTest, BalanceFollowsTheMoneyAndOmakasePicksThePhrase) {
         {"0", "50000", "  50000", 0},     {"12a", "300", "    300", 6},
     };
     EntryDialog* w = Open();
-    w->PC->setCurrentWidget(w->TS3);
+    Pages(w)->setCurrentWidget(Page(w, "notesPage"));
     for (const auto& c : cases) {
-        w->Inve->clear();
-        w->Real->clear();
-        Type(w->Inve, QString::fromLatin1(c.investment));
-        Type(w->Real, QString::fromLatin1(c.exchange));
-        EXPECT_EQ(Caption(w->Inco), QString::fromLatin1(c.balance)) << c.investment << " " << c.exchange;
-        QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
-        EXPECT_EQ(w->Hyou->currentIndex(), c.phrase) << c.balance;
+        Edit(w, "investmentEdit")->clear();
+        Edit(w, "exchangeEdit")->clear();
+        Type(Edit(w, "investmentEdit"), QString::fromLatin1(c.investment));
+        Type(Edit(w, "exchangeEdit"), QString::fromLatin1(c.exchange));
+        EXPECT_EQ(Caption(Balance(w)), QString::fromLatin1(c.balance)) << c.investment << " " << c.exchange;
+        QTest::mouseClick(Button(w, "autoEvaluateButton"), Qt::LeftButton);
+        EXPECT_EQ(Box(w, "evaluationBox")->currentIndex(), c.phrase) << c.balance;
     }
-    w->Inve->clear();
-    Type(w->Inve, QStringLiteral("123456789"));
-    EXPECT_EQ(w->Inve->text(), QStringLiteral("1234567"));  // seven places
+    Edit(w, "investmentEdit")->clear();
+    Type(Edit(w, "investmentEdit"), QStringLiteral("123456789"));
+    EXPECT_EQ(Edit(w, "investmentEdit")->text(), QStringLiteral("1234567"));  // seven places
 }
 
-TEST_F(InptTest, EmptyShopIsRefusedAndEverythingStays) {
+TEST_F(EntryDialogTest, EmptyShopIsRefusedAndEverythingStays) {
     EntryDialog* w = Open();
     QPointer<EntryDialog> alive(w);
-    w->Stan->setCurrentIndex(1);
-    Type(w->Inve, QStringLiteral("00"));
-    Type(w->Real, QStringLiteral("7"));
-    w->Hyou->setCurrentIndex(3);
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    Box(w, "machineBox")->setCurrentIndex(1);
+    Type(Edit(w, "investmentEdit"), QStringLiteral("00"));
+    Type(Edit(w, "exchangeEdit"), QStringLiteral("7"));
+    Box(w, "evaluationBox")->setCurrentIndex(3);
+    QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, kRequired);
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【操作エラー】"));
@@ -188,50 +205,50 @@ TEST_F(InptTest, EmptyShopIsRefusedAndEverythingStays) {
     QApplication::processEvents();
     ASSERT_TRUE(alive);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->Stan->currentIndex(), 1);
-    EXPECT_EQ(w->Inve->text(), QStringLiteral("000"));
-    EXPECT_EQ(w->Real->text(), QStringLiteral("07"));
-    EXPECT_EQ(w->Hyou->currentIndex(), 3);
+    EXPECT_EQ(Box(w, "machineBox")->currentIndex(), 1);
+    EXPECT_EQ(Edit(w, "investmentEdit")->text(), QStringLiteral("000"));
+    EXPECT_EQ(Edit(w, "exchangeEdit")->text(), QStringLiteral("07"));
+    EXPECT_EQ(Box(w, "evaluationBox")->currentIndex(), 3);
 
     // Each of the other required items is checked too.
     FillRequired(w);
-    w->Real->clear();
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    Edit(w, "exchangeEdit")->clear();
+    QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].text, kRequired);
     EXPECT_FALSE(std::filesystem::exists(tf.File(LedgerFileName(1999))));
 }
 
-TEST_F(InptTest, SavedRecordHasTheBytesOfTheControls) {
+TEST_F(EntryDialogTest, SavedRecordHasTheBytesOfTheControls) {
     EntryDialog* w = Open();
     QPointer<EntryDialog> alive(w);
-    w->Mon->setCurrentIndex(2);  // 03
-    w->Day->setCurrentIndex(8);  // 09: a Tuesday in 1999
-    w->Shop->setCurrentIndex(0);
-    w->Stan->setCurrentIndex(1);
-    w->Even->setCurrentIndex(0);
-    w->Inve->setText(QStringLiteral("5000"));
-    w->Real->setText(QStringLiteral("12000"));
-    w->HH1->setCurrentIndex(10);
-    w->MM1->setCurrentIndex(3);
-    w->HH2->setCurrentIndex(18);
-    w->MM2->setCurrentIndex(11);
-    w->Big->setCurrentIndex(3);
-    w->Reg->setCurrentIndex(2);
-    w->Ren->setCurrentIndex(1);
-    Type(w->Coi, QStringLiteral("456"));
-    Type(w->Sok, QStringLiteral("123"));
-    Type(w->Sng, QStringLiteral("77"));
-    Type(w->Numb, QStringLiteral("101,102"));
-    w->Ayas->setText(QStringLiteral("角の台"));
-    w->Yatt->setText(QStringLiteral("2"));
-    w->PC->setCurrentWidget(w->TS3);
-    QTest::mouseClick(w->BitBtn3, Qt::LeftButton);  // 7000: 負けてないけど
-    w->Memo->setFocus();
-    TypeText(w->Memo, QStringLiteral("朝から"));
-    Enter(w->Memo);
-    QTest::keyClicks(w->Memo, QStringLiteral("ok"));
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    Box(w, "monthBox")->setCurrentIndex(2);  // 03
+    Box(w, "dayBox")->setCurrentIndex(8);  // 09: a Tuesday in 1999
+    Box(w, "shopBox")->setCurrentIndex(0);
+    Box(w, "machineBox")->setCurrentIndex(1);
+    Box(w, "eventBox")->setCurrentIndex(0);
+    Edit(w, "investmentEdit")->setText(QStringLiteral("5000"));
+    Edit(w, "exchangeEdit")->setText(QStringLiteral("12000"));
+    Box(w, "startHourBox")->setCurrentIndex(10);
+    Box(w, "startMinuteBox")->setCurrentIndex(3);
+    Box(w, "endHourBox")->setCurrentIndex(18);
+    Box(w, "endMinuteBox")->setCurrentIndex(11);
+    Box(w, "bigCountBox")->setCurrentIndex(3);
+    Box(w, "regCountBox")->setCurrentIndex(2);
+    Box(w, "streakCountBox")->setCurrentIndex(1);
+    Type(Edit(w, "coinCountEdit"), QStringLiteral("456"));
+    Type(Edit(w, "bestOkMachineEdit"), QStringLiteral("123"));
+    Type(Edit(w, "bestHotMachineEdit"), QStringLiteral("77"));
+    Type(Edit(w, "playedMachinesEdit"), QStringLiteral("101,102"));
+    Edit(w, "suspectMachinesEdit")->setText(QStringLiteral("角の台"));
+    Edit(w, "blunderCountEdit")->setText(QStringLiteral("2"));
+    Pages(w)->setCurrentWidget(Page(w, "notesPage"));
+    QTest::mouseClick(Button(w, "autoEvaluateButton"), Qt::LeftButton);  // 7000: 負けてないけど
+    Memo(w)->setFocus();
+    TypeText(Memo(w), QStringLiteral("朝から"));
+    Enter(Memo(w));
+    QTest::keyClicks(Memo(w), QStringLiteral("ok"));
+    QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages.empty());
 
     GoldenRecord g = SampleDay();
@@ -242,7 +259,7 @@ TEST_F(InptTest, SavedRecordHasTheBytesOfTheControls) {
     EXPECT_FALSE(alive);  // closed (and freed) with the result OK
 }
 
-TEST_F(InptTest, EnterAnotherThenCancelReloadsTheYearList) {
+TEST_F(EntryDialogTest, EnterAnotherThenCancelReloadsTheYearList) {
     Ini().Inpt.InputAgainMessage = 1;
     Ini().Inpt.DefaultInvestmentMoney = 2000;
     Ini().Inpt.DefaultShop = 1;
@@ -251,10 +268,10 @@ TEST_F(InptTest, EnterAnotherThenCancelReloadsTheYearList) {
     EntryDialog* w = Open();
     QPointer<EntryDialog> alive(w);
     FillRequired(w);
-    w->Day->setCurrentIndex(4);
-    w->Hyou->setCurrentIndex(2);
+    Box(w, "dayBox")->setCurrentIndex(4);
+    Box(w, "evaluationBox")->setCurrentIndex(2);
     dialogs.messageAnswers = {MsgResult::Yes};
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("まだ入力しますか"));
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【確認】"));
@@ -265,17 +282,17 @@ TEST_F(InptTest, EnterAnotherThenCancelReloadsTheYearList) {
     ASSERT_TRUE(alive);
     EXPECT_TRUE(w->RepeatSaved);
     // Cleared to today: no default investment or names this time.
-    EXPECT_EQ(w->Day->currentText(), QStringLiteral("01"));
-    EXPECT_EQ(w->Inve->text(), QStringLiteral("0"));
-    EXPECT_EQ(Caption(w->Inco), QStringLiteral("      0"));
-    EXPECT_EQ(w->Shop->currentIndex(), -1);
-    EXPECT_EQ(w->Hyou->currentIndex(), -1);
+    EXPECT_EQ(Box(w, "dayBox")->currentText(), QStringLiteral("01"));
+    EXPECT_EQ(Edit(w, "investmentEdit")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Caption(Balance(w)), QStringLiteral("      0"));
+    EXPECT_EQ(Box(w, "shopBox")->currentIndex(), -1);
+    EXPECT_EQ(Box(w, "evaluationBox")->currentIndex(), -1);
     EXPECT_EQ(View->Count(), 0);  // the list follows when the window closes
 
     // A second record, answered No: saved, list reloaded, window closed.
     FillRequired(w);
     dialogs.messageAnswers = {MsgResult::No};
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     EXPECT_EQ(Ledger(1999).size(), 1200u);
     EXPECT_EQ(View->Count(), 2);
     QApplication::processEvents();
@@ -286,21 +303,21 @@ TEST_F(InptTest, EnterAnotherThenCancelReloadsTheYearList) {
     QPointer<EntryDialog> alive2(again);
     FillRequired(again);
     dialogs.messageAnswers = {MsgResult::Yes};
-    QTest::mouseClick(again->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(Button(again, "saveButton"), Qt::LeftButton);
     EXPECT_EQ(View->Count(), 2);
-    QTest::mouseClick(again->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(Button(again, "cancelButton"), Qt::LeftButton);
     EXPECT_EQ(View->Count(), 3);
     QApplication::processEvents();
     EXPECT_FALSE(alive2);
 }
 
-TEST_F(InptTest, YearListOfAnotherYearOrNoneIsLeftAlone) {
+TEST_F(EntryDialogTest, YearListOfAnotherYearOrNoneIsLeftAlone) {
     OpenYearList(1999);
     WriteLedger(tf.File(LedgerFileName(1999)), {MakeRecord(1999, 5, 5, "x", "y", 1, 2)});  // not yet loaded
     EntryDialog* w = Open();
     FillRequired(w);
-    w->Yea->setCurrentIndex(8);  // 1998
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    Box(w, "yearBox")->setCurrentIndex(8);  // 1998
+    QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     EXPECT_EQ(Ledger(1998).size(), 600u);
     EXPECT_EQ(View->Count(), 0);  // no reload for another year
 
@@ -311,14 +328,14 @@ TEST_F(InptTest, YearListOfAnotherYearOrNoneIsLeftAlone) {
     QPointer<EntryDialog> alive(again);
     FillRequired(again);
     dialogs.messageAnswers = {MsgResult::Yes};
-    QTest::mouseClick(again->BitBtn1, Qt::LeftButton);
-    QTest::mouseClick(again->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(Button(again, "saveButton"), Qt::LeftButton);
+    QTest::mouseClick(Button(again, "cancelButton"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_FALSE(alive);
     EXPECT_EQ(Ledger(1999).size(), 1200u);
 }
 
-TEST_F(InptTest, CorrectionWritesTheSamePositionOfTheSameFile) {
+TEST_F(EntryDialogTest, CorrectionWritesTheSamePositionOfTheSameFile) {
     Ini().Inpt.InputAgainMessage = 1;  // never asked in a correction
     Ini().Inpt.DefaultCursorPosition = 1;
     const std::string path = tf.File(LedgerFileName(1999));
@@ -333,19 +350,19 @@ TEST_F(InptTest, CorrectionWritesTheSamePositionOfTheSameFile) {
     OpenYearList(1999);
     EntryDialog* w = Open(1, 1999);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("成績の修正"));
-    EXPECT_FALSE(w->Yea->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), w->Mon);
-    EXPECT_EQ(w->Yea->currentText(), QStringLiteral("1999"));
-    EXPECT_EQ(w->Day->currentText(), QStringLiteral("04"));
-    EXPECT_EQ(w->Week->currentText(), QStringLiteral("土曜日"));
-    EXPECT_EQ(w->Shop->currentText(), QStringLiteral("Alpha"));
-    EXPECT_EQ(w->Even->currentText(), QStringLiteral("新装開店"));
-    EXPECT_EQ(Caption(w->Inco), QStringLiteral("   5000"));
-    EXPECT_EQ(w->Big->currentText(), QStringLiteral("04"));
+    EXPECT_FALSE(Box(w, "yearBox")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Box(w, "monthBox"));
+    EXPECT_EQ(Box(w, "yearBox")->currentText(), QStringLiteral("1999"));
+    EXPECT_EQ(Box(w, "dayBox")->currentText(), QStringLiteral("04"));
+    EXPECT_EQ(Box(w, "weekdayBox")->currentText(), QStringLiteral("土曜日"));
+    EXPECT_EQ(Box(w, "shopBox")->currentText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(Box(w, "eventBox")->currentText(), QStringLiteral("新装開店"));
+    EXPECT_EQ(Caption(Balance(w)), QStringLiteral("   5000"));
+    EXPECT_EQ(Box(w, "bigCountBox")->currentText(), QStringLiteral("04"));
     EXPECT_EQ(w->MemoLines(), (QStringList{QStringLiteral("一行目"), QStringLiteral("二行目")}));
 
-    w->Real->setText(QStringLiteral("9000"));
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    Edit(w, "exchangeEdit")->setText(QStringLiteral("9000"));
+    QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages.empty());
     ResultRecord expected = b;
     expected.Exchange = 9000;
@@ -355,7 +372,7 @@ TEST_F(InptTest, CorrectionWritesTheSamePositionOfTheSameFile) {
     EXPECT_EQ(View->Records()[1].Exchange, 9000);
 }
 
-TEST_F(InptTest, UnreadableRecordIsReportedAndNeverWritten) {
+TEST_F(EntryDialogTest, UnreadableRecordIsReportedAndNeverWritten) {
     const std::string path = tf.File(LedgerFileName(1999));
     WriteLedger(path, {MakeRecord(1999, 1, 3, "Alpha", "Beta", 1, 2)});
     const std::string before = ReadAll(path);
@@ -372,84 +389,84 @@ TEST_F(InptTest, UnreadableRecordIsReportedAndNeverWritten) {
     EXPECT_EQ(ReadAll(path), before);
 }
 
-TEST_F(InptTest, CorrectionOfARecordGoneMeanwhileDoesNotAppend) {
+TEST_F(EntryDialogTest, CorrectionOfARecordGoneMeanwhileDoesNotAppend) {
     const std::string path = tf.File(LedgerFileName(1999));
     WriteLedger(path, {MakeRecord(1999, 1, 3, "Alpha", "Beta", 1, 2), MakeRecord(1999, 1, 4, "Alpha", "Beta", 1, 2)});
     EntryDialog* w = Open(1, 1999);
     WriteLedger(path, {MakeRecord(1999, 1, 3, "Alpha", "Beta", 1, 2)});  // shrank behind the window's back
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("成績データのファイル書き込みができません"));
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【ファイルＩ／Ｏエラー】"));
     EXPECT_EQ(FileIo::FileSize(path), 600u);
 }
 
-TEST_F(InptTest, WriteFailureKeepsTheWindowAndItsContent) {
+TEST_F(EntryDialogTest, WriteFailureKeepsTheWindowAndItsContent) {
     std::filesystem::create_directory(tf.File(LedgerFileName(1999)));  // cannot be written as a file
     EntryDialog* w = Open();
     QPointer<EntryDialog> alive(w);
     FillRequired(w);
-    Type(w->Real, QStringLiteral("5"));
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    Type(Edit(w, "exchangeEdit"), QStringLiteral("5"));
+    QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("成績データのファイル書き込みができません"));
     QApplication::processEvents();
     ASSERT_TRUE(alive);
-    EXPECT_EQ(w->Real->text(), QStringLiteral("05"));
-    EXPECT_EQ(w->Shop->currentIndex(), 0);
+    EXPECT_EQ(Edit(w, "exchangeEdit")->text(), QStringLiteral("05"));
+    EXPECT_EQ(Box(w, "shopBox")->currentIndex(), 0);
 }
 
-TEST_F(InptTest, TextFieldsAreLimitedInBytes) {
+TEST_F(EntryDialogTest, TextFieldsAreLimitedInBytes) {
     EntryDialog* w = Open();
-    w->PC->setCurrentWidget(w->TS3);
-    w->Numb->setFocus();
-    TypeText(w->Numb, QString(20, QChar(0x30A2)));  // ア: two bytes each
-    EXPECT_EQ(w->Numb->text(), QString(15, QChar(0x30A2)));
-    w->Memo->setFocus();
-    TypeText(w->Memo, QString(70, QChar(0x30A2)));
+    Pages(w)->setCurrentWidget(Page(w, "notesPage"));
+    Edit(w, "playedMachinesEdit")->setFocus();
+    TypeText(Edit(w, "playedMachinesEdit"), QString(20, QChar(0x30A2)));  // ア: two bytes each
+    EXPECT_EQ(Edit(w, "playedMachinesEdit")->text(), QString(15, QChar(0x30A2)));
+    Memo(w)->setFocus();
+    TypeText(Memo(w), QString(70, QChar(0x30A2)));
     // Two wrapped lines of 29 double-byte characters: 116 bytes, each line
     // within its 59-byte field, and typing is not stopped early.
     EXPECT_EQ(w->MemoLines(), (QStringList{QString(29, QChar(0x30A2)), QString(29, QChar(0x30A2))}));
-    w->Memo->clear();
-    TypeText(w->Memo, QString(130, QLatin1Char('z')));
+    Memo(w)->clear();
+    TypeText(Memo(w), QString(130, QLatin1Char('z')));
     EXPECT_EQ(w->MemoLines(), (QStringList{QString(59, QLatin1Char('z')), QString(57, QLatin1Char('z'))}));
 }
 
-TEST_F(InptTest, TextShiftJisCannotHoldIsRefused) {
+TEST_F(EntryDialogTest, TextShiftJisCannotHoldIsRefused) {
     EntryDialog* w = Open();
     FillRequired(w);
-    w->Numb->setText(QStringLiteral("한국"));
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    Edit(w, "playedMachinesEdit")->setText(QStringLiteral("한국"));
+    QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【操作エラー】"));
     EXPECT_FALSE(std::filesystem::exists(tf.File(LedgerFileName(1999))));
 }
 
-TEST_F(InptTest, EnterWalksThePagesAndTheMemoKeepsTwoLines) {
+TEST_F(EntryDialogTest, EnterWalksThePagesAndTheMemoKeepsTwoLines) {
     EntryDialog* w = Open();
-    w->Yea->setFocus();
+    Box(w, "yearBox")->setFocus();
     Enter();
-    EXPECT_EQ(QApplication::focusWidget(), w->Mon);
-    w->Real->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), Box(w, "monthBox"));
+    Edit(w, "exchangeEdit")->setFocus();
     Enter();
-    EXPECT_EQ(w->PC->currentWidget(), w->TS2);  // the event box is skipped
-    EXPECT_EQ(QApplication::focusWidget(), w->HH1);
+    EXPECT_EQ(Pages(w)->currentWidget(), Page(w, "playPage"));  // the event box is skipped
+    EXPECT_EQ(QApplication::focusWidget(), Box(w, "startHourBox"));
     Enter();
-    EXPECT_EQ(QApplication::focusWidget(), w->MM1);
-    w->Sng->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), Box(w, "startMinuteBox"));
+    Edit(w, "bestHotMachineEdit")->setFocus();
     Enter();
-    EXPECT_EQ(w->PC->currentWidget(), w->TS3);
-    EXPECT_EQ(QApplication::focusWidget(), w->Numb);
+    EXPECT_EQ(Pages(w)->currentWidget(), Page(w, "notesPage"));
+    EXPECT_EQ(QApplication::focusWidget(), Edit(w, "playedMachinesEdit"));
 
-    w->Memo->setFocus();
-    QTest::keyClicks(w->Memo, QStringLiteral("a"));
+    Memo(w)->setFocus();
+    QTest::keyClicks(Memo(w), QStringLiteral("a"));
     Enter();
-    QTest::keyClicks(w->Memo, QStringLiteral("b"));
+    QTest::keyClicks(Memo(w), QStringLiteral("b"));
     Enter();  // a third line: dropped
-    QTest::keyClicks(w->Memo, QStringLiteral("c"));
-    EXPECT_EQ(w->Memo->toPlainText(), QStringLiteral("a\nbc"));
+    QTest::keyClicks(Memo(w), QStringLiteral("c"));
+    EXPECT_EQ(Memo(w)->toPlainText(), QStringLiteral("a\nbc"));
     // Wrapping into a third line is taken back as well.
-    QTest::keyClicks(w->Memo, QString(70, QLatin1Char('x')));
+    QTest::keyClicks(Memo(w), QString(70, QLatin1Char('x')));
     const QStringList lines = w->MemoLines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("a"));
@@ -457,55 +474,55 @@ TEST_F(InptTest, EnterWalksThePagesAndTheMemoKeepsTwoLines) {
     EXPECT_LE(lines[1].size(), 59);
     // What the memo shows is what is stored.
     FillRequired(w);
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     ResultRecord saved;
     ASSERT_TRUE(Store().ReadRecordAt(tf.File(LedgerFileName(1999)), saved, 0));
     EXPECT_EQ(FieldText(saved.MemoLines[0]), "a");
     EXPECT_EQ(QString::fromLatin1(FieldText(saved.MemoLines[1])), lines[1]);
 }
 
-TEST_F(InptTest, EscapeClosesWithoutWritingOrReloading) {
+TEST_F(EntryDialogTest, EscapeClosesWithoutWritingOrReloading) {
     OpenYearList(1999);
     EntryDialog* w = Open();
     QPointer<EntryDialog> alive(w);
     FillRequired(w);
-    QTest::keyClick(w->Inve, Qt::Key_Escape);
+    QTest::keyClick(Edit(w, "investmentEdit"), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(alive);
     EXPECT_FALSE(std::filesystem::exists(tf.File(LedgerFileName(1999))));
 }
 
-TEST_F(InptTest, ADayEnteredByKeyboardAlone) {
+TEST_F(EntryDialogTest, ADayEnteredByKeyboardAlone) {
     Ini().Inpt.DefaultCursorPosition = 4;
     EntryDialog* w = Open();
     QPointer<EntryDialog> alive(w);
     auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
-    ASSERT_EQ(QApplication::focusWidget(), w->Shop);
+    ASSERT_EQ(QApplication::focusWidget(), Box(w, "shopBox"));
     key(Qt::Key_Down);  // 駅前ホール
     key(Qt::Key_Return);
     key(Qt::Key_Down);  // 海物語
     key(Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), w->Inve);
+    ASSERT_EQ(QApplication::focusWidget(), Edit(w, "investmentEdit"));
     key(Qt::Key_Backspace);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10000"));
     key(Qt::Key_Return);
     key(Qt::Key_Backspace);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25000"));
     key(Qt::Key_Return);  // page 2
-    ASSERT_EQ(QApplication::focusWidget(), w->HH1);
+    ASSERT_EQ(QApplication::focusWidget(), Box(w, "startHourBox"));
     for (int i = 0; i < 10; ++i) key(Qt::Key_Down);  // 10 o'clock
     for (int i = 0; i < 10; ++i) key(Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), w->Sng);
+    ASSERT_EQ(QApplication::focusWidget(), Edit(w, "bestHotMachineEdit"));
     key(Qt::Key_Return);  // page 3
     for (int i = 0; i < 4; ++i) key(Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), w->BitBtn3);
+    ASSERT_EQ(QApplication::focusWidget(), Button(w, "autoEvaluateButton"));
     key(Qt::Key_Return);  // お任せ: 15000
-    EXPECT_EQ(w->Hyou->currentText(), QStringLiteral("ゆるしてやるか"));
+    EXPECT_EQ(Box(w, "evaluationBox")->currentText(), QStringLiteral("ゆるしてやるか"));
     key(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), w->Memo);
+    ASSERT_EQ(QApplication::focusWidget(), Memo(w));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("good"));
     key(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), w->BitBtn1);
+    ASSERT_EQ(QApplication::focusWidget(), Button(w, "saveButton"));
     key(Qt::Key_Return);
     EXPECT_TRUE(dialogs.messages.empty());
     QApplication::processEvents();
@@ -519,20 +536,20 @@ TEST_F(InptTest, ADayEnteredByKeyboardAlone) {
     EXPECT_EQ(FieldText(saved.MemoLines[0]), "good");
 }
 
-TEST_F(InptTest, PagesLookLikeTheirLayout) {
+TEST_F(EntryDialogTest, PagesLookLikeTheirLayout) {
     const char* dir = std::getenv("SOLBECK_GRAB_DIR");
     if (!dir) GTEST_SKIP() << "set SOLBECK_GRAB_DIR to write the pictures";
     EntryDialog* w = Open();
     FillRequired(w);
-    w->Inve->setText(QStringLiteral("5000"));
-    w->Real->setText(QStringLiteral("12000"));
-    w->Memo->setPlainText(QStringLiteral("メモの一行目\n二行目"));
-    const QWidget* pages[] = {w->TS1, w->TS2, w->TS3};
+    Edit(w, "investmentEdit")->setText(QStringLiteral("5000"));
+    Edit(w, "exchangeEdit")->setText(QStringLiteral("12000"));
+    Memo(w)->setPlainText(QStringLiteral("メモの一行目\n二行目"));
+    const QWidget* pages[] = {Page(w, "visitPage"), Page(w, "playPage"), Page(w, "notesPage")};
     for (int i = 0; i < 3; ++i) {
-        w->PC->setCurrentIndex(i);
+        Pages(w)->setCurrentIndex(i);
         QApplication::processEvents();
-        w->grab().save(QString::fromUtf8(dir) + QStringLiteral("/inpt%1.png").arg(i + 1));
-        EXPECT_EQ(w->PC->currentWidget(), pages[i]);
+        w->grab().save(QString::fromUtf8(dir) + QStringLiteral("/entry-page%1.png").arg(i + 1));
+        EXPECT_EQ(Pages(w)->currentWidget(), pages[i]);
     }
 }
 

@@ -25,7 +25,7 @@ using namespace solbeck;
 
 namespace {
 
-class TablTest : public ::testing::Test {
+class NameListEditorTest : public ::testing::Test {
 protected:
     TempFolder tf;
     ScriptedDialogs dialogs;
@@ -54,24 +54,36 @@ protected:
     std::string File(int kind) const { return ReadAll(tf.File(names::KindOf(kind).FileName)); }
     void SetFile(int kind, const std::string& utf8) { WriteAll(tf.File(names::KindOf(kind).FileName), sjis::S(utf8)); }
 
+    // The window's controls, by their names.
+    template <class T>
+    static T* Control(const NameListEditor* w, const char* name) {
+        T* control = w->findChild<T*>(QLatin1String(name));
+        EXPECT_TRUE(control) << name;
+        return control;
+    }
+    static QPushButton* Button(const NameListEditor* w, const char* name) { return Control<QPushButton>(w, name); }
+    static QListWidget* List(const NameListEditor* w) { return Control<QListWidget>(w, "list"); }
+    static QLineEdit* NameEdit(const NameListEditor* w) { return Control<QLineEdit>(w, "nameEdit"); }
+    static LabelPanel* KindLabel(const NameListEditor* w) { return Control<LabelPanel>(w, "kindLabel"); }
+
     static QStringList Items(const NameListEditor* w) {
         QStringList s;
-        for (int i = 0; i < w->LB->count(); ++i) s << w->LB->item(i)->text();
+        for (int i = 0; i < List(w)->count(); ++i) s << List(w)->item(i)->text();
         return s;
     }
     static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     static void ClickRow(NameListEditor* w, int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QRect r = w->LB->visualItemRect(w->LB->item(row));
-        QTest::mouseClick(w->LB->viewport(), Qt::LeftButton, mods, r.center());
+        QRect r = List(w)->visualItemRect(List(w)->item(row));
+        QTest::mouseClick(List(w)->viewport(), Qt::LeftButton, mods, r.center());
     }
     static void TypeName(NameListEditor* w, const QString& text) {
-        w->Nam->clear();
-        w->Nam->setFocus();
-        TypeText(w->Nam, text);
+        NameEdit(w)->clear();
+        NameEdit(w)->setFocus();
+        TypeText(NameEdit(w), text);
     }
 };
 
-TEST_F(TablTest, CaptionLabelAndHelpByKind) {
+TEST_F(NameListEditorTest, CaptionLabelAndHelpByKind) {
     const struct {
         int kind;
         QString title, label;
@@ -82,126 +94,126 @@ TEST_F(TablTest, CaptionLabelAndHelpByKind) {
     for (const auto& c : cases) {
         NameListEditor* w = Open(c.kind);
         EXPECT_EQ(w->windowTitle(), c.title);
-        EXPECT_EQ(w->Panel2->Caption(), c.label);
+        EXPECT_EQ(KindLabel(w)->Caption(), c.label);
         EXPECT_EQ(w->HelpContext(), c.help);
         EXPECT_EQ(w->size(), QSize(412, 313));
-        EXPECT_EQ(w->BitBtn4->text(), QStringLiteral("削 除"));
-        EXPECT_EQ(w->LB->selectionMode(), QAbstractItemView::ExtendedSelection);
+        EXPECT_EQ(Button(w, "deleteButton")->text(), QStringLiteral("削 除"));
+        EXPECT_EQ(List(w)->selectionMode(), QAbstractItemView::ExtendedSelection);
         w->close();
     }
 }
 
-TEST_F(TablTest, AddByEnterRefusesDuplicatesButNotOtherCase) {
+TEST_F(NameListEditorTest, AddByEnterRefusesDuplicatesButNotOtherCase) {
     SetFile(0, "abc\r\n");
     NameListEditor* w = Open(0);
     EXPECT_FALSE(w->Changed());
     TypeName(w, QStringLiteral("abc"));
-    QTest::keyClick(w->Nam, Qt::Key_Return);  // the same name: nothing
+    QTest::keyClick(NameEdit(w), Qt::Key_Return);  // the same name: nothing
     EXPECT_EQ(Items(w), QStringList{QStringLiteral("abc")});
-    EXPECT_EQ(w->Nam->text(), QStringLiteral("abc"));
+    EXPECT_EQ(NameEdit(w)->text(), QStringLiteral("abc"));
     EXPECT_FALSE(w->Changed());
     TypeName(w, QStringLiteral("ABC"));
-    QTest::keyClick(w->Nam, Qt::Key_Return);
+    QTest::keyClick(NameEdit(w), Qt::Key_Return);
     EXPECT_EQ(Items(w), (QStringList{QStringLiteral("abc"), QStringLiteral("ABC")}));
-    EXPECT_EQ(w->Nam->text(), QString());
+    EXPECT_EQ(NameEdit(w)->text(), QString());
     EXPECT_TRUE(w->Changed());
     TypeName(w, QStringLiteral("   "));
-    Click(w->BitBtn1);
-    EXPECT_EQ(w->LB->count(), 2);
+    Click(Button(w, "addButton"));
+    EXPECT_EQ(List(w)->count(), 2);
     TypeName(w, QStringLiteral("駅前"));
-    Click(w->BitBtn1);
-    Click(w->BitBtn5);  // exit saves
+    Click(Button(w, "addButton"));
+    Click(Button(w, "finishButton"));  // exit saves
     EXPECT_EQ(File(0), sjis::S("abc\r\nABC\r\n駅前\r\n"));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(TablTest, NameFieldHoldsFortyBytes) {
+TEST_F(NameListEditorTest, NameFieldHoldsFortyBytes) {
     NameListEditor* w = Open(0);
     TypeName(w, QString(25, QChar(0x30A2)));  // ア: two bytes each
-    EXPECT_EQ(w->Nam->text(), QString(20, QChar(0x30A2)));
+    EXPECT_EQ(NameEdit(w)->text(), QString(20, QChar(0x30A2)));
     TypeName(w, QString(45, QLatin1Char('a')));
-    EXPECT_EQ(w->Nam->text().size(), 40);
+    EXPECT_EQ(NameEdit(w)->text().size(), 40);
 }
 
-TEST_F(TablTest, NameShiftJisCannotHoldIsRefusedWithAMessage) {
+TEST_F(NameListEditorTest, NameShiftJisCannotHoldIsRefusedWithAMessage) {
     NameListEditor* w = Open(1);
-    w->Nam->setText(QStringLiteral("한국"));
-    Click(w->BitBtn1);
+    NameEdit(w)->setText(QStringLiteral("한국"));
+    Click(Button(w, "addButton"));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【操作エラー】"));
-    EXPECT_EQ(w->LB->count(), 0);
-    EXPECT_EQ(w->Nam->text(), QStringLiteral("한국"));
+    EXPECT_EQ(List(w)->count(), 0);
+    EXPECT_EQ(NameEdit(w)->text(), QStringLiteral("한국"));
     EXPECT_FALSE(w->Changed());
 }
 
-TEST_F(TablTest, ClickCopiesAndModifyReplaces) {
+TEST_F(NameListEditorTest, ClickCopiesAndModifyReplaces) {
     SetFile(1, "one\r\ntwo\r\n");
     NameListEditor* w = Open(1);
-    w->Nam->setText(QStringLiteral("x"));
-    Click(w->BitBtn2);  // no current entry yet: nothing
+    NameEdit(w)->setText(QStringLiteral("x"));
+    Click(Button(w, "modifyButton"));  // no current entry yet: nothing
     EXPECT_EQ(Items(w), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
     ClickRow(w, 1);
-    EXPECT_EQ(w->Nam->text(), QStringLiteral("two"));
+    EXPECT_EQ(NameEdit(w)->text(), QStringLiteral("two"));
     TypeName(w, QStringLiteral("one"));  // duplicates are not checked here
-    Click(w->BitBtn2);
+    Click(Button(w, "modifyButton"));
     EXPECT_EQ(Items(w), (QStringList{QStringLiteral("one"), QStringLiteral("one")}));
-    EXPECT_EQ(w->Nam->text(), QString());
+    EXPECT_EQ(NameEdit(w)->text(), QString());
     EXPECT_TRUE(w->Changed());
 }
 
-TEST_F(TablTest, SortAlternatesAcrossListsAndOpenings) {
+TEST_F(NameListEditorTest, SortAlternatesAcrossListsAndOpenings) {
     SetFile(0, "b\r\nc\r\na\r\n");
     SetFile(1, "y\r\nx\r\n");
     NameListEditor* shops = Open(0);
-    Click(shops->BitBtn3);
+    Click(Button(shops, "sortButton"));
     EXPECT_EQ(Items(shops), (QStringList{"a", "b", "c"}));
     EXPECT_FALSE(shops->Changed());
-    Click(shops->BitBtn3);
+    Click(Button(shops, "sortButton"));
     EXPECT_EQ(Items(shops), (QStringList{"c", "b", "a"}));
-    Click(shops->BitBtn5);  // exit: the sorted order is saved
+    Click(Button(shops, "finishButton"));  // exit: the sorted order is saved
     EXPECT_EQ(File(0), "c\r\nb\r\na\r\n");
 
     NameListEditor* machines = Open(1);
-    Click(machines->BitBtn3);  // the third sort of the run: ascending
+    Click(Button(machines, "sortButton"));  // the third sort of the run: ascending
     EXPECT_EQ(Items(machines), (QStringList{"x", "y"}));
     // Escape after a sort only: no question, the file keeps its order.
-    QTest::keyClick(machines->LB, Qt::Key_Escape);
+    QTest::keyClick(List(machines), Qt::Key_Escape);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(File(1), "y\r\nx\r\n");
     QApplication::processEvents();
     EXPECT_FALSE(windows.back());
 }
 
-TEST_F(TablTest, DeleteRemovesEverySelectedEntryAfterOneQuestion) {
+TEST_F(NameListEditorTest, DeleteRemovesEverySelectedEntryAfterOneQuestion) {
     SetFile(2, "a\r\nb\r\nc\r\nd\r\n");
     NameListEditor* w = Open(2);
-    Click(w->BitBtn4);  // no current entry: no question
+    Click(Button(w, "deleteButton"));  // no current entry: no question
     EXPECT_TRUE(dialogs.messages.empty());
     ClickRow(w, 0);
     ClickRow(w, 2, Qt::ControlModifier);
     ClickRow(w, 3, Qt::ControlModifier);
-    Click(w->BitBtn4);  // answered No
+    Click(Button(w, "deleteButton"));  // answered No
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("選択されているリストを削除します、いいですか"));
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【削除確認】"));
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Question);
-    EXPECT_EQ(w->LB->count(), 4);
+    EXPECT_EQ(List(w)->count(), 4);
     EXPECT_FALSE(w->Changed());
     dialogs.messageAnswers = {MsgResult::Yes};
-    Click(w->BitBtn4);
+    Click(Button(w, "deleteButton"));
     EXPECT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(Items(w), QStringList{"b"});
     EXPECT_TRUE(w->Changed());
 }
 
-TEST_F(TablTest, EmptiedListSavesAnEmptyFileAndTheEntryWindowOffersNothing) {
+TEST_F(NameListEditorTest, EmptiedListSavesAnEmptyFileAndTheEntryWindowOffersNothing) {
     SetFile(0, "a\r\nb\r\n");
     NameListEditor* w = Open(0);
-    w->LB->selectAll();
-    w->LB->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    List(w)->selectAll();
+    List(w)->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     dialogs.messageAnswers = {MsgResult::Yes};
-    Click(w->BitBtn4);
-    Click(w->BitBtn5);
+    Click(Button(w, "deleteButton"));
+    Click(Button(w, "finishButton"));
     EXPECT_TRUE(std::filesystem::exists(tf.File("店名.TBL")));
     EXPECT_EQ(File(0), "");
 
@@ -209,17 +221,17 @@ TEST_F(TablTest, EmptiedListSavesAnEmptyFileAndTheEntryWindowOffersNothing) {
     auto* entry = new EntryDialog;
     windows.emplace_back(entry);
     entry->show();
-    EXPECT_EQ(entry->Shop->count(), 0);
+    EXPECT_EQ(entry->findChild<QComboBox*>(QStringLiteral("shopBox"))->count(), 0);
     clock_seam::SetFixedToday(std::nullopt);
 }
 
-TEST_F(TablTest, EscapeAsksOnlyAfterAChange) {
+TEST_F(NameListEditorTest, EscapeAsksOnlyAfterAChange) {
     SetFile(0, "a\r\n");
     // Changed, answered No: nothing written, closed.
     NameListEditor* w = Open(0);
     TypeName(w, QStringLiteral("b"));
-    QTest::keyClick(w->Nam, Qt::Key_Return);
-    QTest::keyClick(w->Nam, Qt::Key_Escape);
+    QTest::keyClick(NameEdit(w), Qt::Key_Return);
+    QTest::keyClick(NameEdit(w), Qt::Key_Escape);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("テーブル内容は変更されてるっぽいです、ファイルに登録しますか"));
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【終了確認】"));
@@ -230,27 +242,27 @@ TEST_F(TablTest, EscapeAsksOnlyAfterAChange) {
     // Answered Yes: saved.
     NameListEditor* again = Open(0);
     TypeName(again, QStringLiteral("c"));
-    QTest::keyClick(again->Nam, Qt::Key_Return);
+    QTest::keyClick(NameEdit(again), Qt::Key_Return);
     dialogs.messageAnswers = {MsgResult::Yes};
-    QTest::keyClick(again->LB, Qt::Key_Escape);
+    QTest::keyClick(List(again), Qt::Key_Escape);
     EXPECT_EQ(File(0), "a\r\nc\r\n");
 
     // The close box saves nothing and asks nothing.
     NameListEditor* third = Open(0);
     TypeName(third, QStringLiteral("d"));
-    QTest::keyClick(third->Nam, Qt::Key_Return);
+    QTest::keyClick(NameEdit(third), Qt::Key_Return);
     third->close();
     EXPECT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(File(0), "a\r\nc\r\n");
 }
 
-TEST_F(TablTest, ListThatCannotBeWrittenIsReported) {
+TEST_F(NameListEditorTest, ListThatCannotBeWrittenIsReported) {
     std::filesystem::create_directory(tf.File("台名.TBL"));  // in the way of the file
     NameListEditor* w = Open(1);
     QPointer<QDialog> alive(w);
     TypeName(w, QStringLiteral("keep me"));
-    QTest::keyClick(w->Nam, Qt::Key_Return);
-    Click(w->BitBtn5);
+    QTest::keyClick(NameEdit(w), Qt::Key_Return);
+    Click(Button(w, "finishButton"));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【ファイルＩ／Ｏエラー】"));
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
@@ -259,23 +271,23 @@ TEST_F(TablTest, ListThatCannotBeWrittenIsReported) {
     EXPECT_EQ(Items(w), QStringList{QStringLiteral("keep me")});
 }
 
-TEST_F(TablTest, SettingsFontsApply) {
+TEST_F(NameListEditorTest, SettingsFontsApply) {
     Ini().Tabl.EditFontColor = 0x0000FF;  // red
     Ini().Tabl.EditFontStyle = 0;
     Ini().Tabl.ListFontSize = 20;
     NameListEditor* w = Open(0);
-    EXPECT_EQ(w->Nam->palette().color(QPalette::Text), QColor(255, 0, 0));
-    EXPECT_FALSE(w->Nam->font().bold());
-    EXPECT_TRUE(w->LB->font().bold());
-    EXPECT_EQ(w->LB->font().pointSize(), 20);
-    EXPECT_EQ(w->LB->font().family(), w->Nam->font().family().isEmpty() ? QString() : w->LB->font().family());
+    EXPECT_EQ(NameEdit(w)->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_FALSE(NameEdit(w)->font().bold());
+    EXPECT_TRUE(List(w)->font().bold());
+    EXPECT_EQ(List(w)->font().pointSize(), 20);
+    EXPECT_EQ(List(w)->font().family(), NameEdit(w)->font().family().isEmpty() ? QString() : List(w)->font().family());
 
     if (const char* dir = std::getenv("SOLBECK_GRAB_DIR")) {
         SetIniDefaults(Ini());
         SetFile(0, "駅前ホール\r\nAlpha\r\nパーラー中央\r\n");
         NameListEditor* look = Open(0);
         ClickRow(look, 1);
-        look->grab().save(QString::fromUtf8(dir) + QStringLiteral("/tabl.png"));
+        look->grab().save(QString::fromUtf8(dir) + QStringLiteral("/name-list-editor.png"));
     }
 }
 

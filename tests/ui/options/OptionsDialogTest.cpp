@@ -61,27 +61,27 @@ TEST_F(OptionsTest, DecideStoresTheBoxesAsOneOrZeroAndTheChosenFont) {
     ASSERT_TRUE(Opti);
     EXPECT_EQ(Opti->windowTitle(), QStringLiteral("オプションの奴"));
     EXPECT_EQ(Opti->size(), QSize(285, 309));
-    EXPECT_FALSE(Find<QCheckBox>(Opti, "WCHK1")->isChecked());
-    EXPECT_TRUE(Find<QCheckBox>(Opti, "WCHK2")->isChecked());
-    EXPECT_TRUE(Find<QCheckBox>(Opti, "LCHK2")->isChecked());
-    QLabel* sample = Find<QLabel>(Opti, "FStr");
+    EXPECT_FALSE(Find<QCheckBox>(Opti, "keepMainPositionBox")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(Opti, "keepMainSizeBox")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(Opti, "keepColumnWidthsBox")->isChecked());
+    QLabel* sample = Find<QLabel>(Opti, "fontSample");
     EXPECT_EQ(sample->text(), QStringLiteral("1ｱAaあ亜"));
     EXPECT_EQ(sample->font().family(), QStringLiteral("ＭＳ ゴシック"));
     EXPECT_EQ(sample->font().pointSize(), 10);
     Shot(Opti->parentWidget(), "options");
 
-    QTest::mouseClick(Find<QCheckBox>(Opti, "LCHK1"), Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(Opti, "keepListSizeBox"), Qt::LeftButton);
     QFont chosen(QStringLiteral("ＭＳ Ｐ明朝"));
     chosen.setPointSize(72);
     chosen.setBold(true);
     chosen.setUnderline(true);
     dialogs.fontAnswers.push_back(chosen);
-    Click(Opti, "BitBtn1");
+    Click(Opti, "changeFontButton");
     EXPECT_EQ(dialogs.fonts, 1);
     EXPECT_EQ(sample->font().pointSize(), 72);
     EXPECT_EQ(std::string(Sys().PrintFontName), sjis::S("ＭＳ ゴシック"));  // nothing stored yet
 
-    Click(Opti, "BitBtn2");
+    Click(Opti, "saveButton");
     QApplication::processEvents();
     EXPECT_FALSE(Opti);
     const SystemSettings& s = Sys();
@@ -101,16 +101,16 @@ TEST_F(OptionsTest, CancelAndEscDropEveryChange) {
     for (bool useEsc : {false, true}) {
         main->RunCommand(20);
         ASSERT_TRUE(Opti);
-        QTest::mouseClick(Find<QCheckBox>(Opti, "WCHK1"), Qt::LeftButton);
+        QTest::mouseClick(Find<QCheckBox>(Opti, "keepMainPositionBox"), Qt::LeftButton);
         QFont chosen(QStringLiteral("ＭＳ Ｐゴシック"));
         chosen.setPointSize(20);
         dialogs.fontAnswers.push_back(chosen);
-        Click(Opti, "BitBtn1");
+        Click(Opti, "changeFontButton");
         if (useEsc) {
-            Find<QCheckBox>(Opti, "WCHK1")->setFocus();
-            QTest::keyClick(Find<QCheckBox>(Opti, "WCHK1"), Qt::Key_Escape);
+            Find<QCheckBox>(Opti, "keepMainPositionBox")->setFocus();
+            QTest::keyClick(Find<QCheckBox>(Opti, "keepMainPositionBox"), Qt::Key_Escape);
         } else {
-            Click(Opti, "BitBtn3");
+            Click(Opti, "cancelButton");
         }
         QApplication::processEvents();
         EXPECT_FALSE(Opti) << useEsc;
@@ -123,12 +123,12 @@ TEST_F(OptionsTest, AboutShowsTitleAndVersionAndClosesWithOk) {
     ASSERT_TRUE(Vers);
     EXPECT_EQ(Vers->windowTitle(), QStringLiteral("バージョン情報の奴"));
     EXPECT_EQ(Vers->HelpContext(), 0);
-    EXPECT_EQ(Find<QLabel>(Vers, "ProductName")->text(), QStringLiteral("ソルベック"));
-    EXPECT_EQ(Find<QLabel>(Vers, "Version")->text(), QStringLiteral("Version 1.20"));
-    EXPECT_FALSE(Find<QLabel>(Vers, "ProgramIcon")->pixmap().isNull());
+    EXPECT_EQ(Find<QLabel>(Vers, "productName")->text(), QStringLiteral("ソルベック"));
+    EXPECT_EQ(Find<QLabel>(Vers, "version")->text(), QStringLiteral("Version 1.20"));
+    EXPECT_FALSE(Find<QLabel>(Vers, "programIcon")->pixmap().isNull());
     Shot(Vers->parentWidget(), "about");
     main->RunCommand(22);  // a second ask raises the same window
-    Click(Vers, "BitBtn1");
+    Click(Vers, "okButton");
     QApplication::processEvents();
     EXPECT_FALSE(Vers);
 }

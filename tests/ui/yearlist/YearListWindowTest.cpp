@@ -34,7 +34,7 @@ namespace {
 
 QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-class ViewTest : public ::testing::Test {
+class YearListWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetProgramFolder(tmp.Path());
@@ -66,13 +66,13 @@ protected:
         return View;
     }
 
-    QTreeView* LV() const { return View->findChild<QTreeView*>(QStringLiteral("LV")); }
-    int Rows() const { return LV()->model()->rowCount(); }
+    QTreeView* List() const { return View->findChild<QTreeView*>(QStringLiteral("list")); }
+    int Rows() const { return List()->model()->rowCount(); }
     QVariant Cell(int row, int c, int role = Qt::DisplayRole) const {
-        return LV()->model()->index(row, c).data(role);
+        return List()->model()->index(row, c).data(role);
     }
-    QComboBox* Mon() const { return View->findChild<QComboBox*>(QStringLiteral("Mon")); }
-    QString Panel(int i) const { return View->findChild<QLabel*>(QStringLiteral("SB%1").arg(i))->text(); }
+    QComboBox* MonthBox() const { return View->findChild<QComboBox*>(QStringLiteral("monthBox")); }
+    QString Panel(int i) const { return View->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(i))->text(); }
 
     QStringList Column(int c) const {
         QStringList out;
@@ -81,14 +81,14 @@ protected:
     }
 
     void ClickHeader(int column) {
-        QHeaderView* h = LV()->header();
+        QHeaderView* h = List()->header();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                           QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
     }
 
     void ClickRow(int row, Qt::KeyboardModifiers mods = {}) {
-        QRect r = LV()->visualRect(LV()->model()->index(row, 0));
-        QTest::mouseClick(LV()->viewport(), Qt::LeftButton, mods, r.center());
+        QRect r = List()->visualRect(List()->model()->index(row, 0));
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, mods, r.center());
     }
 
     void Shot(const char* name) {
@@ -104,20 +104,20 @@ protected:
 
 }  // namespace
 
-TEST_F(ViewTest, OpensOnTheCurrentMonthWithFacesAndTotals) {
+TEST_F(YearListWindowTest, OpensOnTheCurrentMonthWithFacesAndTotals) {
     YearListWindow* view = Open();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("2026年度一覧表"));
     EXPECT_EQ(view->Count(), 5);
-    EXPECT_EQ(Mon()->currentText(), QStringLiteral("05"));
+    EXPECT_EQ(MonthBox()->currentText(), QStringLiteral("05"));
     EXPECT_EQ(Column(0), (QStringList{"05/20(水)", "05/02(土)", "05/01(金)"}));
     EXPECT_EQ(Column(3), (QStringList{"  ¥20,000", "  ¥10,000", "   ¥3,000"}));
     EXPECT_EQ(Column(5), (QStringList{"  ¥32,000", "  -¥7,000", "   ¥3,500"}));
     EXPECT_EQ(Cell(0, 0, Qt::UserRole).toInt(), 0);
     EXPECT_EQ(Cell(1, 0, Qt::UserRole).toInt(), 2);
     EXPECT_FALSE(Cell(0, 0, Qt::DecorationRole).value<QIcon>().isNull());
-    EXPECT_EQ(LV()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("イベント等"));
-    EXPECT_EQ(LV()->columnWidth(0), 88);
+    EXPECT_EQ(List()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("イベント等"));
+    EXPECT_EQ(List()->columnWidth(0), 88);
     EXPECT_EQ(Panel(0), QStringLiteral("回数    0/   3"));
     EXPECT_EQ(Panel(1), "投資額 " + Blanks(10) + "¥0/" + Blanks(5) + "¥33,000");
     EXPECT_EQ(Panel(4), QString());
@@ -128,9 +128,9 @@ TEST_F(ViewTest, OpensOnTheCurrentMonthWithFacesAndTotals) {
     Shot("view-may");
 }
 
-TEST_F(ViewTest, HeaderClicksSortEachColumnInItsOwnDirectionForTheWholeRun) {
+TEST_F(YearListWindowTest, HeaderClicksSortEachColumnInItsOwnDirectionForTheWholeRun) {
     Open();
-    Mon()->setCurrentIndex(0);  // 全て
+    MonthBox()->setCurrentIndex(0);  // 全て
     ASSERT_EQ(Rows(), 5);
     ClickHeader(3);  // 投資額 ascending
     EXPECT_EQ(Column(3), (QStringList{"   ¥3,000", "   ¥5,000", "  ¥10,000", "  ¥20,000", "  ¥40,000"}));
@@ -140,7 +140,7 @@ TEST_F(ViewTest, HeaderClicksSortEachColumnInItsOwnDirectionForTheWholeRun) {
     EXPECT_EQ(Column(0), (QStringList{"04/05(日)", "04/30(木)", "05/01(金)", "05/02(土)", "05/20(水)"}));
 
     // A sort under a month filter reorders every record; the list shows May.
-    Mon()->setCurrentIndex(5);
+    MonthBox()->setCurrentIndex(5);
     ClickHeader(5);  // 収支額 ascending
     EXPECT_EQ(Column(5), (QStringList{"  -¥7,000", "   ¥3,500", "  ¥32,000"}));
     EXPECT_EQ(View->Records()[0].FileIndex, 4);  // the April -40000 leads the array
@@ -154,14 +154,14 @@ TEST_F(ViewTest, HeaderClicksSortEachColumnInItsOwnDirectionForTheWholeRun) {
     main->RunCommand(6);
     ASSERT_TRUE(View);
     EXPECT_EQ(View->Records()[0].FileIndex, 0);  // loaded in file order again
-    Mon()->setCurrentIndex(0);
+    MonthBox()->setCurrentIndex(0);
     ClickHeader(0);  // the third click on 日付: descending
     EXPECT_EQ(Column(0).first(), QStringLiteral("05/20(水)"));
     ClickHeader(5);
     EXPECT_EQ(Column(5).first(), QStringLiteral("  ¥32,000"));
 }
 
-TEST_F(ViewTest, SelectionShowsInTheStatusBar) {
+TEST_F(YearListWindowTest, SelectionShowsInTheStatusBar) {
     Open();
     ClickRow(0);
     ClickRow(2, Qt::ControlModifier);
@@ -171,29 +171,29 @@ TEST_F(ViewTest, SelectionShowsInTheStatusBar) {
     EXPECT_EQ(Panel(3), "収支額 " + Blanks(5) + "¥35,500/" + Blanks(5) + "¥28,500");
     // Keyboard selection: the totals follow on key release.
     ClickRow(0);
-    QTest::keyClick(LV(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(List(), Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(Panel(0), QStringLiteral("回数    2/   3"));
     EXPECT_EQ(Panel(1), "投資額 " + Blanks(5) + "¥30,000/" + Blanks(5) + "¥33,000");
     Shot("view-selected");
     // A month change keeps nothing selected and covers the new month.
-    Mon()->setCurrentIndex(4);
+    MonthBox()->setCurrentIndex(4);
     EXPECT_EQ(Panel(0), QStringLiteral("回数    0/   2"));
 }
 
-TEST_F(ViewTest, DeletesOnlyTheTopmostSelectedRowAfterAsking) {
+TEST_F(YearListWindowTest, DeletesOnlyTheTopmostSelectedRowAfterAsking) {
     Open();
-    Mon()->setCurrentIndex(0);
+    MonthBox()->setCurrentIndex(0);
     ClickHeader(3);  // rows by investment: 3000, 5000, 10000, 20000, 40000
     ClickRow(1);
     ClickRow(2, Qt::ControlModifier);
     ClickRow(4, Qt::ControlModifier);
-    QMenu* pm = View->findChild<QMenu*>(QStringLiteral("PM"));
-    QAction* p1 = View->findChild<QAction*>(QStringLiteral("P1"));
-    emit pm->aboutToShow();
-    EXPECT_TRUE(p1->isEnabled());
+    QMenu* rowMenu = View->findChild<QMenu*>(QStringLiteral("rowMenu"));
+    QAction* deleteRow = View->findChild<QAction*>(QStringLiteral("deleteRowAction"));
+    emit rowMenu->aboutToShow();
+    EXPECT_TRUE(deleteRow->isEnabled());
 
     dialogs.messageAnswers.push_back(MsgResult::No);
-    p1->trigger();
+    deleteRow->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text,
               QStringLiteral("上から 2 行目の 04/05(日) の【北口】の【ジャグ】をファイルから削除してもいいですか"));
@@ -203,7 +203,7 @@ TEST_F(ViewTest, DeletesOnlyTheTopmostSelectedRowAfterAsking) {
     EXPECT_EQ(ReadAll(ledger).size(), 5 * 600u);
 
     dialogs.messageAnswers.push_back(MsgResult::Yes);
-    p1->trigger();
+    deleteRow->trigger();
     const std::string bytes = ReadAll(ledger);
     ASSERT_EQ(bytes.size(), 4 * 600u);
     ResultRecord second;
@@ -215,17 +215,17 @@ TEST_F(ViewTest, DeletesOnlyTheTopmostSelectedRowAfterAsking) {
     EXPECT_EQ(ProgramSortDirections().Dir[3], 1);
 
     // Nothing selected: the item is disabled.
-    LV()->clearSelection();
-    emit pm->aboutToShow();
-    EXPECT_FALSE(p1->isEnabled());
+    List()->clearSelection();
+    emit rowMenu->aboutToShow();
+    EXPECT_FALSE(deleteRow->isEnabled());
 }
 
-TEST_F(ViewTest, FailedDeletionSaysSoAndKeepsTheList) {
+TEST_F(YearListWindowTest, FailedDeletionSaysSoAndKeepsTheList) {
     Open();
     ClickRow(0);
     std::remove(ledger.c_str());  // the file went away under the list
     dialogs.messageAnswers.push_back(MsgResult::Yes);
-    View->findChild<QAction*>(QStringLiteral("P1"))->trigger();
+    View->findChild<QAction*>(QStringLiteral("deleteRowAction"))->trigger();
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("【ファイルＩ／Ｏエラー】"));
     EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("データファイルの削除処理に失敗しました"));
@@ -234,7 +234,7 @@ TEST_F(ViewTest, FailedDeletionSaysSoAndKeepsTheList) {
     EXPECT_EQ(Rows(), 3);
 }
 
-TEST_F(ViewTest, EnterOpensTheSelectedRowForCorrection) {
+TEST_F(YearListWindowTest, EnterOpensTheSelectedRowForCorrection) {
     Open();
     ClickRow(1);
     int year = -1, index = -2;
@@ -245,19 +245,19 @@ TEST_F(ViewTest, EnterOpensTheSelectedRowForCorrection) {
             w->reject();
         }
     });
-    QTest::keyClick(LV(), Qt::Key_Return);
+    QTest::keyClick(List(), Qt::Key_Return);
     EXPECT_EQ(year, 2026);
     EXPECT_EQ(index, 2);
 }
 
-TEST_F(ViewTest, EscClosesStoringSizeAndWidthsAndClosesTheDependentWindows) {
+TEST_F(YearListWindowTest, EscClosesStoringSizeAndWidthsAndClosesTheDependentWindows) {
     Open();
     main->RunCommand(7);
     ASSERT_TRUE(Year);
-    LV()->setColumnWidth(1, 150);
+    List()->setColumnWidth(1, 150);
     main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(View->parentWidget()));
-    LV()->setFocus();
-    QTest::keyClick(LV(), Qt::Key_Escape);
+    List()->setFocus();
+    QTest::keyClick(List(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(View);
     EXPECT_FALSE(Year);
@@ -268,7 +268,7 @@ TEST_F(ViewTest, EscClosesStoringSizeAndWidthsAndClosesTheDependentWindows) {
     EXPECT_EQ(Sys().ListHeight, 578);
 }
 
-TEST_F(ViewTest, SettingsOfTheIniFileAndStoredGeometry) {
+TEST_F(YearListWindowTest, SettingsOfTheIniFileAndStoredGeometry) {
     WriteAll(tmp.File("Tolmira.INI"),
              "[Main]\r\nUtilizationINIFile=1\r\n[View]\r\nMonIndex=0\r\nMonVisible=0\r\nPosition=0\r\n");
     SystemSettings s = DefaultSystemSettings();
@@ -281,16 +281,16 @@ TEST_F(ViewTest, SettingsOfTheIniFileAndStoredGeometry) {
     ASSERT_TRUE(WriteSystemSettings(s, tmp.Path()));
     Open();
     ASSERT_TRUE(View);
-    EXPECT_EQ(Mon()->currentIndex(), 0);
+    EXPECT_EQ(MonthBox()->currentIndex(), 0);
     EXPECT_EQ(Rows(), 5);
-    EXPECT_FALSE(View->findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible());
-    EXPECT_EQ(LV()->columnWidth(0), 50);
-    EXPECT_EQ(LV()->columnWidth(2), 0);
+    EXPECT_FALSE(View->findChild<QWidget*>(QStringLiteral("filterBar"))->isVisible());
+    EXPECT_EQ(List()->columnWidth(0), 50);
+    EXPECT_EQ(List()->columnWidth(2), 0);
     EXPECT_EQ(View->parentWidget()->width(), 500);
     EXPECT_LE(View->parentWidget()->height(), 8000);
 }
 
-TEST_F(ViewTest, MissingLedgerGivesAnEmptyList) {
+TEST_F(YearListWindowTest, MissingLedgerGivesAnEmptyList) {
     main = std::make_unique<MainWindow>();
     main->show();
     QApplication::processEvents();
@@ -300,7 +300,7 @@ TEST_F(ViewTest, MissingLedgerGivesAnEmptyList) {
     EXPECT_EQ(Panel(3), "収支額 " + Blanks(10) + "¥0/" + Blanks(10) + "¥0");
 }
 
-TEST_F(ViewTest, TextExportWritesTheListedRows) {
+TEST_F(YearListWindowTest, TextExportWritesTheListedRows) {
     Open();
     ClickHeader(5);
     const std::string out = tmp.File("list.csv");
@@ -316,13 +316,13 @@ TEST_F(ViewTest, TextExportWritesTheListedRows) {
     EXPECT_NE(bytes.find(Bytes(QStringLiteral("合計金額 ,"))), std::string::npos);
 }
 
-TEST_F(ViewTest, PrintsTheListToPdf) {
+TEST_F(YearListWindowTest, PrintsTheListToPdf) {
     std::vector<ResultRecord> many;
     for (int i = 0; i < 150; ++i)
         many.push_back(MakeRecord(2026, 1 + i % 12, 1 + i % 28, i % 3 ? "駅前パチンコ" : "北口", "海物語",
                                   1000 * (i % 40), 1500 * (i % 30), i % 5 ? "" : "新装"));
     Open(many);
-    Mon()->setCurrentIndex(0);
+    MonthBox()->setCurrentIndex(0);
     const QString pdf = QString::fromStdString(tmp.File("list.pdf"));
     dialogs.printAnswers.push_back(true);
     dialogs.printToPdf = pdf;
@@ -337,7 +337,7 @@ TEST_F(ViewTest, PrintsTheListToPdf) {
     if (const char* dir = std::getenv("SOLBECK_SHOT_DIR")) QFile::copy(pdf, QString::fromUtf8(dir) + "/list.pdf");
 }
 
-TEST_F(ViewTest, PrintCancelledPrintsNothing) {
+TEST_F(YearListWindowTest, PrintCancelledPrintsNothing) {
     Open();
     const QString pdf = QString::fromStdString(tmp.File("none.pdf"));
     dialogs.printAnswers.push_back(false);
