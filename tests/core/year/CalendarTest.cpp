@@ -97,7 +97,7 @@ TEST(MonthLayout, WeeksStartOnSundayForAnyYear) {
     struct Case {
         int year, month, firstColumn, days, weeks;
     } const cases[] = {
-        {2026, 5, 5, 31, 5},  // May 2026 begins on a Friday
+        {2026, 5, 5, 31, 6},  // May 2026 begins on a Friday and ends on a Sunday
         {2015, 2, 0, 28, 4},  // February 2015: four whole weeks
         {2026, 8, 6, 31, 6},  // August 2026 begins on a Saturday: six rows
         {2024, 2, 4, 29, 5},
