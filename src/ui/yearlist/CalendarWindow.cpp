@@ -164,11 +164,13 @@ CalendarWindow::CalendarWindow(const LoadedYear& year, QWidget* parent)
     previousButton->setObjectName(QStringLiteral("previousButton"));
     previousButton->setGeometry(162, 4, 72, 25);
     previousButton->setFont(buttonFont);
+    previousButton->setFocusPolicy(Qt::TabFocus);  // a click leaves the keys with the grid
     connect(previousButton, &QPushButton::clicked, this, [this] { Select(MoveMonths(yearNumber_, selected_, -1)); });
     nextButton = new QPushButton(QStringLiteral("次月 ▶"), this);
     nextButton->setObjectName(QStringLiteral("nextButton"));
     nextButton->setGeometry(236, 4, 72, 25);
     nextButton->setFont(buttonFont);
+    nextButton->setFocusPolicy(Qt::TabFocus);
     connect(nextButton, &QPushButton::clicked, this, [this] { Select(MoveMonths(yearNumber_, selected_, 1)); });
     yearPanel = new LabelPanel(this, QRect(322, 4, 81, 24), QString(), fonts::Pixel(fonts::kGothic, 16, true),
                                Qt::black, LabelPanel::Bevel::LoweredBoth, Qt::white);
@@ -220,8 +222,11 @@ CalendarWindow::CalendarWindow(const LoadedYear& year, QWidget* parent)
 }
 
 void CalendarWindow::reload() {
+    // A copy, so that a sort or a reload in the year list cannot make the
+    // listed visits point at other records until the calendar is told.
+    records_ = year_.Records;
     const int y = YearOfLedger(year_.LedgerPath);
-    days_ = CalendarYear(year_.Records, y);
+    days_ = CalendarYear(records_, y);
     if (y != yearNumber_) {
         yearNumber_ = y;
         yearPanel->SetCaption(QString::asprintf("%04d年", y));
@@ -275,7 +280,7 @@ void CalendarWindow::ListDayVisits() {
     dayList->clear();
     QList<QTreeWidgetItem*> items;
     for (int index : visits) {
-        const ResultRecord& r = year_.Records[static_cast<std::size_t>(index)];
+        const ResultRecord& r = records_[static_cast<std::size_t>(index)];
         auto* item = new QTreeWidgetItem({Glass(FieldText(r.ShopName)), Glass(FieldText(r.MachineName)),
                                           MoneyOf(r.Investment), MoneyOf(r.Exchange), MoneyOf(r.Balance),
                                           Glass(FieldText(r.EventName))});

@@ -22,12 +22,13 @@ class LabelPanel;
 class CalendarWindow : public ChildWindow {
     Q_OBJECT
 public:
-    // year: the loaded year; it must outlive the window (the year list closes
-    // the windows of its year before freeing it).
+    // year: the loaded year, read now and by each reload(); it must outlive
+    // the window (the year list closes the windows of its year first).
     explicit CalendarWindow(const LoadedYear& year, QWidget* parent = nullptr);
 
-    // Groups the loaded year again and redraws; the shown month and the
-    // selected day stay unless the ledger's year changed.
+    // Reads the loaded year again and redraws; the shown month and the
+    // selected day stay unless the ledger's year changed. Until then the
+    // window keeps the visits it read, whatever the year list does.
     void reload();
 
     int Year() const { return yearNumber_; }
@@ -62,6 +63,7 @@ private:
     void PaintGrid(QPainter& p, const QRect& area, bool onScreen) const;
 
     const LoadedYear& year_;
+    std::vector<ResultRecord> records_;  // the loaded year as of the last reload()
     CalendarYear days_;
     int yearNumber_ = -1;
     CalendarDate selected_;

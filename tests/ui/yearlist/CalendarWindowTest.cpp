@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 #include "tools/ExportRun.h"
@@ -213,7 +214,10 @@ TEST_F(CalendarWindowTest, ClicksSelectDaysAndDoubleClicksOpenThem) {
     ASSERT_EQ(DayList()->topLevelItemCount(), 1);
     EXPECT_EQ(window->focusWidget(), DayList());
     QTreeWidget* list = DayList();
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    // A real double click begins with a click, which the list needs to see.
+    const QPoint row = list->visualItemRect(list->topLevelItem(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
     ASSERT_EQ(correct.count(), 1);
     EXPECT_EQ(correct[0][0].toInt(), 4);
     QTest::mouseDClick(Grid(), Qt::LeftButton, {}, DayCentre(11));
@@ -223,6 +227,22 @@ TEST_F(CalendarWindowTest, ClicksSelectDaysAndDoubleClicksOpenThem) {
     QTest::mouseDClick(Grid(), Qt::LeftButton, {}, window->DayRect(1).center() - QPoint(window->DayRect(1).width(), 0));
     EXPECT_EQ(window->SelectedDate(), (CalendarDate{5, 11}));
     EXPECT_EQ(fresh.count(), 1);
+}
+
+// The year list sorts the loaded year in place; until the calendar is told to
+// reload, its days keep naming the records they were read from.
+TEST_F(CalendarWindowTest, ASortOfTheLoadedYearDoesNotChangeWhatADayOpens) {
+    Open();
+    QSignalSpy correct(window.get(), &CalendarWindow::correctVisitRequested);
+    std::reverse(year.Records.begin(), year.Records.end());
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Left);
+    ASSERT_EQ(DayList()->topLevelItemCount(), 2);
+    EXPECT_EQ(DayList()->topLevelItem(0)->text(1), QStringLiteral("北斗"));
+    Press(Qt::Key_Return);
+    QTest::keyClick(DayList(), Qt::Key_Return);
+    ASSERT_EQ(correct.count(), 1);
+    EXPECT_EQ(correct[0][0].toInt(), 1);
 }
 
 TEST_F(CalendarWindowTest, ReloadRedrawsFromTheReloadedYear) {
