@@ -10,7 +10,7 @@ namespace solbeck {
 
 struct ExportOptions {
     std::string folder;      // program folder whose name lists are used, ends in '/'
-    int month = 0;           // list: 0 all, 1..12
+    int month = 0;           // list, calendar: 0 all, 1..12
     std::vector<int> sorts;  // list: column clicks in order
 };
 
@@ -23,5 +23,7 @@ bool ExportShop(LoadedYear& year, const ExportOptions& opt, const std::string& o
 bool ExportStan(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 bool ExportEven(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 bool ExportAdvice(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+// calendar: CSV, not a window's fixed-width text.
+bool ExportCalendar(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 
 }  // namespace solbeck

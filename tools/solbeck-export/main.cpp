@@ -16,11 +16,11 @@ namespace {
 
 const char* const kUsage =
     "usage: solbeck-export [--folder DIR] [--month MM|all] [--sort COL]... KIND LEDGER OUT\n"
-    "  KIND    list, year, month, week, shop, stan, even or advice\n"
+    "  KIND    list, year, month, week, shop, stan, even, advice or calendar\n"
     "  LEDGER  a year ledger file (for example 2026度成績.TLR)\n"
     "  OUT     the text file to write\n"
     "  --folder DIR  folder with the name list files (default: the program's folder)\n"
-    "  --month MM    list: the month filter, 01 to 12 or all (default all)\n"
+    "  --month MM    list, calendar: the month, 01 to 12 or all (default all)\n"
     "  --sort COL    list: one click on column COL (0 to 6); may be repeated\n";
 
 int Usage(const char* why) {
@@ -55,6 +55,7 @@ struct Kind {
 const Kind kKinds[] = {
     {"list", ExportList}, {"year", ExportYear}, {"month", ExportMonth}, {"week", ExportWeek},
     {"shop", ExportShop}, {"stan", ExportStan}, {"even", ExportEven},   {"advice", ExportAdvice},
+    {"calendar", ExportCalendar},
 };
 
 }  // namespace

@@ -27,11 +27,14 @@ long long DaysFromCivil(long long y, unsigned m, unsigned d) {
 int MiscUtil::WeekdayOf(int year, int month, int day) {
     // The date is packed as a DOS date: 7 bits of year from 1980, 4 of month,
     // 5 of day. Dates that do not exist roll over like the calendar does.
-    long long y = 1980 + ((static_cast<long long>(year) - 1980) % 128 + 128) % 128;
-    unsigned m = static_cast<unsigned>(month) & 0x0F;
-    unsigned d = static_cast<unsigned>(day) & 0x1F;
-    if (m < 1 || m > 12) m = 1;
-    long long days = DaysFromCivil(y, m, 1) + static_cast<long long>(d) - 1;
+    const long long y = 1980 + ((static_cast<long long>(year) - 1980) % 128 + 128) % 128;
+    return CivilWeekday(static_cast<int>(y), static_cast<int>(static_cast<unsigned>(month) & 0x0F),
+                        static_cast<int>(static_cast<unsigned>(day) & 0x1F));
+}
+
+int MiscUtil::CivilWeekday(int year, int month, int day) {
+    const unsigned m = month < 1 || month > 12 ? 1u : static_cast<unsigned>(month);
+    const long long days = DaysFromCivil(year, m, 1) + static_cast<long long>(day) - 1;
     return static_cast<int>(((days + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
 }
 

@@ -12,6 +12,10 @@ public:
     static int FindItem(const std::vector<std::string>& items, std::string_view text);
     // 0 Sunday .. 6 Saturday; years are folded into 1980..2107 modulo 128.
     static int WeekdayOf(int year, int month, int day);
+    // 0 Sunday .. 6 Saturday of a Gregorian date in any year, unfolded (the
+    // rule WeekdayOf applies after folding). A month outside 1..12 counts as
+    // January; days past the month's end run on into the next months.
+    static int CivilWeekday(int year, int month, int day);
 };
 
 }  // namespace solbeck

@@ -1,0 +1,91 @@
+#pragma once
+// The calendar of the loaded year: one month as weeks from Sunday, each day
+// with its number of visits and its balance (wins blue, losses red), the
+// month's visits, balance and win rate below, and the visits of the selected
+// day in a list. The window asks for the entry window through its signals;
+// whoever opens it calls reload() after the loaded year was read again.
+#include <QRect>
+
+#include "core/year/Calendar.h"
+#include "core/year/LoadedYear.h"
+#include "ui/widgets/ChildWindow.h"
+
+class QComboBox;
+class QPainter;
+class QPrinter;
+class QPushButton;
+class QTreeWidget;
+
+namespace solbeck {
+class LabelPanel;
+
+class CalendarWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    // year: the loaded year, read now and by each reload(); it must outlive
+    // the window (the year list closes the windows of its year first).
+    explicit CalendarWindow(const LoadedYear& year, QWidget* parent = nullptr);
+
+    // Reads the loaded year again and redraws; the shown month and the
+    // selected day stay unless the ledger's year changed. Until then the
+    // window keeps the visits it read, whatever the year list does.
+    void reload();
+
+    int Year() const { return yearNumber_; }
+    CalendarDate SelectedDate() const { return selected_; }
+    const CalendarYear& Days() const { return days_; }
+    // The cell of a day of the shown month, in the month grid's coordinates.
+    QRect DayRect(int day) const;
+
+    // The CSV of the shown month, as the exporter's "calendar --month MM".
+    bool WriteTextFile(const std::string& path) override;
+    // One page: the month grid drawn at the printer's resolution.
+    void PrintTo(QPrinter& printer) override;
+
+signals:
+    void correctVisitRequested(int fileIndex);
+    void newVisitRequested(int year, int month, int day);
+
+protected:
+    // Enter in the day's list opens the visit (the list would only activate it).
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    friend class MonthGridView;
+
+    void Select(CalendarDate date);
+    void ShowMonthFigures();
+    void ListDayVisits();
+    // Enter or a double click on the selected day.
+    void OpenSelectedDay();
+    void OpenListedVisit();
+    void ChooseMonth(int index);
+    void PaintGrid(QPainter& p, const QRect& area, bool onScreen) const;
+
+    const LoadedYear& year_;
+    std::vector<ResultRecord> records_;  // the loaded year as of the last reload()
+    CalendarYear days_;
+    int yearNumber_ = -1;
+    CalendarDate selected_;
+
+    LabelPanel* monthLabel = nullptr;
+    QComboBox* monthBox = nullptr;
+    QPushButton* previousButton = nullptr;
+    QPushButton* nextButton = nullptr;
+    LabelPanel* yearPanel = nullptr;
+    QPushButton* closeButton = nullptr;
+    QWidget* monthGrid = nullptr;
+    LabelPanel* visitsLabel = nullptr;
+    LabelPanel* visitsValue = nullptr;
+    LabelPanel* visitsUnit = nullptr;
+    LabelPanel* balanceLabel = nullptr;
+    LabelPanel* balanceValue = nullptr;
+    LabelPanel* rateLabel = nullptr;
+    LabelPanel* rateValue = nullptr;
+    LabelPanel* rateUnit = nullptr;
+    LabelPanel* invalidDatesLabel = nullptr;
+    LabelPanel* dayCaption = nullptr;
+    QTreeWidget* dayList = nullptr;
+};
+
+}  // namespace solbeck
