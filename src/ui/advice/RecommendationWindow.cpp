@@ -4,7 +4,6 @@
 #include "core/settings/Settings.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
-#include "ui/yearlist/YearListWindow.h"
 #include "core/storage/DataStore.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/StatsGrid.h"
@@ -15,8 +14,6 @@
 
 namespace solbeck {
 
-QPointer<RecommendationWindow> Syou;
-
 namespace {
 constexpr int kClientWidth = 485;
 constexpr int kClientHeight = 349;
@@ -24,7 +21,8 @@ constexpr int kLineWidth = 469;  // the bevel lines, from x 8 to the right edge 
 const QColor kPurple(128, 0, 128);
 }  // namespace
 
-RecommendationWindow::RecommendationWindow(QWidget* parent) : ChildWindow(QStringLiteral("Syou"), 12, parent) {
+RecommendationWindow::RecommendationWindow(const LoadedYear& year, QWidget* parent)
+    : ChildWindow(QStringLiteral("recommendationWindow"), 12, parent), year_(year) {
     setWindowTitle(QStringLiteral("お勧めの奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(kClientWidth, kClientHeight);
@@ -65,7 +63,7 @@ void RecommendationWindow::FormShow() {
     machineNames_ = Store().LoadNameList(ProgramFolder() + kMachineListFile);
     Block->ApplySettings();
     ApplyGridFont(SG2, Ini().Syou.Grid[1]);
-    advice_ = ComputeAdvice(LoadedRecords(), shopNames_, machineNames_);
+    advice_ = ComputeAdvice(year_.Records, shopNames_, machineNames_);
     Block->SetFigures(advice_.Summary);
     if (int colour = CommentColourValue(advice_.Remark.Colour); colour >= 0)
         Comm->SetTextColor(fonts::FromColorRef(colour));

@@ -19,8 +19,6 @@
 
 namespace solbeck {
 
-QPointer<NameListEditor> Tabl;
-
 namespace {
 
 QPushButton* Button(QWidget* parent, int x, const QString& caption, const QColor& color, int tag) {

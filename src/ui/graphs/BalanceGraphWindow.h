@@ -1,10 +1,10 @@
 #pragma once
 #include <QColor>
-#include <QPointer>
 #include <QSize>
 #include <array>
 
 #include "core/graphs/BalanceGraph.h"
+#include "core/year/LoadedYear.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QComboBox;
@@ -21,7 +21,7 @@ class LabelPanel;
 class BalanceGraphWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit BalanceGraphWindow(QWidget* parent = nullptr);
+    explicit BalanceGraphWindow(const LoadedYear& year, QWidget* parent = nullptr);
 
     // The designed size, which the frame's sub-window starts with.
     QSize sizeHint() const override { return QSize(632, 337); }
@@ -36,6 +36,10 @@ public:
     QPushButton* ColourButton() const { return BitBtn1; }
     // The paint area.
     QWidget* PaintArea() const { return PB; }
+
+signals:
+    // The colour button: the frame opens the colour settings.
+    void coloursRequested();
 
 protected:
     void FormShow() override;
@@ -57,8 +61,7 @@ private:
 
     graphs::DaySeries series_;
     QColor backColour_;  // the graph area's colour as applied when shown
+    const LoadedYear& year_;
 };
-
-extern QPointer<BalanceGraphWindow> HMon;
 
 }  // namespace solbeck

@@ -5,14 +5,11 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "ui/graphs/BalanceGraphWindow.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/Fonts.h"
 #include "ui/widgets/CellGrid.h"
 
 namespace solbeck {
-
-QPointer<GraphColoursDialog> HMon2;
 
 namespace {
 
@@ -36,7 +33,7 @@ void TextAt(QPainter& p, int x, int y, const QString& text, const QColor& colour
 
 }  // namespace
 
-GraphColoursDialog::GraphColoursDialog(QWidget* parent) : ChildWindow(QStringLiteral("HMon2"), 29, parent) {
+GraphColoursDialog::GraphColoursDialog(QWidget* parent) : ChildWindow(QStringLiteral("graphColoursDialog"), 29, parent) {
     setWindowTitle(QStringLiteral("色設定の奴"));
     SetFixedClientSize(216, 245);
 
@@ -136,7 +133,7 @@ void GraphColoursDialog::SGClick() {
 void GraphColoursDialog::BitBtn1Click() {
     Sys().Graph = work_;
     CloseWindow();
-    if (HMon) HMon->RepaintGraph();
+    emit coloursChanged();
 }
 
 void GraphColoursDialog::BitBtn2Click() { CloseWindow(); }

@@ -1,6 +1,5 @@
 #pragma once
 #include <QColor>
-#include <QPointer>
 
 #include "core/settings/Settings.h"
 #include "ui/widgets/ChildWindow.h"
@@ -22,6 +21,10 @@ public:
     QPushButton* DecideButton() const { return BitBtn1; }
     QPushButton* CancelButton() const { return BitBtn2; }
 
+signals:
+    // "決 定" stored new values: the graph should paint with them.
+    void coloursChanged();
+
 protected:
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,7 +40,5 @@ private:
     GraphSettings work_{};
     QColor lastChosen_ = Qt::black;  // the colour dialog opens with it
 };
-
-extern QPointer<GraphColoursDialog> HMon2;
 
 }  // namespace solbeck

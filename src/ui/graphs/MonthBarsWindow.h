@@ -1,7 +1,7 @@
 #pragma once
-#include <QPointer>
 
 #include "core/graphs/BarTables.h"
+#include "core/year/LoadedYear.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QComboBox;
@@ -15,7 +15,7 @@ class CellGrid;
 class MonthBarsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit MonthBarsWindow(QWidget* parent = nullptr);
+    explicit MonthBarsWindow(const LoadedYear& year, QWidget* parent = nullptr);
 
     const graphs::BarTable& DayBalances() const { return table_; }
     CellGrid* Grid() const { return SG; }
@@ -32,8 +32,7 @@ private:
     QPushButton* BitBtn1 = nullptr;
     CellGrid* SG = nullptr;
     graphs::BarTable table_;
+    const LoadedYear& year_;
 };
-
-extern QPointer<MonthBarsWindow> GMon;
 
 }  // namespace solbeck

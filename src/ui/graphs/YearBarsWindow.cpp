@@ -3,14 +3,12 @@
 #include <QPushButton>
 
 #include "ui/graphs/BarTableCell.h"
-#include "ui/yearlist/YearListWindow.h"
 #include "ui/widgets/CellGrid.h"
 
 namespace solbeck {
 
-QPointer<YearBarsWindow> GYea;
-
-YearBarsWindow::YearBarsWindow(QWidget* parent) : ChildWindow(QStringLiteral("GYea"), 13, parent) {
+YearBarsWindow::YearBarsWindow(const LoadedYear& year, QWidget* parent)
+    : ChildWindow(QStringLiteral("yearBarsWindow"), 13, parent), year_(year) {
     setWindowTitle(QStringLiteral("年間グラフの奴"));
     SetFixedClientSize(470, 310);
     BitBtn1 = MakeCloseButton(QRect(4, 4, 75, 25));
@@ -24,7 +22,7 @@ YearBarsWindow::YearBarsWindow(QWidget* parent) : ChildWindow(QStringLiteral("GY
 
 void YearBarsWindow::FormShow() {
     // Computed once: a later reload of the year list does not change the picture.
-    table_ = graphs::MonthBalances(LoadedRecords());
+    table_ = graphs::MonthBalances(year_.Records);
     SG->viewport()->update();
 }
 

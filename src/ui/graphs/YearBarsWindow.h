@@ -1,7 +1,7 @@
 #pragma once
-#include <QPointer>
 
 #include "core/graphs/BarTables.h"
+#include "core/year/LoadedYear.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QPushButton;
@@ -13,7 +13,7 @@ class CellGrid;
 class YearBarsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit YearBarsWindow(QWidget* parent = nullptr);
+    explicit YearBarsWindow(const LoadedYear& year, QWidget* parent = nullptr);
 
     const graphs::BarTable& MonthBalances() const { return table_; }
     CellGrid* Grid() const { return SG; }
@@ -25,8 +25,7 @@ private:
     QPushButton* BitBtn1 = nullptr;
     CellGrid* SG = nullptr;
     graphs::BarTable table_;
+    const LoadedYear& year_;
 };
-
-extern QPointer<YearBarsWindow> GYea;
 
 }  // namespace solbeck

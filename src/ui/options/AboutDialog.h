@@ -1,5 +1,4 @@
 #pragma once
-#include <QPointer>
 
 #include "ui/widgets/ChildWindow.h"
 
@@ -14,7 +13,5 @@ public:
 protected:
     void FormShow() override {}
 };
-
-extern QPointer<AboutDialog> Vers;
 
 }  // namespace solbeck

@@ -1,7 +1,6 @@
 #pragma once
 #include <QColor>
 #include <QFont>
-#include <QPointer>
 
 #include "ui/widgets/ChildWindow.h"
 
@@ -33,7 +32,5 @@ private:
     QLabel* FStr = nullptr;
     QColor color_;
 };
-
-extern QPointer<OptionsDialog> Opti;
 
 }  // namespace solbeck

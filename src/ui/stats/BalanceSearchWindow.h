@@ -1,9 +1,9 @@
 #pragma once
-#include <QPointer>
 #include <string>
 #include <vector>
 
 #include "core/stats/BalanceSearch.h"
+#include "core/year/LoadedYear.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QComboBox;
@@ -17,7 +17,7 @@ class CellGrid;
 class BalanceSearchWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit BalanceSearchWindow(QWidget* parent = nullptr);
+    explicit BalanceSearchWindow(const LoadedYear& year, QWidget* parent = nullptr);
 
     const SearchRows& Rows() const { return rows_; }
     // The choice as the four lists hold it now.
@@ -38,8 +38,7 @@ private:
 
     std::vector<std::string> shops_, machines_, events_;
     SearchRows rows_;
+    const LoadedYear& year_;
 };
-
-extern QPointer<BalanceSearchWindow> Sear;
 
 }  // namespace solbeck

@@ -2,7 +2,6 @@
 
 #include "core/settings/Settings.h"
 #include "ui/platform/Fonts.h"
-#include "ui/yearlist/YearListWindow.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/StatsGrid.h"
 #include "ui/widgets/SummaryBlockView.h"
@@ -11,9 +10,8 @@
 
 namespace solbeck {
 
-QPointer<MonthStatsWindow> Mont;
-
-MonthStatsWindow::MonthStatsWindow(QWidget* parent) : ChildWindow(QStringLiteral("Mont"), 7, parent) {
+MonthStatsWindow::MonthStatsWindow(const LoadedYear& year, QWidget* parent)
+    : ChildWindow(QStringLiteral("monthStatsWindow"), 7, parent), year_(year) {
     setWindowTitle(QStringLiteral("月間情報の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(512, 476);
@@ -40,7 +38,7 @@ MonthStatsWindow::~MonthStatsWindow() = default;
 void MonthStatsWindow::FormShow() {
     Block->ApplySettings();
     ApplyGridFont(SG2, Ini().Mont.Grid[1]);
-    figures_ = ComputeMonthStats(LoadedRecords());
+    figures_ = ComputeMonthStats(year_.Records);
     Block->SetFigures(figures_.Summary);
     SG2->viewport()->update();
 }

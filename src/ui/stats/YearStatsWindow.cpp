@@ -4,7 +4,6 @@
 #include "core/settings/Settings.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
-#include "ui/yearlist/YearListWindow.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/StatsGrid.h"
 #include "ui/widgets/SummaryBlockView.h"
@@ -13,8 +12,6 @@
 #include <QPushButton>
 
 namespace solbeck {
-
-QPointer<YearStatsWindow> Year;
 
 namespace {
 
@@ -36,7 +33,8 @@ std::vector<std::string> LoadInto(QComboBox* combo, const char* fileName) {
 
 }  // namespace
 
-YearStatsWindow::YearStatsWindow(QWidget* parent) : ChildWindow(QStringLiteral("Year"), 6, parent) {
+YearStatsWindow::YearStatsWindow(const LoadedYear& year, QWidget* parent)
+    : ChildWindow(QStringLiteral("yearStatsWindow"), 6, parent), year_(year) {
     setWindowTitle(QStringLiteral("年間情報の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(601, 393);
@@ -74,7 +72,7 @@ void YearStatsWindow::FormShow() {
     Block->ApplySettings();
     ApplyGridFont(SG2, ini.Grid[1]);
     ApplyGridFont(SG3, ini.Grid[2]);
-    figures_ = ComputeYearInfo(LoadedRecords(), shops, machines);
+    figures_ = ComputeYearInfo(year_.Records, shops, machines);
     Block->SetFigures(figures_.Summary);
     SG2->viewport()->update();
     SG3->viewport()->update();

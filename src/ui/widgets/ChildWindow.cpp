@@ -27,6 +27,8 @@ void ChildWindow::CloseWindow() {
         close();
 }
 
+QString ChildWindow::TextFileDialogTitle() const { return TextFileName() + QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ作成"); }
+
 bool ChildWindow::WriteTextFile(const std::string&) { return false; }
 
 void ChildWindow::PrintTo(QPrinter& printer) {

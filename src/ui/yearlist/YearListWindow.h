@@ -1,7 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QIcon>
-#include <QPointer>
 #include <QTreeView>
 #include <array>
 #include <vector>
@@ -62,11 +61,12 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 };
 
-// The year list window. Owns the loaded year.
+// The year list window: loads the year it is given from its LedgerPath when
+// shown, and fills, sorts and reloads it.
 class YearListWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit YearListWindow(QWidget* parent = nullptr);
+    YearListWindow(LoadedYear& year, QWidget* parent = nullptr);
     ~YearListWindow() override;
 
     const std::vector<ResultRecord>& Records() const { return year_.Records; }
@@ -90,12 +90,20 @@ public:
     // Opens the first selected row in the entry window for correction.
     void LVDblClick();
 
+    // The text file is named after the caption ("1999年度一覧表").
+    QString TextFileName() const override { return windowTitle(); }
     bool WriteTextFile(const std::string& path) override;
     void PrintTo(QPrinter& printer) override;
     void PrintYearList(QPrinter& printer);
 
     // Stores the window's size and column widths in SystemSettings.
     void StoreListGeometry();
+
+signals:
+    // Closing: the windows that read the loaded year should close too.
+    void aboutToClose();
+    // The user asked to correct the record at recordIndex of year's ledger.
+    void correctionRequested(int year, int recordIndex);
 
 protected:
     void FormShow() override;
@@ -121,14 +129,9 @@ private:
     QAction* P1 = nullptr;
     std::array<QIcon, 5> IL;
 
-    LoadedYear year_;
+    LoadedYear& year_;
     std::vector<int> rows_;
     bool closed_ = false;
 };
-
-extern QPointer<YearListWindow> View;
-
-// The loaded year of the open year list; empty when none is open.
-const std::vector<ResultRecord>& LoadedRecords();
 
 }  // namespace solbeck

@@ -36,6 +36,8 @@ protected:
     TempFolder tf;
     ScriptedDialogs dialogs;
     std::vector<QPointer<EntryDialog>> windows;
+    LoadedYear loaded;
+    QPointer<YearListWindow> yearList;
 
     void SetUp() override {
         SetProgramFolder(tf.Path());
@@ -47,12 +49,12 @@ protected:
     }
     void TearDown() override {
         for (auto& w : windows) delete w.data();
-        delete View.data();
+        delete yearList.data();
         clock_seam::SetFixedToday(std::nullopt);
     }
 
     EntryDialog* Open(int recordIndex = -1, int recordYear = 0) {
-        auto* w = new EntryDialog;
+        auto* w = new EntryDialog(yearList);
         w->RecordIndex = recordIndex;
         w->RecordYear = recordYear;
         windows.emplace_back(w);
@@ -64,9 +66,9 @@ protected:
 
     // A year list showing the ledger of a year, as the frame would open it.
     void OpenYearList(int year) {
-        View = new YearListWindow;
-        View->setWindowTitle(QString::number(year) + QStringLiteral("年度一覧表"));
-        View->LoadYear(tf.File(LedgerFileName(year)));
+        yearList = new YearListWindow(loaded);
+        yearList->setWindowTitle(QString::number(year) + QStringLiteral("年度一覧表"));
+        yearList->LoadYear(tf.File(LedgerFileName(year)));
     }
 
     std::string Ledger(int year) const { return ReadAll(tf.File(LedgerFileName(year))); }
@@ -247,7 +249,7 @@ TEST_F(InptTest, EnterAnotherThenCancelReloadsTheYearList) {
     Ini().Inpt.DefaultInvestmentMoney = 2000;
     Ini().Inpt.DefaultShop = 1;
     OpenYearList(1999);
-    ASSERT_EQ(View->Count(), 0);
+    ASSERT_EQ(yearList->Count(), 0);
     EntryDialog* w = Open();
     QPointer<EntryDialog> alive(w);
     FillRequired(w);
@@ -270,14 +272,14 @@ TEST_F(InptTest, EnterAnotherThenCancelReloadsTheYearList) {
     EXPECT_EQ(Caption(w->Inco), QStringLiteral("      0"));
     EXPECT_EQ(w->Shop->currentIndex(), -1);
     EXPECT_EQ(w->Hyou->currentIndex(), -1);
-    EXPECT_EQ(View->Count(), 0);  // the list follows when the window closes
+    EXPECT_EQ(yearList->Count(), 0);  // the list follows when the window closes
 
     // A second record, answered No: saved, list reloaded, window closed.
     FillRequired(w);
     dialogs.messageAnswers = {MsgResult::No};
     QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(Ledger(1999).size(), 1200u);
-    EXPECT_EQ(View->Count(), 2);
+    EXPECT_EQ(yearList->Count(), 2);
     QApplication::processEvents();
     EXPECT_FALSE(alive);
 
@@ -287,9 +289,9 @@ TEST_F(InptTest, EnterAnotherThenCancelReloadsTheYearList) {
     FillRequired(again);
     dialogs.messageAnswers = {MsgResult::Yes};
     QTest::mouseClick(again->BitBtn1, Qt::LeftButton);
-    EXPECT_EQ(View->Count(), 2);
+    EXPECT_EQ(yearList->Count(), 2);
     QTest::mouseClick(again->BitBtn2, Qt::LeftButton);
-    EXPECT_EQ(View->Count(), 3);
+    EXPECT_EQ(yearList->Count(), 3);
     QApplication::processEvents();
     EXPECT_FALSE(alive2);
 }
@@ -302,10 +304,10 @@ TEST_F(InptTest, YearListOfAnotherYearOrNoneIsLeftAlone) {
     w->Yea->setCurrentIndex(8);  // 1998
     QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(Ledger(1998).size(), 600u);
-    EXPECT_EQ(View->Count(), 0);  // no reload for another year
+    EXPECT_EQ(yearList->Count(), 0);  // no reload for another year
 
     // Without a year list, Yes then cancel only closes.
-    delete View.data();
+    delete yearList.data();
     Ini().Inpt.InputAgainMessage = 1;
     EntryDialog* again = Open();
     QPointer<EntryDialog> alive(again);
@@ -351,8 +353,8 @@ TEST_F(InptTest, CorrectionWritesTheSamePositionOfTheSameFile) {
     expected.Exchange = 9000;
     expected.Balance = 6000;
     EXPECT_EQ(ReadAll(path), RecordBytes(a) + RecordBytes(expected) + RecordBytes(c));
-    EXPECT_EQ(View->Count(), 3);
-    EXPECT_EQ(View->Records()[1].Exchange, 9000);
+    EXPECT_EQ(yearList->Count(), 3);
+    EXPECT_EQ(yearList->Records()[1].Exchange, 9000);
 }
 
 TEST_F(InptTest, UnreadableRecordIsReportedAndNeverWritten) {

@@ -67,37 +67,47 @@ protected:
     }
 
     void TearDown() override {
-        delete HMon2.data();
-        delete HMon.data();
-        delete GMon.data();
-        delete GYea.data();
-        delete View.data();
+        delete colours.data();
+        delete graph.data();
+        delete monthBars.data();
+        delete yearBars.data();
+        delete yearList.data();
         clock_seam::SetFixedToday(std::nullopt);
     }
 
     void Load(const std::vector<ResultRecord>& records) {
         const std::string path = folder_.File("2001度成績.TLR");
         WriteLedger(path, records);
-        View = new YearListWindow;
-        View->LoadYear(path);
+        yearList = new YearListWindow(loaded);
+        yearList->LoadYear(path);
     }
 
     // The balance graph, shown at its designed size.
     BalanceGraphWindow* OpenBalanceGraph() {
-        HMon = new BalanceGraphWindow;
-        HMon->show();
+        graph = new BalanceGraphWindow(loaded);
+        // Wired as the frame wires them: the button opens the colour window,
+        // whose decision repaints the graph.
+        QObject::connect(graph, &BalanceGraphWindow::coloursRequested, graph, [this] {
+            if (!colours) {
+                colours = new GraphColoursDialog;
+                QObject::connect(colours, &GraphColoursDialog::coloursChanged, graph, &BalanceGraphWindow::RepaintGraph);
+            }
+            colours->showNormal();
+            colours->raise();
+        });
+        graph->show();
         QApplication::processEvents();
-        return HMon;
+        return graph;
     }
 
     // The paint area as seen: it paints no background, the panel behind it does.
     QImage GraphPicture() {
-        QWidget* pb = HMon->PaintArea();
-        return HMon->grab(QRect(pb->mapTo(HMon, QPoint(0, 0)), pb->size())).toImage();
+        QWidget* pb = graph->PaintArea();
+        return graph->grab(QRect(pb->mapTo(graph, QPoint(0, 0)), pb->size())).toImage();
     }
 
     graphs::GraphLayout Layout() {
-        QWidget* pb = HMon->PaintArea();
+        QWidget* pb = graph->PaintArea();
         const QFontMetrics fm(pb->font());
         graphs::GraphMetrics m;
         m.Width = pb->width();
@@ -105,33 +115,39 @@ protected:
         m.FontHeight = pb->font().pixelSize();
         m.MoneyWidth = fm.horizontalAdvance(Glass("-\\99,999,999"));
         m.DayWidth = fm.horizontalAdvance(QStringLiteral("01"));
-        return graphs::LayOutGraph(HMon->Series(), m);
+        return graphs::LayOutGraph(graph->Series(), m);
     }
 
     GraphColoursDialog* OpenColourWindow() {
-        HMon->ColourButton()->click();
+        graph->ColourButton()->click();
         QApplication::processEvents();
-        return HMon2;
+        return colours;
     }
 
     void ClickRow(int row) {
-        CellGrid* sg = HMon2->Grid();
+        CellGrid* sg = colours->Grid();
         QTest::mouseClick(sg->viewport(), Qt::LeftButton, {}, sg->CellRect(1, row).center());
     }
 
     TempFolder folder_;
+    LoadedYear loaded;
+    QPointer<YearListWindow> yearList;
+    QPointer<BalanceGraphWindow> graph;
+    QPointer<GraphColoursDialog> colours;
+    QPointer<YearBarsWindow> yearBars;
+    QPointer<MonthBarsWindow> monthBars;
 };
 
 TEST_F(GraphWindows, YearlyBarsEndWhereTheirLengthsSay) {
     Load({Visit(3, 2, 5000), Visit(7, 9, -2500)});
-    GYea = new YearBarsWindow;
-    GYea->show();
+    yearBars = new YearBarsWindow(loaded);
+    yearBars->show();
     QApplication::processEvents();
-    GYea->grab().save("/tmp/graphs_gyea.png");
-    const QImage img = GYea->Grid()->viewport()->grab().toImage();
+    yearBars->grab().save("/tmp/graphs_gyea.png");
+    const QImage img = yearBars->Grid()->viewport()->grab().toImage();
 
     // March: the largest amount, 220 pixels right of the zero line, blue.
-    const QRect march = GYea->Grid()->CellRect(2, 3);
+    const QRect march = yearBars->Grid()->CellRect(2, 3);
     ASSERT_EQ(march.left(), 245);
     const int y = march.top() + 10;
     EXPECT_EQ(Pixel(img, 245, y), kBlack);
@@ -141,7 +157,7 @@ TEST_F(GraphWindows, YearlyBarsEndWhereTheirLengthsSay) {
     EXPECT_EQ(Pixel(img, 300, march.top()), kLime);  // one pixel free above the bar
 
     // July: half as large a loss, red, ending one pixel left of the zero line.
-    const int y7 = GYea->Grid()->CellRect(2, 7).top() + 10;
+    const int y7 = yearBars->Grid()->CellRect(2, 7).top() + 10;
     EXPECT_EQ(Pixel(img, 133, y7), kLime);
     EXPECT_EQ(Pixel(img, 134, y7), kBlack);
     EXPECT_EQ(Pixel(img, 135, y7), kRed);
@@ -150,19 +166,19 @@ TEST_F(GraphWindows, YearlyBarsEndWhereTheirLengthsSay) {
     EXPECT_TRUE(RowHas(img, y7 - 8, y7 + 8, 245, 330, kRed));  // its amount right of the zero line
 
     // January: nothing, its 0 in blue left of the zero line.
-    const QRect jan = GYea->Grid()->CellRect(1, 1);
+    const QRect jan = yearBars->Grid()->CellRect(1, 1);
     EXPECT_TRUE(RowHas(img, jan.top(), jan.bottom(), 200, 245, kBlue));
     EXPECT_FALSE(RowHas(img, jan.top(), jan.bottom(), 245, 466, kBlue));
 }
 
 TEST_F(GraphWindows, OneYenLossAgainstAMillionIsABlueRow) {
     Load({Visit(1, 5, -1), Visit(2, 5, 1000000)});
-    GYea = new YearBarsWindow;
-    GYea->show();
+    yearBars = new YearBarsWindow(loaded);
+    yearBars->show();
     QApplication::processEvents();
-    EXPECT_EQ(GYea->MonthBalances().BarScale, 2000000);
-    const QImage img = GYea->Grid()->viewport()->grab().toImage();
-    const QRect jan = GYea->Grid()->CellRect(2, 1);
+    EXPECT_EQ(yearBars->MonthBalances().BarScale, 2000000);
+    const QImage img = yearBars->Grid()->viewport()->grab().toImage();
+    const QRect jan = yearBars->Grid()->CellRect(2, 1);
     EXPECT_FALSE(RowHas(img, jan.top(), jan.bottom() + 1, 0, 466, kRed));
     EXPECT_TRUE(RowHas(img, jan.top(), jan.bottom() + 1, 150, 241, kBlue));
     EXPECT_FALSE(RowHas(img, jan.top(), jan.bottom() + 1, 241, 466, kBlue));
@@ -170,26 +186,26 @@ TEST_F(GraphWindows, OneYenLossAgainstAMillionIsABlueRow) {
 
 TEST_F(GraphWindows, MonthlyBarsShowThirtyOneDaysAndFollowTheMonthBox) {
     Load({Visit(6, 30, 3000), Visit(2, 28, -4000), Visit(2, 3, 1000)});
-    GMon = new MonthBarsWindow;
-    GMon->show();
+    monthBars = new MonthBarsWindow(loaded);
+    monthBars->show();
     QApplication::processEvents();
-    EXPECT_EQ(GMon->MonthBox()->currentText(), QStringLiteral("06"));  // today's month
-    EXPECT_EQ(GMon->Grid()->RowCount(), 32);
-    EXPECT_EQ(GMon->DayBalances().Amounts[29], 3000);
-    GMon->grab().save("/tmp/graphs_gmon_june.png");
+    EXPECT_EQ(monthBars->MonthBox()->currentText(), QStringLiteral("06"));  // today's month
+    EXPECT_EQ(monthBars->Grid()->RowCount(), 32);
+    EXPECT_EQ(monthBars->DayBalances().Amounts[29], 3000);
+    monthBars->grab().save("/tmp/graphs_gmon_june.png");
 
-    GMon->MonthBox()->setCurrentIndex(1);  // February: still 31 rows, days 29-31 empty
-    EXPECT_EQ(GMon->DayBalances().Amounts.size(), 31u);
-    EXPECT_EQ(GMon->DayBalances().Amounts[27], -4000);
-    EXPECT_EQ(GMon->DayBalances().Amounts[29], 0);
-    const QImage img = GMon->Grid()->viewport()->grab().toImage();
-    GMon->grab().save("/tmp/graphs_gmon_feb.png");
-    const QRect d28 = GMon->Grid()->CellRect(1, 28);
+    monthBars->MonthBox()->setCurrentIndex(1);  // February: still 31 rows, days 29-31 empty
+    EXPECT_EQ(monthBars->DayBalances().Amounts.size(), 31u);
+    EXPECT_EQ(monthBars->DayBalances().Amounts[27], -4000);
+    EXPECT_EQ(monthBars->DayBalances().Amounts[29], 0);
+    const QImage img = monthBars->Grid()->viewport()->grab().toImage();
+    monthBars->grab().save("/tmp/graphs_gmon_feb.png");
+    const QRect d28 = monthBars->Grid()->CellRect(1, 28);
     const int y = d28.top() + 7;
     EXPECT_EQ(Pixel(img, 24, y), kBlack);  // the largest loss reaches the left edge
     EXPECT_EQ(Pixel(img, 25, y), kRed);
     EXPECT_EQ(Pixel(img, 243, y), kBlack);
-    const QRect d31 = GMon->Grid()->CellRect(2, 31);
+    const QRect d31 = monthBars->Grid()->CellRect(2, 31);
     EXPECT_TRUE(d31.isValid());
     EXPECT_TRUE(RowHas(img, d31.top(), d31.bottom() + 1, 200, 245, kBlue));  // its "0"
 }
@@ -197,23 +213,23 @@ TEST_F(GraphWindows, MonthlyBarsShowThirtyOneDaysAndFollowTheMonthBox) {
 TEST_F(GraphWindows, SwitchingTheKindChangesTheGraphNotTheStatusTexts) {
     Load({Visit(6, 1, 10000), Visit(6, 2, -30000), Visit(6, 3, 5000), Visit(5, 1, 777)});
     OpenBalanceGraph();
-    EXPECT_EQ(HMon->MonthBox()->currentText(), QStringLiteral("06"));
-    EXPECT_EQ(HMon->KindBox()->currentIndex(), 0);
-    EXPECT_EQ(HMon->Series().Values[1], -20000);
-    EXPECT_EQ(HMon->Series().GraphScale, 25000);
+    EXPECT_EQ(graph->MonthBox()->currentText(), QStringLiteral("06"));
+    EXPECT_EQ(graph->KindBox()->currentIndex(), 0);
+    EXPECT_EQ(graph->Series().Values[1], -20000);
+    EXPECT_EQ(graph->Series().GraphScale, 25000);
     QStringList before;
-    for (int i = 0; i < 5; ++i) before << HMon->StatusText(i);
+    for (int i = 0; i < 5; ++i) before << graph->StatusText(i);
     EXPECT_EQ(before[0], QStringLiteral("回数   3/  4"));
     EXPECT_EQ(before[3], QStringLiteral("収支額     -¥15,000/    -¥14,223"));
     const QImage total = GraphPicture();
-    HMon->grab().save("/tmp/graphs_hmon_total.png");
+    graph->grab().save("/tmp/graphs_hmon_total.png");
 
-    HMon->KindBox()->setCurrentIndex(1);
-    EXPECT_EQ(HMon->Series().Values[1], -30000);
-    EXPECT_EQ(HMon->Series().GraphScale, 50000);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(HMon->StatusText(i), before[i]);
+    graph->KindBox()->setCurrentIndex(1);
+    EXPECT_EQ(graph->Series().Values[1], -30000);
+    EXPECT_EQ(graph->Series().GraphScale, 50000);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(graph->StatusText(i), before[i]);
     EXPECT_FALSE(GraphPicture() == total);
-    HMon->grab().save("/tmp/graphs_hmon_perday.png");
+    graph->grab().save("/tmp/graphs_hmon_perday.png");
 }
 
 TEST_F(GraphWindows, ZeroLineAndPointMarksArePaintedInTheirColours) {
@@ -241,13 +257,13 @@ TEST_F(GraphWindows, TheGraphFollowsTheWindowSize) {
     Load({Visit(6, 1, 4000), Visit(6, 20, -9000)});
     OpenBalanceGraph();
     const graphs::GraphLayout small = Layout();
-    HMon->resize(900, 500);
+    graph->resize(900, 500);
     QApplication::processEvents();
     const graphs::GraphLayout large = Layout();
     EXPECT_GT(large.W, small.W);
     EXPECT_GT(large.H, small.H);
     const QImage img = GraphPicture();
-    HMon->grab().save("/tmp/graphs_hmon_large.png");
+    graph->grab().save("/tmp/graphs_hmon_large.png");
     EXPECT_EQ(Pixel(img, large.L + large.W - 1, large.T + large.H / 4), kRed);  // the frame's right edge
     EXPECT_EQ(Pixel(img, large.L + large.W / 3, large.T + large.H - 1), kRed);  // and its bottom
     EXPECT_EQ(Pixel(img, large.L + large.W / 3, large.Z), kRed);
@@ -258,7 +274,7 @@ TEST_F(GraphWindows, DecideStoresTheCopyAndRepaintsButTheBackgroundWaits) {
     Load({Visit(6, 3, 10000), Visit(6, 10, 0)});
     OpenBalanceGraph();
     ASSERT_TRUE(OpenColourWindow());
-    HMon2->grab().save("/tmp/graphs_hmon2.png");
+    colours->grab().save("/tmp/graphs_hmon2.png");
 
     dialogs.colorAnswers = {QColor(0, 0, 255), QColor(255, 255, 0)};
     ClickRow(9);  // point colour: blue
@@ -268,23 +284,23 @@ TEST_F(GraphWindows, DecideStoresTheCopyAndRepaintsButTheBackgroundWaits) {
     EXPECT_EQ(dialogs.presets[0], QColor(Qt::black));  // black at first
     EXPECT_EQ(dialogs.presets[1], QColor(0, 0, 255));  // then the last colour chosen
     EXPECT_EQ(Sys().Graph.GraphPointColor, 0xFFFFFF);  // nothing stored yet
-    HMon2->grab().save("/tmp/graphs_hmon2_changed.png");
+    colours->grab().save("/tmp/graphs_hmon2_changed.png");
 
-    HMon2->DecideButton()->click();
+    colours->DecideButton()->click();
     QApplication::processEvents();
-    EXPECT_FALSE(HMon2);
+    EXPECT_FALSE(colours);
     EXPECT_EQ(Sys().Graph.GraphPointColor, 0xFF0000);
     EXPECT_EQ(Sys().Graph.GraphBackColor, 0x00FFFF);
     EXPECT_EQ(Sys().Graph.GraphFillPoints, 1);
 
     const QImage img = GraphPicture();
-    HMon->grab().save("/tmp/graphs_hmon_decided.png");
+    graph->grab().save("/tmp/graphs_hmon_decided.png");
     const graphs::GraphLayout g = Layout();
     EXPECT_EQ(Pixel(img, g.Points[0].X, g.Points[0].Y - 2), kBlue);  // at once
     EXPECT_EQ(Pixel(img, g.L - 1, g.T + 3), qRgb(128, 128, 0));  // background not yet
 
     // Shown again, the graph takes the new background.
-    delete HMon.data();
+    delete graph.data();
     OpenBalanceGraph();
     EXPECT_EQ(Pixel(GraphPicture(), Layout().L - 1, Layout().T + 3), qRgb(255, 255, 0));
 }
@@ -302,16 +318,16 @@ TEST_F(GraphWindows, CancelOrEscapeLeavesEverythingUnchanged) {
         ClickRow(5);
         ClickRow(6);
         ClickRow(7);
-        EXPECT_EQ(HMon2->WorkingCopy().GraphLineColor, fonts::ToColorRef(QColor(10, 20, 30)));
+        EXPECT_EQ(colours->WorkingCopy().GraphLineColor, fonts::ToColorRef(QColor(10, 20, 30)));
         if (way == 0) {
-            HMon2->CancelButton()->click();
+            colours->CancelButton()->click();
         } else {
-            QApplication::setActiveWindow(HMon2);
-            HMon2->CancelButton()->setFocus();
-            QTest::keyClick(HMon2->CancelButton(), Qt::Key_Escape);
+            QApplication::setActiveWindow(colours);
+            colours->CancelButton()->setFocus();
+            QTest::keyClick(colours->CancelButton(), Qt::Key_Escape);
         }
         QApplication::processEvents();
-        EXPECT_FALSE(HMon2) << way;
+        EXPECT_FALSE(colours) << way;
         EXPECT_EQ(std::memcmp(&Sys(), &saved, sizeof saved), 0) << way;
         EXPECT_TRUE(GraphPicture() == picture) << way;
     }
@@ -327,14 +343,14 @@ TEST_F(GraphWindows, ThicknessCyclesAndTogglesFlip) {
         const int expected[3] = {(start + 1) % 3, (start + 2) % 3, start};
         for (int k = 0; k < 3; ++k) {
             ClickRow(6);
-            EXPECT_EQ(HMon2->WorkingCopy().GraphLineWidth, expected[k]) << start << k;
+            EXPECT_EQ(colours->WorkingCopy().GraphLineWidth, expected[k]) << start << k;
         }
         ClickRow(7);
-        EXPECT_EQ(HMon2->WorkingCopy().GraphShowPoints, 0);
+        EXPECT_EQ(colours->WorkingCopy().GraphShowPoints, 0);
         ClickRow(7);
-        EXPECT_EQ(HMon2->WorkingCopy().GraphShowPoints, 1);
+        EXPECT_EQ(colours->WorkingCopy().GraphShowPoints, 1);
         EXPECT_EQ(dialogs.colors, 0);  // no colour dialog for these rows
-        HMon2->CancelButton()->click();
+        colours->CancelButton()->click();
         QApplication::processEvents();
     }
 }

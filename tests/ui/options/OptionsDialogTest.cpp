@@ -41,6 +41,9 @@ protected:
     T* Find(QWidget* w, const char* name) {
         return w->findChild<T*>(QString::fromLatin1(name));
     }
+    // The frame's options and about windows, while they are open.
+    OptionsDialog* Options() const { return main->findChild<OptionsDialog*>(QStringLiteral("optionsDialog")); }
+    AboutDialog* About() const { return main->findChild<AboutDialog*>(QStringLiteral("aboutDialog")); }
     void Click(QWidget* w, const char* name) { QTest::mouseClick(Find<QPushButton>(w, name), Qt::LeftButton); }
     void Shot(QWidget* w, const char* name) {
         if (const char* dir = std::getenv("SOLBECK_SHOT_DIR"))
@@ -57,33 +60,33 @@ protected:
 TEST_F(OptionsTest, DecideStoresTheBoxesAsOneOrZeroAndTheChosenFont) {
     Sys().KeepMainSize = 2;  // any non-zero byte shows ticked
     Sys().KeepColumnWidths = 1;
-    main->RunCommand(20);
-    ASSERT_TRUE(Opti);
-    EXPECT_EQ(Opti->windowTitle(), QStringLiteral("オプションの奴"));
-    EXPECT_EQ(Opti->size(), QSize(285, 309));
-    EXPECT_FALSE(Find<QCheckBox>(Opti, "WCHK1")->isChecked());
-    EXPECT_TRUE(Find<QCheckBox>(Opti, "WCHK2")->isChecked());
-    EXPECT_TRUE(Find<QCheckBox>(Opti, "LCHK2")->isChecked());
-    QLabel* sample = Find<QLabel>(Opti, "FStr");
+    main->RunCommand(Command::ShowOptions);
+    ASSERT_TRUE(Options());
+    EXPECT_EQ(Options()->windowTitle(), QStringLiteral("オプションの奴"));
+    EXPECT_EQ(Options()->size(), QSize(285, 309));
+    EXPECT_FALSE(Find<QCheckBox>(Options(), "WCHK1")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(Options(), "WCHK2")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(Options(), "LCHK2")->isChecked());
+    QLabel* sample = Find<QLabel>(Options(), "FStr");
     EXPECT_EQ(sample->text(), QStringLiteral("1ｱAaあ亜"));
     EXPECT_EQ(sample->font().family(), QStringLiteral("ＭＳ ゴシック"));
     EXPECT_EQ(sample->font().pointSize(), 10);
-    Shot(Opti->parentWidget(), "options");
+    Shot(Options()->parentWidget(), "options");
 
-    QTest::mouseClick(Find<QCheckBox>(Opti, "LCHK1"), Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(Options(), "LCHK1"), Qt::LeftButton);
     QFont chosen(QStringLiteral("ＭＳ Ｐ明朝"));
     chosen.setPointSize(72);
     chosen.setBold(true);
     chosen.setUnderline(true);
     dialogs.fontAnswers.push_back(chosen);
-    Click(Opti, "BitBtn1");
+    Click(Options(), "BitBtn1");
     EXPECT_EQ(dialogs.fonts, 1);
     EXPECT_EQ(sample->font().pointSize(), 72);
     EXPECT_EQ(std::string(Sys().PrintFontName), sjis::S("ＭＳ ゴシック"));  // nothing stored yet
 
-    Click(Opti, "BitBtn2");
+    Click(Options(), "BitBtn2");
     QApplication::processEvents();
-    EXPECT_FALSE(Opti);
+    EXPECT_FALSE(Options());
     const SystemSettings& s = Sys();
     EXPECT_EQ(s.KeepMainPosition, 0);
     EXPECT_EQ(s.KeepMainSize, 1);
@@ -99,36 +102,36 @@ TEST_F(OptionsTest, DecideStoresTheBoxesAsOneOrZeroAndTheChosenFont) {
 TEST_F(OptionsTest, CancelAndEscDropEveryChange) {
     const SystemSettings before = Sys();
     for (bool useEsc : {false, true}) {
-        main->RunCommand(20);
-        ASSERT_TRUE(Opti);
-        QTest::mouseClick(Find<QCheckBox>(Opti, "WCHK1"), Qt::LeftButton);
+        main->RunCommand(Command::ShowOptions);
+        ASSERT_TRUE(Options());
+        QTest::mouseClick(Find<QCheckBox>(Options(), "WCHK1"), Qt::LeftButton);
         QFont chosen(QStringLiteral("ＭＳ Ｐゴシック"));
         chosen.setPointSize(20);
         dialogs.fontAnswers.push_back(chosen);
-        Click(Opti, "BitBtn1");
+        Click(Options(), "BitBtn1");
         if (useEsc) {
-            Find<QCheckBox>(Opti, "WCHK1")->setFocus();
-            QTest::keyClick(Find<QCheckBox>(Opti, "WCHK1"), Qt::Key_Escape);
+            Find<QCheckBox>(Options(), "WCHK1")->setFocus();
+            QTest::keyClick(Find<QCheckBox>(Options(), "WCHK1"), Qt::Key_Escape);
         } else {
-            Click(Opti, "BitBtn3");
+            Click(Options(), "BitBtn3");
         }
         QApplication::processEvents();
-        EXPECT_FALSE(Opti) << useEsc;
+        EXPECT_FALSE(Options()) << useEsc;
         EXPECT_EQ(std::memcmp(&before, &Sys(), sizeof before), 0) << useEsc;
     }
 }
 
 TEST_F(OptionsTest, AboutShowsTitleAndVersionAndClosesWithOk) {
-    main->RunCommand(22);
-    ASSERT_TRUE(Vers);
-    EXPECT_EQ(Vers->windowTitle(), QStringLiteral("バージョン情報の奴"));
-    EXPECT_EQ(Vers->HelpContext(), 0);
-    EXPECT_EQ(Find<QLabel>(Vers, "ProductName")->text(), QStringLiteral("ソルベック"));
-    EXPECT_EQ(Find<QLabel>(Vers, "Version")->text(), QStringLiteral("Version 1.20"));
-    EXPECT_FALSE(Find<QLabel>(Vers, "ProgramIcon")->pixmap().isNull());
-    Shot(Vers->parentWidget(), "about");
-    main->RunCommand(22);  // a second ask raises the same window
-    Click(Vers, "BitBtn1");
+    main->RunCommand(Command::ShowAbout);
+    ASSERT_TRUE(About());
+    EXPECT_EQ(About()->windowTitle(), QStringLiteral("バージョン情報の奴"));
+    EXPECT_EQ(About()->HelpContext(), 0);
+    EXPECT_EQ(Find<QLabel>(About(), "ProductName")->text(), QStringLiteral("ソルベック"));
+    EXPECT_EQ(Find<QLabel>(About(), "Version")->text(), QStringLiteral("Version 1.20"));
+    EXPECT_FALSE(Find<QLabel>(About(), "ProgramIcon")->pixmap().isNull());
+    Shot(About()->parentWidget(), "about");
+    main->RunCommand(Command::ShowAbout);  // a second ask raises the same window
+    Click(About(), "BitBtn1");
     QApplication::processEvents();
-    EXPECT_FALSE(Vers);
+    EXPECT_FALSE(About());
 }
