@@ -29,10 +29,11 @@ YearListWindow* ListOf(const bench::Year& y) {
         main->show();
         QApplication::processEvents();
     }
-    if (!View) return nullptr;
-    if (View->LedgerPath() != y.ledger) View->LoadYear(y.ledger);
-    View->repaint();
-    return View;
+    auto* list = main->findChild<YearListWindow*>(QStringLiteral("yearListWindow"));
+    if (!list) return nullptr;
+    if (list->LedgerPath() != y.ledger) list->LoadYear(y.ledger);
+    list->repaint();
+    return list;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

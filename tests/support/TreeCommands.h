@@ -17,10 +17,15 @@
 namespace solbeck {
 
 struct TreeWindowCommand {
-    int image;                          // the tree node's command
-    QPointer<ChildWindow> (*window)();  // the window it opens
-    const char* file;                   // the text file's suggested name
+    Command command;     // the tree node's command
+    const char* window;  // the object name of the window it opens
+    const char* file;    // the text file's suggested name
 };
+
+// The frame's child window of that object name, or nullptr.
+inline ChildWindow* FrameChild(const MainWindow& main, const char* objectName) {
+    return main.findChild<ChildWindow*>(QString::fromLatin1(objectName));
+}
 
 // Runs each command: its window must open as the active child, then it is
 // exported to folder/<file>.txt under its suggested name, and the file must
@@ -29,15 +34,15 @@ inline void OpenAndExportEach(MainWindow& main, ScriptedDialogs& dialogs, const 
                               std::initializer_list<TreeWindowCommand> commands, const std::string& firstLine,
                               const std::function<void(ChildWindow&, const char* file)>& more = {}) {
     for (const TreeWindowCommand& c : commands) {
-        main.RunCommand(c.image);
+        main.RunCommand(c.command);
         QApplication::processEvents();
-        QPointer<ChildWindow> w = c.window();
-        ASSERT_TRUE(w) << c.image;
+        QPointer<ChildWindow> w = FrameChild(main, c.window);
+        ASSERT_TRUE(w) << c.window;
         EXPECT_EQ(main.ActiveChild(), w.data());
         if (more) more(*w, c.file);
         std::string out = folder.File(std::string(c.file) + ".txt");
         dialogs.saveAnswers.push_back(QString::fromStdString(out));
-        main.RunCommand(18);  // ﾃｷｽﾄ作成
+        main.RunCommand(Command::ExportText);
         ASSERT_FALSE(dialogs.saves.empty());
         EXPECT_EQ(dialogs.saves.back().fileName, QString::fromUtf8(c.file));
         EXPECT_EQ(ReadAll(out).substr(0, firstLine.size()), firstLine) << c.file;

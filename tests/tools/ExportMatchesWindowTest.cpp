@@ -39,9 +39,10 @@ TEST(ExportMatchesWindow, SameBytesAfterClicksAndAMonthChoice) {
     auto main = std::make_unique<MainWindow>();
     main->show();
     QApplication::processEvents();
-    ASSERT_TRUE(View);
-    auto* mon = View->findChild<QComboBox*>(QStringLiteral("monthBox"));
-    auto* lv = View->findChild<QTreeView*>(QStringLiteral("list"));
+    auto* list = main->findChild<YearListWindow*>(QStringLiteral("yearListWindow"));
+    ASSERT_TRUE(list);
+    auto* mon = list->findChild<QComboBox*>(QStringLiteral("monthBox"));
+    auto* lv = list->findChild<QTreeView*>(QStringLiteral("list"));
     mon->setCurrentIndex(3);
     const std::vector<int> clicks = {1, 5, 1, 0, 6, 3, 6};
     for (int c : clicks) {
@@ -51,7 +52,7 @@ TEST(ExportMatchesWindow, SameBytesAfterClicksAndAMonthChoice) {
     }
     const std::string fromWindow = tmp.File("window.txt");
     dialogs.saveAnswers.push_back(QString::fromStdString(fromWindow));
-    main->RunCommand(18);
+    main->RunCommand(Command::ExportText);
 
     std::vector<std::string> args = {"--month", "03"};
     for (int c : clicks) args.insert(args.end(), {"--sort", std::to_string(c)});

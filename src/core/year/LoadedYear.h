@@ -1,6 +1,7 @@
 #pragma once
-// The loaded year: the records of one year ledger file, owned by the year list
-// window and read by every statistics, recommendation, search and graph window.
+// The loaded year: the records of one year ledger file, held by the main
+// window, loaded by the year list window and read by every statistics,
+// recommendation, search and graph window.
 #include <string>
 #include <vector>
 

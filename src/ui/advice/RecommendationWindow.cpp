@@ -4,7 +4,6 @@
 #include "core/settings/Settings.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
-#include "ui/yearlist/YearListWindow.h"
 #include "core/storage/DataStore.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/StatsGrid.h"
@@ -16,8 +15,6 @@
 
 namespace solbeck {
 
-QPointer<RecommendationWindow> Syou;
-
 namespace {
 constexpr int kClientWidth = 485;
 constexpr int kClientHeight = 349;
@@ -25,7 +22,8 @@ constexpr int kLineWidth = 469;  // the rules, from x 8 to the right edge of the
 const QColor kPurple(128, 0, 128);
 }  // namespace
 
-RecommendationWindow::RecommendationWindow(QWidget* parent) : ChildWindow(QStringLiteral("Syou"), 12, parent) {
+RecommendationWindow::RecommendationWindow(const LoadedYear& year, QWidget* parent)
+    : ChildWindow(QStringLiteral("recommendationWindow"), 12, parent), year_(year) {
     setWindowTitle(QStringLiteral("お勧めの奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(kClientWidth, kClientHeight);
@@ -71,7 +69,7 @@ void RecommendationWindow::showEvent(QShowEvent* event) {
     machineNames_ = Store().LoadNameList(ProgramFolder() + kMachineListFile);
     summary->ApplySettings();
     ApplyGridFont(choiceGrid, Ini().Syou.Grid[1]);
-    advice_ = ComputeAdvice(LoadedRecords(), shopNames_, machineNames_);
+    advice_ = ComputeAdvice(year_.Records, shopNames_, machineNames_);
     summary->SetFigures(advice_.Summary);
     if (int colour = CommentColourValue(advice_.Remark.Colour); colour >= 0)
         commentBox->SetTextColor(fonts::FromColorRef(colour));

@@ -1,12 +1,12 @@
 #pragma once
 // お勧めの奴: the loaded year's summary block, the best shop, machine and
 // weekday, and the year's one-line comment. Computed once, when shown.
-#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/advice/Recommendation.h"
+#include "core/year/LoadedYear.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QFrame;
@@ -20,7 +20,7 @@ class SummaryBlockView;
 class RecommendationWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit RecommendationWindow(QWidget* parent = nullptr);
+    explicit RecommendationWindow(const LoadedYear& year, QWidget* parent = nullptr);
     ~RecommendationWindow() override;
 
     const Advice& Figures() const { return advice_; }
@@ -45,8 +45,7 @@ private:
     std::vector<std::string> shopNames_;
     std::vector<std::string> machineNames_;
     Advice advice_;
+    const LoadedYear& year_;
 };
-
-extern QPointer<RecommendationWindow> Syou;
 
 }  // namespace solbeck

@@ -28,8 +28,6 @@
 
 namespace solbeck {
 
-QPointer<EntryDialog> Inpt;
-
 namespace {
 
 const QColor kBlue(0, 0, 255);
@@ -99,7 +97,7 @@ bool Text(const QLineEdit* e, std::string& out) { return FromGlass(e->text(), ou
 
 }  // namespace
 
-EntryDialog::EntryDialog(QWidget* parent) : QDialog(parent) {
+EntryDialog::EntryDialog(YearListWindow* yearList, QWidget* parent) : QDialog(parent), yearList_(yearList) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -491,13 +489,13 @@ void EntryDialog::cancelEntry() {
 }
 
 void EntryDialog::ReloadYearListFor(int year) {
-    if (!View) return;
-    const std::string caption = Bytes(View->windowTitle());
+    if (!yearList_) return;
+    const std::string caption = Bytes(yearList_->windowTitle());
     bool reload = entry::ShouldReloadYearList(year, caption);
     // Records saved earlier in this opening may belong to the list even when the
     // year box has moved on since.
     for (int saved : savedYears_) reload = reload || entry::ShouldReloadYearList(saved, caption);
-    if (reload) View->LoadYear(View->LedgerPath());
+    if (reload) yearList_->LoadYear(yearList_->LedgerPath());
 }
 
 // ---- keys --------------------------------------------------------------

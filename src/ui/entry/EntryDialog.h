@@ -1,7 +1,8 @@
 #pragma once
 // The daily result entry window (modal, created anew for each use): enters a
 // new record and appends it to the year ledger file of its year, or corrects
-// the record at RecordIndex of RecordYear's file in place.
+// the record at RecordIndex of RecordYear's file in place. The year list it is
+// given (if any) reloads when a saved record belongs to its year.
 #include <QDialog>
 #include <QPointer>
 #include <string>
@@ -17,11 +18,12 @@ class QTabWidget;
 
 namespace solbeck {
 class LabelPanel;
+class YearListWindow;
 
 class EntryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit EntryDialog(QWidget* parent = nullptr);
+    explicit EntryDialog(YearListWindow* yearList = nullptr, QWidget* parent = nullptr);
 
     int RecordYear = 0;    // the year of the record being corrected
     int RecordIndex = -1;  // -1 a new record; 0 or more: correct that record
@@ -70,13 +72,12 @@ private:
     QTextEdit* memoEdit;
     QPushButton *saveButton, *cancelButton;
 
+    QPointer<YearListWindow> yearList_;
     entry::NameLists lists_;
     std::string correctionPath_;  // the file a correction was read from
     bool shown_ = false;
     std::vector<int> savedYears_;  // years written during this opening
     bool filling_ = false;         // controls being set by the program, not the user
 };
-
-extern QPointer<EntryDialog> Inpt;
 
 }  // namespace solbeck

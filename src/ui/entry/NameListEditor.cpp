@@ -19,8 +19,6 @@
 
 namespace solbeck {
 
-QPointer<NameListEditor> Tabl;
-
 namespace {
 
 QPushButton* Button(QWidget* parent, const char* name, int x, const QString& caption, const QColor& color) {

@@ -2,7 +2,6 @@
 // The name list editor (modal, created anew for each use): adds, modifies,
 // sorts and deletes the names of one list and saves them to its file.
 #include <QDialog>
-#include <QPointer>
 
 #include "core/entry/NameListEdit.h"
 
@@ -56,7 +55,5 @@ private:
     bool shown_ = false;
     bool filling_ = false;
 };
-
-extern QPointer<NameListEditor> Tabl;
 
 }  // namespace solbeck

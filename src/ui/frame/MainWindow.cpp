@@ -1,35 +1,35 @@
 #include "ui/frame/MainWindow.h"
 
-#include "ui/advice/RecommendationWindow.h"
+#include "core/platform/Clock.h"
 #include "core/settings/AppState.h"
-#include "ui/frame/TextExport.h"
 #include "core/settings/Settings.h"
-#include "ui/frame/TreeIcons.h"
+#include "ui/advice/RecommendationWindow.h"
 #include "ui/entry/EntryDialog.h"
 #include "ui/entry/NameListEditor.h"
+#include "ui/frame/TreeIcons.h"
+#include "ui/graphs/BalanceGraphWindow.h"
+#include "ui/graphs/GraphColoursDialog.h"
 #include "ui/graphs/MonthBarsWindow.h"
 #include "ui/graphs/YearBarsWindow.h"
-#include "ui/graphs/BalanceGraphWindow.h"
-#include "ui/yearlist/YearListWindow.h"
-#include "ui/options/OptionsDialog.h"
 #include "ui/options/AboutDialog.h"
-#include "core/platform/Clock.h"
+#include "ui/options/OptionsDialog.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Help.h"
 #include "ui/platform/QtText.h"
-#include "ui/stats/EventStatsWindow.h"
-#include "ui/stats/MonthStatsWindow.h"
 #include "ui/stats/BalanceSearchWindow.h"
-#include "ui/stats/ShopStatsWindow.h"
-#include "ui/stats/MachineStatsWindow.h"
+#include "ui/stats/MonthStatsWindow.h"
+#include "ui/stats/NameStatsWindow.h"
 #include "ui/stats/WeekdayStatsWindow.h"
 #include "ui/stats/YearStatsWindow.h"
+#include "ui/yearlist/YearListWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProxyStyle>
 #include <QScreen>
@@ -39,11 +39,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace solbeck {
-
-QPointer<MainWindow> Main;
 
 namespace {
 
@@ -106,21 +105,41 @@ QPoint KeepOnScreen(QPoint pos, QSize size) {
 struct NodeDef {
     const char* caption;
     int parent;  // index into kNodes, -1 for top level
-    int image;
+    int icon;    // picture in the tree's image list
+    Command command;
 };
 
-// The navigation tree: caption, parent node, image index (= command).
+// The navigation tree, top to bottom.
 const NodeDef kNodes[] = {
-    {"登録", -1, 1},         {"成績入力", 0, 2},   {"テーブル", 0, 1},   {"店の名前", 2, 3},
-    {"台の名前", 2, 4},      {"ｲﾍﾞﾝﾄ等", 2, 5},    {"年間リスト", -1, 6}, {"年間情報", 6, 7},
-    {"月間情報", 6, 8},      {"曜日情報", 6, 9},   {"店別情報", 6, 10},  {"台別情報", 6, 11},
-    {"ｲﾍﾞﾝﾄ別情報", 6, 12},  {"お勧め", 6, 13},    {"収支検索", 6, 14},  {"グラフ", 6, 1},
-    {"年間", 15, 15},        {"月間", 15, 16},     {"月間収支", 15, 17}, {"ﾃｷｽﾄ作成", 6, 18},
-    {"印刷", -1, 19},        {"ｵﾌﾟｼｮﾝ", -1, 20},   {"ﾍﾙﾌﾟ", -1, 21},     {"ﾊﾞｰｼﾞｮﾝ", 22, 22},
-    {"終了", -1, 23},
+    {"登録", -1, 1, Command::None},
+    {"成績入力", 0, 2, Command::EnterResult},
+    {"テーブル", 0, 1, Command::None},
+    {"店の名前", 2, 3, Command::EditShopNames},
+    {"台の名前", 2, 4, Command::EditMachineNames},
+    {"ｲﾍﾞﾝﾄ等", 2, 5, Command::EditEventNames},
+    {"年間リスト", -1, 6, Command::ShowYearList},
+    {"年間情報", 6, 7, Command::ShowYearStats},
+    {"月間情報", 6, 8, Command::ShowMonthStats},
+    {"曜日情報", 6, 9, Command::ShowWeekdayStats},
+    {"店別情報", 6, 10, Command::ShowShopStats},
+    {"台別情報", 6, 11, Command::ShowMachineStats},
+    {"ｲﾍﾞﾝﾄ別情報", 6, 12, Command::ShowEventStats},
+    {"お勧め", 6, 13, Command::ShowRecommendation},
+    {"収支検索", 6, 14, Command::ShowBalanceSearch},
+    {"グラフ", 6, 1, Command::None},
+    {"年間", 15, 15, Command::ShowYearBars},
+    {"月間", 15, 16, Command::ShowMonthBars},
+    {"月間収支", 15, 17, Command::ShowBalanceGraph},
+    {"ﾃｷｽﾄ作成", 6, 18, Command::ExportText},
+    {"印刷", -1, 19, Command::Print},
+    {"ｵﾌﾟｼｮﾝ", -1, 20, Command::ShowOptions},
+    {"ﾍﾙﾌﾟ", -1, 21, Command::ShowHelp},
+    {"ﾊﾞｰｼﾞｮﾝ", 22, 22, Command::ShowAbout},
+    {"終了", -1, 23, Command::Exit},
 };
 
-constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kCommandRole = Qt::UserRole + 1;
+constexpr int kIconRole = Qt::UserRole + 2;
 
 // The hint timings of the frame: shown after 100 ms.
 class HintStyle : public QProxyStyle {
@@ -138,66 +157,69 @@ public:
 void MainWindow::SetScreenSizeForTests(std::optional<QSize> size) { ScreenOverride() = size; }
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    Main = this;
     // Before any control exists: a style set later re-polishes every widget.
     InstallHintLook();
     setWindowTitle(QStringLiteral("ソルベック"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
-    setWindowIcon(Icon(6));
+    setWindowIcon(TreeIcon(IconOf(Command::ShowYearList)));
 
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    Splitter = new QSplitter(Qt::Horizontal, central);
-    Splitter->setHandleWidth(kSplitterWidth);
-    Splitter->setChildrenCollapsible(false);
-    Panel = new QWidget(Splitter);
-    Panel->setMinimumWidth(1);
+    splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->setHandleWidth(kSplitterWidth);
+    splitter->setChildrenCollapsible(false);
+    treePane = new QWidget(splitter);
+    treePane->setObjectName(QStringLiteral("treePane"));
+    treePane->setMinimumWidth(1);
     // The tree is docked to the top of the pane with a height of its own; a
     // tree taller than the pane is cut off by it, never stretches the window.
-    Panel->installEventFilter(this);
-    TV = new QTreeWidget(Panel);
-    TV->setHeaderHidden(true);
-    TV->setIndentation(19);
-    TV->setIconSize(QSize(16, 16));
-    TV->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
+    treePane->installEventFilter(this);
+    tree = new QTreeWidget(treePane);
+    tree->setObjectName(QStringLiteral("tree"));
+    tree->setHeaderHidden(true);
+    tree->setIndentation(19);
+    tree->setIconSize(QSize(16, 16));
+    tree->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
     SetTreeHeight(405);
-    TV->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Captions are never cut short: a caption wider than the pane scrolls.
-    TV->setTextElideMode(Qt::ElideNone);
-    TV->header()->setStretchLastSection(false);
-    TV->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    TV->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    TV->installEventFilter(this);
-    mdi_ = new QMdiArea(Splitter);
-    mdi_->setBackground(QColor(0x80, 0x80, 0x80));
-    Splitter->addWidget(Panel);
-    Splitter->addWidget(mdi_);
-    Splitter->setStretchFactor(1, 1);
-    Splitter->setSizes({kTreePaneWidth, 692});
-    row->addWidget(Splitter);
+    tree->setTextElideMode(Qt::ElideNone);
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    tree->installEventFilter(this);
+    mdiArea = new QMdiArea(splitter);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setBackground(QColor(0x80, 0x80, 0x80));
+    splitter->addWidget(treePane);
+    splitter->addWidget(mdiArea);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({kTreePaneWidth, 692});
+    row->addWidget(splitter);
     setCentralWidget(central);
     statusBar()->setSizeGripEnabled(true);
     BuildTree();
-    connect(TV, &QTreeWidget::itemClicked, this, [this] { TVClick(); });
+    connect(tree, &QTreeWidget::itemClicked, this, &MainWindow::openSelectedNode);
 
     // The dialogs the frame owns.
-    od_.title = QStringLiteral("年間データを開く");
-    od_.filter = QStringLiteral("年間成績ファイル|????度成績.TLR|全てのファイル|*.*");
-    od_.defaultExt = QStringLiteral("TLR");
-    od_.mustExist = true;
-    sd_.defaultExt = QStringLiteral("TXT");
-    sd_.filter = QStringLiteral(
+    openDialog_.title = QStringLiteral("年間データを開く");
+    openDialog_.filter = QStringLiteral("年間成績ファイル|????度成績.TLR|全てのファイル|*.*");
+    openDialog_.defaultExt = QStringLiteral("TLR");
+    openDialog_.mustExist = true;
+    saveDialog_.defaultExt = QStringLiteral("TXT");
+    saveDialog_.filter = QStringLiteral(
         "通常ﾃｷｽﾄ(*.txt)|*.txt|ｴｸｾﾙ ｶﾝﾏﾃｷｽﾄ(*.csv)|*.csv|ﾜｰﾄﾞ文章(*.doc)|*.doc|全てのﾌｧｲﾙ(*.*)|*.*");
-    sd_.overwritePrompt = true;
+    saveDialog_.overwritePrompt = true;
 
-    // FormCreate: settings, position, size, tree width, hints.
+    // Settings, position, size, tree width.
     Sys() = ReadSystemSettings(ProgramFolder());
     const SystemSettings& s = Sys();
     const QSize screen = ScreenSize();
     const QRect primary = PrimaryArea();
-    int width = kDesignedWidth, height = kDesignedHeight;
+    int width = kDefaultWidth, height = kDefaultHeight;
     bool maximise = false;
     if (s.KeepMainSize == 1) {
         width = s.MainWidth;
@@ -209,7 +231,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         maximise = true;
     }
     // A damaged or foreign block must not make the window unusable.
-    width = std::clamp(width, kDesignedWidth, std::max(kDesignedWidth, primary.width()));
+    width = std::clamp(width, kDefaultWidth, std::max(kDefaultWidth, primary.width()));
     height = std::clamp(height, 200, std::max(200, primary.height()));
     resize(width, height);
     if (s.KeepMainPosition == 1)
@@ -218,30 +240,42 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         move(primary.left() + (primary.width() - width) / 2, primary.top() + (primary.height() - height) / 2);
     if (maximise) setWindowState(windowState() | Qt::WindowMaximized);
     if (s.KeepTreeWidth == 1) {
-        int tree = std::clamp(s.TreeWidth, 1, std::max(1, width - 20));
-        Splitter->setSizes({tree, std::max(1, width - tree - kSplitterWidth)});
+        int treeWidth = std::clamp(s.TreeWidth, 1, std::max(1, width - 20));
+        splitter->setSizes({treeWidth, std::max(1, width - treeWidth - kSplitterWidth)});
     }
 }
 
-MainWindow::~MainWindow() = default;
+// The child windows read the loaded year: they go before it does.
+MainWindow::~MainWindow() { delete mdiArea; }
 
 void MainWindow::BuildTree() {
     std::vector<QTreeWidgetItem*> items;
     const QPixmap selected = TreePixmap(0);
     for (const NodeDef& n : kNodes) {
-        QTreeWidgetItem* item = n.parent < 0 ? new QTreeWidgetItem(TV) : new QTreeWidgetItem(items[n.parent]);
+        QTreeWidgetItem* item = n.parent < 0 ? new QTreeWidgetItem(tree) : new QTreeWidgetItem(items[n.parent]);
         item->setText(0, QString::fromUtf8(n.caption));
-        item->setData(0, kImageRole, n.image);
+        item->setData(0, kCommandRole, static_cast<int>(n.command));
+        item->setData(0, kIconRole, n.icon);
         // A node shows its own picture, and picture 0 while it is selected.
         QIcon icon;
-        icon.addPixmap(TreePixmap(n.image), QIcon::Normal);
+        icon.addPixmap(TreePixmap(n.icon), QIcon::Normal);
         icon.addPixmap(selected, QIcon::Selected);
         item->setIcon(0, icon);
         items.push_back(item);
     }
 }
 
-int MainWindow::ImageIndexOf(const QTreeWidgetItem* item) { return item ? item->data(0, kImageRole).toInt() : -1; }
+Command MainWindow::CommandOf(const QTreeWidgetItem* item) {
+    return item ? static_cast<Command>(item->data(0, kCommandRole).toInt()) : Command::None;
+}
+
+int MainWindow::IconIndexOf(const QTreeWidgetItem* item) { return item ? item->data(0, kIconRole).toInt() : -1; }
+
+int MainWindow::IconOf(Command command) {
+    for (const NodeDef& n : kNodes)
+        if (n.command == command) return n.icon;
+    return -1;
+}
 
 void MainWindow::InstallHintLook() {
     // Hints: lime background, shown after 100 ms, for 8 seconds.
@@ -252,87 +286,138 @@ void MainWindow::InstallHintLook() {
     if (!dynamic_cast<HintStyle*>(QApplication::style())) QApplication::setStyle(new HintStyle);
 }
 
-QIcon MainWindow::Icon(int index) const { return TreeIcon(index); }
-
 void MainWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        ApplyIniSettings();
+        OpenThisYearsList();
     }
 }
 
-void MainWindow::FormShow() {
+void MainWindow::ApplyIniSettings() {
     IniSettings& ini = Ini();
     ReadIniSettings(ini, ProgramFolder());
-    if (ini.Main.TreeFullExpand != 0) TV->expandAll();
-    QFont f = TV->font();
+    if (ini.Main.TreeFullExpand != 0) tree->expandAll();
+    QFont f = tree->font();
     f.setPointSize(std::clamp(ini.Main.TreeFontSize, 1, 200));
     if (ini.Main.TreeFontStyle == 0) f.setBold(false);
-    TV->setFont(f);
+    tree->setFont(f);
     // A junk height (0 or negative) must not make the tree vanish.
     SetTreeHeight(std::clamp(ini.Main.TreeHeight, kMinTreeHeight, 10000));
-    TV->setRootIsDecorated(ini.Main.TreeShowRoot != 0);
-    if (ini.Main.TreeShowIcons == 0) TV->setIconSize(QSize(0, 0));
+    tree->setRootIsDecorated(ini.Main.TreeShowRoot != 0);
+    if (ini.Main.TreeShowIcons == 0) tree->setIconSize(QSize(0, 0));
     if (ini.Main.TreeShowIcons == 0)
-        for (QTreeWidgetItemIterator it(TV); *it; ++it) (*it)->setIcon(0, QIcon());
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) (*it)->setIcon(0, QIcon());
     if (ini.Main.TreeHideSelection == 0) {
         // Without the focus the selection is not shown.
-        QPalette pal = TV->palette();
+        QPalette pal = tree->palette();
         pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Inactive, QPalette::Base));
         pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Inactive, QPalette::Text));
-        TV->setPalette(pal);
+        tree->setPalette(pal);
     }
-    TV->setFocus();
-    od_.initialDir = QString::fromStdString(ProgramFolder());
-    if (ini.Main.DefaultShowView == 0) return;
+    tree->setFocus();
+    openDialog_.initialDir = QString::fromStdString(ProgramFolder());
+}
+
+void MainWindow::OpenThisYearsList() {
+    if (Ini().Main.DefaultShowView == 0) return;
     char year[16];
     std::snprintf(year, sizeof year, "%4d", clock_seam::Today().Year);
-    od_.fileName = QString::fromStdString(ProgramFolder()) + QString::fromLatin1(year) + QStringLiteral("度成績.TLR");
-    ShowChild(View, 6);
+    openDialog_.fileName =
+        QString::fromStdString(ProgramFolder()) + QString::fromLatin1(year) + QStringLiteral("度成績.TLR");
+    OpenYearList();
 }
 
 void MainWindow::SetTreeHeight(int height) {
     treeHeight_ = height;
-    TV->setGeometry(0, 0, Panel->width(), treeHeight_);
+    tree->setGeometry(0, 0, treePane->width(), treeHeight_);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Panel && event->type() == QEvent::Resize) TV->setGeometry(0, 0, Panel->width(), treeHeight_);
-    if (watched == TV && event->type() == QEvent::KeyPress) {
+    if (watched == treePane && event->type() == QEvent::Resize)
+        tree->setGeometry(0, 0, treePane->width(), treeHeight_);
+    if (watched == tree && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            TVClick();
+            openSelectedNode();
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::TVClick() {
-    QTreeWidgetItem* item = TV->currentItem();
+void MainWindow::openSelectedNode() {
+    QTreeWidgetItem* item = tree->currentItem();
     if (!item) return;
-    RunCommand(ImageIndexOf(item));
+    RunCommand(CommandOf(item));
+}
+
+void MainWindow::RunCommand(Command command) {
+    switch (command) {
+        case Command::None: break;
+        case Command::EnterResult: enterResult(); break;
+        case Command::EditShopNames: editShopNames(); break;
+        case Command::EditMachineNames: editMachineNames(); break;
+        case Command::EditEventNames: editEventNames(); break;
+        case Command::ShowYearList: showYearList(); break;
+        case Command::ShowYearStats: showYearStats(); break;
+        case Command::ShowMonthStats: showMonthStats(); break;
+        case Command::ShowWeekdayStats: showWeekdayStats(); break;
+        case Command::ShowShopStats: showShopStats(); break;
+        case Command::ShowMachineStats: showMachineStats(); break;
+        case Command::ShowEventStats: showEventStats(); break;
+        case Command::ShowRecommendation: showRecommendation(); break;
+        case Command::ShowBalanceSearch: showBalanceSearch(); break;
+        case Command::ShowYearBars: showYearBars(); break;
+        case Command::ShowMonthBars: showMonthBars(); break;
+        case Command::ShowBalanceGraph: showBalanceGraph(); break;
+        case Command::ExportText: exportText(); break;
+        case Command::Print: printActiveWindow(); break;
+        case Command::ShowOptions: showOptions(); break;
+        case Command::ShowHelp: showHelp(); break;
+        case Command::ShowAbout: showAbout(); break;
+        case Command::Exit: close(); break;
+    }
 }
 
 bool MainWindow::NeedYearList() {
-    if (View) return true;
-    FileDialogSpec spec = od_;
+    if (yearListWindow) return true;
+    FileDialogSpec spec = openDialog_;
     if (!TheDialogs().OpenFile(this, spec)) return false;
-    od_.fileName = spec.fileName;
-    ShowChild(View, 6);
+    openDialog_.fileName = spec.fileName;
+    OpenYearList();
     return true;
 }
 
-void MainWindow::AddChild(ChildWindow* w) {
+void MainWindow::OpenYearList() {
+    // The year list loads the file named here when it is shown.
+    loadedYear_.LedgerPath = PathBytes(openDialog_.fileName);
+    const bool created = !yearListWindow;
+    ShowChild(yearListWindow, IconOf(Command::ShowYearList), loadedYear_);
+    if (!created) return;
+    connect(yearListWindow, &YearListWindow::aboutToClose, this, &MainWindow::closeYearWindows);
+    connect(yearListWindow, &YearListWindow::correctionRequested, this, &MainWindow::correctRecord);
+}
+
+void MainWindow::closeYearWindows() {
+    ChildWindow* const readers[] = {yearStatsWindow,      monthStatsWindow,    weekdayStatsWindow, shopStatsWindow,
+                                    machineStatsWindow,   eventStatsWindow,    recommendationWindow,
+                                    balanceSearchWindow,  yearBarsWindow,      monthBarsWindow,    balanceGraphWindow};
+    for (ChildWindow* w : readers)
+        if (w) w->CloseWindow();
+}
+
+void MainWindow::AddChild(ChildWindow* w, int iconIndex) {
+    w->setWindowIcon(TreeIcon(iconIndex));
     // A window that set its own size keeps it as its client area.
     const bool sized = w->testAttribute(Qt::WA_Resized);
     const QSize client = w->size();
     // Every child window has a system menu and a minimise box, never a
     // maximise box.
-    QMdiSubWindow* sub = mdi_->addSubWindow(w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                                   Qt::WindowCloseButtonHint);
+    QMdiSubWindow* sub = mdiArea->addSubWindow(w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                                      Qt::WindowCloseButtonHint);
     if (sized) {
         sub->show();  // lays the frame out around the window
         sub->resize(client + (sub->size() - w->size()));
@@ -346,63 +431,107 @@ void MainWindow::RaiseChild(ChildWindow* w) {
     if (!sub) return;
     sub->showNormal();
     sub->raise();
-    mdi_->setActiveSubWindow(sub);
+    mdiArea->setActiveSubWindow(sub);
 }
 
 ChildWindow* MainWindow::ActiveChild() const {
-    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    QMdiSubWindow* sub = mdiArea->currentSubWindow();
     return sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
 }
 
-void MainWindow::RunCommand(int image) {
-    switch (image) {
-        case 2: {
-            auto* w = new EntryDialog(this);
-            w->setWindowIcon(Icon(2));
-            w->RecordIndex = -1;
-            QPointer<EntryDialog> alive(w);
-            w->exec();
-            delete alive.data();  // created anew for every use
-            break;
-        }
-        case 3:
-        case 4:
-        case 5: {
-            auto* w = new NameListEditor(this);
-            w->setWindowIcon(Icon(image));
-            w->Kind = image - 3;
-            QPointer<NameListEditor> alive(w);
-            w->exec();
-            delete alive.data();
-            break;
-        }
-        case 6:
-            if (NeedYearList()) RaiseChild(View);
-            break;
-        case 7: if (NeedYearList()) ShowChild(Year, image); break;
-        case 8: if (NeedYearList()) ShowChild(Mont, image); break;
-        case 9: if (NeedYearList()) ShowChild(Week, image); break;
-        case 10: if (NeedYearList()) ShowChild(Shop, image); break;
-        case 11: if (NeedYearList()) ShowChild(Stan, image); break;
-        case 12: if (NeedYearList()) ShowChild(Even, image); break;
-        case 13: if (NeedYearList()) ShowChild(Syou, image); break;
-        case 14: if (NeedYearList()) ShowChild(Sear, image); break;
-        case 15: if (NeedYearList()) ShowChild(GYea, image); break;
-        case 16: if (NeedYearList()) ShowChild(GMon, image); break;
-        case 17: if (NeedYearList()) ShowChild(HMon, image); break;
-        case 18:
-            if (NeedYearList()) ExportText(*this);
-            break;
-        case 19: PrintActive(); break;
-        case 20: ShowChild(Opti, image); break;
-        case 21: ShowHelp(); break;
-        case 22: ShowChild(Vers, image); break;
-        case 23: close(); break;
-        default: break;
+// ---- the commands ----------------------------------------------------------
+
+void MainWindow::enterResult() {
+    auto* dialog = new EntryDialog(yearListWindow, this);
+    dialog->setWindowIcon(TreeIcon(IconOf(Command::EnterResult)));
+    dialog->RecordIndex = -1;
+    QPointer<EntryDialog> alive(dialog);
+    dialog->exec();
+    delete alive.data();  // created anew for every use
+}
+
+void MainWindow::correctRecord(int year, int recordIndex) {
+    auto* dialog = new EntryDialog(yearListWindow, this);
+    dialog->setWindowIcon(TreeIcon(IconOf(Command::EnterResult)));
+    dialog->RecordYear = year;
+    dialog->RecordIndex = recordIndex;
+    QPointer<EntryDialog> alive(dialog);
+    dialog->exec();
+    delete alive.data();  // whether or not it freed itself on close
+}
+
+void MainWindow::EditNameList(int kind, Command command) {
+    auto* editor = new NameListEditor(this);
+    editor->setWindowIcon(TreeIcon(IconOf(command)));
+    editor->Kind = kind;
+    QPointer<NameListEditor> alive(editor);
+    editor->exec();
+    delete alive.data();
+}
+
+void MainWindow::editShopNames() { EditNameList(0, Command::EditShopNames); }
+void MainWindow::editMachineNames() { EditNameList(1, Command::EditMachineNames); }
+void MainWindow::editEventNames() { EditNameList(2, Command::EditEventNames); }
+
+void MainWindow::showYearList() {
+    if (NeedYearList()) RaiseChild(yearListWindow);
+}
+
+void MainWindow::showYearStats() { ShowYearWindow(yearStatsWindow, Command::ShowYearStats, loadedYear_); }
+void MainWindow::showMonthStats() { ShowYearWindow(monthStatsWindow, Command::ShowMonthStats, loadedYear_); }
+void MainWindow::showWeekdayStats() { ShowYearWindow(weekdayStatsWindow, Command::ShowWeekdayStats, loadedYear_); }
+void MainWindow::showShopStats() {
+    ShowYearWindow(shopStatsWindow, Command::ShowShopStats, NameField::Shop, loadedYear_);
+}
+void MainWindow::showMachineStats() {
+    ShowYearWindow(machineStatsWindow, Command::ShowMachineStats, NameField::Machine, loadedYear_);
+}
+void MainWindow::showEventStats() {
+    ShowYearWindow(eventStatsWindow, Command::ShowEventStats, NameField::Event, loadedYear_);
+}
+void MainWindow::showRecommendation() {
+    ShowYearWindow(recommendationWindow, Command::ShowRecommendation, loadedYear_);
+}
+void MainWindow::showBalanceSearch() { ShowYearWindow(balanceSearchWindow, Command::ShowBalanceSearch, loadedYear_); }
+void MainWindow::showYearBars() { ShowYearWindow(yearBarsWindow, Command::ShowYearBars, loadedYear_); }
+void MainWindow::showMonthBars() { ShowYearWindow(monthBarsWindow, Command::ShowMonthBars, loadedYear_); }
+
+void MainWindow::showBalanceGraph() {
+    const bool created = !balanceGraphWindow;
+    if (!ShowYearWindow(balanceGraphWindow, Command::ShowBalanceGraph, loadedYear_) || !created) return;
+    connect(balanceGraphWindow, &BalanceGraphWindow::coloursRequested, this, &MainWindow::showGraphColours);
+}
+
+void MainWindow::showGraphColours() {
+    const bool created = !graphColoursDialog;
+    ShowChild(graphColoursDialog, IconOf(Command::ShowBalanceGraph));
+    if (!created) return;
+    connect(graphColoursDialog, &GraphColoursDialog::coloursChanged, this, &MainWindow::repaintBalanceGraph);
+    // Centred in the child area.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(graphColoursDialog->parentWidget())) {
+        sub->adjustSize();
+        const QRect area = mdiArea->viewport()->rect();
+        sub->move(area.center() - QPoint(sub->width() / 2, sub->height() / 2));
     }
 }
 
-void MainWindow::PrintActive() {
+void MainWindow::repaintBalanceGraph() {
+    if (balanceGraphWindow) balanceGraphWindow->RepaintGraph();
+}
+
+void MainWindow::exportText() {
+    if (!NeedYearList()) return;
+    ChildWindow* w = ActiveChild();
+    if (!w || w->TextFileName().isEmpty()) return;
+    saveDialog_.fileName = w->TextFileName();
+    saveDialog_.title = w->TextFileDialogTitle();
+    FileDialogSpec spec = saveDialog_;
+    if (!TheDialogs().SaveFile(this, spec)) return;
+    saveDialog_.fileName = spec.fileName;
+    w->WriteTextFile(PathBytes(spec.fileName));
+}
+
+void MainWindow::printActiveWindow() {
     ChildWindow* w = ActiveChild();
     if (!w) return;
     QPrinter printer;
@@ -410,21 +539,28 @@ void MainWindow::PrintActive() {
     w->PrintTo(printer);
 }
 
-void MainWindow::ShowHelp() {
+void MainWindow::showOptions() { ShowChild(optionsDialog, IconOf(Command::ShowOptions)); }
+
+void MainWindow::showHelp() {
     ChildWindow* w = ActiveChild();
     int context = w && w->HelpContext() != 0 ? w->HelpContext() : 2;
     help::ShowTopic(this, QString::fromStdString(ProgramFolder()), context);
 }
 
+void MainWindow::showAbout() { ShowChild(aboutDialog, IconOf(Command::ShowAbout)); }
+
+// ---- closing ---------------------------------------------------------------
+
 void MainWindow::closeEvent(QCloseEvent* e) {
     if (!closed_) {
         closed_ = true;
-        FormClose();
+        StoreSystemSettings();
+        mdiArea->closeAllSubWindows();
     }
     QMainWindow::closeEvent(e);
 }
 
-void MainWindow::FormClose() {
+void MainWindow::StoreSystemSettings() {
     SystemSettings& s = Sys();
     // Stored as move() and resize() take them back: the frame's top left and
     // the window's own size; a maximised window stores its normal place.
@@ -435,10 +571,9 @@ void MainWindow::FormClose() {
     s.MainTop = g.top() - frameOffset.y();
     s.MainHeight = g.height();
     s.MainWidth = g.width();
-    s.TreeWidth = Panel->width();
-    if (View) View->StoreListGeometry();
+    s.TreeWidth = treePane->width();
+    if (yearListWindow) yearListWindow->StoreListGeometry();
     WriteSystemSettings(s, ProgramFolder());
-    mdi_->closeAllSubWindows();
 }
 
 }  // namespace solbeck

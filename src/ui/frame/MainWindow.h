@@ -1,62 +1,136 @@
 #pragma once
-// The program's frame.
+// The program's frame: the navigation tree on the left, the child windows in
+// the area beside it.
 //
-//   ledger file ──DataStore──▶ YearListWindow (owns the loaded year: Records, Count)
-//        ▲                        │ read when shown
-//        │ append / correct       ▼
-//   EntryDialog (modal)          YearStatsWindow MonthStatsWindow WeekdayStatsWindow ShopStatsWindow MachineStatsWindow EventStatsWindow RecommendationWindow BalanceSearchWindow
-//                          YearBarsWindow MonthBarsWindow BalanceGraphWindow (child windows, figures from core)
+// How a year reaches the screen:
 //
-// MainWindow holds the navigation tree; a node's image index is its command.
-// Settings: IniSettings read at show, SystemSettings read at create and written
-// at close.
-#include <QIcon>
+//   ledger file "NNNN度成績.TLR"      chosen in the open dialog, or this year's at start
+//        │  read by core/storage (DataStore) through core/year (LoadYear)
+//        ▼
+//   LoadedYear (core/year)           owned here; YearListWindow loads, sorts and reloads it
+//        │  passed by reference to every window that reads it
+//        ▼
+//   child windows                    ui/yearlist, ui/stats, ui/graphs, ui/advice: each
+//        │                           computes its figures in core/stats, core/graphs or
+//        │                           core/advice when shown, and keeps them
+//        ▼
+//   text files and print             the active window's WriteTextFile / PrintTo
+//
+// Beside that road: EntryDialog and NameListEditor (ui/entry, modal) write the
+// ledger and the name lists ("店名.TBL", ...); the year list reloads after an
+// entry of its year. OptionsDialog and AboutDialog (ui/options) need no year.
+// Settings (core/settings): the ini settings are read at the first show, the
+// system settings block at creation and written back at close.
+//
+// The frame runs one Command per tree node, finds its children through its
+// own QPointer members, and closes every window over the year when the year
+// list closes.
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QSize>
 #include <optional>
+#include <utility>
 
+#include "core/year/LoadedYear.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/widgets/ChildWindow.h"
 
+class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QSplitter;
 
 namespace solbeck {
+class AboutDialog;
+class BalanceGraphWindow;
+class BalanceSearchWindow;
+class GraphColoursDialog;
+class MonthBarsWindow;
+class MonthStatsWindow;
+class NameStatsWindow;
+class OptionsDialog;
+class RecommendationWindow;
+class WeekdayStatsWindow;
+class YearBarsWindow;
+class YearListWindow;
+class YearStatsWindow;
+
+// What a node of the navigation tree does. The group nodes do nothing.
+enum class Command {
+    None,
+    EnterResult,
+    EditShopNames,
+    EditMachineNames,
+    EditEventNames,
+    ShowYearList,
+    ShowYearStats,
+    ShowMonthStats,
+    ShowWeekdayStats,
+    ShowShopStats,
+    ShowMachineStats,
+    ShowEventStats,
+    ShowRecommendation,
+    ShowBalanceSearch,
+    ShowYearBars,
+    ShowMonthBars,
+    ShowBalanceGraph,
+    ExportText,
+    Print,
+    ShowOptions,
+    ShowHelp,
+    ShowAbout,
+    Exit,
+};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // FormCreate: the program folder must be set (SetProgramFolder) before.
+    // The program folder must be set (SetProgramFolder) before.
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Runs the command bound to an image index (the tree's dispatch).
-    void RunCommand(int imageIndex);
+    // Runs a command as its tree node does.
+    void RunCommand(Command command);
+
+    // The commands, one slot each.
+    void enterResult();
+    void editShopNames();
+    void editMachineNames();
+    void editEventNames();
+    void showYearList();
+    void showYearStats();
+    void showMonthStats();
+    void showWeekdayStats();
+    void showShopStats();
+    void showMachineStats();
+    void showEventStats();
+    void showRecommendation();
+    void showBalanceSearch();
+    void showYearBars();
+    void showMonthBars();
+    void showBalanceGraph();
+    void exportText();
+    void printActiveWindow();
+    void showOptions();
+    void showHelp();
+    void showAbout();
+
     // Makes sure a year list is open; false when the user cancelled.
     bool NeedYearList();
 
-    // The file name the open dialog OD returned (or start-up set).
-    QString OpenDialogFileName() const { return od_.fileName; }
-    // Picture i of the image list IL (0..23).
-    QIcon Icon(int index) const;
-    QMdiArea* MdiArea() const { return mdi_; }
-    QTreeWidget* Tree() const { return TV; }
+    // The file name the open dialog returned (or start-up set).
+    QString OpenDialogFileName() const { return openDialog_.fileName; }
+    QMdiArea* MdiArea() const { return mdiArea; }
     // The active child window, or nullptr.
     ChildWindow* ActiveChild() const;
-    // The save dialog's settings, shared by every text export.
-    FileDialogSpec& SaveDialog() { return sd_; }
 
-    // Creates the child window on first use, then restores and raises it.
-    template <class T>
-    T* ShowChild(QPointer<T>& ref, int imageIndex) {
+    // Creates the child window on first use (giving it the picture iconIndex
+    // of the tree's image list), then restores and raises it.
+    template <class T, class... Args>
+    T* ShowChild(QPointer<T>& ref, int iconIndex, Args&&... args) {
         if (!ref) {
-            ref = new T;
-            ref->setWindowIcon(Icon(imageIndex));
-            AddChild(ref);
+            ref = new T(std::forward<Args>(args)...);
+            AddChild(ref, iconIndex);
         }
         RaiseChild(ref);
         return ref;
@@ -65,12 +139,15 @@ public:
     // Tests pretend a screen size for the size rule.
     static void SetScreenSizeForTests(std::optional<QSize> size);
 
-    // The image index (= command) of a tree node; -1 for none.
-    static int ImageIndexOf(const QTreeWidgetItem* item);
-    // The tree pane (Panel) and its designed figures.
-    QWidget* TreePane() const { return Panel; }
-    static constexpr int kDesignedWidth = 242;
-    static constexpr int kDesignedHeight = 500;
+    // The command of a tree node, and the picture it shows (-1 for none).
+    static Command CommandOf(const QTreeWidgetItem* item);
+    static int IconIndexOf(const QTreeWidgetItem* item);
+    // The picture of a command's node.
+    static int IconOf(Command command);
+
+    // The size before the screen rule; a stored width is never narrower.
+    static constexpr int kDefaultWidth = 242;
+    static constexpr int kDefaultHeight = 500;
     static constexpr int kTreePaneWidth = 149;
     static constexpr int kSplitterWidth = 2;
     static constexpr int kMinTreeHeight = 20;
@@ -78,31 +155,57 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
-    void FormClose();
+    void openSelectedNode();
+    void correctRecord(int year, int recordIndex);
+    void closeYearWindows();
+    void showGraphColours();
+    void repaintBalanceGraph();
+
     void BuildTree();
-    void TVClick();
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void AddChild(ChildWindow* w);
+    void ApplyIniSettings();
+    void OpenThisYearsList();
+    void OpenYearList();
+    void EditNameList(int kind, Command command);
+    template <class T, class... Args>
+    T* ShowYearWindow(QPointer<T>& ref, Command command, Args&&... args) {
+        return NeedYearList() ? ShowChild(ref, IconOf(command), std::forward<Args>(args)...) : nullptr;
+    }
+    void AddChild(ChildWindow* w, int iconIndex);
     void RaiseChild(ChildWindow* w);
-    void PrintActive();
-    void ShowHelp();
+    void StoreSystemSettings();
     static void InstallHintLook();
     void SetTreeHeight(int height);
 
-    QWidget* Panel = nullptr;
-    QTreeWidget* TV = nullptr;
-    QSplitter* Splitter = nullptr;
-    QMdiArea* mdi_ = nullptr;
-    FileDialogSpec od_;
-    FileDialogSpec sd_;
+    QSplitter* splitter = nullptr;
+    QWidget* treePane = nullptr;
+    QTreeWidget* tree = nullptr;
+    QMdiArea* mdiArea = nullptr;
+
+    QPointer<YearListWindow> yearListWindow;
+    QPointer<YearStatsWindow> yearStatsWindow;
+    QPointer<MonthStatsWindow> monthStatsWindow;
+    QPointer<WeekdayStatsWindow> weekdayStatsWindow;
+    QPointer<NameStatsWindow> shopStatsWindow;
+    QPointer<NameStatsWindow> machineStatsWindow;
+    QPointer<NameStatsWindow> eventStatsWindow;
+    QPointer<RecommendationWindow> recommendationWindow;
+    QPointer<BalanceSearchWindow> balanceSearchWindow;
+    QPointer<YearBarsWindow> yearBarsWindow;
+    QPointer<MonthBarsWindow> monthBarsWindow;
+    QPointer<BalanceGraphWindow> balanceGraphWindow;
+    QPointer<GraphColoursDialog> graphColoursDialog;
+    QPointer<OptionsDialog> optionsDialog;
+    QPointer<AboutDialog> aboutDialog;
+
+    LoadedYear loadedYear_;
+    FileDialogSpec openDialog_;
+    FileDialogSpec saveDialog_;
     int treeHeight_ = 405;
     bool shown_ = false;
     bool closed_ = false;
 };
-
-extern QPointer<MainWindow> Main;
 
 }  // namespace solbeck

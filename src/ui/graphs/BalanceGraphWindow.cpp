@@ -4,26 +4,21 @@
 #include <algorithm>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "ui/frame/MainWindow.h"
 #include "core/settings/Settings.h"
-#include "ui/yearlist/YearListWindow.h"
-#include "ui/graphs/GraphColoursDialog.h"
+#include "ui/graphs/BarTableCell.h"
 #include "core/platform/Clock.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
 #include "ui/widgets/LabelPanel.h"
 
 namespace solbeck {
-
-QPointer<BalanceGraphWindow> HMon;
 
 // The paint area: paints no background of its own, so the panel behind it
 // shows as the graph's background.
@@ -62,7 +57,8 @@ void DrawLabel(QPainter& p, const graphs::GraphLabel& label) {
 
 }  // namespace
 
-BalanceGraphWindow::BalanceGraphWindow(QWidget* parent) : ChildWindow(QStringLiteral("HMon"), 27, parent) {
+BalanceGraphWindow::BalanceGraphWindow(const LoadedYear& year, QWidget* parent)
+    : ChildWindow(QStringLiteral("balanceGraphWindow"), 27, parent), year_(year) {
     setWindowTitle(QStringLiteral("月間収支グラフの奴"));
     // The outer size 640 x 364 less a frame and caption.
     resize(632, 337);
@@ -167,7 +163,7 @@ void BalanceGraphWindow::showChosenMonth() {
     int month = monthBox->currentText().toInt(&ok);
     if (!ok) month = 1;
     const auto kind = kindBox->currentIndex() == 0 ? graphs::SeriesKind::RunningTotal : graphs::SeriesKind::PerDay;
-    const auto& records = LoadedRecords();
+    const auto& records = year_.Records;
     const auto texts = graphs::StatusTexts(records, month);
     LabelPanel* const figurePanels[4] = {visitsStatus, investmentStatus, exchangeStatus, balanceStatus};
     for (int i = 0; i < 4; ++i) {
@@ -245,24 +241,6 @@ void BalanceGraphWindow::PaintGraph(QPainter& p) {
     }
 }
 
-void BalanceGraphWindow::openColourSettings() {
-    if (Main) {
-        const bool created = !HMon2;
-        GraphColoursDialog* w = Main->ShowChild(HMon2, 17);
-        if (created) {
-            // Centred in the frame's child area.
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
-                sub->adjustSize();
-                const QRect area = Main->MdiArea()->viewport()->rect();
-                sub->move(area.center() - QPoint(sub->width() / 2, sub->height() / 2));
-            }
-        }
-        return;
-    }
-    // Without the frame (a window on its own) it stands alone.
-    if (!HMon2) HMon2 = new GraphColoursDialog;
-    HMon2->showNormal();
-    HMon2->raise();
-}
+void BalanceGraphWindow::openColourSettings() { emit coloursRequested(); }
 
 }  // namespace solbeck

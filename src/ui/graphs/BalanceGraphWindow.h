@@ -1,9 +1,9 @@
 #pragma once
 #include <QColor>
-#include <QPointer>
 #include <QSize>
 
 #include "core/graphs/BalanceGraph.h"
+#include "core/year/LoadedYear.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QComboBox;
@@ -20,7 +20,7 @@ class LabelPanel;
 class BalanceGraphWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit BalanceGraphWindow(QWidget* parent = nullptr);
+    explicit BalanceGraphWindow(const LoadedYear& year, QWidget* parent = nullptr);
 
     // The size the frame's sub-window starts with.
     QSize sizeHint() const override { return QSize(632, 337); }
@@ -29,6 +29,10 @@ public:
     void RepaintGraph();
 
     const graphs::DaySeries& Series() const { return series_; }
+
+signals:
+    // The colour button: the frame opens the colour settings.
+    void coloursRequested();
 
 protected:
     // Today's month and the background colour are taken once, when the
@@ -61,8 +65,7 @@ private:
     bool shownOnce_ = false;
     graphs::DaySeries series_;
     QColor backColour_;  // the graph area's colour as applied when shown
+    const LoadedYear& year_;
 };
-
-extern QPointer<BalanceGraphWindow> HMon;
 
 }  // namespace solbeck

@@ -6,14 +6,11 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "ui/graphs/BalanceGraphWindow.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/Fonts.h"
 #include "ui/widgets/CellGrid.h"
 
 namespace solbeck {
-
-QPointer<GraphColoursDialog> HMon2;
 
 namespace {
 
@@ -37,7 +34,7 @@ void TextAt(QPainter& p, int x, int y, const QString& text, const QColor& colour
 
 }  // namespace
 
-GraphColoursDialog::GraphColoursDialog(QWidget* parent) : ChildWindow(QStringLiteral("HMon2"), 29, parent) {
+GraphColoursDialog::GraphColoursDialog(QWidget* parent) : ChildWindow(QStringLiteral("graphColoursDialog"), 29, parent) {
     setWindowTitle(QStringLiteral("色設定の奴"));
     SetFixedClientSize(216, 245);
 
@@ -143,7 +140,7 @@ void GraphColoursDialog::changeCurrentValue() {
 void GraphColoursDialog::storeSettings() {
     Sys().Graph = work_;
     CloseWindow();
-    if (HMon) HMon->RepaintGraph();
+    emit coloursChanged();
 }
 
 }  // namespace solbeck

@@ -1,6 +1,5 @@
 #pragma once
 #include <QColor>
-#include <QPointer>
 
 #include "core/settings/Settings.h"
 #include "ui/widgets/ChildWindow.h"
@@ -18,6 +17,10 @@ public:
     explicit GraphColoursDialog(QWidget* parent = nullptr);
 
     const GraphSettings& WorkingCopy() const { return work_; }
+
+signals:
+    // "決 定" stored new values: the graph should paint with them.
+    void coloursChanged();
 
 protected:
     // The copy is taken again when the window is first shown.
@@ -38,7 +41,5 @@ private:
     GraphSettings work_{};
     QColor lastChosen_ = Qt::black;  // the colour dialog opens with it
 };
-
-extern QPointer<GraphColoursDialog> HMon2;
 
 }  // namespace solbeck

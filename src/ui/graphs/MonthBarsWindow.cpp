@@ -6,7 +6,6 @@
 #include <QSignalBlocker>
 
 #include "ui/graphs/BarTableCell.h"
-#include "ui/yearlist/YearListWindow.h"
 #include "core/platform/Clock.h"
 #include "ui/platform/Fonts.h"
 #include "ui/widgets/LabelPanel.h"
@@ -14,9 +13,8 @@
 
 namespace solbeck {
 
-QPointer<MonthBarsWindow> GMon;
-
-MonthBarsWindow::MonthBarsWindow(QWidget* parent) : ChildWindow(QStringLiteral("GMon"), 26, parent) {
+MonthBarsWindow::MonthBarsWindow(const LoadedYear& year, QWidget* parent)
+    : ChildWindow(QStringLiteral("monthBarsWindow"), 26, parent), year_(year) {
     setWindowTitle(QStringLiteral("月間グラフの奴"));
     SetFixedClientSize(470, 517);
     monthLabel = new LabelPanel(this, QRect(4, 4, 89, 24), QStringLiteral("見たい月"),
@@ -56,7 +54,7 @@ void MonthBarsWindow::monthChanged() {
     bool ok = false;
     int month = monthBox->currentText().toInt(&ok);
     if (!ok) month = 1;
-    table_ = graphs::DayBalances(LoadedRecords(), month);
+    table_ = graphs::DayBalances(year_.Records, month);
     barGrid->viewport()->repaint();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <QPointer>
 
 #include "core/graphs/BarTables.h"
+#include "core/year/LoadedYear.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QComboBox;
@@ -16,7 +16,7 @@ class CellGrid;
 class MonthBarsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit MonthBarsWindow(QWidget* parent = nullptr);
+    explicit MonthBarsWindow(const LoadedYear& year, QWidget* parent = nullptr);
 
     const graphs::BarTable& DayBalances() const { return table_; }
 
@@ -34,8 +34,7 @@ private:
     CellGrid* barGrid = nullptr;
     bool shownOnce_ = false;
     graphs::BarTable table_;
+    const LoadedYear& year_;
 };
-
-extern QPointer<MonthBarsWindow> GMon;
 
 }  // namespace solbeck

@@ -4,14 +4,12 @@
 #include <QShowEvent>
 
 #include "ui/graphs/BarTableCell.h"
-#include "ui/yearlist/YearListWindow.h"
 #include "ui/widgets/CellGrid.h"
 
 namespace solbeck {
 
-QPointer<YearBarsWindow> GYea;
-
-YearBarsWindow::YearBarsWindow(QWidget* parent) : ChildWindow(QStringLiteral("GYea"), 13, parent) {
+YearBarsWindow::YearBarsWindow(const LoadedYear& year, QWidget* parent)
+    : ChildWindow(QStringLiteral("yearBarsWindow"), 13, parent), year_(year) {
     setWindowTitle(QStringLiteral("年間グラフの奴"));
     SetFixedClientSize(470, 310);
     closeButton = MakeCloseButton(QRect(4, 4, 75, 25));
@@ -29,7 +27,7 @@ void YearBarsWindow::showEvent(QShowEvent* event) {
     ChildWindow::showEvent(event);
     if (computed_ || event->spontaneous()) return;
     computed_ = true;
-    table_ = graphs::MonthBalances(LoadedRecords());
+    table_ = graphs::MonthBalances(year_.Records);
     barGrid->viewport()->update();
 }
 

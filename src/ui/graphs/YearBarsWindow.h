@@ -1,7 +1,7 @@
 #pragma once
-#include <QPointer>
 
 #include "core/graphs/BarTables.h"
+#include "core/year/LoadedYear.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QPushButton;
@@ -13,7 +13,7 @@ class CellGrid;
 class YearBarsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit YearBarsWindow(QWidget* parent = nullptr);
+    explicit YearBarsWindow(const LoadedYear& year, QWidget* parent = nullptr);
 
     const graphs::BarTable& MonthBalances() const { return table_; }
 
@@ -27,8 +27,7 @@ private:
     CellGrid* barGrid = nullptr;
     bool computed_ = false;
     graphs::BarTable table_;
+    const LoadedYear& year_;
 };
-
-extern QPointer<YearBarsWindow> GYea;
 
 }  // namespace solbeck

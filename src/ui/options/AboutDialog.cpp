@@ -9,8 +9,6 @@
 
 namespace solbeck {
 
-QPointer<AboutDialog> Vers;
-
 namespace {
 
 QLabel* Text(QWidget* parent, const char* name, const QString& text, const QPoint& at, const QFont& font,
@@ -28,7 +26,7 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text, const QPoin
 
 }  // namespace
 
-AboutDialog::AboutDialog(QWidget* parent) : ChildWindow(QStringLiteral("Vers"), 0, parent) {
+AboutDialog::AboutDialog(QWidget* parent) : ChildWindow(QStringLiteral("aboutDialog"), 0, parent) {
     setWindowTitle(QStringLiteral("バージョン情報の奴"));
     SetFixedClientSize(297, 196);
 

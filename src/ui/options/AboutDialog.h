@@ -1,5 +1,4 @@
 #pragma once
-#include <QPointer>
 
 #include "ui/widgets/ChildWindow.h"
 
@@ -11,7 +10,5 @@ class AboutDialog : public ChildWindow {
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 };
-
-extern QPointer<AboutDialog> Vers;
 
 }  // namespace solbeck

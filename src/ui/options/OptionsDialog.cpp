@@ -13,8 +13,6 @@
 
 namespace solbeck {
 
-QPointer<OptionsDialog> Opti;
-
 namespace {
 
 QGroupBox* Group(QWidget* parent, const QString& title, const QRect& geometry) {
@@ -48,7 +46,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(QWidget* parent) : ChildWindow(QStringLiteral("Opti"), 16, parent) {
+OptionsDialog::OptionsDialog(QWidget* parent) : ChildWindow(QStringLiteral("optionsDialog"), 16, parent) {
     setWindowTitle(QStringLiteral("オプションの奴"));
     SetFixedClientSize(285, 309);
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <QColor>
 #include <QFont>
-#include <QPointer>
 
 #include "ui/widgets/ChildWindow.h"
 
@@ -41,7 +40,5 @@ private:
     QColor color_;
     bool shown_ = false;
 };
-
-extern QPointer<OptionsDialog> Opti;
 
 }  // namespace solbeck

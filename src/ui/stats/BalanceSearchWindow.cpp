@@ -9,13 +9,10 @@
 #include "core/settings/Settings.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
-#include "ui/yearlist/YearListWindow.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/StatsGrid.h"
 
 namespace solbeck {
-
-QPointer<BalanceSearchWindow> Sear;
 
 namespace {
 
@@ -52,7 +49,8 @@ std::optional<std::string> Chosen(const QComboBox* combo, const std::vector<std:
 
 }  // namespace
 
-BalanceSearchWindow::BalanceSearchWindow(QWidget* parent) : ChildWindow(QStringLiteral("Sear"), 25, parent) {
+BalanceSearchWindow::BalanceSearchWindow(const LoadedYear& year, QWidget* parent)
+    : ChildWindow(QStringLiteral("balanceSearchWindow"), 25, parent), year_(year) {
     setWindowTitle(QStringLiteral("収支検索の奴"));
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);
     SetFixedClientSize(590, 272);
@@ -120,7 +118,7 @@ SearchCriteria BalanceSearchWindow::Criteria() const {
 
 void BalanceSearchWindow::searchBalances() {
     // The loaded year is read afresh at every search.
-    rows_ = RunBalanceSearch(LoadedRecords(), Criteria());
+    rows_ = RunBalanceSearch(year_.Records, Criteria());
     resultGrid->viewport()->update();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-#include <QPointer>
 #include <string>
 #include <vector>
 
 #include "core/stats/BalanceSearch.h"
+#include "core/year/LoadedYear.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QComboBox;
@@ -19,7 +19,7 @@ class LabelPanel;
 class BalanceSearchWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit BalanceSearchWindow(QWidget* parent = nullptr);
+    explicit BalanceSearchWindow(const LoadedYear& year, QWidget* parent = nullptr);
 
     // The rows of the last search (zeros before the first).
     const SearchRows& Rows() const { return rows_; }
@@ -52,8 +52,7 @@ private:
     bool listsRead_ = false;
     std::vector<std::string> shops_, machines_, events_;
     SearchRows rows_;
+    const LoadedYear& year_;
 };
-
-extern QPointer<BalanceSearchWindow> Sear;
 
 }  // namespace solbeck

@@ -2,7 +2,6 @@
 
 #include "core/settings/Settings.h"
 #include "ui/platform/Fonts.h"
-#include "ui/yearlist/YearListWindow.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/StatsGrid.h"
 #include "ui/widgets/SummaryBlockView.h"
@@ -12,9 +11,8 @@
 
 namespace solbeck {
 
-QPointer<MonthStatsWindow> Mont;
-
-MonthStatsWindow::MonthStatsWindow(QWidget* parent) : ChildWindow(QStringLiteral("Mont"), 7, parent) {
+MonthStatsWindow::MonthStatsWindow(const LoadedYear& year, QWidget* parent)
+    : ChildWindow(QStringLiteral("monthStatsWindow"), 7, parent), year_(year) {
     setWindowTitle(QStringLiteral("月間情報の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(512, 476);
@@ -43,7 +41,7 @@ void MonthStatsWindow::showEvent(QShowEvent* event) {
     computed_ = true;
     summary->ApplySettings();
     ApplyGridFont(monthGrid, Ini().Mont.Grid[1]);
-    figures_ = ComputeMonthStats(LoadedRecords());
+    figures_ = ComputeMonthStats(year_.Records);
     summary->SetFigures(figures_.Summary);
     monthGrid->viewport()->update();
 }

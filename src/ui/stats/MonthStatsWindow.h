@@ -1,10 +1,10 @@
 #pragma once
 // 月間情報: the loaded year's summary block and its visits, money and win
 // rate by calendar month.
-#include <QPointer>
 #include <memory>
 
 #include "core/stats/MonthStats.h"
+#include "core/year/LoadedYear.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QFrame;
@@ -17,9 +17,10 @@ class SummaryBlockView;
 class MonthStatsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit MonthStatsWindow(QWidget* parent = nullptr);
+    explicit MonthStatsWindow(const LoadedYear& year, QWidget* parent = nullptr);
     ~MonthStatsWindow() override;
 
+    QString TextFileName() const override { return QStringLiteral("月間情報"); }
     bool WriteTextFile(const std::string& path) override;
     const MonthFigures& Figures() const { return figures_; }
 
@@ -36,8 +37,7 @@ private:
     QPushButton* closeButton;
     bool computed_ = false;
     MonthFigures figures_;
+    const LoadedYear& year_;
 };
-
-extern QPointer<MonthStatsWindow> Mont;
 
 }  // namespace solbeck

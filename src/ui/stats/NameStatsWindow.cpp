@@ -7,17 +7,45 @@
 
 #include "core/settings/AppState.h"
 #include "ui/platform/Fonts.h"
-#include "ui/yearlist/YearListWindow.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/StatsGrid.h"
 #include "ui/widgets/SummaryBlockView.h"
 
 namespace solbeck {
 
-NameStatsWindow::NameStatsWindow(const QString& name, int helpContext, const QString& caption, NameField field,
-                                 GridSection IniSettings::*section, QWidget* parent)
-    : ChildWindow(name, helpContext, parent), field_(field), section_(section) {
-    setWindowTitle(caption);
+namespace {
+
+// What the window shows of each name field.
+struct NameWindowLook {
+    const char* objectName;
+    int helpContext;
+    const char* caption;
+    const char* textFile;  // the name the save dialog proposes
+    GridSection IniSettings::*section;
+};
+
+const NameWindowLook& LookOf(NameField field) {
+    static const NameWindowLook looks[] = {
+        {"shopStatsWindow", 9, "店別情報の奴", "店別情報", &IniSettings::Shop},
+        {"machineStatsWindow", 10, "台別情報の奴", "台別情報", &IniSettings::Stan},
+        {"eventStatsWindow", 11, "イベント別情報の奴", "ｲﾍﾞﾝﾄ別情報", &IniSettings::Even},
+    };
+    switch (field) {
+        case NameField::Shop: return looks[0];
+        case NameField::Machine: return looks[1];
+        case NameField::Event: return looks[2];
+    }
+    return looks[0];
+}
+
+}  // namespace
+
+NameStatsWindow::NameStatsWindow(NameField field, const LoadedYear& year, QWidget* parent)
+    : ChildWindow(QString::fromLatin1(LookOf(field).objectName), LookOf(field).helpContext, parent),
+      field_(field),
+      year_(year),
+      section_(LookOf(field).section) {
+    setWindowTitle(QString::fromUtf8(LookOf(field).caption));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(657, 424);
     clientPanel = new QWidget(this);
@@ -52,10 +80,12 @@ void NameStatsWindow::showEvent(QShowEvent* event) {
     nameGrid->SetRowCount(NameGridRows(names_.size()));
     summary->ApplySettings();
     ApplyGridFont(nameGrid, (Ini().*section_).Grid[1]);
-    stats_ = ComputeNameStats(LoadedRecords(), names_, field_);
+    stats_ = ComputeNameStats(year_.Records, names_, field_);
     summary->SetFigures(stats_.Summary);
     nameGrid->viewport()->update();
 }
+
+QString NameStatsWindow::TextFileName() const { return QString::fromUtf8(LookOf(field_).textFile); }
 
 bool NameStatsWindow::WriteTextFile(const std::string& path) { return WriteNameStatsText(path, stats_, names_, field_); }
 

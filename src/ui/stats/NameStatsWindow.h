@@ -1,13 +1,14 @@
 #pragma once
-// The per-shop, per-machine and per-event windows: one window over the name
-// list of a record field, with three thin variants that differ in the field,
-// the settings section, caption and help context.
+// The per-shop, per-machine and per-event window: the loaded year's summary
+// block and a row of figures for every name of one name list. The name field
+// chooses the list, the caption, the help context and the settings section.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/settings/Settings.h"
 #include "core/stats/NameStats.h"
+#include "core/year/LoadedYear.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QFrame;
@@ -20,22 +21,25 @@ class SummaryBlockView;
 class NameStatsWindow : public ChildWindow {
     Q_OBJECT
 public:
+    NameStatsWindow(NameField field, const LoadedYear& year, QWidget* parent = nullptr);
     ~NameStatsWindow() override;
+
+    NameField Field() const { return field_; }
 
     // The figures held since the window was shown.
     const NameStatsResult& Stats() const { return stats_; }
     const std::vector<std::string>& NameList() const { return names_; }
 
+    QString TextFileName() const override;
     bool WriteTextFile(const std::string& path) override;
 
 protected:
-    NameStatsWindow(const QString& name, int helpContext, const QString& caption, NameField field,
-                    GridSection IniSettings::*section, QWidget* parent);
     // The figures are computed once, when the window is first shown.
     void showEvent(QShowEvent* event) override;
 
 private:
     NameField field_;
+    const LoadedYear& year_;
     GridSection IniSettings::*section_;
     std::vector<std::string> names_;  // the name list, in file order
     bool computed_ = false;

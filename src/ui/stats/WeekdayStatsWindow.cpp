@@ -2,7 +2,6 @@
 
 #include "core/settings/Settings.h"
 #include "ui/platform/Fonts.h"
-#include "ui/yearlist/YearListWindow.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/StatsGrid.h"
 #include "ui/widgets/SummaryBlockView.h"
@@ -12,9 +11,8 @@
 
 namespace solbeck {
 
-QPointer<WeekdayStatsWindow> Week;
-
-WeekdayStatsWindow::WeekdayStatsWindow(QWidget* parent) : ChildWindow(QStringLiteral("Week"), 8, parent) {
+WeekdayStatsWindow::WeekdayStatsWindow(const LoadedYear& year, QWidget* parent)
+    : ChildWindow(QStringLiteral("weekdayStatsWindow"), 8, parent), year_(year) {
     setWindowTitle(QStringLiteral("曜日情報の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(515, 372);
@@ -42,7 +40,7 @@ void WeekdayStatsWindow::showEvent(QShowEvent* event) {
     computed_ = true;
     summary->ApplySettings();
     ApplyGridFont(weekdayGrid, Ini().Week.Grid[1]);
-    figures_ = ComputeWeekdayStats(LoadedRecords());
+    figures_ = ComputeWeekdayStats(year_.Records);
     summary->SetFigures(figures_.Summary);
     weekdayGrid->viewport()->update();
 }

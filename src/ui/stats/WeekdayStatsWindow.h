@@ -1,10 +1,10 @@
 #pragma once
 // 曜日情報: the loaded year's summary block and its visits, money and win
 // rate by day of the week.
-#include <QPointer>
 #include <memory>
 
 #include "core/stats/WeekdayStats.h"
+#include "core/year/LoadedYear.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QFrame;
@@ -17,9 +17,10 @@ class SummaryBlockView;
 class WeekdayStatsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit WeekdayStatsWindow(QWidget* parent = nullptr);
+    explicit WeekdayStatsWindow(const LoadedYear& year, QWidget* parent = nullptr);
     ~WeekdayStatsWindow() override;
 
+    QString TextFileName() const override { return QStringLiteral("曜日情報"); }
     bool WriteTextFile(const std::string& path) override;
     const WeekdayFigures& Figures() const { return figures_; }
 
@@ -36,8 +37,7 @@ private:
     QPushButton* closeButton;
     bool computed_ = false;
     WeekdayFigures figures_;
+    const LoadedYear& year_;
 };
-
-extern QPointer<WeekdayStatsWindow> Week;
 
 }  // namespace solbeck

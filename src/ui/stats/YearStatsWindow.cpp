@@ -3,7 +3,7 @@
 #include "core/settings/AppState.h"
 #include "core/settings/Settings.h"
 #include "ui/platform/Fonts.h"
-#include "ui/yearlist/YearListWindow.h"
+#include "ui/platform/QtText.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/StatsGrid.h"
 #include "ui/widgets/SummaryBlockView.h"
@@ -13,9 +13,8 @@
 
 namespace solbeck {
 
-QPointer<YearStatsWindow> Year;
-
-YearStatsWindow::YearStatsWindow(QWidget* parent) : ChildWindow(QStringLiteral("Year"), 6, parent) {
+YearStatsWindow::YearStatsWindow(const LoadedYear& year, QWidget* parent)
+    : ChildWindow(QStringLiteral("yearStatsWindow"), 6, parent), year_(year) {
     setWindowTitle(QStringLiteral("年間情報の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(601, 393);
@@ -55,7 +54,7 @@ void YearStatsWindow::showEvent(QShowEvent* event) {
     summary->ApplySettings();
     ApplyGridFont(nameGrid, ini.Grid[1]);
     ApplyGridFont(monthGrid, ini.Grid[2]);
-    figures_ = ComputeYearInfo(LoadedRecords(), shops, machines);
+    figures_ = ComputeYearInfo(year_.Records, shops, machines);
     summary->SetFigures(figures_.Summary);
     nameGrid->viewport()->update();
     monthGrid->viewport()->update();

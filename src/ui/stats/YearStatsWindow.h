@@ -1,10 +1,10 @@
 #pragma once
 // 年間情報: the loaded year's summary block, its best and worst shop and
 // machine, and the month won most and the month lost most.
-#include <QPointer>
 #include <memory>
 
 #include "core/stats/YearInfo.h"
+#include "core/year/LoadedYear.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QFrame;
@@ -17,9 +17,10 @@ class SummaryBlockView;
 class YearStatsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit YearStatsWindow(QWidget* parent = nullptr);
+    explicit YearStatsWindow(const LoadedYear& year, QWidget* parent = nullptr);
     ~YearStatsWindow() override;
 
+    QString TextFileName() const override { return QStringLiteral("年間情報"); }
     bool WriteTextFile(const std::string& path) override;
     const YearFigures& Figures() const { return figures_; }
 
@@ -38,8 +39,7 @@ private:
     QPushButton* closeButton;
     bool computed_ = false;
     YearFigures figures_;
+    const LoadedYear& year_;
 };
-
-extern QPointer<YearStatsWindow> Year;
 
 }  // namespace solbeck

@@ -27,6 +27,8 @@ void ChildWindow::CloseWindow() {
         close();
 }
 
+QString ChildWindow::TextFileDialogTitle() const { return TextFileName() + QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ作成"); }
+
 bool ChildWindow::WriteTextFile(const std::string&) { return false; }
 
 void ChildWindow::PrintTo(QPrinter& printer) {
@@ -52,14 +54,6 @@ QPushButton* ChildWindow::MakeCloseButton(const QRect& geometry, int pixelSize) 
     b->setPalette(pal);
     connect(b, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
     return b;
-}
-
-void ChildWindow::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!shown_ && !e->spontaneous()) {
-        shown_ = true;
-        FormShow();
-    }
 }
 
 }  // namespace solbeck

@@ -1,8 +1,8 @@
 #pragma once
-// What every child window of the main frame shares: its name (the text export
-// and print commands recognise a window by it), its help context, Esc closing
-// it, closing through its frame, the first-show hook, and the optional text
-// export and print operations.
+// What every child window of the main frame shares: its object name, its help
+// context, Esc closing it, closing through its frame, and
+// the optional text file and print operations the frame's commands call on
+// the active window.
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -16,7 +16,7 @@ namespace solbeck {
 class ChildWindow : public QWidget {
     Q_OBJECT
 public:
-    // name: "View", "Year", ... ; helpContext: 0 for none.
+    // name: the object name ("yearListWindow", ...); helpContext: 0 for none.
     ChildWindow(const QString& name, int helpContext, QWidget* parent = nullptr);
 
     int HelpContext() const { return helpContext_; }
@@ -24,6 +24,11 @@ public:
     // Closes the window and, inside the frame, its sub-window.
     void CloseWindow();
 
+    // The name the save dialog proposes for the window's text file; empty when
+    // the window has none.
+    virtual QString TextFileName() const { return {}; }
+    // The save dialog's title for it.
+    QString TextFileDialogTitle() const;
     // The window's text file writer; false when it has none or the file could
     // not be written.
     virtual bool WriteTextFile(const std::string& path);
@@ -38,14 +43,8 @@ public:
     // The "閉じる" button the windows share: red bold "ＭＳ ゴシック".
     QPushButton* MakeCloseButton(const QRect& geometry, int pixelSize = 16);
 
-protected:
-    // Runs once, when the window first becomes visible.
-    virtual void FormShow() {}
-    void showEvent(QShowEvent* e) override;
-
 private:
     int helpContext_;
-    bool shown_ = false;
 };
 
 }  // namespace solbeck

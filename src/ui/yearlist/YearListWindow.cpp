@@ -1,13 +1,7 @@
 #include "ui/yearlist/YearListWindow.h"
 
-#include "ui/advice/RecommendationWindow.h"
 #include "core/settings/AppState.h"
-#include "ui/frame/MainWindow.h"
 #include "core/settings/Settings.h"
-#include "ui/entry/EntryDialog.h"
-#include "ui/graphs/MonthBarsWindow.h"
-#include "ui/graphs/YearBarsWindow.h"
-#include "ui/graphs/BalanceGraphWindow.h"
 #include "ui/widgets/FaceImages.h"
 #include "core/year/YearList.h"
 #include "core/year/YearListOutput.h"
@@ -16,13 +10,6 @@
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
-#include "ui/stats/EventStatsWindow.h"
-#include "ui/stats/MonthStatsWindow.h"
-#include "ui/stats/BalanceSearchWindow.h"
-#include "ui/stats/ShopStatsWindow.h"
-#include "ui/stats/MachineStatsWindow.h"
-#include "ui/stats/WeekdayStatsWindow.h"
-#include "ui/stats/YearStatsWindow.h"
 #include "core/storage/FileIo.h"
 
 #include <QCloseEvent>
@@ -44,13 +31,6 @@
 #include <algorithm>
 
 namespace solbeck {
-
-QPointer<YearListWindow> View;
-
-const std::vector<ResultRecord>& LoadedRecords() {
-    static const std::vector<ResultRecord> none;
-    return View ? View->Records() : none;
-}
 
 // Grid lines and hot tracking, both switched by the settings file.
 class ListDelegate : public QStyledItemDelegate {
@@ -166,7 +146,8 @@ Qt::ItemFlags YearListModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
-YearListWindow::YearListWindow(QWidget* parent) : ChildWindow(QStringLiteral("View"), 4, parent) {
+YearListWindow::YearListWindow(LoadedYear& year, QWidget* parent)
+    : ChildWindow(QStringLiteral("yearListWindow"), 4, parent), year_(year) {
     // No size here: 680 x 578 is the outer size of the frame, set when shown.
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     for (int i = 0; i < 5; ++i) faces_[static_cast<std::size_t>(i)] = QIcon(FaceImage(i));
@@ -266,8 +247,7 @@ YearListWindow::YearListWindow(QWidget* parent) : ChildWindow(QStringLiteral("Vi
     layout->addWidget(statusBar);
 }
 
-// The list outlives the loaded year it shows (controls go after the members):
-// it is left with no rows first.
+// The list is left with no rows before its controls go.
 YearListWindow::~YearListWindow() { model_->SetRows({}); }
 
 QWidget* YearListWindow::Frame() {
@@ -294,11 +274,9 @@ void YearListWindow::SetUpAndLoad() {
         frame->resize(std::clamp(sys.ListWidth, 160, 8000), std::clamp(sys.ListHeight, 120, 8000));
     if (sys.KeepColumnWidths == 1)
         for (int c = 0; c < kListColumns; ++c) list->setColumnWidth(c, std::clamp(sys.ColumnWidths[c], 0, 2000));
-    if (Main) setWindowIcon(Main->Icon(6));
     if (frame != this) frame->setWindowIcon(windowIcon());
 
-    const std::string path = Main ? PathBytes(Main->OpenDialogFileName()) : std::string();
-    year_.LedgerPath = path;
+    const std::string path = year_.LedgerPath;
     year_.Records.clear();
     setWindowTitle(PathText(FileIo::FileNameOf(path)).left(4) + QStringLiteral("年度一覧表"));
     if (ini.View.MonVisible == 0) filterBar->hide();
@@ -385,12 +363,7 @@ void YearListWindow::deleteSelectedVisit() {
 void YearListWindow::correctSelectedVisit() {
     const int r = FirstSelectedRow();
     if (r < 0) return;
-    QPointer<EntryDialog> w = new EntryDialog(Main ? static_cast<QWidget*>(Main) : this);
-    if (Main) w->setWindowIcon(Main->Icon(2));
-    w->RecordYear = YearOfLedger(year_.LedgerPath);
-    w->RecordIndex = model_->index(r, 0).data(Qt::UserRole).toInt();
-    w->exec();
-    delete w.data();  // whether or not it freed itself on close
+    emit correctionRequested(YearOfLedger(year_.LedgerPath), model_->index(r, 0).data(Qt::UserRole).toInt());
 }
 
 void YearListWindow::listKeyReleased(int key) {
@@ -449,9 +422,7 @@ void YearListWindow::closeEvent(QCloseEvent* e) {
 void YearListWindow::ReleaseLoadedYear() {
     StoreListGeometry();
     // The windows that read the loaded year go with it.
-    QWidget* dependents[] = {Year, Mont, Week, Shop, Stan, Even, Syou, Sear, GYea, GMon, HMon};
-    for (QWidget* w : dependents)
-        if (auto* c = qobject_cast<ChildWindow*>(w)) c->CloseWindow();
+    emit aboutToClose();
     model_->SetRows({});
     year_.Records.clear();
     rows_.clear();

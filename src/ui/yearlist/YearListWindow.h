@@ -1,7 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QIcon>
-#include <QPointer>
 #include <QTreeView>
 #include <array>
 #include <vector>
@@ -63,11 +62,12 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 };
 
-// The year list window. Owns the loaded year.
+// The year list window: loads the year it is given from its LedgerPath when
+// shown, and fills, sorts and reloads it.
 class YearListWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit YearListWindow(QWidget* parent = nullptr);
+    YearListWindow(LoadedYear& year, QWidget* parent = nullptr);
     ~YearListWindow() override;
 
     const std::vector<ResultRecord>& Records() const { return year_.Records; }
@@ -80,11 +80,19 @@ public:
     // One click on a column header.
     void SortByColumn(int column);
 
+    // The text file is named after the caption ("1999年度一覧表").
+    QString TextFileName() const override { return windowTitle(); }
     bool WriteTextFile(const std::string& path) override;
     void PrintTo(QPrinter& printer) override;
 
     // Stores the window's size and column widths in SystemSettings.
     void StoreListGeometry();
+
+signals:
+    // Closing: the windows that read the loaded year should close too.
+    void aboutToClose();
+    // The user asked to correct the record at recordIndex of year's ledger.
+    void correctionRequested(int year, int recordIndex);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -126,15 +134,10 @@ private:
     QAction* deleteRowAction = nullptr;
     std::array<QIcon, 5> faces_;
 
-    LoadedYear year_;
+    LoadedYear& year_;
     std::vector<int> rows_;
     bool shown_ = false;
     bool closed_ = false;
 };
-
-extern QPointer<YearListWindow> View;
-
-// The loaded year of the open year list; empty when none is open.
-const std::vector<ResultRecord>& LoadedRecords();
 
 }  // namespace solbeck

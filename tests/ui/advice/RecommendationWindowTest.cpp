@@ -35,19 +35,18 @@ protected:
         Store().SaveNameList(tmp.File("台名.TBL"), {sjis::S("海"), sjis::S("山")});
     }
     void TearDown() override {
-        delete Syou.data();
+        delete recommendation.data();
         delete view;
     }
 
     RecommendationWindow* OpenOver(const std::vector<ResultRecord>& recs) {
         WriteLedger(tmp.File("2026度成績.TLR"), recs);
-        view = new YearListWindow;
-        View = view;
+        view = new YearListWindow(loaded);
         view->LoadYear(tmp.File("2026度成績.TLR"));
-        Syou = new RecommendationWindow;
-        Syou->show();
+        recommendation = new RecommendationWindow(loaded);
+        recommendation->show();
         QApplication::processEvents();
-        return Syou;
+        return recommendation;
     }
 
     static QImage Shot(QWidget* w, const char* name) { return pixels::Grab(w, name); }
@@ -58,7 +57,9 @@ protected:
     static QRect Area(QWidget* window, QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
 
     TempFolder tmp;
+    LoadedYear loaded;
     YearListWindow* view = nullptr;
+    QPointer<RecommendationWindow> recommendation;
 };
 
 }  // namespace
@@ -121,7 +122,7 @@ TEST_F(RecommendationWindowTest, ShowsTheChoiceAndTheComment) {
     // Esc closes the window and clears its reference.
     QTest::keyClick(w, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(Syou.isNull());
+    EXPECT_TRUE(recommendation.isNull());
 }
 
 TEST_F(RecommendationWindowTest, EmptyYear) {
@@ -161,18 +162,23 @@ TEST_F(RecommendationWindowTest, TreeCommandLoadsAYearFirst) {
     MainWindow main;
     main.show();
     QApplication::processEvents();
-    if (View) View->CloseWindow();  // the year list the frame opens at start
+    auto recommendationOf = [&main] {
+        return main.findChild<RecommendationWindow*>(QStringLiteral("recommendationWindow"));
+    };
+    // The year list the frame opens at start.
+    if (auto* list = main.findChild<YearListWindow*>(QStringLiteral("yearListWindow"))) list->CloseWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(View.isNull());
-    main.RunCommand(13);
+    ASSERT_FALSE(main.findChild<YearListWindow*>(QStringLiteral("yearListWindow")));
+    main.RunCommand(Command::ShowRecommendation);
     QApplication::processEvents();
-    EXPECT_TRUE(Syou.isNull());
-    main.RunCommand(13);
+    EXPECT_FALSE(recommendationOf());
+    main.RunCommand(Command::ShowRecommendation);
     QApplication::processEvents();
-    ASSERT_FALSE(Syou.isNull());
-    EXPECT_EQ(main.ActiveChild(), Syou.data());
-    EXPECT_EQ(Syou->Figures().Choice.RecommendedShop, sjis::S("駅前"));
-    RecommendationWindow* before = Syou;
-    main.RunCommand(13);  // asked again: the same window
-    EXPECT_EQ(Syou.data(), before);
+    ASSERT_TRUE(recommendationOf());
+    EXPECT_EQ(main.ActiveChild(), recommendationOf());
+    EXPECT_EQ(recommendationOf()->Figures().Choice.RecommendedShop, sjis::S("駅前"));
+    RecommendationWindow* before = recommendationOf();
+    main.RunCommand(Command::ShowRecommendation);  // asked again: the same window
+    EXPECT_EQ(recommendationOf(), before);
+    EXPECT_EQ(main.findChildren<RecommendationWindow*>().size(), 1);
 }

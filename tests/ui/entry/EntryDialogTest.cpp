@@ -36,6 +36,8 @@ protected:
     TempFolder tf;
     ScriptedDialogs dialogs;
     std::vector<QPointer<EntryDialog>> windows;
+    LoadedYear loaded;
+    QPointer<YearListWindow> yearList;
 
     void SetUp() override {
         SetProgramFolder(tf.Path());
@@ -47,12 +49,12 @@ protected:
     }
     void TearDown() override {
         for (auto& w : windows) delete w.data();
-        delete View.data();
+        delete yearList.data();
         clock_seam::SetFixedToday(std::nullopt);
     }
 
     EntryDialog* Open(int recordIndex = -1, int recordYear = 0) {
-        auto* w = new EntryDialog;
+        auto* w = new EntryDialog(yearList);
         w->RecordIndex = recordIndex;
         w->RecordYear = recordYear;
         windows.emplace_back(w);
@@ -64,9 +66,9 @@ protected:
 
     // A year list showing the ledger of a year, as the frame would open it.
     void OpenYearList(int year) {
-        View = new YearListWindow;
-        View->setWindowTitle(QString::number(year) + QStringLiteral("年度一覧表"));
-        View->LoadYear(tf.File(LedgerFileName(year)));
+        yearList = new YearListWindow(loaded);
+        yearList->setWindowTitle(QString::number(year) + QStringLiteral("年度一覧表"));
+        yearList->LoadYear(tf.File(LedgerFileName(year)));
     }
 
     std::string Ledger(int year) const { return ReadAll(tf.File(LedgerFileName(year))); }
@@ -264,7 +266,7 @@ TEST_F(EntryDialogTest, EnterAnotherThenCancelReloadsTheYearList) {
     Ini().Inpt.DefaultInvestmentMoney = 2000;
     Ini().Inpt.DefaultShop = 1;
     OpenYearList(1999);
-    ASSERT_EQ(View->Count(), 0);
+    ASSERT_EQ(yearList->Count(), 0);
     EntryDialog* w = Open();
     QPointer<EntryDialog> alive(w);
     FillRequired(w);
@@ -287,14 +289,14 @@ TEST_F(EntryDialogTest, EnterAnotherThenCancelReloadsTheYearList) {
     EXPECT_EQ(Caption(Balance(w)), QStringLiteral("      0"));
     EXPECT_EQ(Box(w, "shopBox")->currentIndex(), -1);
     EXPECT_EQ(Box(w, "evaluationBox")->currentIndex(), -1);
-    EXPECT_EQ(View->Count(), 0);  // the list follows when the window closes
+    EXPECT_EQ(yearList->Count(), 0);  // the list follows when the window closes
 
     // A second record, answered No: saved, list reloaded, window closed.
     FillRequired(w);
     dialogs.messageAnswers = {MsgResult::No};
     QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     EXPECT_EQ(Ledger(1999).size(), 1200u);
-    EXPECT_EQ(View->Count(), 2);
+    EXPECT_EQ(yearList->Count(), 2);
     QApplication::processEvents();
     EXPECT_FALSE(alive);
 
@@ -304,9 +306,9 @@ TEST_F(EntryDialogTest, EnterAnotherThenCancelReloadsTheYearList) {
     FillRequired(again);
     dialogs.messageAnswers = {MsgResult::Yes};
     QTest::mouseClick(Button(again, "saveButton"), Qt::LeftButton);
-    EXPECT_EQ(View->Count(), 2);
+    EXPECT_EQ(yearList->Count(), 2);
     QTest::mouseClick(Button(again, "cancelButton"), Qt::LeftButton);
-    EXPECT_EQ(View->Count(), 3);
+    EXPECT_EQ(yearList->Count(), 3);
     QApplication::processEvents();
     EXPECT_FALSE(alive2);
 }
@@ -319,10 +321,10 @@ TEST_F(EntryDialogTest, YearListOfAnotherYearOrNoneIsLeftAlone) {
     Box(w, "yearBox")->setCurrentIndex(8);  // 1998
     QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     EXPECT_EQ(Ledger(1998).size(), 600u);
-    EXPECT_EQ(View->Count(), 0);  // no reload for another year
+    EXPECT_EQ(yearList->Count(), 0);  // no reload for another year
 
     // Without a year list, Yes then cancel only closes.
-    delete View.data();
+    delete yearList.data();
     Ini().Inpt.InputAgainMessage = 1;
     EntryDialog* again = Open();
     QPointer<EntryDialog> alive(again);
@@ -368,8 +370,8 @@ TEST_F(EntryDialogTest, CorrectionWritesTheSamePositionOfTheSameFile) {
     expected.Exchange = 9000;
     expected.Balance = 6000;
     EXPECT_EQ(ReadAll(path), RecordBytes(a) + RecordBytes(expected) + RecordBytes(c));
-    EXPECT_EQ(View->Count(), 3);
-    EXPECT_EQ(View->Records()[1].Exchange, 9000);
+    EXPECT_EQ(yearList->Count(), 3);
+    EXPECT_EQ(yearList->Records()[1].Exchange, 9000);
 }
 
 TEST_F(EntryDialogTest, UnreadableRecordIsReportedAndNeverWritten) {

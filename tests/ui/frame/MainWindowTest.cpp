@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -21,6 +23,9 @@
 #include "ui/frame/TreeIcons.h"
 #include "ui/entry/EntryDialog.h"
 #include "ui/entry/NameListEditor.h"
+#include "ui/graphs/BalanceGraphWindow.h"
+#include "ui/graphs/GraphColoursDialog.h"
+#include "ui/stats/YearStatsWindow.h"
 #include "ui/yearlist/YearListWindow.h"
 #include "core/platform/Clock.h"
 #include "core/platform/InstanceLock.h"
@@ -34,20 +39,45 @@ namespace {
 struct NodeRow {
     const char* caption;
     const char* parent;  // nullptr: top level
-    int image;
+    int icon;
+    Command command;
 };
 
 // The navigation tree as the user sees it, top to bottom.
 const NodeRow kTree[] = {
-    {"登録", nullptr, 1},          {"成績入力", "登録", 2},         {"テーブル", "登録", 1},
-    {"店の名前", "テーブル", 3},   {"台の名前", "テーブル", 4},     {"ｲﾍﾞﾝﾄ等", "テーブル", 5},
-    {"年間リスト", nullptr, 6},    {"年間情報", "年間リスト", 7},   {"月間情報", "年間リスト", 8},
-    {"曜日情報", "年間リスト", 9}, {"店別情報", "年間リスト", 10},  {"台別情報", "年間リスト", 11},
-    {"ｲﾍﾞﾝﾄ別情報", "年間リスト", 12}, {"お勧め", "年間リスト", 13}, {"収支検索", "年間リスト", 14},
-    {"グラフ", "年間リスト", 1},   {"年間", "グラフ", 15},          {"月間", "グラフ", 16},
-    {"月間収支", "グラフ", 17},    {"ﾃｷｽﾄ作成", "年間リスト", 18},  {"印刷", nullptr, 19},
-    {"ｵﾌﾟｼｮﾝ", nullptr, 20},       {"ﾍﾙﾌﾟ", nullptr, 21},           {"ﾊﾞｰｼﾞｮﾝ", "ﾍﾙﾌﾟ", 22},
-    {"終了", nullptr, 23},
+    {"登録", nullptr, 1, Command::None},
+    {"成績入力", "登録", 2, Command::EnterResult},
+    {"テーブル", "登録", 1, Command::None},
+    {"店の名前", "テーブル", 3, Command::EditShopNames},
+    {"台の名前", "テーブル", 4, Command::EditMachineNames},
+    {"ｲﾍﾞﾝﾄ等", "テーブル", 5, Command::EditEventNames},
+    {"年間リスト", nullptr, 6, Command::ShowYearList},
+    {"年間情報", "年間リスト", 7, Command::ShowYearStats},
+    {"月間情報", "年間リスト", 8, Command::ShowMonthStats},
+    {"曜日情報", "年間リスト", 9, Command::ShowWeekdayStats},
+    {"店別情報", "年間リスト", 10, Command::ShowShopStats},
+    {"台別情報", "年間リスト", 11, Command::ShowMachineStats},
+    {"ｲﾍﾞﾝﾄ別情報", "年間リスト", 12, Command::ShowEventStats},
+    {"お勧め", "年間リスト", 13, Command::ShowRecommendation},
+    {"収支検索", "年間リスト", 14, Command::ShowBalanceSearch},
+    {"グラフ", "年間リスト", 1, Command::None},
+    {"年間", "グラフ", 15, Command::ShowYearBars},
+    {"月間", "グラフ", 16, Command::ShowMonthBars},
+    {"月間収支", "グラフ", 17, Command::ShowBalanceGraph},
+    {"ﾃｷｽﾄ作成", "年間リスト", 18, Command::ExportText},
+    {"印刷", nullptr, 19, Command::Print},
+    {"ｵﾌﾟｼｮﾝ", nullptr, 20, Command::ShowOptions},
+    {"ﾍﾙﾌﾟ", nullptr, 21, Command::ShowHelp},
+    {"ﾊﾞｰｼﾞｮﾝ", "ﾍﾙﾌﾟ", 22, Command::ShowAbout},
+    {"終了", nullptr, 23, Command::Exit},
+};
+
+// The windows that read the loaded year, by object name, with the node that opens each.
+const std::pair<const char*, const char*> kYearWindows[] = {
+    {"年間情報", "yearStatsWindow"},   {"月間情報", "monthStatsWindow"},     {"曜日情報", "weekdayStatsWindow"},
+    {"店別情報", "shopStatsWindow"},   {"台別情報", "machineStatsWindow"},   {"ｲﾍﾞﾝﾄ別情報", "eventStatsWindow"},
+    {"お勧め", "recommendationWindow"}, {"収支検索", "balanceSearchWindow"}, {"年間", "yearBarsWindow"},
+    {"月間", "monthBarsWindow"},       {"月間収支", "balanceGraphWindow"},
 };
 
 std::string LE32(std::int32_t v) {
@@ -90,8 +120,11 @@ protected:
         main->show();
         Flush();
     }
+    QTreeWidget* Tree() const { return main->findChild<QTreeWidget*>(QStringLiteral("tree")); }
+    QWidget* TreePane() const { return main->findChild<QWidget*>(QStringLiteral("treePane")); }
+    YearListWindow* YearList() const { return main->findChild<YearListWindow*>(QStringLiteral("yearListWindow")); }
     QTreeWidgetItem* Node(const QString& caption) {
-        for (QTreeWidgetItemIterator it(main->Tree()); *it; ++it)
+        for (QTreeWidgetItemIterator it(Tree()); *it; ++it)
             if ((*it)->text(0) == caption) return *it;
         ADD_FAILURE() << "no node " << caption.toStdString();
         return nullptr;
@@ -99,7 +132,7 @@ protected:
     void Click(const QString& caption) {
         QTreeWidgetItem* item = Node(caption);
         ASSERT_TRUE(item);
-        QTreeWidget* tv = main->Tree();
+        QTreeWidget* tv = Tree();
         tv->scrollToItem(item);
         QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(item).center());
         Flush();
@@ -111,6 +144,19 @@ protected:
     TempFolder tmp;
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> main;
+};
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(int* count) : count_(count) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++*count_;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int* count_;
 };
 
 }  // namespace
@@ -137,7 +183,7 @@ TEST_F(MainWindowTest, TreeHoldsEveryNodeWithItsCaptionNestingAndPicture) {
     Start();
     EXPECT_EQ(main->windowTitle(), QStringLiteral("ソルベック"));
     std::vector<QTreeWidgetItem*> items;
-    for (QTreeWidgetItemIterator it(main->Tree()); *it; ++it) items.push_back(*it);
+    for (QTreeWidgetItemIterator it(Tree()); *it; ++it) items.push_back(*it);
     ASSERT_EQ(items.size(), std::size(kTree));
     const QImage selected = TreePixmap(0).toImage();
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -146,30 +192,32 @@ TEST_F(MainWindowTest, TreeHoldsEveryNodeWithItsCaptionNestingAndPicture) {
         EXPECT_EQ(item->text(0), QString::fromUtf8(row.caption)) << i;
         EXPECT_EQ(item->parent() ? item->parent()->text(0) : QString(), row.parent ? QString::fromUtf8(row.parent) : QString())
             << row.caption;
-        EXPECT_EQ(MainWindow::ImageIndexOf(item), row.image) << row.caption;
+        EXPECT_EQ(MainWindow::IconIndexOf(item), row.icon) << row.caption;
+        EXPECT_EQ(MainWindow::CommandOf(item), row.command) << row.caption;
+        if (row.command != Command::None) EXPECT_EQ(MainWindow::IconOf(row.command), row.icon) << row.caption;
         QIcon icon = item->icon(0);
-        EXPECT_EQ(icon.pixmap(16, 16, QIcon::Normal).toImage(), TreePixmap(row.image).toImage()) << row.caption;
+        EXPECT_EQ(icon.pixmap(16, 16, QIcon::Normal).toImage(), TreePixmap(row.icon).toImage()) << row.caption;
         EXPECT_EQ(icon.pixmap(16, 16, QIcon::Selected).toImage(), selected) << row.caption;
         EXPECT_TRUE(item->isExpanded() || item->childCount() == 0) << "fully expanded by default";
     }
     // 24 different pictures.
     for (int a = 0; a < kTreeIconCount; ++a)
         for (int b = a + 1; b < kTreeIconCount; ++b) EXPECT_NE(TreePixmap(a).toImage(), TreePixmap(b).toImage()) << a << "/" << b;
-    EXPECT_EQ(main->Tree()->indentation(), 19);
-    EXPECT_EQ(main->Tree()->height(), 405);
-    EXPECT_TRUE(main->Tree()->font().bold());
-    EXPECT_EQ(main->Tree()->font().pointSize(), 10);
-    EXPECT_EQ(QFontInfo(main->Tree()->font()).family(), QStringLiteral("IPAPGothic")) << "ＭＳ Ｐゴシック";
+    EXPECT_EQ(Tree()->indentation(), 19);
+    EXPECT_EQ(Tree()->height(), 405);
+    EXPECT_TRUE(Tree()->font().bold());
+    EXPECT_EQ(Tree()->font().pointSize(), 10);
+    EXPECT_EQ(QFontInfo(Tree()->font()).family(), QStringLiteral("IPAPGothic")) << "ＭＳ Ｐゴシック";
     EXPECT_EQ(main->font().pixelSize(), 12);
-    EXPECT_EQ(main->TreePane()->width(), 149);
+    EXPECT_EQ(TreePane()->width(), 149);
 }
 
 TEST_F(MainWindowTest, StartOpensTheCurrentYearsListWithoutADialog) {
     Start();
     EXPECT_TRUE(dialogs.opens.empty());
-    ASSERT_TRUE(View);
+    ASSERT_TRUE(YearList());
     EXPECT_EQ(main->OpenDialogFileName(), QString::fromStdString(tmp.Path()) + QStringLiteral("1999度成績.TLR"));
-    EXPECT_EQ(ActiveName(), QStringLiteral("View"));
+    EXPECT_EQ(ActiveName(), QStringLiteral("yearListWindow"));
 }
 
 TEST_F(MainWindowTest, GroupNodesDoNothing) {
@@ -181,14 +229,14 @@ TEST_F(MainWindowTest, GroupNodesDoNothing) {
     }
     EXPECT_TRUE(dialogs.opens.empty());
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(main->Tree()->currentItem()->text(0), QStringLiteral("グラフ"));
+    EXPECT_EQ(Tree()->currentItem()->text(0), QStringLiteral("グラフ"));
 }
 
 TEST_F(MainWindowTest, CommandsNeedingAYearAskForOneAndACancelOpensNothing) {
     NoYearListAtStart();
     Start();
     for (int i = 6; i < 20; ++i) {  // 年間リスト .. ﾃｷｽﾄ作成
-        if (kTree[i].image == 1) continue;
+        if (kTree[i].command == Command::None) continue;
         Click(QString::fromUtf8(kTree[i].caption));
         EXPECT_EQ(Children(), 0) << kTree[i].caption;
     }
@@ -209,16 +257,13 @@ TEST_F(MainWindowTest, EveryYearCommandOpensItsOwnWindowOnce) {
     const QString ledger = QString::fromStdString(tmp.File("1998度成績.TLR"));
     dialogs.openAnswers.push_back(ledger);
     Click(QStringLiteral("年間情報"));
-    ASSERT_TRUE(View) << "the chosen year is loaded first";
+    ASSERT_TRUE(YearList()) << "the chosen year is loaded first";
     EXPECT_EQ(main->OpenDialogFileName(), ledger);
-    EXPECT_EQ(ActiveName(), QStringLiteral("Year"));
+    EXPECT_EQ(ActiveName(), QStringLiteral("yearStatsWindow"));
 
-    const std::pair<const char*, const char*> targets[] = {
-        {"年間リスト", "View"}, {"年間情報", "Year"}, {"月間情報", "Mont"}, {"曜日情報", "Week"},
-        {"店別情報", "Shop"},   {"台別情報", "Stan"}, {"ｲﾍﾞﾝﾄ別情報", "Even"}, {"お勧め", "Syou"},
-        {"収支検索", "Sear"},   {"年間", "GYea"},     {"月間", "GMon"},     {"月間収支", "HMon"},
-    };
-    for (auto [caption, name] : targets) {
+    Click(QStringLiteral("年間リスト"));
+    EXPECT_EQ(ActiveName(), QStringLiteral("yearListWindow"));
+    for (auto [caption, name] : kYearWindows) {
         Click(QString::fromUtf8(caption));
         EXPECT_EQ(ActiveName(), QString::fromUtf8(name)) << caption;
         EXPECT_FALSE(main->ActiveChild()->windowIcon().isNull()) << caption;
@@ -229,14 +274,14 @@ TEST_F(MainWindowTest, EveryYearCommandOpensItsOwnWindowOnce) {
     // A minimised window is restored and raised, not created again.
     QMdiSubWindow* year = nullptr;
     for (QMdiSubWindow* sub : main->MdiArea()->subWindowList())
-        if (sub->widget()->objectName() == QStringLiteral("Year")) year = sub;
+        if (qobject_cast<YearStatsWindow*>(sub->widget())) year = sub;
     ASSERT_TRUE(year);
     year->showMinimized();
     Flush();
     Click(QStringLiteral("年間情報"));
     EXPECT_EQ(Children(), 12);
     EXPECT_FALSE(year->isMinimized());
-    EXPECT_EQ(ActiveName(), QStringLiteral("Year"));
+    EXPECT_EQ(ActiveName(), QStringLiteral("yearStatsWindow"));
 }
 
 namespace {
@@ -270,8 +315,8 @@ TEST_F(MainWindowTest, EntryAndNameListEditorsAreModalAndNewEachTime) {
     auto closeModal = [&] {
         QWidget* w = QApplication::activeModalWidget();
         Seen s;
-        if (auto* in = qobject_cast<EntryDialog*>(w)) s = {QStringLiteral("Inpt"), in->RecordIndex, !in->windowIcon().isNull()};
-        if (auto* ta = qobject_cast<NameListEditor*>(w)) s = {QStringLiteral("Tabl"), ta->Kind, !ta->windowIcon().isNull()};
+        if (auto* in = qobject_cast<EntryDialog*>(w)) s = {QStringLiteral("entry"), in->RecordIndex, !in->windowIcon().isNull()};
+        if (auto* ta = qobject_cast<NameListEditor*>(w)) s = {QStringLiteral("names"), ta->Kind, !ta->windowIcon().isNull()};
         seen.push_back(s);
         if (w) w->close();
     };
@@ -280,10 +325,10 @@ TEST_F(MainWindowTest, EntryAndNameListEditorsAreModalAndNewEachTime) {
         Click(QString::fromUtf8(caption));
     }
     ASSERT_EQ(seen.size(), 5u);
-    EXPECT_EQ(seen[0].kind, QStringLiteral("Inpt"));
+    EXPECT_EQ(seen[0].kind, QStringLiteral("entry"));
     EXPECT_EQ(seen[0].value, -1) << "a new record";
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(seen[static_cast<std::size_t>(k + 1)].kind, QStringLiteral("Tabl"));
+        EXPECT_EQ(seen[static_cast<std::size_t>(k + 1)].kind, QStringLiteral("names"));
         EXPECT_EQ(seen[static_cast<std::size_t>(k + 1)].value, k);
     }
     for (const Seen& s : seen) EXPECT_TRUE(s.icon);
@@ -295,7 +340,7 @@ TEST_F(MainWindowTest, EntryAndNameListEditorsAreModalAndNewEachTime) {
 TEST_F(MainWindowTest, EnterRunsTheSelectedNodeAndOtherKeysMoveInTheTree) {
     NoYearListAtStart();
     Start();
-    QTreeWidget* tv = main->Tree();
+    QTreeWidget* tv = Tree();
     tv->setCurrentItem(Node(QStringLiteral("ﾍﾙﾌﾟ")));
     QTest::keyClick(tv, Qt::Key_Down);
     Flush();
@@ -303,11 +348,11 @@ TEST_F(MainWindowTest, EnterRunsTheSelectedNodeAndOtherKeysMoveInTheTree) {
     EXPECT_EQ(Children(), 0) << "moving runs nothing";
     QTest::keyClick(tv, Qt::Key_Return);
     Flush();
-    EXPECT_EQ(ActiveName(), QStringLiteral("Vers"));
+    EXPECT_EQ(ActiveName(), QStringLiteral("aboutDialog"));
     tv->setCurrentItem(Node(QStringLiteral("ｵﾌﾟｼｮﾝ")));
     QTest::keyClick(tv, Qt::Key_Enter);
     Flush();
-    EXPECT_EQ(ActiveName(), QStringLiteral("Opti"));
+    EXPECT_EQ(ActiveName(), QStringLiteral("optionsDialog"));
     EXPECT_EQ(Children(), 2);
     EXPECT_TRUE(dialogs.opens.empty()) << "options and version need no year";
 }
@@ -370,7 +415,7 @@ TEST_F(MainWindowTest, SizeRuleAtTheTwoScreenSizes) {
     EXPECT_FALSE(main->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(main->size(), QSize(843, 630));
     EXPECT_EQ(main->pos(), QPoint((1024 - 843) / 2, (768 - 630) / 2)) << "centred";
-    EXPECT_EQ(main->TreePane()->width(), 149);
+    EXPECT_EQ(TreePane()->width(), 149);
 
     MainWindow::SetScreenSizeForTests(QSize(803, 603));
     main.reset();
@@ -395,7 +440,7 @@ TEST_F(MainWindowTest, KeptPositionSizeAndTreeWidthComeFromTheBlock) {
     EXPECT_FALSE(main->windowState() & Qt::WindowMaximized) << "a kept size wins over the screen rule";
     EXPECT_EQ(main->pos(), QPoint(30, 20));
     EXPECT_EQ(main->size(), QSize(700, 520));
-    EXPECT_EQ(main->TreePane()->width(), 200);
+    EXPECT_EQ(TreePane()->width(), 200);
 }
 
 TEST_F(MainWindowTest, KeepFlagsCountOnlyWhenExactlyOne) {
@@ -412,7 +457,7 @@ TEST_F(MainWindowTest, KeepFlagsCountOnlyWhenExactlyOne) {
     Start();
     EXPECT_EQ(main->size(), QSize(843, 630));
     EXPECT_EQ(main->pos(), QPoint((1024 - 843) / 2, (768 - 630) / 2));
-    EXPECT_EQ(main->TreePane()->width(), 149);
+    EXPECT_EQ(TreePane()->width(), 149);
 }
 
 TEST_F(MainWindowTest, DamagedBlockKeepsTheWindowOnScreenAndUsable) {
@@ -437,10 +482,10 @@ TEST_F(MainWindowTest, DamagedBlockKeepsTheWindowOnScreenAndUsable) {
         const QRect screen(0, 0, 1024, 768);
         const QRect g = main->frameGeometry();
         EXPECT_TRUE(screen.contains(g.topLeft())) << c.left << "," << c.top;
-        EXPECT_GE(g.width(), MainWindow::kDesignedWidth);
+        EXPECT_GE(g.width(), MainWindow::kDefaultWidth);
         EXPECT_LE(main->width(), 1024);
         EXPECT_LE(main->height(), 768);
-        EXPECT_GT(main->TreePane()->width(), 0);
+        EXPECT_GT(TreePane()->width(), 0);
         main.reset();
         Flush();
     }
@@ -452,10 +497,10 @@ TEST_F(MainWindowTest, ClosingWritesTheBlockWithTheGeometry) {
     main->move(40, 50);
     main->resize(900, 640);
     Flush();
-    ASSERT_TRUE(View);
+    ASSERT_TRUE(YearList());
     main->close();
     Flush();
-    EXPECT_FALSE(View) << "the children close with the frame";
+    EXPECT_FALSE(YearList()) << "the children close with the frame";
     const std::string b = Block();
     ASSERT_EQ(b.size(), 328u);
     EXPECT_EQ(ReadLE32(b, 4), 40);
@@ -489,28 +534,28 @@ TEST_F(MainWindowTest, TreeSettingsFromTheSettingsFile) {
     Ini("DefaultShowView=0\r\nTreeFullExpand=0\r\nTreeFontSize=14\r\nTreeFontStyle=0\r\nTreeHeight=300\r\n"
         "TreeShowRoot=0\r\nTreeShowIcons=0\r\n");
     Start();
-    QTreeWidget* tv = main->Tree();
+    QTreeWidget* tv = Tree();
     EXPECT_FALSE(Node(QStringLiteral("登録"))->isExpanded());
     EXPECT_EQ(tv->font().pointSize(), 14);
     EXPECT_FALSE(tv->font().bold());
     EXPECT_EQ(tv->height(), 300);
     EXPECT_FALSE(tv->rootIsDecorated());
     EXPECT_TRUE(Node(QStringLiteral("終了"))->icon(0).isNull());
-    EXPECT_FALSE(View);
+    EXPECT_FALSE(YearList());
 }
 
 TEST_F(MainWindowTest, JunkTreeSettingsGiveAUsableTree) {
     Ini("DefaultShowView=0\r\nTreeFontSize=99999999999\r\nTreeHeight=-7\r\n");
     Start();
-    EXPECT_GE(main->Tree()->height(), MainWindow::kMinTreeHeight);
-    EXPECT_LE(main->Tree()->font().pointSize(), 200);
-    EXPECT_GE(main->Tree()->font().pointSize(), 1);
+    EXPECT_GE(Tree()->height(), MainWindow::kMinTreeHeight);
+    EXPECT_LE(Tree()->font().pointSize(), 200);
+    EXPECT_GE(Tree()->font().pointSize(), 1);
     main.reset();
     Flush();
 
     Ini("DefaultShowView=0\r\nTreeHeight=99999\r\n");
     Start();
-    EXPECT_GE(main->Tree()->height(), 405);
+    EXPECT_GE(Tree()->height(), 405);
     EXPECT_EQ(main->size(), QSize(843, 630)) << "a tall tree is cut off by its pane, not stretching the window";
 }
 
@@ -519,9 +564,94 @@ TEST_F(MainWindowTest, UnwritableProgramFolderStillStartsAndCloses) {
     SetProgramFolder(tmp.File("notafolder"));
     Start();
     EXPECT_EQ(main->size(), QSize(843, 630));
-    ASSERT_TRUE(View) << "an empty year list of the current year";
-    EXPECT_EQ(View->Count(), 0);
+    ASSERT_TRUE(YearList()) << "an empty year list of the current year";
+    EXPECT_EQ(YearList()->Count(), 0);
     main->close();
     Flush();
     EXPECT_TRUE(dialogs.messages.empty()) << "a lost settings block is not reported";
+}
+
+TEST_F(MainWindowTest, TextExportProposesEachWindowsNameAndSkipsWindowsWithoutAFile) {
+    Start();
+    const struct {
+        const char* node;
+        const char* file;  // nullptr: the window has no text file
+    } cases[] = {
+        {"年間情報", "年間情報"},     {"月間情報", "月間情報"}, {"曜日情報", "曜日情報"},
+        {"店別情報", "店別情報"},     {"台別情報", "台別情報"}, {"ｲﾍﾞﾝﾄ別情報", "ｲﾍﾞﾝﾄ別情報"},
+        {"お勧め", nullptr},          {"収支検索", nullptr},    {"年間", nullptr},
+        {"月間", nullptr},            {"月間収支", nullptr},    {"ｵﾌﾟｼｮﾝ", nullptr},
+        {"ﾊﾞｰｼﾞｮﾝ", nullptr},
+    };
+    for (const auto& c : cases) {
+        Click(QString::fromUtf8(c.node));
+        const std::size_t before = dialogs.saves.size();
+        Click(QStringLiteral("ﾃｷｽﾄ作成"));  // cancelled: nothing is written
+        if (!c.file) {
+            EXPECT_EQ(dialogs.saves.size(), before) << c.node;
+            continue;
+        }
+        ASSERT_EQ(dialogs.saves.size(), before + 1) << c.node;
+        EXPECT_EQ(dialogs.saves.back().fileName, QString::fromUtf8(c.file)) << c.node;
+        EXPECT_EQ(dialogs.saves.back().title, QString::fromUtf8(c.file) + QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ作成")) << c.node;
+    }
+    EXPECT_TRUE(dialogs.opens.empty());
+}
+
+TEST_F(MainWindowTest, ClosingTheYearListClosesEveryWindowOverTheYear) {
+    Start();
+    for (auto [caption, name] : kYearWindows) Click(QString::fromUtf8(caption));
+    Click(QStringLiteral("ｵﾌﾟｼｮﾝ"));
+    Click(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
+    ASSERT_EQ(Children(), 14);
+    ASSERT_TRUE(YearList());
+    YearList()->CloseWindow();
+    Flush();
+    EXPECT_FALSE(YearList());
+    for (auto [caption, name] : kYearWindows)
+        EXPECT_FALSE(main->findChild<ChildWindow*>(QString::fromUtf8(name))) << name;
+    EXPECT_EQ(Children(), 2) << "options and about need no year";
+
+    // The next year window asks for a year again, and shows the chosen one.
+    WriteLedger(tmp.File("1998度成績.TLR"), {MakeRecord(1998, 3, 1, "駅前", "海", 1000, 4000)});
+    dialogs.openAnswers.push_back(QString::fromStdString(tmp.File("1998度成績.TLR")));
+    Click(QStringLiteral("年間情報"));
+    ASSERT_EQ(dialogs.opens.size(), 1u);
+    ASSERT_TRUE(YearList());
+    EXPECT_EQ(YearList()->Count(), 1);
+    auto* year = main->findChild<YearStatsWindow*>(QStringLiteral("yearStatsWindow"));
+    ASSERT_TRUE(year);
+    EXPECT_EQ(year->Figures().Summary.Count, 1);
+}
+
+TEST_F(MainWindowTest, GraphColourSettingsOpenCentredOnceAndRepaintTheGraph) {
+    Start();
+    Click(QStringLiteral("月間収支"));
+    auto* graph = main->findChild<BalanceGraphWindow*>(QStringLiteral("balanceGraphWindow"));
+    ASSERT_TRUE(graph);
+    graph->findChild<QPushButton*>(QStringLiteral("colourButton"))->click();
+    Flush();
+    auto* colours = qobject_cast<GraphColoursDialog*>(main->ActiveChild());
+    ASSERT_TRUE(colours);
+    EXPECT_EQ(colours->objectName(), QStringLiteral("graphColoursDialog"));
+    EXPECT_EQ(colours->windowIcon().pixmap(16, 16).toImage(), TreePixmap(17).toImage());
+    const QRect area = main->MdiArea()->viewport()->rect();
+    const QRect frame = colours->parentWidget()->geometry();
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
+
+    // Asked again, the same one is raised.
+    main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(graph->parentWidget()));
+    graph->findChild<QPushButton*>(QStringLiteral("colourButton"))->click();
+    Flush();
+    EXPECT_EQ(main->ActiveChild(), colours);
+    EXPECT_EQ(Children(), 3);
+
+    // Deciding paints the graph again at once.
+    int paints = 0;
+    PaintCounter counter(&paints);
+    graph->findChild<QWidget*>(QStringLiteral("graphArea"))->installEventFilter(&counter);
+    colours->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    EXPECT_EQ(paints, 1);
+    graph->findChild<QWidget*>(QStringLiteral("graphArea"))->removeEventFilter(&counter);
 }

@@ -68,37 +68,47 @@ protected:
     }
 
     void TearDown() override {
-        delete HMon2.data();
-        delete HMon.data();
-        delete GMon.data();
-        delete GYea.data();
-        delete View.data();
+        delete colours.data();
+        delete graph.data();
+        delete monthBars.data();
+        delete yearBars.data();
+        delete yearList.data();
         clock_seam::SetFixedToday(std::nullopt);
     }
 
     void Load(const std::vector<ResultRecord>& records) {
         const std::string path = folder_.File("2001度成績.TLR");
         WriteLedger(path, records);
-        View = new YearListWindow;
-        View->LoadYear(path);
+        yearList = new YearListWindow(loaded);
+        yearList->LoadYear(path);
     }
 
     // The balance graph, shown at its starting size.
     BalanceGraphWindow* OpenBalanceGraph() {
-        HMon = new BalanceGraphWindow;
-        HMon->show();
+        graph = new BalanceGraphWindow(loaded);
+        // Wired as the frame wires them: the button opens the colour window,
+        // whose decision repaints the graph.
+        QObject::connect(graph, &BalanceGraphWindow::coloursRequested, graph, [this] {
+            if (!colours) {
+                colours = new GraphColoursDialog;
+                QObject::connect(colours, &GraphColoursDialog::coloursChanged, graph, &BalanceGraphWindow::RepaintGraph);
+            }
+            colours->showNormal();
+            colours->raise();
+        });
+        graph->show();
         QApplication::processEvents();
-        return HMon;
+        return graph;
     }
 
     // The paint area as seen: it paints no background, the panel behind it does.
     QImage GraphPicture() {
-        QWidget* pb = HMon->findChild<QWidget*>("graphArea");
-        return HMon->grab(QRect(pb->mapTo(HMon, QPoint(0, 0)), pb->size())).toImage();
+        QWidget* pb = graph->findChild<QWidget*>("graphArea");
+        return graph->grab(QRect(pb->mapTo(graph, QPoint(0, 0)), pb->size())).toImage();
     }
 
     graphs::GraphLayout Layout() {
-        QWidget* pb = HMon->findChild<QWidget*>("graphArea");
+        QWidget* pb = graph->findChild<QWidget*>("graphArea");
         const QFontMetrics fm(pb->font());
         graphs::GraphMetrics m;
         m.Width = pb->width();
@@ -106,17 +116,17 @@ protected:
         m.FontHeight = pb->font().pixelSize();
         m.MoneyWidth = fm.horizontalAdvance(Glass("-\\99,999,999"));
         m.DayWidth = fm.horizontalAdvance(QStringLiteral("01"));
-        return graphs::LayOutGraph(HMon->Series(), m);
+        return graphs::LayOutGraph(graph->Series(), m);
     }
 
     GraphColoursDialog* OpenColourWindow() {
-        HMon->findChild<QPushButton*>("colourButton")->click();
+        graph->findChild<QPushButton*>("colourButton")->click();
         QApplication::processEvents();
-        return HMon2;
+        return colours;
     }
 
     void ClickRow(int row) {
-        CellGrid* grid = HMon2->findChild<CellGrid*>("settingsGrid");
+        CellGrid* grid = colours->findChild<CellGrid*>("settingsGrid");
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, row).center());
     }
 
@@ -124,20 +134,26 @@ protected:
     QStringList StatusTexts() {
         QStringList texts;
         for (const char* name : {"visitsStatus", "investmentStatus", "exchangeStatus", "balanceStatus", "spareStatus"})
-            texts << HMon->findChild<LabelPanel*>(name)->Caption();
+            texts << graph->findChild<LabelPanel*>(name)->Caption();
         return texts;
     }
 
     TempFolder folder_;
+    LoadedYear loaded;
+    QPointer<YearListWindow> yearList;
+    QPointer<BalanceGraphWindow> graph;
+    QPointer<GraphColoursDialog> colours;
+    QPointer<YearBarsWindow> yearBars;
+    QPointer<MonthBarsWindow> monthBars;
 };
 
 TEST_F(GraphWindows, YearlyBarsEndWhereTheirLengthsSay) {
     Load({Visit(3, 2, 5000), Visit(7, 9, -2500)});
-    GYea = new YearBarsWindow;
-    GYea->show();
+    yearBars = new YearBarsWindow(loaded);
+    yearBars->show();
     QApplication::processEvents();
-    GYea->grab().save("/tmp/graphs_gyea.png");
-    CellGrid* grid = GYea->findChild<CellGrid*>("barGrid");
+    yearBars->grab().save("/tmp/graphs_gyea.png");
+    CellGrid* grid = yearBars->findChild<CellGrid*>("barGrid");
     const QImage img = grid->viewport()->grab().toImage();
 
     // March: the largest amount, 220 pixels right of the zero line, blue.
@@ -167,11 +183,11 @@ TEST_F(GraphWindows, YearlyBarsEndWhereTheirLengthsSay) {
 
 TEST_F(GraphWindows, OneYenLossAgainstAMillionIsABlueRow) {
     Load({Visit(1, 5, -1), Visit(2, 5, 1000000)});
-    GYea = new YearBarsWindow;
-    GYea->show();
+    yearBars = new YearBarsWindow(loaded);
+    yearBars->show();
     QApplication::processEvents();
-    EXPECT_EQ(GYea->MonthBalances().BarScale, 2000000);
-    CellGrid* grid = GYea->findChild<CellGrid*>("barGrid");
+    EXPECT_EQ(yearBars->MonthBalances().BarScale, 2000000);
+    CellGrid* grid = yearBars->findChild<CellGrid*>("barGrid");
     const QImage img = grid->viewport()->grab().toImage();
     const QRect jan = grid->CellRect(2, 1);
     EXPECT_FALSE(RowHas(img, jan.top(), jan.bottom() + 1, 0, 466, kRed));
@@ -181,22 +197,22 @@ TEST_F(GraphWindows, OneYenLossAgainstAMillionIsABlueRow) {
 
 TEST_F(GraphWindows, MonthlyBarsShowThirtyOneDaysAndFollowTheMonthBox) {
     Load({Visit(6, 30, 3000), Visit(2, 28, -4000), Visit(2, 3, 1000)});
-    GMon = new MonthBarsWindow;
-    GMon->show();
+    monthBars = new MonthBarsWindow(loaded);
+    monthBars->show();
     QApplication::processEvents();
-    auto* monthBox = GMon->findChild<QComboBox*>("monthBox");
-    CellGrid* grid = GMon->findChild<CellGrid*>("barGrid");
+    auto* monthBox = monthBars->findChild<QComboBox*>("monthBox");
+    CellGrid* grid = monthBars->findChild<CellGrid*>("barGrid");
     EXPECT_EQ(monthBox->currentText(), QStringLiteral("06"));  // today's month
     EXPECT_EQ(grid->RowCount(), 32);
-    EXPECT_EQ(GMon->DayBalances().Amounts[29], 3000);
-    GMon->grab().save("/tmp/graphs_gmon_june.png");
+    EXPECT_EQ(monthBars->DayBalances().Amounts[29], 3000);
+    monthBars->grab().save("/tmp/graphs_gmon_june.png");
 
     monthBox->setCurrentIndex(1);  // February: still 31 rows, days 29-31 empty
-    EXPECT_EQ(GMon->DayBalances().Amounts.size(), 31u);
-    EXPECT_EQ(GMon->DayBalances().Amounts[27], -4000);
-    EXPECT_EQ(GMon->DayBalances().Amounts[29], 0);
+    EXPECT_EQ(monthBars->DayBalances().Amounts.size(), 31u);
+    EXPECT_EQ(monthBars->DayBalances().Amounts[27], -4000);
+    EXPECT_EQ(monthBars->DayBalances().Amounts[29], 0);
     const QImage img = grid->viewport()->grab().toImage();
-    GMon->grab().save("/tmp/graphs_gmon_feb.png");
+    monthBars->grab().save("/tmp/graphs_gmon_feb.png");
     const QRect d28 = grid->CellRect(1, 28);
     const int y = d28.top() + 7;
     EXPECT_EQ(Pixel(img, 24, y), kBlack);  // the largest loss reaches the left edge
@@ -209,10 +225,10 @@ TEST_F(GraphWindows, MonthlyBarsShowThirtyOneDaysAndFollowTheMonthBox) {
 
 TEST_F(GraphWindows, ShownAgainTheMonthWindowsKeepTheChosenMonth) {
     Load({Visit(2, 3, 1000)});
-    GMon = new MonthBarsWindow;
-    GMon->show();
+    monthBars = new MonthBarsWindow(loaded);
+    monthBars->show();
     OpenBalanceGraph();
-    for (ChildWindow* w : {static_cast<ChildWindow*>(GMon.data()), static_cast<ChildWindow*>(HMon.data())}) {
+    for (ChildWindow* w : {static_cast<ChildWindow*>(monthBars.data()), static_cast<ChildWindow*>(graph.data())}) {
         auto* monthBox = w->findChild<QComboBox*>("monthBox");
         monthBox->setCurrentIndex(1);
         w->hide();
@@ -220,31 +236,31 @@ TEST_F(GraphWindows, ShownAgainTheMonthWindowsKeepTheChosenMonth) {
         QApplication::processEvents();
         EXPECT_EQ(monthBox->currentText(), QStringLiteral("02")) << w->windowTitle().toStdString();
     }
-    EXPECT_EQ(GMon->DayBalances().Amounts[2], 1000);
-    EXPECT_EQ(HMon->Series().Values[2], 1000);
+    EXPECT_EQ(monthBars->DayBalances().Amounts[2], 1000);
+    EXPECT_EQ(graph->Series().Values[2], 1000);
 }
 
 TEST_F(GraphWindows, SwitchingTheKindChangesTheGraphNotTheStatusTexts) {
     Load({Visit(6, 1, 10000), Visit(6, 2, -30000), Visit(6, 3, 5000), Visit(5, 1, 777)});
     OpenBalanceGraph();
-    auto* kindBox = HMon->findChild<QComboBox*>("kindBox");
-    EXPECT_EQ(HMon->findChild<QComboBox*>("monthBox")->currentText(), QStringLiteral("06"));
+    auto* kindBox = graph->findChild<QComboBox*>("kindBox");
+    EXPECT_EQ(graph->findChild<QComboBox*>("monthBox")->currentText(), QStringLiteral("06"));
     EXPECT_EQ(kindBox->currentIndex(), 0);
-    EXPECT_EQ(HMon->Series().Values[1], -20000);
-    EXPECT_EQ(HMon->Series().GraphScale, 25000);
+    EXPECT_EQ(graph->Series().Values[1], -20000);
+    EXPECT_EQ(graph->Series().GraphScale, 25000);
     const QStringList before = StatusTexts();
     EXPECT_EQ(before[0], QStringLiteral("回数   3/  4"));
     EXPECT_EQ(before[3], QStringLiteral("収支額     -¥15,000/    -¥14,223"));
     const QImage total = GraphPicture();
-    HMon->grab().save("/tmp/graphs_hmon_total.png");
+    graph->grab().save("/tmp/graphs_hmon_total.png");
 
     kindBox->setCurrentIndex(1);
-    EXPECT_EQ(HMon->Series().Values[1], -30000);
-    EXPECT_EQ(HMon->Series().GraphScale, 50000);
+    EXPECT_EQ(graph->Series().Values[1], -30000);
+    EXPECT_EQ(graph->Series().GraphScale, 50000);
     const QStringList after = StatusTexts();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(after[i], before[i]);
     EXPECT_FALSE(GraphPicture() == total);
-    HMon->grab().save("/tmp/graphs_hmon_perday.png");
+    graph->grab().save("/tmp/graphs_hmon_perday.png");
 }
 
 TEST_F(GraphWindows, ZeroLineAndPointMarksArePaintedInTheirColours) {
@@ -272,13 +288,13 @@ TEST_F(GraphWindows, TheGraphFollowsTheWindowSize) {
     Load({Visit(6, 1, 4000), Visit(6, 20, -9000)});
     OpenBalanceGraph();
     const graphs::GraphLayout small = Layout();
-    HMon->resize(900, 500);
+    graph->resize(900, 500);
     QApplication::processEvents();
     const graphs::GraphLayout large = Layout();
     EXPECT_GT(large.W, small.W);
     EXPECT_GT(large.H, small.H);
     const QImage img = GraphPicture();
-    HMon->grab().save("/tmp/graphs_hmon_large.png");
+    graph->grab().save("/tmp/graphs_hmon_large.png");
     EXPECT_EQ(Pixel(img, large.L + large.W - 1, large.T + large.H / 4), kRed);  // the frame's right edge
     EXPECT_EQ(Pixel(img, large.L + large.W / 3, large.T + large.H - 1), kRed);  // and its bottom
     EXPECT_EQ(Pixel(img, large.L + large.W / 3, large.Z), kRed);
@@ -289,7 +305,7 @@ TEST_F(GraphWindows, DecideStoresTheCopyAndRepaintsButTheBackgroundWaits) {
     Load({Visit(6, 3, 10000), Visit(6, 10, 0)});
     OpenBalanceGraph();
     ASSERT_TRUE(OpenColourWindow());
-    HMon2->grab().save("/tmp/graphs_hmon2.png");
+    colours->grab().save("/tmp/graphs_hmon2.png");
 
     dialogs.colorAnswers = {QColor(0, 0, 255), QColor(255, 255, 0)};
     ClickRow(9);  // point colour: blue
@@ -299,23 +315,23 @@ TEST_F(GraphWindows, DecideStoresTheCopyAndRepaintsButTheBackgroundWaits) {
     EXPECT_EQ(dialogs.presets[0], QColor(Qt::black));  // black at first
     EXPECT_EQ(dialogs.presets[1], QColor(0, 0, 255));  // then the last colour chosen
     EXPECT_EQ(Sys().Graph.GraphPointColor, 0xFFFFFF);  // nothing stored yet
-    HMon2->grab().save("/tmp/graphs_hmon2_changed.png");
+    colours->grab().save("/tmp/graphs_hmon2_changed.png");
 
-    HMon2->findChild<QPushButton*>("okButton")->click();
+    colours->findChild<QPushButton*>("okButton")->click();
     QApplication::processEvents();
-    EXPECT_FALSE(HMon2);
+    EXPECT_FALSE(colours);
     EXPECT_EQ(Sys().Graph.GraphPointColor, 0xFF0000);
     EXPECT_EQ(Sys().Graph.GraphBackColor, 0x00FFFF);
     EXPECT_EQ(Sys().Graph.GraphFillPoints, 1);
 
     const QImage img = GraphPicture();
-    HMon->grab().save("/tmp/graphs_hmon_decided.png");
+    graph->grab().save("/tmp/graphs_hmon_decided.png");
     const graphs::GraphLayout g = Layout();
     EXPECT_EQ(Pixel(img, g.Points[0].X, g.Points[0].Y - 2), kBlue);  // at once
     EXPECT_EQ(Pixel(img, g.L - 1, g.T + 3), qRgb(128, 128, 0));  // background not yet
 
     // Shown again, the graph takes the new background.
-    delete HMon.data();
+    delete graph.data();
     OpenBalanceGraph();
     EXPECT_EQ(Pixel(GraphPicture(), Layout().L - 1, Layout().T + 3), qRgb(255, 255, 0));
 }
@@ -333,17 +349,17 @@ TEST_F(GraphWindows, CancelOrEscapeLeavesEverythingUnchanged) {
         ClickRow(5);
         ClickRow(6);
         ClickRow(7);
-        EXPECT_EQ(HMon2->WorkingCopy().GraphLineColor, fonts::ToColorRef(QColor(10, 20, 30)));
-        auto* cancelButton = HMon2->findChild<QPushButton*>("cancelButton");
+        EXPECT_EQ(colours->WorkingCopy().GraphLineColor, fonts::ToColorRef(QColor(10, 20, 30)));
+        auto* cancelButton = colours->findChild<QPushButton*>("cancelButton");
         if (way == 0) {
             cancelButton->click();
         } else {
-            QApplication::setActiveWindow(HMon2);
+            QApplication::setActiveWindow(colours);
             cancelButton->setFocus();
             QTest::keyClick(cancelButton, Qt::Key_Escape);
         }
         QApplication::processEvents();
-        EXPECT_FALSE(HMon2) << way;
+        EXPECT_FALSE(colours) << way;
         EXPECT_EQ(std::memcmp(&Sys(), &saved, sizeof saved), 0) << way;
         EXPECT_TRUE(GraphPicture() == picture) << way;
     }
@@ -359,14 +375,14 @@ TEST_F(GraphWindows, ThicknessCyclesAndTogglesFlip) {
         const int expected[3] = {(start + 1) % 3, (start + 2) % 3, start};
         for (int k = 0; k < 3; ++k) {
             ClickRow(6);
-            EXPECT_EQ(HMon2->WorkingCopy().GraphLineWidth, expected[k]) << start << k;
+            EXPECT_EQ(colours->WorkingCopy().GraphLineWidth, expected[k]) << start << k;
         }
         ClickRow(7);
-        EXPECT_EQ(HMon2->WorkingCopy().GraphShowPoints, 0);
+        EXPECT_EQ(colours->WorkingCopy().GraphShowPoints, 0);
         ClickRow(7);
-        EXPECT_EQ(HMon2->WorkingCopy().GraphShowPoints, 1);
+        EXPECT_EQ(colours->WorkingCopy().GraphShowPoints, 1);
         EXPECT_EQ(dialogs.colors, 0);  // no colour dialog for these rows
-        HMon2->findChild<QPushButton*>("cancelButton")->click();
+        colours->findChild<QPushButton*>("cancelButton")->click();
         QApplication::processEvents();
     }
 }

@@ -86,14 +86,15 @@ protected:
         Sys() = DefaultSystemSettings();
     }
     void TearDown() override {
-        if (Main) {
-            Main->close();
-            delete Main.data();
+        if (frame) {
+            frame->close();
+            delete frame.data();
         }
         clock_seam::SetFixedToday(std::nullopt);
     }
     TempFolder folder;
     ScriptedDialogs dialogs;
+    QPointer<MainWindow> frame;
 };
 
 TEST_F(HostileData, EveryWindowShowsSortsExportsAndPrintsDamagedRecords) {
@@ -104,42 +105,51 @@ TEST_F(HostileData, EveryWindowShowsSortsExportsAndPrintsDamagedRecords) {
     WriteAll(folder.File("台名.TBL"), std::string(64, 'M') + "\r\n");
 
     auto* main = new MainWindow;
+    frame = main;
     main->show();
     QApplication::processEvents();
-    ASSERT_TRUE(View);
-    ASSERT_EQ(View->Count(), 12);
+    QPointer<YearListWindow> list = main->findChild<YearListWindow*>(QStringLiteral("yearListWindow"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->Count(), 12);
 
-    // Every window over the loaded year, shown and painted.
-    for (int command = 7; command <= 17; ++command) {
+    // Every window over the loaded year, shown and painted, and its text file
+    // where it has one.
+    const std::pair<Command, bool> windows[] = {
+        {Command::ShowYearStats, true},       {Command::ShowMonthStats, true},     {Command::ShowWeekdayStats, true},
+        {Command::ShowShopStats, true},       {Command::ShowMachineStats, true},   {Command::ShowEventStats, true},
+        {Command::ShowRecommendation, false}, {Command::ShowBalanceSearch, false}, {Command::ShowYearBars, false},
+        {Command::ShowMonthBars, false},      {Command::ShowBalanceGraph, false},
+    };
+    for (auto [command, hasTextFile] : windows) {
+        const int n = static_cast<int>(command);
         main->RunCommand(command);
         QApplication::processEvents();
-        ASSERT_NE(main->ActiveChild(), nullptr) << command;
-        EXPECT_FALSE(main->ActiveChild()->grab().isNull()) << command;
-        // Its text file, where it has one (the yearly to the per-event window).
-        if (command <= 12) {
-            const std::string out = folder.File("out" + std::to_string(command) + ".txt");
+        ASSERT_NE(main->ActiveChild(), nullptr) << n;
+        EXPECT_FALSE(main->ActiveChild()->grab().isNull()) << n;
+        if (hasTextFile) {
+            const std::string out = folder.File("out" + std::to_string(n) + ".txt");
             dialogs.saveAnswers.push_back(QString::fromStdString(out));
-            main->RunCommand(18);
-            EXPECT_FALSE(ReadAll(out).empty()) << command;
+            main->RunCommand(Command::ExportText);
+            EXPECT_FALSE(ReadAll(out).empty()) << n;
         }
     }
     // Every column sorted both ways, every month filter, the list exported and printed.
-    main->RunCommand(6);
+    main->RunCommand(Command::ShowYearList);
     for (int column = 0; column < 7; ++column) {
-        View->SortByColumn(column);
-        View->SortByColumn(column);
+        list->SortByColumn(column);
+        list->SortByColumn(column);
     }
     dialogs.saveAnswers.push_back(QString::fromStdString(folder.File("list.txt")));
-    main->RunCommand(18);
+    main->RunCommand(Command::ExportText);
     EXPECT_EQ(ReadAll(folder.File("list.txt")).empty(), false);
     dialogs.printAnswers.push_back(true);
     dialogs.printToPdf = QString::fromStdString(folder.File("list.pdf"));
-    main->RunCommand(19);
+    main->RunCommand(Command::Print);
     EXPECT_TRUE(QFile::exists(dialogs.printToPdf));
 
     // Each record opened for correction and cancelled.
-    for (int i = 0; i < View->Count(); ++i) {
-        auto* inpt = new EntryDialog(main);
+    for (int i = 0; i < list->Count(); ++i) {
+        auto* inpt = new EntryDialog(list, main);
         inpt->RecordYear = 2026;
         inpt->RecordIndex = i;
         QTimer::singleShot(0, inpt, [inpt] { inpt->grab(); inpt->reject(); });
@@ -162,15 +172,16 @@ TEST_F(HostileData, AnySettingsBlockLeavesAUsableWindow) {
         WriteAll(folder.File("システム.DAT"), std::string(reinterpret_cast<char*>(bytes), sizeof s));
 
         auto* main = new MainWindow;
+        frame = main;
         main->show();
         QApplication::processEvents();
         EXPECT_TRUE(main->frameGeometry().intersects(screen)) << round;
         EXPECT_GE(main->width(), 100) << round;
-        for (int command : {6, 17, 20, 22}) {
+        for (Command command : {Command::ShowYearList, Command::ShowBalanceGraph, Command::ShowOptions, Command::ShowAbout}) {
             main->RunCommand(command);
             QApplication::processEvents();
         }
-        if (HMon) HMon->grab();
+        if (auto* graph = main->findChild<BalanceGraphWindow*>(QStringLiteral("balanceGraphWindow"))) graph->grab();
         main->close();
         delete main;
         // The block written at close is whole again.

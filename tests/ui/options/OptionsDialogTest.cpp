@@ -41,6 +41,9 @@ protected:
     T* Find(QWidget* w, const char* name) {
         return w->findChild<T*>(QString::fromLatin1(name));
     }
+    // The frame's options and about windows, while they are open.
+    OptionsDialog* Options() const { return main->findChild<OptionsDialog*>(QStringLiteral("optionsDialog")); }
+    AboutDialog* About() const { return main->findChild<AboutDialog*>(QStringLiteral("aboutDialog")); }
     void Click(QWidget* w, const char* name) { QTest::mouseClick(Find<QPushButton>(w, name), Qt::LeftButton); }
     void Shot(QWidget* w, const char* name) {
         if (const char* dir = std::getenv("SOLBECK_SHOT_DIR"))
@@ -57,33 +60,33 @@ protected:
 TEST_F(OptionsTest, DecideStoresTheBoxesAsOneOrZeroAndTheChosenFont) {
     Sys().KeepMainSize = 2;  // any non-zero byte shows ticked
     Sys().KeepColumnWidths = 1;
-    main->RunCommand(20);
-    ASSERT_TRUE(Opti);
-    EXPECT_EQ(Opti->windowTitle(), QStringLiteral("オプションの奴"));
-    EXPECT_EQ(Opti->size(), QSize(285, 309));
-    EXPECT_FALSE(Find<QCheckBox>(Opti, "keepMainPositionBox")->isChecked());
-    EXPECT_TRUE(Find<QCheckBox>(Opti, "keepMainSizeBox")->isChecked());
-    EXPECT_TRUE(Find<QCheckBox>(Opti, "keepColumnWidthsBox")->isChecked());
-    QLabel* sample = Find<QLabel>(Opti, "fontSample");
+    main->RunCommand(Command::ShowOptions);
+    ASSERT_TRUE(Options());
+    EXPECT_EQ(Options()->windowTitle(), QStringLiteral("オプションの奴"));
+    EXPECT_EQ(Options()->size(), QSize(285, 309));
+    EXPECT_FALSE(Find<QCheckBox>(Options(), "keepMainPositionBox")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(Options(), "keepMainSizeBox")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(Options(), "keepColumnWidthsBox")->isChecked());
+    QLabel* sample = Find<QLabel>(Options(), "fontSample");
     EXPECT_EQ(sample->text(), QStringLiteral("1ｱAaあ亜"));
     EXPECT_EQ(sample->font().family(), QStringLiteral("ＭＳ ゴシック"));
     EXPECT_EQ(sample->font().pointSize(), 10);
-    Shot(Opti->parentWidget(), "options");
+    Shot(Options()->parentWidget(), "options");
 
-    QTest::mouseClick(Find<QCheckBox>(Opti, "keepListSizeBox"), Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(Options(), "keepListSizeBox"), Qt::LeftButton);
     QFont chosen(QStringLiteral("ＭＳ Ｐ明朝"));
     chosen.setPointSize(72);
     chosen.setBold(true);
     chosen.setUnderline(true);
     dialogs.fontAnswers.push_back(chosen);
-    Click(Opti, "changeFontButton");
+    Click(Options(), "changeFontButton");
     EXPECT_EQ(dialogs.fonts, 1);
     EXPECT_EQ(sample->font().pointSize(), 72);
     EXPECT_EQ(std::string(Sys().PrintFontName), sjis::S("ＭＳ ゴシック"));  // nothing stored yet
 
-    Click(Opti, "saveButton");
+    Click(Options(), "saveButton");
     QApplication::processEvents();
-    EXPECT_FALSE(Opti);
+    EXPECT_FALSE(Options());
     const SystemSettings& s = Sys();
     EXPECT_EQ(s.KeepMainPosition, 0);
     EXPECT_EQ(s.KeepMainSize, 1);
@@ -99,36 +102,36 @@ TEST_F(OptionsTest, DecideStoresTheBoxesAsOneOrZeroAndTheChosenFont) {
 TEST_F(OptionsTest, CancelAndEscDropEveryChange) {
     const SystemSettings before = Sys();
     for (bool useEsc : {false, true}) {
-        main->RunCommand(20);
-        ASSERT_TRUE(Opti);
-        QTest::mouseClick(Find<QCheckBox>(Opti, "keepMainPositionBox"), Qt::LeftButton);
+        main->RunCommand(Command::ShowOptions);
+        ASSERT_TRUE(Options());
+        QTest::mouseClick(Find<QCheckBox>(Options(), "keepMainPositionBox"), Qt::LeftButton);
         QFont chosen(QStringLiteral("ＭＳ Ｐゴシック"));
         chosen.setPointSize(20);
         dialogs.fontAnswers.push_back(chosen);
-        Click(Opti, "changeFontButton");
+        Click(Options(), "changeFontButton");
         if (useEsc) {
-            Find<QCheckBox>(Opti, "keepMainPositionBox")->setFocus();
-            QTest::keyClick(Find<QCheckBox>(Opti, "keepMainPositionBox"), Qt::Key_Escape);
+            Find<QCheckBox>(Options(), "keepMainPositionBox")->setFocus();
+            QTest::keyClick(Find<QCheckBox>(Options(), "keepMainPositionBox"), Qt::Key_Escape);
         } else {
-            Click(Opti, "cancelButton");
+            Click(Options(), "cancelButton");
         }
         QApplication::processEvents();
-        EXPECT_FALSE(Opti) << useEsc;
+        EXPECT_FALSE(Options()) << useEsc;
         EXPECT_EQ(std::memcmp(&before, &Sys(), sizeof before), 0) << useEsc;
     }
 }
 
 TEST_F(OptionsTest, AboutShowsTitleAndVersionAndClosesWithOk) {
-    main->RunCommand(22);
-    ASSERT_TRUE(Vers);
-    EXPECT_EQ(Vers->windowTitle(), QStringLiteral("バージョン情報の奴"));
-    EXPECT_EQ(Vers->HelpContext(), 0);
-    EXPECT_EQ(Find<QLabel>(Vers, "productName")->text(), QStringLiteral("ソルベック"));
-    EXPECT_EQ(Find<QLabel>(Vers, "version")->text(), QStringLiteral("Version 1.20"));
-    EXPECT_FALSE(Find<QLabel>(Vers, "programIcon")->pixmap().isNull());
-    Shot(Vers->parentWidget(), "about");
-    main->RunCommand(22);  // a second ask raises the same window
-    Click(Vers, "okButton");
+    main->RunCommand(Command::ShowAbout);
+    ASSERT_TRUE(About());
+    EXPECT_EQ(About()->windowTitle(), QStringLiteral("バージョン情報の奴"));
+    EXPECT_EQ(About()->HelpContext(), 0);
+    EXPECT_EQ(Find<QLabel>(About(), "productName")->text(), QStringLiteral("ソルベック"));
+    EXPECT_EQ(Find<QLabel>(About(), "version")->text(), QStringLiteral("Version 1.20"));
+    EXPECT_FALSE(Find<QLabel>(About(), "programIcon")->pixmap().isNull());
+    Shot(About()->parentWidget(), "about");
+    main->RunCommand(Command::ShowAbout);  // a second ask raises the same window
+    Click(About(), "okButton");
     QApplication::processEvents();
-    EXPECT_FALSE(Vers);
+    EXPECT_FALSE(About());
 }

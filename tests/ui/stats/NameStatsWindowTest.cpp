@@ -13,10 +13,8 @@
 #include "core/settings/Settings.h"
 #include "ui/yearlist/YearListWindow.h"
 #include "core/platform/Sjis.h"
-#include "ui/stats/EventStatsWindow.h"
 #include "ui/stats/BalanceSearchWindow.h"
-#include "ui/stats/ShopStatsWindow.h"
-#include "ui/stats/MachineStatsWindow.h"
+#include "ui/stats/NameStatsWindow.h"
 #include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
@@ -45,15 +43,17 @@ protected:
         SetIniDefaults(Ini());
     }
     void TearDown() override {
-        delete View.data();
+        delete yearList.data();
         SetIniDefaults(Ini());
     }
     void LoadYear(const std::vector<ResultRecord>& records) {
         WriteLedger(dir.File("2026度成績.TLR"), records);
-        View = new YearListWindow;
-        View->LoadYear(dir.File("2026度成績.TLR"));
+        yearList = new YearListWindow(loaded);
+        yearList->LoadYear(dir.File("2026度成績.TLR"));
     }
     TempFolder dir;
+    LoadedYear loaded;
+    QPointer<YearListWindow> yearList;
 };
 
 // Pixels of a grid cell in the grabbed window.
@@ -110,10 +110,10 @@ using SearchWindow = Fixture;
 TEST_F(NameWindows, ShopWindowShowsTheRowsTheUserExpects) {
     WriteList(dir, kShopListFile, {"A店", "B店", "C店", "D店", "A店"});
     LoadYear(ShopYear());
-    ShopStatsWindow w;
+    NameStatsWindow w(NameField::Shop, loaded);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("店別情報の奴"));
-    EXPECT_EQ(w.objectName(), QStringLiteral("Shop"));
+    EXPECT_EQ(w.objectName(), QStringLiteral("shopStatsWindow"));
     EXPECT_EQ(w.HelpContext(), 9);
     EXPECT_EQ(w.size(), QSize(657, 424));
 
@@ -160,7 +160,7 @@ TEST_F(NameWindows, SettingsSectionColoursAndFonts) {
     WriteList(dir, kMachineListFile, {"海", "山"});
     LoadYear(ShopYear());
     Ini().Stan.Grid[1] = GridSettings{0xFF00FF /* magenta */, 0x0000FF /* red */, 9, 0};
-    MachineStatsWindow w;
+    NameStatsWindow w(NameField::Machine, loaded);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("台別情報の奴"));
     EXPECT_EQ(w.HelpContext(), 10);
@@ -177,7 +177,7 @@ TEST_F(NameWindows, RowCountFollowsTheList) {
         std::vector<std::string> names;
         for (int i = 0; i < n; ++i) names.push_back("ev" + std::to_string(i));
         WriteList(dir, kEventListFile, names);
-        EventStatsWindow w;
+        NameStatsWindow w(NameField::Event, loaded);
         w.show();
         EXPECT_EQ(NameGrid(w)->RowCount(), rows) << n;
         EXPECT_EQ(w.NameList().size(), static_cast<std::size_t>(n));
@@ -187,7 +187,7 @@ TEST_F(NameWindows, RowCountFollowsTheList) {
 TEST_F(NameWindows, EmptyYearShowsNamesOnly) {
     WriteList(dir, kEventListFile, {"新装", "記念日"});
     LoadYear({});
-    EventStatsWindow w;
+    NameStatsWindow w(NameField::Event, loaded);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("イベント別情報の奴"));
     Shot shot = Grab(&w, "even-empty");
@@ -202,9 +202,9 @@ TEST_F(NameWindows, TextFileMatchesTheExporter) {
     std::vector<ResultRecord> year = ShopYear();
     year[0] = MakeRecord(2026, 3, 1, "A店", "海", 1000, 6000, "新装");
     LoadYear(year);
-    ShopStatsWindow shop;
-    MachineStatsWindow stan;
-    EventStatsWindow even;
+    NameStatsWindow shop(NameField::Shop, loaded);
+    NameStatsWindow stan(NameField::Machine, loaded);
+    NameStatsWindow even(NameField::Event, loaded);
     struct Kind {
         ChildWindow* w;
         const char* kind;
@@ -230,7 +230,7 @@ TEST_F(SearchWindow, ListsAndConditions) {
     WriteList(dir, kMachineListFile, {"海", "山"});
     // No event list: that list holds its first item only.
     LoadYear(ShopYear());
-    BalanceSearchWindow w;
+    BalanceSearchWindow w(loaded);
     w.show();
     auto* shopBox = w.findChild<QComboBox*>("shopBox");
     auto* machineBox = w.findChild<QComboBox*>("machineBox");
@@ -285,7 +285,7 @@ TEST_F(SearchWindow, ListsAndConditions) {
 
 TEST_F(SearchWindow, EmptyYearShowsZerosInBlack) {
     LoadYear({});
-    BalanceSearchWindow w;
+    BalanceSearchWindow w(loaded);
     w.show();
     auto* resultGrid = w.findChild<CellGrid*>("resultGrid");
     ASSERT_TRUE(resultGrid);
@@ -306,28 +306,31 @@ TEST_F(NameWindows, TreeCommandsOpenTheWindowsAtTheLeftEdgeAndExportThem) {
     QApplication::processEvents();
     OpenAndExportEach(main, dialogs, dir,
                       {
-                          {10, [] { return QPointer<ChildWindow>(Shop.data()); }, "店別情報"},
-                          {11, [] { return QPointer<ChildWindow>(Stan.data()); }, "台別情報"},
-                          {12, [] { return QPointer<ChildWindow>(Even.data()); }, "ｲﾍﾞﾝﾄ別情報"},
+                          {Command::ShowShopStats, "shopStatsWindow", "店別情報"},
+                          {Command::ShowMachineStats, "machineStatsWindow", "台別情報"},
+                          {Command::ShowEventStats, "eventStatsWindow", "ｲﾍﾞﾝﾄ別情報"},
                       },
                       sjis::S("今年回数,18") + "\r\n",
                       [](ChildWindow& w, const char* file) { EXPECT_EQ(w.parentWidget()->x(), 0) << file; });
-    ASSERT_TRUE(Shop);
-    EXPECT_EQ(Shop->Stats().Names[1].Visits, 2);
+    auto* shop = main.findChild<NameStatsWindow*>(QStringLiteral("shopStatsWindow"));
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->Field(), NameField::Shop);
+    EXPECT_EQ(shop->Stats().Names[1].Visits, 2);
     Grab(&main, "frame-names");
 
     // The search window has no text file.
-    main.RunCommand(14);
+    main.RunCommand(Command::ShowBalanceSearch);
     QApplication::processEvents();
-    ASSERT_TRUE(Sear);
-    EXPECT_EQ(main.ActiveChild(), Sear.data());
+    QPointer<BalanceSearchWindow> search = main.findChild<BalanceSearchWindow*>(QStringLiteral("balanceSearchWindow"));
+    ASSERT_TRUE(search);
+    EXPECT_EQ(main.ActiveChild(), search.data());
     const std::size_t saves = dialogs.saves.size();
-    main.RunCommand(18);
+    main.RunCommand(Command::ExportText);
     EXPECT_EQ(dialogs.saves.size(), saves);
     // Asking again raises the open window, choices kept.
-    Sear->findChild<QComboBox*>("shopBox")->setCurrentIndex(1);
-    BalanceSearchWindow* before = Sear;
-    main.RunCommand(14);
-    EXPECT_EQ(Sear.data(), before);
-    EXPECT_EQ(Sear->findChild<QComboBox*>("shopBox")->currentIndex(), 1);
+    search->findChild<QComboBox*>("shopBox")->setCurrentIndex(1);
+    main.RunCommand(Command::ShowBalanceSearch);
+    ASSERT_TRUE(search);
+    EXPECT_EQ(main.ActiveChild(), search.data());
+    EXPECT_EQ(search->findChild<QComboBox*>("shopBox")->currentIndex(), 1);
 }

@@ -40,11 +40,15 @@ protected:
         for (int i = 0; i < 10; ++i)
             recs.push_back(MakeRecord(2026, 4, 4, "港", "海", 1000, i == 0 ? 0 : 1100));
         WriteLedger(tmp.File("2026度成績.TLR"), recs);
-        view = new YearListWindow;
-        View = view;
+        view = new YearListWindow(loaded);
         view->LoadYear(tmp.File("2026度成績.TLR"));
     }
-    void TearDown() override { delete view; }
+    void TearDown() override {
+        delete yearStats.data();
+        delete monthStats.data();
+        delete weekdayStats.data();
+        delete view;
+    }
 
     QImage Shot(QWidget* w, const char* name) { return pixels::Grab(w, name); }
 
@@ -61,20 +65,24 @@ protected:
 
     template <class W>
     W* Open(QPointer<W>& ref) {
-        ref = new W;
+        ref = new W(loaded);
         ref->show();
         QApplication::processEvents();
         return ref;
     }
 
     TempFolder tmp;
+    LoadedYear loaded;
     YearListWindow* view = nullptr;
+    QPointer<YearStatsWindow> yearStats;
+    QPointer<MonthStatsWindow> monthStats;
+    QPointer<WeekdayStatsWindow> weekdayStats;
 };
 
 const QColor kRedInk(255, 0, 0), kBlueInk(0, 0, 255), kGreenInk(0, 128, 0), kBlackInk(0, 0, 0);
 
 TEST_F(StatsWindows, WeekdayWindow) {
-    WeekdayStatsWindow* w = Open(Week);
+    WeekdayStatsWindow* w = Open(weekdayStats);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("曜日情報の奴"));
     EXPECT_EQ(w->size(), QSize(515, 372));
     auto* countBox = w->findChild<LabelPanel*>("countBox");
@@ -128,11 +136,11 @@ TEST_F(StatsWindows, WeekdayWindow) {
     EXPECT_EQ(ReadAll(out.File("w.txt")).substr(0, 13), sjis::S("今年回数,13") + "\r\n");
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(Week.isNull());
+    EXPECT_TRUE(weekdayStats.isNull());
 }
 
 TEST_F(StatsWindows, MonthWindowUsesTheNarrowBlock) {
-    MonthStatsWindow* w = Open(Mont);
+    MonthStatsWindow* w = Open(monthStats);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("月間情報の奴"));
     EXPECT_EQ(w->size(), QSize(512, 476));
     EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->geometry(), QRect(84, 8, 45, 25));
@@ -151,7 +159,7 @@ TEST_F(StatsWindows, MonthWindowUsesTheNarrowBlock) {
 }
 
 TEST_F(StatsWindows, YearWindowReadsTheNameLists) {
-    YearStatsWindow* w = Open(Year);
+    YearStatsWindow* w = Open(yearStats);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("年間情報の奴"));
     EXPECT_EQ(w->size(), QSize(601, 393));
     const YearInfo& info = w->Figures().Info;
@@ -176,7 +184,7 @@ TEST_F(StatsWindows, SettingsColoursAndFonts) {
     Ini().Week.Grid[1].TopColor = 0x0000FF;   // red headings
     Ini().Week.Grid[1].LeftColor = 0x008000;  // green labels
     Ini().Week.Grid[0].FontStyle = 0;
-    WeekdayStatsWindow* w = Open(Week);
+    WeekdayStatsWindow* w = Open(weekdayStats);
     auto* summaryGrid = w->findChild<CellGrid*>("summaryGrid");
     auto* weekdayGrid = w->findChild<CellGrid*>("weekdayGrid");
     EXPECT_FALSE(summaryGrid->font().bold());
@@ -190,7 +198,7 @@ TEST_F(StatsWindows, SettingsColoursAndFonts) {
 TEST_F(StatsWindows, EmptyYearShowsHeadingsOnly) {
     WriteLedger(tmp.File("empty.TLR"), {});
     view->LoadYear(tmp.File("empty.TLR"));
-    WeekdayStatsWindow* w = Open(Week);
+    WeekdayStatsWindow* w = Open(weekdayStats);
     EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("   0"));
     EXPECT_EQ(w->findChild<LabelPanel*>("rateBox")->Caption(), QStringLiteral("  0.0"));
     auto* weekdayGrid = w->findChild<CellGrid*>("weekdayGrid");
@@ -205,7 +213,7 @@ TEST_F(StatsWindows, EmptyYearShowsHeadingsOnly) {
 TEST_F(StatsWindows, ShownAgainAfterTheYearChangedTheFiguresStay) {
     // Hidden and shown again (as a minimised child is) after the year list
     // loaded an empty year, each window keeps what it computed at first.
-    std::vector<ChildWindow*> windows = {Open(Year), Open(Mont), Open(Week)};
+    std::vector<ChildWindow*> windows = {Open(yearStats), Open(monthStats), Open(weekdayStats)};
     WriteLedger(tmp.File("empty.TLR"), {});
     view->LoadYear(tmp.File("empty.TLR"));
     for (ChildWindow* w : windows) {
@@ -227,17 +235,18 @@ TEST_F(StatsWindows, TreeCommandsOpenTheWindowsAndExportTheActiveOne) {
     QApplication::processEvents();
     OpenAndExportEach(main, dialogs, tmp,
                       {
-                          {7, [] { return QPointer<ChildWindow>(Year.data()); }, "年間情報"},
-                          {8, [] { return QPointer<ChildWindow>(Mont.data()); }, "月間情報"},
-                          {9, [] { return QPointer<ChildWindow>(Week.data()); }, "曜日情報"},
+                          {Command::ShowYearStats, "yearStatsWindow", "年間情報"},
+                          {Command::ShowMonthStats, "monthStatsWindow", "月間情報"},
+                          {Command::ShowWeekdayStats, "weekdayStatsWindow", "曜日情報"},
                       },
                       sjis::S("今年回数,13") + "\r\n");
-    ASSERT_TRUE(Week);
-    EXPECT_EQ(Week->Figures().Days[6].Visits, 10);
+    auto* weekday = main.findChild<WeekdayStatsWindow*>(QStringLiteral("weekdayStatsWindow"));
+    ASSERT_TRUE(weekday);
+    EXPECT_EQ(weekday->Figures().Days[6].Visits, 10);
     // Asking again raises the open window without a new one.
-    WeekdayStatsWindow* before = Week;
-    main.RunCommand(9);
-    EXPECT_EQ(Week.data(), before);
+    main.RunCommand(Command::ShowWeekdayStats);
+    EXPECT_EQ(main.findChild<WeekdayStatsWindow*>(QStringLiteral("weekdayStatsWindow")), weekday);
+    EXPECT_EQ(main.findChildren<WeekdayStatsWindow*>().size(), 1);
 }
 
 }  // namespace

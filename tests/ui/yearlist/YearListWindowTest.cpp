@@ -63,16 +63,20 @@ protected:
         main->show();
         QApplication::setActiveWindow(main.get());
         QApplication::processEvents();
-        return View;
+        return Window();
     }
 
-    QTreeView* List() const { return View->findChild<QTreeView*>(QStringLiteral("list")); }
+    // The frame's year list and yearly window, while they are open.
+    YearListWindow* Window() const { return main->findChild<YearListWindow*>(QStringLiteral("yearListWindow")); }
+    YearStatsWindow* YearStats() const { return main->findChild<YearStatsWindow*>(QStringLiteral("yearStatsWindow")); }
+
+    QTreeView* List() const { return Window()->findChild<QTreeView*>(QStringLiteral("list")); }
     int Rows() const { return List()->model()->rowCount(); }
     QVariant Cell(int row, int c, int role = Qt::DisplayRole) const {
         return List()->model()->index(row, c).data(role);
     }
-    QComboBox* MonthBox() const { return View->findChild<QComboBox*>(QStringLiteral("monthBox")); }
-    QString Panel(int i) const { return View->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(i))->text(); }
+    QComboBox* MonthBox() const { return Window()->findChild<QComboBox*>(QStringLiteral("monthBox")); }
+    QString Panel(int i) const { return Window()->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(i))->text(); }
 
     QStringList Column(int c) const {
         QStringList out;
@@ -143,17 +147,17 @@ TEST_F(YearListWindowTest, HeaderClicksSortEachColumnInItsOwnDirectionForTheWhol
     MonthBox()->setCurrentIndex(5);
     ClickHeader(5);  // 収支額 ascending
     EXPECT_EQ(Column(5), (QStringList{"  -¥7,000", "   ¥3,500", "  ¥32,000"}));
-    EXPECT_EQ(View->Records()[0].FileIndex, 4);  // the April -40000 leads the array
+    EXPECT_EQ(Window()->Records()[0].FileIndex, 4);  // the April -40000 leads the array
     EXPECT_EQ(Panel(3), "収支額 " + Blanks(10) + "¥0/" + Blanks(5) + "¥28,500");
 
     // The directions outlive the window.
-    View->CloseWindow();
+    Window()->CloseWindow();
     QApplication::processEvents();
-    ASSERT_FALSE(View);
+    ASSERT_FALSE(Window());
     dialogs.openAnswers.push_back(QString::fromStdString(ledger));
-    main->RunCommand(6);
-    ASSERT_TRUE(View);
-    EXPECT_EQ(View->Records()[0].FileIndex, 0);  // loaded in file order again
+    main->RunCommand(Command::ShowYearList);
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(Window()->Records()[0].FileIndex, 0);  // loaded in file order again
     MonthBox()->setCurrentIndex(0);
     ClickHeader(0);  // the third click on 日付: descending
     EXPECT_EQ(Column(0).first(), QStringLiteral("05/20(水)"));
@@ -187,8 +191,8 @@ TEST_F(YearListWindowTest, DeletesOnlyTheTopmostSelectedRowAfterAsking) {
     ClickRow(1);
     ClickRow(2, Qt::ControlModifier);
     ClickRow(4, Qt::ControlModifier);
-    QMenu* rowMenu = View->findChild<QMenu*>(QStringLiteral("rowMenu"));
-    QAction* deleteRow = View->findChild<QAction*>(QStringLiteral("deleteRowAction"));
+    QMenu* rowMenu = Window()->findChild<QMenu*>(QStringLiteral("rowMenu"));
+    QAction* deleteRow = Window()->findChild<QAction*>(QStringLiteral("deleteRowAction"));
     emit rowMenu->aboutToShow();
     EXPECT_TRUE(deleteRow->isEnabled());
 
@@ -210,7 +214,7 @@ TEST_F(YearListWindowTest, DeletesOnlyTheTopmostSelectedRowAfterAsking) {
     std::memcpy(&second, bytes.data() + 600, 600);
     EXPECT_EQ(second.Day, 2);  // file record 1 (04/05) is gone
     // Reloaded: file order, directions untouched.
-    EXPECT_EQ(View->Count(), 4);
+    EXPECT_EQ(Window()->Count(), 4);
     EXPECT_EQ(Column(0), (QStringList{"05/20(水)", "05/02(土)", "05/01(金)", "04/30(木)"}));
     EXPECT_EQ(ProgramSortDirections().Dir[3], 1);
 
@@ -225,12 +229,12 @@ TEST_F(YearListWindowTest, FailedDeletionSaysSoAndKeepsTheList) {
     ClickRow(0);
     std::remove(ledger.c_str());  // the file went away under the list
     dialogs.messageAnswers.push_back(MsgResult::Yes);
-    View->findChild<QAction*>(QStringLiteral("deleteRowAction"))->trigger();
+    Window()->findChild<QAction*>(QStringLiteral("deleteRowAction"))->trigger();
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("【ファイルＩ／Ｏエラー】"));
     EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("データファイルの削除処理に失敗しました"));
     EXPECT_EQ(dialogs.messages[1].icon, MsgIcon::Error);
-    EXPECT_EQ(View->Count(), 5);
+    EXPECT_EQ(Window()->Count(), 5);
     EXPECT_EQ(Rows(), 3);
 }
 
@@ -252,15 +256,15 @@ TEST_F(YearListWindowTest, EnterOpensTheSelectedRowForCorrection) {
 
 TEST_F(YearListWindowTest, EscClosesStoringSizeAndWidthsAndClosesTheDependentWindows) {
     Open();
-    main->RunCommand(7);
-    ASSERT_TRUE(Year);
+    main->RunCommand(Command::ShowYearStats);
+    ASSERT_TRUE(YearStats());
     List()->setColumnWidth(1, 150);
-    main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(View->parentWidget()));
+    main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(Window()->parentWidget()));
     List()->setFocus();
     QTest::keyClick(List(), Qt::Key_Escape);
     QApplication::processEvents();
-    EXPECT_FALSE(View);
-    EXPECT_FALSE(Year);
+    EXPECT_FALSE(Window());
+    EXPECT_FALSE(YearStats());
     EXPECT_EQ(Sys().ColumnWidths[0], 88);
     EXPECT_EQ(Sys().ColumnWidths[1], 150);
     EXPECT_EQ(Sys().ColumnWidths[6], 106);
@@ -280,22 +284,22 @@ TEST_F(YearListWindowTest, SettingsOfTheIniFileAndStoredGeometry) {
     s.ColumnWidths[2] = -40;
     ASSERT_TRUE(WriteSystemSettings(s, tmp.Path()));
     Open();
-    ASSERT_TRUE(View);
+    ASSERT_TRUE(Window());
     EXPECT_EQ(MonthBox()->currentIndex(), 0);
     EXPECT_EQ(Rows(), 5);
-    EXPECT_FALSE(View->findChild<QWidget*>(QStringLiteral("filterBar"))->isVisible());
+    EXPECT_FALSE(Window()->findChild<QWidget*>(QStringLiteral("filterBar"))->isVisible());
     EXPECT_EQ(List()->columnWidth(0), 50);
     EXPECT_EQ(List()->columnWidth(2), 0);
-    EXPECT_EQ(View->parentWidget()->width(), 500);
-    EXPECT_LE(View->parentWidget()->height(), 8000);
+    EXPECT_EQ(Window()->parentWidget()->width(), 500);
+    EXPECT_LE(Window()->parentWidget()->height(), 8000);
 }
 
 TEST_F(YearListWindowTest, MissingLedgerGivesAnEmptyList) {
     main = std::make_unique<MainWindow>();
     main->show();
     QApplication::processEvents();
-    ASSERT_TRUE(View);
-    EXPECT_EQ(View->Count(), 0);
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(Window()->Count(), 0);
     EXPECT_EQ(Panel(0), QStringLiteral("回数    0/   0"));
     EXPECT_EQ(Panel(3), "収支額 " + Blanks(10) + "¥0/" + Blanks(10) + "¥0");
 }
@@ -305,7 +309,7 @@ TEST_F(YearListWindowTest, TextExportWritesTheListedRows) {
     ClickHeader(5);
     const std::string out = tmp.File("list.csv");
     dialogs.saveAnswers.push_back(QString::fromStdString(out));
-    main->RunCommand(18);
+    main->RunCommand(Command::ExportText);
     ASSERT_EQ(dialogs.saves.size(), 1u);
     EXPECT_EQ(dialogs.saves[0].fileName, QStringLiteral("2026年度一覧表"));
     EXPECT_EQ(dialogs.saves[0].title, QStringLiteral("2026年度一覧表ﾃｷｽﾄﾌｧｲﾙ作成"));
@@ -326,7 +330,7 @@ TEST_F(YearListWindowTest, PrintsTheListToPdf) {
     const QString pdf = QString::fromStdString(tmp.File("list.pdf"));
     dialogs.printAnswers.push_back(true);
     dialogs.printToPdf = pdf;
-    main->RunCommand(19);
+    main->RunCommand(Command::Print);
     EXPECT_EQ(dialogs.prints, 1);
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -342,7 +346,7 @@ TEST_F(YearListWindowTest, PrintCancelledPrintsNothing) {
     const QString pdf = QString::fromStdString(tmp.File("none.pdf"));
     dialogs.printAnswers.push_back(false);
     dialogs.printToPdf = pdf;
-    main->RunCommand(19);
+    main->RunCommand(Command::Print);
     EXPECT_EQ(dialogs.prints, 1);
     EXPECT_FALSE(QFile::exists(pdf));
 }
