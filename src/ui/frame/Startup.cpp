@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <utility>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,27 @@
 
 namespace solbeck {
 
+namespace {
+
+// Words of the file dialog's list that Qt's own Japanese catalogue lacks.
+class FileTypeWords : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        static const std::pair<const char*, const char*> kWords[] = {
+            {"Folder", "フォルダー"}, {"Drive", "ドライブ"},          {"File", "ファイル"},
+            {"%1 File", "%1 ファイル"}, {"Alias", "エイリアス"}, {"Shortcut", "ショートカット"},
+        };
+        for (const auto& [english, japanese] : kWords)
+            if (qstrcmp(source, english) == 0) return QString::fromUtf8(japanese);
+        return {};
+    }
+};
+
+}  // namespace
+
 bool InstallJapanese(QCoreApplication& app) {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     auto* qt = new QTranslator(&app);
@@ -33,6 +55,7 @@ bool InstallJapanese(QCoreApplication& app) {
         return false;
     }
     QCoreApplication::installTranslator(qt);
+    QCoreApplication::installTranslator(new FileTypeWords(&app));
     return true;
 }
 

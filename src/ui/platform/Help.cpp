@@ -143,7 +143,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent) {
     splitter->addWidget(side);
     splitter->addWidget(page);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({200, 560});
+    splitter->setSizes({290, 560});
     layout->addWidget(splitter);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -153,7 +153,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
 
     connect(contents, &QListWidget::currentRowChanged, this, &HelpViewer::ShowRow);
-    resize(780, 560);
+    resize(860, 600);
 }
 
 void HelpViewer::SetTopics(std::vector<help::Topic> topics) {

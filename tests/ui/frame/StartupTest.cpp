@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractFileIconProvider>
+#include <QFileInfo>
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -69,7 +71,7 @@ bool IsEnglish(QString text) {
     while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('>')))
         text.chop(1);
     text = text.trimmed();
-    if (kLatinCaptions.count(text)) return false;
+    if (kLatinCaptions.count(text) || text.startsWith(QLatin1Char('/'))) return false;  // a path is no word
     bool letter = false;
     for (QChar c : text) {
         if (c.unicode() > 0x7E) return false;
@@ -164,6 +166,8 @@ TEST_F(JapaneseScreens, QtsOwnButtonsReadInJapanese) {
         text.remove(QLatin1Char('&'));
         EXPECT_TRUE(text.startsWith(QString::fromUtf8(r.text))) << text.toStdString();
     }
+    // The type column of the file dialog's list.
+    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QString::fromStdString(tmp.Path()))), QStringLiteral("フォルダー"));
     // The save dialog as the program shows it: the real implementation of the
     // dialog seam, answered by closing it.
     FileDialogSpec spec;
@@ -184,6 +188,13 @@ TEST_F(JapaneseScreens, QtsOwnButtonsReadInJapanese) {
 }
 
 TEST_F(JapaneseScreens, EveryWindowSpeaksJapanese) {
+    {
+        QWidget probe;
+        new QLabel(QStringLiteral("Look in:"), &probe);
+        new QLabel(QStringLiteral("ファイル名(&N):"), &probe);
+        probe.show();
+        EXPECT_EQ(EnglishCaptions(&probe).size(), 1u) << "the scan sees an English word";
+    }
     ScriptedDialogs dialogs;
     main = new MainWindow;
     main->show();
