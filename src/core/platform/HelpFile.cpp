@@ -14,14 +14,25 @@ std::string TopicId(int helpContext) {
     return buf;
 }
 
-std::optional<std::string> ReadTopic(const std::string& path, const std::string& topicId) {
+namespace {
+
+// "[HID" + eight characters + "]".
+bool IsHeading(const std::string& line) {
+    return line.size() == 13 && line.compare(0, 4, "[HID") == 0 && line.back() == ']';
+}
+
+void Trim(std::string& text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+}
+
+}  // namespace
+
+std::vector<Topic> ReadTopics(const std::string& path) {
     // Help files are small; a huge one is read only up to a bound.
     const std::optional<std::string> head = ReadFileHead(path, 1024 * 1024);
-    if (!head) return std::nullopt;
+    std::vector<Topic> topics;
+    if (!head) return topics;
     const std::string& text = *head;
-
-    const std::string heading = "[" + topicId + "]";
-    std::optional<std::string> topic;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -29,19 +40,21 @@ std::optional<std::string> ReadTopic(const std::string& path, const std::string&
         std::string line = text.substr(pos, end - pos);
         pos = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        bool isHeading = line.size() == heading.size() && line.compare(0, 4, "[HID") == 0 && line.back() == ']';
-        if (topic) {
-            if (isHeading) break;
-            *topic += line;
-            *topic += '\n';
-        } else if (line == heading) {
-            topic.emplace();
+        if (IsHeading(line)) {
+            topics.push_back(Topic{line.substr(1, 11), {}});
+        } else if (!topics.empty()) {
+            topics.back().text += line;
+            topics.back().text += '\n';
         }
     }
-    if (topic) {
-        while (!topic->empty() && (topic->back() == '\n' || topic->back() == ' ')) topic->pop_back();
-    }
-    return topic;
+    for (Topic& t : topics) Trim(t.text);
+    return topics;
+}
+
+std::optional<std::string> ReadTopic(const std::string& path, const std::string& topicId) {
+    for (Topic& t : ReadTopics(path))
+        if (t.id == topicId) return std::move(t.text);
+    return std::nullopt;
 }
 
 }  // namespace help

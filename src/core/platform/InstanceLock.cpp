@@ -1,26 +1,49 @@
 #include "core/platform/InstanceLock.h"
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace solbeck {
 
-std::string InstanceLock::LockPath(const std::string& name) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = (runtime && *runtime) ? runtime : "/tmp";
-    return folder + "/" + name + "-" + std::to_string(getuid()) + ".lock";
+std::string InstanceLock::LockPath(const std::string& folder) {
+    std::string path = folder;
+    if (path.empty() || path.back() != '/') path += '/';
+    return path + kFileName;
 }
 
-InstanceLock::InstanceLock(const std::string& name) {
-    fd_ = ::open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+InstanceLock::InstanceLock(const std::string& folder) : folder_(folder) {
+    // Never through a planted link, never blocking on a FIFO put in its place.
+    fd_ = ::open(LockPath(folder).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd_ < 0) {
-        // No lock file can be made: better to start than to refuse for ever.
-        acquired_ = true;
+        error_ = errno;
         return;
     }
-    acquired_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error_ = ENOTSUP;
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    char id[64];
+    std::snprintf(id, sizeof id, "%llx-%llx", static_cast<unsigned long long>(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    folderId_ = id;
+    int r;
+    do {
+        r = ::flock(fd_, LOCK_EX | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    if (r == 0) {
+        state_ = LockState::Acquired;
+    } else if (errno == EWOULDBLOCK) {
+        state_ = LockState::HeldByAnother;
+    } else {
+        error_ = errno;  // ENOLCK and the like: a file system without locks
+    }
 }
 
 InstanceLock::~InstanceLock() {

@@ -1,15 +1,277 @@
 #include "ui/frame/Startup.h"
 
-#include "ui/platform/Dialogs.h"
 #include "core/platform/InstanceLock.h"
+#include "ui/platform/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QTranslator>
+#include <QWidget>
+
+#include <cerrno>
+#include <utility>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace solbeck {
 
+namespace {
+
+// Words of the file dialog's list that Qt's own Japanese catalogue lacks.
+class FileTypeWords : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        static const std::pair<const char*, const char*> kWords[] = {
+            {"Folder", "フォルダー"}, {"Drive", "ドライブ"},          {"File", "ファイル"},
+            {"%1 File", "%1 ファイル"}, {"Alias", "エイリアス"}, {"Shortcut", "ショートカット"},
+        };
+        for (const auto& [english, japanese] : kWords)
+            if (qstrcmp(source, english) == 0) return QString::fromUtf8(japanese);
+        return {};
+    }
+};
+
+}  // namespace
+
+bool InstallJapanese(QCoreApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    auto* qt = new QTranslator(&app);
+    if (!qt->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return false;
+    }
+    QCoreApplication::installTranslator(qt);
+    QCoreApplication::installTranslator(new FileTypeWords(&app));
+    return true;
+}
+
+namespace {
+
+QString LockFailureReason(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM: return QStringLiteral("フォルダに書き込む権限がありません。");
+        case EROFS: return QStringLiteral("フォルダが読み取り専用の場所にあります。");
+        case ENOENT:
+        case ENOTDIR: return QStringLiteral("フォルダがありません。");
+        case ELOOP: return QStringLiteral("「%1」がシンボリックリンクになっています。").arg(InstanceLock::kFileName);
+        case EISDIR:
+        case ENOTSUP:
+            return QStringLiteral("「%1」が通常のファイルではありません。").arg(InstanceLock::kFileName);
+        case ENOSPC:
+        case EDQUOT: return QStringLiteral("ディスクに空きがありません。");
+        case ENOLCK: return QStringLiteral("このフォルダのあるファイルシステムではロックが使えません。");
+        default: return QStringLiteral("ロックを取れません（エラー番号 %1）。").arg(error);
+    }
+}
+
+}  // namespace
+
 bool CheckSingleInstance(const InstanceLock& lock) {
-    if (lock.Acquired()) return true;
-    TheDialogs().Message(nullptr, QStringLiteral("ソルベックは二重起動できません！"), QStringLiteral("【使用上の注意】"),
-                         MsgIcon::Error, MsgButtons::Ok);
+    switch (lock.State()) {
+        case LockState::Acquired: return true;
+        case LockState::HeldByAnother:
+            TheDialogs().Message(nullptr, QStringLiteral("ソルベックは二重起動できません！"), QStringLiteral("【使用上の注意】"),
+                                 MsgIcon::Error, MsgButtons::Ok);
+            return false;
+        case LockState::Unavailable: break;
+    }
+    TheDialogs().Message(nullptr,
+                         QStringLiteral("データフォルダ\n%1\nにロックファイル「%2」を作れないため、ソルベックを起動できません。\n%3")
+                             .arg(QString::fromStdString(lock.Folder()), InstanceLock::kFileName,
+                                  LockFailureReason(lock.Error())),
+                         QStringLiteral("【ファイルＩ／Ｏエラー】"), MsgIcon::Error, MsgButtons::Ok);
     return false;
 }
+
+// ---- the channel to the running copy ----------------------------------------
+
+namespace {
+
+// A folder that is ours alone: made with 0700, or found owned by us and closed
+// to others (tightened when it is ours). Never a link.
+bool PrivateFolder(const QByteArray& path) {
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+    if ((st.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0) return false;
+    return true;
+}
+
+constexpr char kFrontRequest[] = "front\n";
+constexpr char kFrontAnswer[] = "ok\n";
+
+}  // namespace
+
+QString FrontChannelPath(const std::string& folderId) {
+    if (folderId.empty()) return {};
+    QByteArray base = qgetenv("XDG_RUNTIME_DIR");
+    QByteArray folder;
+    if (!base.isEmpty() && base.startsWith('/'))
+        folder = base + "/solbeck";
+    else
+        folder = "/tmp/solbeck-" + QByteArray::number(static_cast<qulonglong>(::getuid()));
+    if (!PrivateFolder(folder)) return {};
+    return QString::fromLocal8Bit(folder) + QLatin1Char('/') + QString::fromStdString(folderId);
+}
+
+FrontRequestListener::FrontRequestListener(const std::string& folderId, QObject* parent) : QObject(parent) {
+    const QString path = FrontChannelPath(folderId);
+    if (path.isEmpty()) return;
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    // Only the holder of the folder's lock gets here, so a socket left by a
+    // copy that was killed is stale.
+    QLocalServer::removeServer(path);
+    if (!server_->listen(path)) {
+        std::fprintf(stderr, "ソルベック: 二重起動の知らせを受け取れません: %s\n",
+                     server_->errorString().toLocal8Bit().constData());
+        return;
+    }
+    connect(server_, &QLocalServer::newConnection, this, &FrontRequestListener::TakeConnection);
+}
+
+bool FrontRequestListener::Listening() const { return server_ && server_->isListening(); }
+
+void FrontRequestListener::TakeConnection() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > 64) socket->abort();  // not one of ours
+                return;
+            }
+            const QByteArray line = socket->readLine(64);
+            if (line != kFrontRequest) {
+                socket->abort();
+                return;
+            }
+            if (QWidget* w = window_) {
+                if (w->isMinimized()) w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+                w->show();
+                w->raise();
+                w->activateWindow();
+                // A dialog the user left open stays in front of its window.
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    modal->raise();
+                    modal->activateWindow();
+                }
+            }
+            std::fputs("ソルベック: 二重起動されたため、このウィンドウを前面に出しました。\n", stderr);
+            emit BroughtToFront();
+            socket->write(kFrontAnswer);
+            socket->flush();
+            socket->disconnectFromServer();
+        });
+    }
+}
+
+bool AskRunningCopyToFront(const std::string& folderId, int timeoutMs) {
+    const QString path = FrontChannelPath(folderId);
+    if (path.isEmpty()) return false;
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(timeoutMs)) return false;
+    socket.write(kFrontRequest);
+    if (!socket.waitForBytesWritten(timeoutMs)) return false;
+    while (!socket.canReadLine())
+        if (!socket.waitForReadyRead(timeoutMs)) return false;
+    return socket.readLine(64) == kFrontAnswer;
+}
+
+// ---- ending the program from outside -------------------------------------------
+
+namespace {
+
+int g_pipe[2] = {-1, -1};
+constexpr int kWatchedSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+extern "C" void OnTerminationSignal(int signalNumber) {
+    // Only async-signal-safe calls here.
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(signalNumber);
+    if (g_pipe[1] >= 0) {
+        const ssize_t written = ::write(g_pipe[1], &byte, 1);
+        (void)written;  // a full pipe already holds a request
+    }
+    errno = saved;
+}
+
+}  // namespace
+
+TerminationWatcher::TerminationWatcher(QObject* parent) : QObject(parent) {
+    if (g_pipe[0] >= 0 || ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        std::fputs("ソルベック: 終了の合図を受け取る準備ができません。\n", stderr);
+        return;
+    }
+    notifier_ = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationWatcher::Drain);
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int s : kWatchedSignals) ::sigaction(s, &action, nullptr);
+}
+
+TerminationWatcher::~TerminationWatcher() {
+    if (!notifier_) return;
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (int s : kWatchedSignals) ::sigaction(s, &action, nullptr);
+    delete notifier_;
+    ::close(g_pipe[0]);
+    ::close(g_pipe[1]);
+    g_pipe[0] = g_pipe[1] = -1;
+}
+
+void TerminationWatcher::Drain() {
+    unsigned char bytes[16];
+    ssize_t n;
+    while ((n = ::read(g_pipe[0], bytes, sizeof bytes)) > 0)
+        for (ssize_t i = 0; i < n; ++i) emit Requested(bytes[i]);
+}
+
+namespace {
+
+void CloseRound(QPointer<QWidget> mainWindow, int round) {
+    // Popups and dialogs first, each ending its own event loop; what their
+    // code does next (another question, say) is met in the next round.
+    constexpr int kMaxRounds = 50;
+    bool cancelled = false;
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        cancelled = true;
+    } else if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        cancelled = true;
+    }
+    if (cancelled && round < kMaxRounds) {
+        QTimer::singleShot(0, [mainWindow, round] { CloseRound(mainWindow, round + 1); });
+        return;
+    }
+    if (mainWindow) mainWindow->close();
+}
+
+}  // namespace
+
+void CloseLikeTheUser(QPointer<QWidget> mainWindow) { CloseRound(mainWindow, 0); }
 
 }  // namespace solbeck

@@ -1,6 +1,9 @@
 #include "ui/frame/TreeIcons.h"
 
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QtMath>
 #include <QPixmap>
 #include <QPolygonF>
 
@@ -276,10 +279,49 @@ void Draw(QPainter& p, int index) {
     }
 }
 
+// An icon that paints its picture at the size asked for, so it is as sharp
+// on a screen of pixel ratio 2 (or 1.5) as on an ordinary one.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(int index) : index_(index) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 16.0, rect.height() / 16.0);
+        if (mode == QIcon::Disabled) painter->setOpacity(0.4);
+        Draw(*painter, index_);
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pm;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+    }
+    QIconEngine* clone() const override { return new DrawnIconEngine(index_); }
+    QString key() const override { return QStringLiteral("SolbeckDrawnIcon"); }
+
+private:
+    int index_;
+};
+
+qreal ApplicationPixelRatio() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; }
+
 }  // namespace
 
-QPixmap TreePixmap(int index) {
-    QPixmap pm(16, 16);
+QPixmap TreePixmap(int index) { return TreePixmap(index, ApplicationPixelRatio()); }
+
+QPixmap TreePixmap(int index, qreal devicePixelRatio) {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const int side = qCeil(16 * ratio);
+    QPixmap pm(side, side);
+    pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     if (index < 0 || index >= kTreeIconCount) return pm;
     QPainter p(&pm);
@@ -289,10 +331,8 @@ QPixmap TreePixmap(int index) {
 }
 
 QIcon TreeIcon(int index) {
-    static std::array<QIcon, kTreeIconCount> cache;
     if (index < 0 || index >= kTreeIconCount) return QIcon(TreePixmap(-1));
-    if (cache[static_cast<std::size_t>(index)].isNull()) cache[static_cast<std::size_t>(index)] = QIcon(TreePixmap(index));
-    return cache[static_cast<std::size_t>(index)];
+    return QIcon(new DrawnIconEngine(index));
 }
 
 }  // namespace solbeck

@@ -1,13 +1,24 @@
+#include "core/platform/InstanceLock.h"
 #include "core/settings/AppState.h"
+#include "core/settings/DataFolder.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/Startup.h"
+#include "ui/frame/TreeIcons.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/Fonts.h"
-#include "core/platform/InstanceLock.h"
+#include "ui/platform/Help.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QPointer>
+#include <QSessionManager>
 
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <string>
+#include <vector>
 
 using namespace solbeck;
 
@@ -34,18 +45,77 @@ private:
     }
 };
 
+// The program's own icon, in the sizes the desktop asks for.
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/solbeck-%1.png").arg(size), QSize(size, size));
+    return icon.availableSizes().isEmpty() ? TreeIcon(6) : icon;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
-    fonts::InstallFonts();
-    // Held until the process ends; a second copy finds it taken.
-    static InstanceLock lock("Tolmira");
-    if (!CheckSingleInstance(lock)) return 0;
     QApplication::setApplicationName(QStringLiteral("ソルベック"));
-    SetProgramFolder(QCoreApplication::applicationDirPath().toStdString() + "/");
+    QGuiApplication::setDesktopFileName(QStringLiteral("solbeck"));
+    InstallJapanese(app);
+    fonts::InstallFonts();
+    QApplication::setWindowIcon(ProgramIcon());
+
+    // From here on a SIGTERM, SIGINT or SIGHUP closes the program as the user
+    // would, also while a start-up message is shown.
+    QPointer<QWidget> mainWindow;
+    TerminationWatcher termination;
+    QObject::connect(&termination, &TerminationWatcher::Requested, &app, [&mainWindow] { CloseLikeTheUser(mainWindow); });
+
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    const CommandLine commandLine = ParseCommandLine(args);
+    if (!commandLine.error.empty()) {
+        std::fprintf(stderr, "%s\n", commandLine.error.c_str());
+        return 2;
+    }
+
+    const QString executableFolder = QCoreApplication::applicationDirPath();
+    const DataFolderChoice data =
+        ChooseDataFolder(DataFolderInputsOfProcess(commandLine.folder, executableFolder.toStdString() + "/"));
+    if (data.folder.empty() || !MakeDataFolder(data.folder)) {
+        TheDialogs().Message(nullptr,
+                             data.folder.empty()
+                                 ? QStringLiteral("データフォルダの場所が決まりません。\n--folder で指定してください。")
+                                 : QStringLiteral("データフォルダ\n%1\nを作れないため、ソルベックを起動できません。")
+                                       .arg(QString::fromStdString(data.folder)),
+                             QStringLiteral("【ファイルＩ／Ｏエラー】"), MsgIcon::Error, MsgButtons::Ok);
+        return 1;
+    }
+
+    // One copy per data folder. A second one asks the first to come to the
+    // front, then shows the usage note and ends.
+    InstanceLock lock(data.folder);
+    if (lock.State() == LockState::HeldByAnother) {
+        std::fprintf(stderr, "ソルベック: データフォルダ %s は別のソルベックが使用中です。\n", data.folder.c_str());
+        AskRunningCopyToFront(lock.FolderId());
+    } else if (lock.State() == LockState::Unavailable) {
+        std::fprintf(stderr, "ソルベック: データフォルダ %s をロックできません（%s）。\n", data.folder.c_str(),
+                     std::strerror(lock.Error()));
+    }
+    if (!CheckSingleInstance(lock)) return lock.State() == LockState::HeldByAnother ? 0 : 1;
+
+    help::SetInstalledFolder(QDir::cleanPath(executableFolder + QStringLiteral("/../share/solbeck")));
+    SetProgramFolder(data.folder);
     MainWindow* w = new MainWindow;
     w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowIcon(ProgramIcon());
+    mainWindow = w;
     w->show();
+
+    FrontRequestListener front(lock.FolderId());
+    front.SetWindow(w);
+#ifndef QT_NO_SESSIONMANAGER
+    // The end of the session: settings are written as at "終了".
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&mainWindow](QSessionManager&) { CloseLikeTheUser(mainWindow); });
+#endif
     return app.exec();
 }

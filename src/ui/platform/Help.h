@@ -1,23 +1,63 @@
 #pragma once
-// The help layer: opens a topic of the program's help file, and says so plainly
-// when the file or the topic is missing.
+// The help layer: opens a topic of the program's help file in a viewer with a
+// table of contents, and says so plainly when the file or the topic is missing.
+#include <QDialog>
 #include <QString>
 #include <string>
+#include <vector>
 
 #include "core/platform/HelpFile.h"
 
+class QListWidget;
+class QPushButton;
+class QTextBrowser;
 class QWidget;
 
 namespace solbeck {
 
 namespace help {
 
-// The help file's name, looked for in the program folder.
+// The help file's name.
 inline const QString kHelpFile = QStringLiteral("ミレト.HLP");
 
-// Shows the topic of helpContext from the help file in programFolder.
-void ShowTopic(QWidget* parent, const QString& programFolder, int helpContext);
+// The folder of the help file installed with the program, looked in when the
+// data folder has none. Start-up sets it; empty until then.
+void SetInstalledFolder(const QString& folder);
+QString InstalledFolder();
+
+// The help file to read: the data folder's, else the installed one; empty
+// when there is neither.
+QString HelpFilePath(const QString& dataFolder);
+
+// Shows the topic of helpContext in the viewer of parent's window.
+void ShowTopic(QWidget* parent, const QString& dataFolder, int helpContext);
+
+// The title of a topic (its first line) and its body (the rest), on screen.
+QString TopicTitle(const Topic& topic);
+QString TopicBody(const Topic& topic);
 
 }  // namespace help
+
+// A window to read the help in: the contents (目次) on the left, one entry per
+// topic, and the chosen topic on the right. Esc or 閉じる closes it.
+class HelpViewer : public QDialog {
+    Q_OBJECT
+public:
+    explicit HelpViewer(QWidget* parent = nullptr);
+
+    // Takes the topics of a help file and shows the one with topicId.
+    void SetTopics(std::vector<help::Topic> topics);
+    bool ShowTopicId(const std::string& topicId);
+    std::string CurrentTopicId() const;
+    const std::vector<help::Topic>& Topics() const { return topics_; }
+
+private:
+    void ShowRow(int row);
+
+    std::vector<help::Topic> topics_;
+    QListWidget* contents = nullptr;
+    QTextBrowser* page = nullptr;
+    QPushButton* closeButton = nullptr;
+};
 
 }  // namespace solbeck

@@ -1,7 +1,9 @@
 #include "ui/widgets/FaceImages.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace solbeck {
 
@@ -63,9 +65,14 @@ void Mouth(QPainter& p, int cls) {
 
 }  // namespace
 
-QPixmap FaceImage(int balanceClass) {
+QPixmap FaceImage(int balanceClass) { return FaceImage(balanceClass, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0); }
+
+QPixmap FaceImage(int balanceClass, qreal devicePixelRatio) {
     const int cls = balanceClass < 0 ? 0 : balanceClass > 4 ? 4 : balanceClass;
-    QPixmap pm(16, 16);
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const int side = qCeil(16 * ratio);
+    QPixmap pm(side, side);
+    pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

@@ -21,6 +21,7 @@
 #include "core/storage/FileIo.h"
 #include "ui/frame/Startup.h"
 #include "ui/frame/TreeIcons.h"
+#include "ui/platform/Help.h"
 #include "ui/entry/EntryDialog.h"
 #include "ui/entry/NameListEditor.h"
 #include "ui/graphs/BalanceGraphWindow.h"
@@ -163,7 +164,8 @@ private:
 
 TEST(Startup, SecondStartIsRefusedWithTheUsageNote) {
     ScriptedDialogs dialogs;
-    const std::string name = "SolbeckStartTest-" + std::to_string(::getpid());
+    TempFolder data;
+    const std::string name = data.Path();
     InstanceLock first(name);
     ASSERT_TRUE(first.Acquired());
     EXPECT_TRUE(CheckSingleInstance(first));
@@ -176,7 +178,6 @@ TEST(Startup, SecondStartIsRefusedWithTheUsageNote) {
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【使用上の注意】"));
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Error);
     EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
-    ::unlink(InstanceLock::LockPath(name).c_str());
 }
 
 TEST_F(MainWindowTest, TreeHoldsEveryNodeWithItsCaptionNestingAndPicture) {
@@ -368,10 +369,16 @@ TEST_F(MainWindowTest, HelpJumpsToTheActiveWindowsTopic) {
     Click(QStringLiteral("ﾍﾙﾌﾟ"));
     EXPECT_TRUE(lastText().contains(QStringLiteral("HID00000002"))) << "the about window has no help context";
     Click(QStringLiteral("ｵﾌﾟｼｮﾝ"));
-    // With a help file holding the topic, its text is shown.
+    // With a help file holding the topic, the viewer opens on it.
     WriteAll(tmp.File("ミレト.HLP"), "[HID00000016]\r\n\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\r\n");
+    const std::size_t messagesBefore = dialogs.messages.size();
     Click(QStringLiteral("ﾍﾙﾌﾟ"));
-    EXPECT_EQ(lastText(), QStringLiteral("オプション"));
+    auto* viewer = main->findChild<HelpViewer*>();
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->CurrentTopicId(), "HID00000016");
+    EXPECT_TRUE(viewer->windowTitle().contains(QStringLiteral("オプション"))) << viewer->windowTitle().toStdString();
+    EXPECT_EQ(dialogs.messages.size(), messagesBefore);
 }
 
 TEST_F(MainWindowTest, PrintNeedsAnActiveChildAndACancelPrintsNothing) {
