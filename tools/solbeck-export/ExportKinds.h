@@ -23,5 +23,10 @@ bool ExportShop(LoadedYear& year, const ExportOptions& opt, const std::string& o
 bool ExportStan(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 bool ExportEven(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 bool ExportAdvice(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+bool ExportTime(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+
+// Every year ledger of opt.folder; returns the exit status (1 when the file
+// could not be written or a ledger was skipped, the file then written without it).
+int ExportLifetime(const ExportOptions& opt, const std::string& out);
 
 }  // namespace solbeck

@@ -16,12 +16,15 @@ namespace {
 
 const char* const kUsage =
     "usage: solbeck-export [--folder DIR] [--month MM|all] [--sort COL]... KIND LEDGER OUT\n"
-    "  KIND    list, year, month, week, shop, stan, even or advice\n"
+    "       solbeck-export [--folder DIR] lifetime OUT\n"
+    "  KIND    list, year, month, week, shop, stan, even, advice or time\n"
     "  LEDGER  a year ledger file (for example 2026度成績.TLR)\n"
     "  OUT     the text file to write\n"
     "  --folder DIR  folder with the name list files (default: the program's folder)\n"
     "  --month MM    list: the month filter, 01 to 12 or all (default all)\n"
-    "  --sort COL    list: one click on column COL (0 to 6); may be repeated\n";
+    "  --sort COL    list: one click on column COL (0 to 6); may be repeated\n"
+    "  lifetime      every year ledger of the folder, one row a year; exit status 1\n"
+    "                when a ledger was skipped (the file is written without it)\n";
 
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "solbeck-export: %s\n", why);
@@ -55,6 +58,7 @@ struct Kind {
 const Kind kKinds[] = {
     {"list", ExportList}, {"year", ExportYear}, {"month", ExportMonth}, {"week", ExportWeek},
     {"shop", ExportShop}, {"stan", ExportStan}, {"even", ExportEven},   {"advice", ExportAdvice},
+    {"time", ExportTime},
 };
 
 }  // namespace
@@ -87,6 +91,10 @@ int main(int argc, char** argv) {
         } else {
             rest.push_back(a);
         }
+    }
+    if (!rest.empty() && rest[0] == "lifetime") {
+        if (rest.size() != 2) return Usage("lifetime takes OUT only");
+        return ExportLifetime(opt, rest[1]);
     }
     if (rest.size() != 3) return Usage("KIND, LEDGER and OUT are needed");
     const Kind* kind = nullptr;
