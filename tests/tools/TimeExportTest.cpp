@@ -66,4 +66,8 @@ TEST(TimeExport, LifetimeKindReadsTheFolderAndReportsSkippedLedgers) {
     EXPECT_EQ(run.status, 2);
     EXPECT_FALSE(std::filesystem::exists(dir.File("x.csv")));
     EXPECT_EQ(RunExporter(dir, {"--folder", dir.Path(), "lifetime"}).status, 2);
+    // Nor does it write over a ledger.
+    const std::string ledger = ReadAll(dir.File("2025度成績.TLR"));
+    EXPECT_EQ(RunExporter(dir, {"--folder", dir.Path(), "lifetime", dir.File("2025度成績.TLR")}).status, 2);
+    EXPECT_EQ(ReadAll(dir.File("2025度成績.TLR")), ledger);
 }

@@ -5,6 +5,7 @@
 #include "ExportKinds.h"
 #include "core/platform/Sjis.h"
 #include "core/stats/PlayTime.h"
+#include "core/storage/FileIo.h"
 #include "core/year/Lifetime.h"
 
 namespace solbeck {
@@ -14,6 +15,11 @@ bool ExportTime(LoadedYear& year, const ExportOptions&, const std::string& out) 
 }
 
 int ExportLifetime(const ExportOptions& opt, const std::string& out) {
+    // The kind reads every ledger; it must never write over one.
+    if (LedgerYearOf(FileIo::FileNameOf(out))) {
+        std::fprintf(stderr, "solbeck-export: %s is a year ledger's name; choose another OUT\n", out.c_str());
+        return 2;
+    }
     const LifetimeFigures figures = ComputeLifetime(opt.folder);
     if (!WriteLifetimeCsv(out, figures)) {
         std::fprintf(stderr, "solbeck-export: cannot write %s\n", out.c_str());

@@ -95,8 +95,11 @@ TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records) {
     for (const ResultRecord& r : records) {
         const std::optional<int> minutes = PlayMinutes(r);
         s.Year.Add(r, minutes);
-        if (r.Month >= 1 && r.Month <= 12) s.Months[r.Month - 1u].Add(r, minutes);
-        if (r.Weekday <= 6) s.Weekdays[r.Weekday].Add(r, minutes);
+        // A record of no month or no weekday (a damaged file) counts in the
+        // year's figures only.
+        if (r.Month < 1 || r.Month > 12 || r.Weekday > 6) continue;
+        s.Months[r.Month - 1u].Add(r, minutes);
+        s.Weekdays[r.Weekday].Add(r, minutes);
         if (minutes) s.Hours[r.StartHour].Add(r, minutes);
         shops.Add(FieldText(r.ShopName), r, minutes);
         machines.Add(FieldText(r.MachineName), r, minutes);
@@ -136,6 +139,7 @@ void SortTimeRows(std::vector<TimeRow>& rows, int column, bool descending) {
         bool none = false;  // an hourly rate that does not exist sorts lowest
         TimeRow row;
     };
+    if (column < 0 || column > 5) return;
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
     for (TimeRow& row : rows) {
@@ -151,7 +155,6 @@ void SortTimeRows(std::vector<TimeRow>& rows, int column, bool descending) {
                 k.none = !f.Rate();
                 k.value = f.Rate().value_or(0);
                 break;
-            default: return;
         }
         k.row = std::move(row);
         keyed.push_back(std::move(k));

@@ -65,7 +65,7 @@ struct TimeStats {
 };
 
 // One pass over the records. A record whose Month or Weekday is out of range
-// counts in Year (and its names and hour) but in no month or weekday.
+// counts in Year only.
 TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records);
 
 // One row of a time grid: its label (CP932) and figures.

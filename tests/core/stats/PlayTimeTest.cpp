@@ -22,7 +22,8 @@ ResultRecord Timed(ResultRecord r, unsigned sh, unsigned sm, unsigned eh, unsign
 
 // The fixture of the file test: a shop whose name holds a comma and quotes, a
 // machine with the code page's yen byte, a visit across midnight, an untimed
-// visit, a blank event and a record of no month and no weekday.
+// visit, a blank event and a record of no month and no weekday, which counts
+// in the year only.
 std::vector<ResultRecord> SampleYear() {
     ResultRecord r1 = Timed(MakeRecord(2026, 1, 5, "駅前,\"本店\"", "Beta", 10000, 25000, "新装"), 10, 0, 13, 0);
     ResultRecord r2 = Timed(MakeRecord(2026, 1, 10, "Alpha", "Beta", 10000, 2000), 22, 6, 1, 0);
@@ -90,7 +91,7 @@ TEST(PlayTime, GroupsCountEveryVisitAndTimeOnlyWhereKnown) {
     EXPECT_EQ(s.Year.Minutes, 335);
     EXPECT_EQ(s.Year.TimedBalance, 6000);
     EXPECT_EQ(s.Year.Rate(), 1074);
-    // The record of month 13 and weekday 9 is in no month and no weekday.
+    // The record of month 13 and weekday 9 is in the year only.
     std::int64_t monthVisits = 0, weekdayVisits = 0;
     for (const TimeFigures& f : s.Months) monthVisits += f.Visits;
     for (const TimeFigures& f : s.Weekdays) weekdayVisits += f.Visits;
@@ -101,17 +102,18 @@ TEST(PlayTime, GroupsCountEveryVisitAndTimeOnlyWhereKnown) {
     EXPECT_EQ(s.Months[2].TimedVisits, 0);
     EXPECT_FALSE(s.Months[2].Rate());
     // Start hours hold the timed visits only.
-    EXPECT_EQ(s.Hours[9].Visits, 1);
+    EXPECT_EQ(s.Hours[9].Visits, 0);
+    EXPECT_EQ(s.Hours[10].Visits, 1);
     EXPECT_EQ(s.Hours[22].Minutes, 150);
     EXPECT_EQ(s.Hours[0].Visits, 0);  // the untimed visit's 0:00 is no start
     // Names in the order met; the blank event has no entry.
     ASSERT_EQ(s.Shops.size(), 2u);
     EXPECT_EQ(s.Shops[0].Name, sjis::S("駅前,\"本店\""));
     EXPECT_EQ(s.Shops[1].Name, "Alpha");
-    EXPECT_EQ(s.Shops[1].Figures.Visits, 2);
-    EXPECT_EQ(s.Shops[1].Figures.Rate(), -3483);
+    EXPECT_EQ(s.Shops[1].Figures.Visits, 1);
+    EXPECT_EQ(s.Shops[1].Figures.Rate(), -3200);
     ASSERT_EQ(s.Machines.size(), 2u);
-    EXPECT_EQ(s.Machines[0].Figures.Visits, 3);
+    EXPECT_EQ(s.Machines[0].Figures.Visits, 2);
     ASSERT_EQ(s.Events.size(), 1u);
     EXPECT_EQ(s.Events[0].Figures.Visits, 2);
 }
@@ -169,8 +171,8 @@ TEST(PlayTime, CellsAndBandShowMoneyAndTime) {
     EXPECT_FALSE(TimeCell(0, 1, TimeRows(s, TimeGroup::Shop), TimeGroup::Shop).Centred);
     // Start hours: only those with a timed visit.
     const std::vector<TimeRow> hours = TimeRows(s, TimeGroup::StartHour);
-    ASSERT_EQ(hours.size(), 3u);
-    EXPECT_EQ(hours[0].Label, sjis::S("09時"));
+    ASSERT_EQ(hours.size(), 2u);
+    EXPECT_EQ(hours[0].Label, sjis::S("10時"));
 
     const TimeBand band = TimeBandOf(s.Year);
     EXPECT_EQ(band.Visits, "4");
@@ -211,11 +213,10 @@ TEST(PlayTime, SpreadsheetFileBytes) {
         "曜日,金,0,0,0,0,\r\n"
         "曜日,土,1,1,150,-8000,-3200\r\n"
         "店,\"駅前,\"\"本店\"\"\",2,1,180,15000,5000\r\n"
-        "店,Alpha,2,2,155,-9000,-3483\r\n"
-        "台,Beta,3,3,335,6000,1074\r\n"
+        "店,Alpha,1,1,150,-8000,-3200\r\n"
+        "台,Beta,2,2,330,7000,1272\r\n"
         "台,A¥B,1,0,0,0,\r\n"
         "イベント,新装,2,1,180,15000,5000\r\n"
-        "開始時刻,09,1,1,5,-1000,-12000\r\n"
         "開始時刻,10,1,1,180,15000,5000\r\n"
         "開始時刻,22,1,1,150,-8000,-3200\r\n";
     const TimeStats s = ComputeTimeStats(SampleYear());

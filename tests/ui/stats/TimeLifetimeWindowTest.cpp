@@ -113,7 +113,7 @@ TEST(TimeStatsWindow, ShowsTheYearsFiguresAndWritesTheSpreadsheetFile) {
     EXPECT_GT(Ink(img, &w, weekdays, 5, 7, kRedInk), 10);
     EXPECT_GT(Ink(img, &w, weekdays, 5, 2, kBlackInk), 10);  // Monday +5000 an hour
     EXPECT_EQ(Ink(img, &w, weekdays, 5, 1, kBlackInk), 0);   // Sunday: no time, no rate
-    EXPECT_EQ(Labels(w.Rows(TimeGroup::StartHour)), QStringLiteral("09時|10時|22時"));
+    EXPECT_EQ(Labels(w.Rows(TimeGroup::StartHour)), QStringLiteral("10時|22時"));
 
     TempFolder out;
     ASSERT_TRUE(w.WriteTextFile(out.File("time.csv")));
@@ -134,7 +134,7 @@ TEST(TimeStatsWindow, HeadingClickSortsNameGridsAndASecondClickReverses) {
     auto click = [&](int col) {
         QTest::mouseClick(shops->viewport(), Qt::LeftButton, {}, shops->CellRect(col, 0).center());
     };
-    const QString byRateUp = QStringLiteral("Alpha|駅前,\"本店\"");  // -3483 before 5000 an hour
+    const QString byRateUp = QStringLiteral("Alpha|駅前,\"本店\"");  // -3200 before 5000 an hour
     click(5);
     EXPECT_EQ(Labels(w.Rows(TimeGroup::Shop)), byRateUp);
     click(5);
