@@ -25,5 +25,10 @@ bool ExportEven(LoadedYear& year, const ExportOptions& opt, const std::string& o
 bool ExportAdvice(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 // calendar: CSV, not a window's fixed-width text.
 bool ExportCalendar(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+bool ExportTime(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+
+// Every year ledger of opt.folder; returns the exit status (1 when the file
+// could not be written or a ledger was skipped, the file then written without it).
+int ExportLifetime(const ExportOptions& opt, const std::string& out);
 
 }  // namespace solbeck

@@ -22,6 +22,15 @@ const char* const kUsage =
     "  --folder DIR  folder with the name list files (default: the program's folder)\n"
     "  --month MM    list, calendar: the month, 01 to 12 or all (default all)\n"
     "  --sort COL    list: one click on column COL (0 to 6); may be repeated\n";
+    "       solbeck-export [--folder DIR] lifetime OUT\n"
+    "  KIND    list, year, month, week, shop, stan, even, advice or time\n"
+    "  LEDGER  a year ledger file (for example 2026度成績.TLR)\n"
+    "  OUT     the text file to write\n"
+    "  --folder DIR  folder with the name list files (default: the program's folder)\n"
+    "  --month MM    list: the month filter, 01 to 12 or all (default all)\n"
+    "  --sort COL    list: one click on column COL (0 to 6); may be repeated\n"
+    "  lifetime      every year ledger of the folder, one row a year; exit status 1\n"
+    "                when a ledger was skipped (the file is written without it)\n";
 
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "solbeck-export: %s\n", why);
@@ -56,6 +65,7 @@ const Kind kKinds[] = {
     {"list", ExportList}, {"year", ExportYear}, {"month", ExportMonth}, {"week", ExportWeek},
     {"shop", ExportShop}, {"stan", ExportStan}, {"even", ExportEven},   {"advice", ExportAdvice},
     {"calendar", ExportCalendar},
+    {"time", ExportTime},
 };
 
 }  // namespace
@@ -88,6 +98,10 @@ int main(int argc, char** argv) {
         } else {
             rest.push_back(a);
         }
+    }
+    if (!rest.empty() && rest[0] == "lifetime") {
+        if (rest.size() != 2) return Usage("lifetime takes OUT only");
+        return ExportLifetime(opt, rest[1]);
     }
     if (rest.size() != 3) return Usage("KIND, LEDGER and OUT are needed");
     const Kind* kind = nullptr;

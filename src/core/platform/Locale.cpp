@@ -44,10 +44,9 @@ std::string Pad(std::string s, int width, bool leftAlign) {
 
 }  // namespace
 
-std::string Money(std::int32_t yen) {
-    std::int64_t v = yen;
-    bool negative = v < 0;
-    std::uint64_t magnitude = static_cast<std::uint64_t>(negative ? -v : v);
+std::string Money(std::int64_t yen) {
+    bool negative = yen < 0;
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(yen) : static_cast<std::uint64_t>(yen);
     std::string digits = std::to_string(magnitude);
     std::string grouped;
     int n = static_cast<int>(digits.size());
@@ -59,7 +58,7 @@ std::string Money(std::int32_t yen) {
     return std::string(negative ? "-" : "") + '\x5C' + grouped;
 }
 
-std::string Money(std::int32_t yen, int width, bool leftAlign) { return Pad(Money(yen), width, leftAlign); }
+std::string Money(std::int64_t yen, int width, bool leftAlign) { return Pad(Money(yen), width, leftAlign); }
 
 std::string Fixed(double value, int width, int decimals) {
     if (!std::isfinite(value)) value = 0.0;

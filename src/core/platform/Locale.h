@@ -12,11 +12,11 @@ namespace locale_jp {
 
 // "%m": yen sign (byte 0x5C) before the digits, thousands separators, a minus
 // sign in front of negative amounts: 1234 -> "\1,234", -1234 -> "-\1,234".
-std::string Money(std::int32_t yen);
+std::string Money(std::int64_t yen);
 
 // "%<width>.0m" padded on the left with blanks, "%-<width>.0m" on the right
 // (leftAlign). A text longer than width is not cut.
-std::string Money(std::int32_t yen, int width, bool leftAlign = false);
+std::string Money(std::int64_t yen, int width, bool leftAlign = false);
 inline std::string Money9(std::int32_t yen) { return Money(yen, 9); }
 inline std::string Money12(std::int32_t yen) { return Money(yen, 12); }
 inline std::string Money12Left(std::int32_t yen) { return Money(yen, 12, true); }

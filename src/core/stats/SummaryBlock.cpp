@@ -51,7 +51,7 @@ void GroupStats::Add(const ResultRecord& r) {
 
 double GroupStats::WinRate() const { return RatePercent(Wins, Visits); }
 
-int BalanceColour(std::int32_t value) { return value < 0 ? kRed : kBlack; }
+int BalanceColour(std::int64_t value) { return value < 0 ? kRed : kBlack; }
 
 int WinRateColour(double rate, std::int32_t visits) {
     if (rate >= 90.0) return kBlue;

@@ -60,7 +60,7 @@ constexpr int kBlack = 0x000000;
 constexpr int kBlue = 0xFF0000;
 constexpr int kGreen = 0x008000;
 
-int BalanceColour(std::int32_t value);
+int BalanceColour(std::int64_t value);
 int WinRateColour(double rate, std::int32_t visits);
 
 // The captions of the count box ("%4d") and the win-rate box ("%5.1f").

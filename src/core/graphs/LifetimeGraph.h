@@ -1,0 +1,54 @@
+#pragma once
+// The lifetime graph's geometry in the paint area's pixels: the running
+// balance month by month as a line, each year's balance as a bar under the
+// months of that year, a zero line in the middle, amount labels on the left
+// and the years along the bottom.
+//
+//   LifetimeFigures + paint size, font height, text widths
+//        ──LayOutLifetimeGraph──▶ frame, amount grid + labels, zero line,
+//                                 year lines + labels, bars, line points
+#include <cstdint>
+#include <vector>
+
+#include "core/graphs/BalanceGraph.h"
+#include "core/year/Lifetime.h"
+
+namespace solbeck {
+
+namespace graphs {
+
+struct LifetimeGraphMetrics {
+    int Width = 0, Height = 0;  // the paint area
+    int FontHeight = 12;
+    int MoneyWidth = 0;  // width of the widest amount label ("-\999,999,999")
+    int YearWidth = 0;   // width of "2026"
+};
+
+struct YearBar {
+    GraphRect Rect;  // between the zero line and the year's balance
+    bool Negative = false;
+};
+
+struct LifetimeGraphLayout {
+    bool Empty = true;  // no month with a visit, or no room: only the frame
+    std::int64_t Scale = kGraphStep;  // the axis runs from +Scale to -Scale
+    GraphRect Frame;
+    GraphLine ZeroLine;
+    std::vector<GraphLine> AmountLines;    // dotted
+    std::vector<GraphLabel> AmountLabels;  // "%m"
+    std::vector<GraphLine> YearLines;      // dotted, where a year begins
+    std::vector<GraphLabel> YearLabels;    // "2026", those that fit
+    std::vector<YearBar> Bars;
+    std::vector<GraphPoint> Points;  // one per month of Running
+    bool MarksFit = false;           // months far enough apart for point marks
+};
+
+// The top of the axis: the smallest of 1, 2, 2.5 and 5 times a power of ten,
+// at least 25000, that is not below largest.
+std::int64_t LifetimeScaleFor(std::int64_t largest);
+
+LifetimeGraphLayout LayOutLifetimeGraph(const LifetimeFigures& f, const LifetimeGraphMetrics& m);
+
+}  // namespace graphs
+
+}  // namespace solbeck

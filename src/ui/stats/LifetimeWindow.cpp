@@ -1,0 +1,258 @@
+#include "ui/stats/LifetimeWindow.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+
+#include "core/graphs/LifetimeGraph.h"
+#include "core/stats/SummaryBlock.h"
+#include "ui/platform/Fonts.h"
+#include "ui/platform/QtText.h"
+#include "ui/widgets/CellGrid.h"
+#include "ui/widgets/StatsGrid.h"
+
+namespace solbeck {
+
+namespace {
+
+const GridSettings kGridLook{kGreen, kBlue, 9, 1};
+constexpr int kRowHeight = 18;
+constexpr int kVisibleRows = 10;  // at most, heading included; more rows scroll
+// The chosen year row: a light tint, so the drawn colours stay readable.
+const QColor kChosenRow(0xCC, 0xE4, 0xFF);
+
+// A widget whose painting is the window's.
+class PaintArea : public QWidget {
+public:
+    PaintArea(QWidget* parent, std::function<void(QPainter&)> paint) : QWidget(parent), paint_(std::move(paint)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paint_(p);
+    }
+
+private:
+    std::function<void(QPainter&)> paint_;
+};
+
+QRect ToRect(const graphs::GraphRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+void DrawLine(QPainter& p, const graphs::GraphLine& l) { p.drawLine(l.X1, l.Y1, l.X2, l.Y2); }
+
+void DrawLabel(QPainter& p, const graphs::GraphLabel& label) {
+    p.drawText(label.X, label.Y + QFontMetrics(p.font()).ascent(), Glass(label.Text));
+}
+
+QColor Tinted(int colorRef, int alpha) {
+    QColor c = fonts::FromColorRef(colorRef);
+    c.setAlpha(alpha);
+    return c;
+}
+
+}  // namespace
+
+LifetimeWindow::LifetimeWindow(const std::string& programFolder, const GraphSettings& colours, QWidget* parent)
+    : ChildWindow(QStringLiteral("Lifetime"), 0, parent),
+      folder_(programFolder),
+      colours_(colours),
+      figures_(ComputeLifetime(programFolder)) {
+    setWindowTitle(QStringLiteral("生涯収支の奴"));
+    setFont(fonts::Pixel(fonts::kPGothic, 12));
+    resize(sizeHint());
+    setMinimumSize(400, 300);
+
+    const int rows = LifetimeGridRows(figures_);
+    const int shown = std::min(rows, kVisibleRows);
+    yearGrid = MakeStatsGrid(this, QRect(0, 0, 641, shown * (kRowHeight + 1) + 4),
+                             {36, 36, 88, 88, 88, 42, 62, 64, 92}, rows, kRowHeight, 12);
+    yearGrid->setObjectName(QStringLiteral("yearGrid"));
+    yearGrid->setFixedHeight(shown * (kRowHeight + 1) + 4);
+    yearGrid->SetVerticalScroll(rows > kVisibleRows);
+    yearGrid->setEnabled(true);
+    yearGrid->setFocusPolicy(Qt::StrongFocus);
+    yearGrid->SetCurrentCell(1, figures_.Years.empty() ? 0 : 1);
+    yearGrid->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool) {
+        const bool chosen = row >= 1 && row == currentYearRow();
+        if (col >= yearGrid->FixedCols() && row >= yearGrid->FixedRows())
+            p.fillRect(rect, chosen ? kChosenRow : CellGrid::Background());
+        if (chosen) p.setPen(Qt::black);
+        DrawStatsCell(p, rect, false, LifetimeCell(col, row, figures_), kGridLook, 2);
+    });
+    yearGrid->installEventFilter(this);
+    yearGrid->viewport()->installEventFilter(this);
+
+    notesLabel = new QLabel(this);
+    notesLabel->setObjectName(QStringLiteral("notesLabel"));
+    notesLabel->setWordWrap(true);
+    notesLabel->setFont(fonts::Pixel(fonts::kPGothic, 12, true));
+    notesLabel->setStyleSheet(QStringLiteral("color: #C00000"));
+    QStringList notes;
+    for (const std::string& line : LifetimeNotes(figures_)) notes << Glass(line);
+    notesLabel->setText(notes.join(QLatin1Char('\n')));
+    notesLabel->setVisible(!notes.isEmpty());
+
+    graphArea = new PaintArea(this, [this](QPainter& p) { paintGraph(p); });
+    graphArea->setObjectName(QStringLiteral("graphArea"));
+    graphArea->setFont(fonts::Pixel(fonts::kGothic, 12, true));
+    graphArea->setMinimumHeight(120);
+
+    closeButton = MakeCloseButton(QRect(0, 0, 105, 25));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setFixedSize(105, 25);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+    layout->addWidget(yearGrid);
+    layout->addWidget(notesLabel);
+    layout->addWidget(graphArea, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(closeButton);
+    layout->addLayout(bottom);
+}
+
+bool LifetimeWindow::WriteTextFile(const std::string& path) { return WriteLifetimeCsv(path, figures_); }
+
+void LifetimeWindow::setGraphColours(const GraphSettings& colours) {
+    colours_ = colours;
+    graphArea->update();
+}
+
+int LifetimeWindow::currentYearRow() const {
+    const int row = yearGrid->Row();
+    return row >= 1 && row <= static_cast<int>(figures_.Years.size()) ? row : 0;
+}
+
+void LifetimeWindow::selectYearRow(int row) {
+    const int years = static_cast<int>(figures_.Years.size());
+    if (years == 0) return;
+    row = std::clamp(row, 1, years);
+    yearGrid->SetCurrentCell(1, row);
+    // Keep the chosen row in view.
+    const int visible = std::max(1, std::min(LifetimeGridRows(figures_), kVisibleRows) - 1);
+    if (row < yearGrid->TopRow())
+        yearGrid->SetTopRow(row);
+    else if (row >= yearGrid->TopRow() + visible)
+        yearGrid->SetTopRow(row - visible + 1);
+}
+
+void LifetimeWindow::openCurrentYear() {
+    const int row = currentYearRow();
+    if (row == 0) return;
+    emit openYearRequested(PathText(folder_ + figures_.Years[static_cast<std::size_t>(row - 1)].FileName));
+}
+
+int LifetimeWindow::RowAt(const QPoint& pos) const {
+    for (int row = 0; row < yearGrid->RowCount(); ++row)
+        if (yearGrid->CellRect(0, row).isValid() && pos.y() >= yearGrid->CellRect(0, row).top() &&
+            pos.y() <= yearGrid->CellRect(0, row).bottom())
+            return row;
+    return -1;
+}
+
+bool LifetimeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == yearGrid->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        const int row = RowAt(e->position().toPoint());
+        if (e->button() == Qt::LeftButton && row >= 1 && row <= static_cast<int>(figures_.Years.size())) {
+            yearGrid->setFocus(Qt::MouseFocusReason);
+            selectYearRow(row);
+            if (event->type() == QEvent::MouseButtonDblClick) openCurrentYear();
+        }
+        return true;
+    }
+    if (watched == yearGrid && event->type() == QEvent::KeyPress) {
+        const auto* e = static_cast<QKeyEvent*>(event);
+        const int row = currentYearRow();
+        const int page = std::max(1, kVisibleRows - 2);
+        switch (e->key()) {
+            case Qt::Key_Up: selectYearRow(row - 1); return true;
+            case Qt::Key_Down: selectYearRow(row + 1); return true;
+            case Qt::Key_PageUp: selectYearRow(row - page); return true;
+            case Qt::Key_PageDown: selectYearRow(row + page); return true;
+            case Qt::Key_Home: selectYearRow(1); return true;
+            case Qt::Key_End: selectYearRow(static_cast<int>(figures_.Years.size())); return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter: openCurrentYear(); return true;
+            default: break;
+        }
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void LifetimeWindow::paintGraph(QPainter& p) {
+    const QRect area = graphArea->rect();
+    p.fillRect(area, fonts::FromColorRef(colours_.GraphBackColor));
+    p.setFont(graphArea->font());
+    const QFontMetrics fm(p.font());
+    graphs::LifetimeGraphMetrics m;
+    m.Width = area.width();
+    m.Height = area.height();
+    m.FontHeight = graphArea->font().pixelSize();
+    m.MoneyWidth = fm.horizontalAdvance(Glass("-\\999,999,999"));
+    m.YearWidth = fm.horizontalAdvance(QStringLiteral("2026"));
+    const graphs::LifetimeGraphLayout g = graphs::LayOutLifetimeGraph(figures_, m);
+
+    const QColor border = fonts::FromColorRef(colours_.GraphBorderColor);
+    const QColor dash = fonts::FromColorRef(colours_.GraphDashColor);
+    const QColor text = fonts::FromColorRef(colours_.GraphTextColor);
+
+    // The years' balances behind everything: won years in the line colour,
+    // lost years in the border colour, both see-through.
+    p.setPen(Qt::NoPen);
+    for (const graphs::YearBar& bar : g.Bars)
+        p.fillRect(ToRect(bar.Rect),
+                   Tinted(bar.Negative ? colours_.GraphBorderColor : colours_.GraphLineColor, 90));
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(dash, 1, Qt::DotLine));
+    for (const auto& l : g.AmountLines) DrawLine(p, l);
+    for (const auto& l : g.YearLines) DrawLine(p, l);
+    p.setPen(QPen(border, 1, Qt::SolidLine));
+    const QRect frame = ToRect(g.Frame);
+    if (frame.width() > 0 && frame.height() > 0) p.drawRect(frame);
+    DrawLine(p, g.ZeroLine);
+
+    p.setPen(text);
+    for (const auto& label : g.AmountLabels) DrawLabel(p, label);
+    for (const auto& label : g.YearLabels) DrawLabel(p, label);
+    if (g.Empty) {
+        // Above the zero line, so that the line does not cross the text.
+        if (frame.width() > 0)
+            p.drawText(frame.adjusted(0, 0, 0, -frame.height() / 2), Qt::AlignCenter, QStringLiteral("記録がありません"));
+        return;
+    }
+
+    const int penWidth = std::clamp(colours_.GraphLineWidth, 0, 2) + 1;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    if (g.Points.size() == 1) {
+        p.setPen(QPen(fonts::FromColorRef(colours_.GraphLineColor), penWidth));
+        p.drawPoint(g.Points[0].X, g.Points[0].Y);
+    } else {
+        QPolygon line;
+        line.reserve(static_cast<int>(g.Points.size()));
+        for (const auto& pt : g.Points) line << QPoint(pt.X, pt.Y);
+        p.setPen(QPen(fonts::FromColorRef(colours_.GraphLineColor), penWidth, Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
+        p.drawPolyline(line);
+    }
+    if (colours_.GraphShowPoints && g.MarksFit) {
+        const QColor point = fonts::FromColorRef(colours_.GraphPointColor);
+        p.setPen(QPen(point, penWidth));
+        p.setBrush(colours_.GraphFillPoints ? QBrush(point) : QBrush(Qt::NoBrush));
+        for (const auto& pt : g.Points) p.drawEllipse(QRect(pt.X - 3, pt.Y - 3, 6, 6));
+    }
+}
+
+}  // namespace solbeck

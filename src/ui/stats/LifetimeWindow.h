@@ -1,0 +1,64 @@
+#pragma once
+// The whole history: a row per year ledger of the program folder with its
+// totals, play time, hourly rate and running balance, a total row, a note
+// for every ledger that could not be counted, and a graph of the running
+// balance month by month with each year's balance as a bar. Double click or
+// Enter on a year row asks for that year to be opened.
+#include <QSize>
+#include <QString>
+#include <string>
+
+#include "core/settings/Settings.h"
+#include "core/year/Lifetime.h"
+#include "ui/widgets/ChildWindow.h"
+
+class QLabel;
+class QPainter;
+class QPushButton;
+
+namespace solbeck {
+class CellGrid;
+
+class LifetimeWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    // Reads every ledger of programFolder (ending in '/') now; colours are
+    // the graph colour settings, copied.
+    LifetimeWindow(const std::string& programFolder, const GraphSettings& colours, QWidget* parent = nullptr);
+
+    const LifetimeFigures& Figures() const { return figures_; }
+    QSize sizeHint() const override { return QSize(657, 560); }
+
+    // The same file as the exporter's kind "lifetime".
+    bool WriteTextFile(const std::string& path) override;
+
+    // New graph colours (after the colour settings changed); repaints.
+    void setGraphColours(const GraphSettings& colours);
+
+    // The year row chosen (1 for the first year), 0 when there is none.
+    int currentYearRow() const;
+    void selectYearRow(int row);
+    // Asks for the year of the chosen row to be opened.
+    void openCurrentYear();
+
+signals:
+    void openYearRequested(QString ledgerPath);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void paintGraph(QPainter& p);
+    int RowAt(const QPoint& viewportPos) const;
+
+    std::string folder_;
+    GraphSettings colours_;
+    LifetimeFigures figures_;
+
+    CellGrid* yearGrid = nullptr;
+    QLabel* notesLabel = nullptr;
+    QWidget* graphArea = nullptr;
+    QPushButton* closeButton = nullptr;
+};
+
+}  // namespace solbeck

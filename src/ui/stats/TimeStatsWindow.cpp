@@ -1,0 +1,170 @@
+#include "ui/stats/TimeStatsWindow.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/stats/SummaryBlock.h"
+#include "ui/platform/Fonts.h"
+#include "ui/platform/QtText.h"
+#include "ui/widgets/CellGrid.h"
+#include "ui/widgets/LabelPanel.h"
+#include "ui/widgets/StatsGrid.h"
+
+namespace solbeck {
+
+namespace {
+
+// The statistics windows' grid colours: headings green, row labels blue.
+const GridSettings kGridLook{kGreen, kBlue, 9, 1};
+
+constexpr int kClientWidth = 657;
+constexpr int kClientHeight = 399;
+// Label, value and the gap after a pair in the top band.
+constexpr int kBandLabelWidth = 96;
+constexpr int kBandValueWidth = 112;
+constexpr int kBandGap = 8;
+
+bool IsNameGroup(TimeGroup g) { return g == TimeGroup::Shop || g == TimeGroup::Machine || g == TimeGroup::Event; }
+
+}  // namespace
+
+TimeStatsWindow::TimeStatsWindow(const std::vector<ResultRecord>& records, QWidget* parent)
+    : ChildWindow(QStringLiteral("TimeStats"), 0, parent), stats_(ComputeTimeStats(records)) {
+    setWindowTitle(QStringLiteral("時間と時給の奴"));
+    setFont(fonts::Pixel(fonts::kPGothic, 12));
+    SetFixedClientSize(kClientWidth, kClientHeight);
+    clientPanel = new QWidget(this);
+    clientPanel->setObjectName(QStringLiteral("clientPanel"));
+    clientPanel->setGeometry(0, 0, kClientWidth, kClientHeight);
+
+    // The band: two rows of three label and value pairs.
+    const TimeBand band = TimeBandOf(stats_.Year);
+    struct BandItem {
+        const char* labelName;
+        const char* caption;
+        const char* valueName;
+        LabelPanel* TimeStatsWindow::*box;
+        std::string text;
+        int colour;
+    };
+    const BandItem items[] = {
+        {"visitsLabel", "回数", "visitsBox", &TimeStatsWindow::visitsBox, band.Visits, kBlack},
+        {"timedVisitsLabel", "時間あり回数", "timedVisitsBox", &TimeStatsWindow::timedVisitsBox, band.TimedVisits, kBlack},
+        {"playTimeLabel", "総プレイ時間", "playTimeBox", &TimeStatsWindow::playTimeBox, band.PlayTime, kBlack},
+        {"averagePlayTimeLabel", "平均時間", "averagePlayTimeBox", &TimeStatsWindow::averagePlayTimeBox,
+         band.AveragePlayTime, kBlack},
+        {"timedBalanceLabel", "時間あり収支", "timedBalanceBox", &TimeStatsWindow::timedBalanceBox, band.TimedBalance,
+         band.TimedBalanceColour},
+        {"hourlyRateLabel", "時給", "hourlyRateBox", &TimeStatsWindow::hourlyRateBox, band.HourlyRate,
+         band.HourlyRateColour},
+    };
+    const QFont labelFont = fonts::Pixel(fonts::kPGothic, 15, true);
+    for (int i = 0; i < 6; ++i) {
+        const int x = 8 + (i % 3) * (kBandLabelWidth + kBandValueWidth + kBandGap);
+        const int y = 8 + (i / 3) * 30;
+        auto* label = new LabelPanel(clientPanel, QRect(x, y, kBandLabelWidth, 25), QString::fromUtf8(items[i].caption),
+                                     labelFont, Qt::blue, LabelPanel::Bevel::RaisedInner);
+        label->setObjectName(QLatin1String(items[i].labelName));
+        this->*items[i].box = MakeBandValue(items[i].valueName, QRect(x + kBandLabelWidth, y, kBandValueWidth, 25),
+                                            items[i].text, items[i].colour);
+    }
+    bandLine = MakeBevelLine(clientPanel, QRect(8, 70, 641, 2));
+    bandLine->setObjectName(QStringLiteral("bandLine"));
+
+    groupTabs = new QTabWidget(clientPanel);
+    groupTabs->setObjectName(QStringLiteral("groupTabs"));
+    groupTabs->setGeometry(8, 78, 641, 272);
+    groupTabs->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
+    monthGrid = MakeGroupGrid(TimeGroup::Month, "monthGrid", QStringLiteral("月別"));
+    weekdayGrid = MakeGroupGrid(TimeGroup::Weekday, "weekdayGrid", QStringLiteral("曜日別"));
+    hourGrid = MakeGroupGrid(TimeGroup::StartHour, "hourGrid", QStringLiteral("開始時刻別"));
+    shopGrid = MakeGroupGrid(TimeGroup::Shop, "shopGrid", QStringLiteral("店別"));
+    machineGrid = MakeGroupGrid(TimeGroup::Machine, "machineGrid", QStringLiteral("台別"));
+    eventGrid = MakeGroupGrid(TimeGroup::Event, "eventGrid", QStringLiteral("イベント別"));
+
+    bottomLine = MakeBevelLine(clientPanel, QRect(8, 358, 641, 2));
+    bottomLine->setObjectName(QStringLiteral("bottomLine"));
+    closeButton = MakeCloseButton(QRect(545, 366, 105, 25));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+}
+
+LabelPanel* TimeStatsWindow::MakeBandValue(const char* name, const QRect& geometry, const std::string& text,
+                                           int colour) {
+    auto* box = new LabelPanel(clientPanel, geometry, Glass(text), fonts::Pixel(fonts::kGothic, 16, true),
+                               fonts::FromColorRef(colour), LabelPanel::Bevel::LoweredBoth, Qt::white);
+    box->setObjectName(QLatin1String(name));
+    box->SetAlignment(Qt::AlignRight);
+    return box;
+}
+
+CellGrid* TimeStatsWindow::MakeGroupGrid(TimeGroup group, const char* name, const QString& tabTitle) {
+    const auto g = static_cast<std::size_t>(group);
+    rows_[g] = TimeRows(stats_, group);
+    auto* page = new QWidget;
+    page->setObjectName(QLatin1String(name) + QStringLiteral("Page"));
+    // At least a screenful of rows, so that the grid's lines fill the page.
+    const int rowCount = std::max<int>(static_cast<int>(rows_[g].size()) + 1, 14);
+    CellGrid* grid = MakeStatsGrid(page, QRect(0, 0, 635, 244), {230, 44, 56, 72, 106, 98}, rowCount, 16, 12);
+    grid->setObjectName(QLatin1String(name));
+    grid->SetVerticalScroll(true);
+    // The grid takes the wheel and, for the name grids, heading clicks; it
+    // still draws no selection.
+    grid->setEnabled(true);
+    BindStatsGrid(grid, kGridLook, 2, [this, group](int col, int row) {
+        StatsCell cell = TimeCell(col, row, rows_[static_cast<std::size_t>(group)], group);
+        // The heading the rows are sorted by carries the direction.
+        const SortState& s = sort_[static_cast<std::size_t>(group)];
+        if (row == 0 && col == s.column) cell.Text += Bytes(s.descending ? QStringLiteral("▼") : QStringLiteral("▲"));
+        return cell;
+    });
+    if (IsNameGroup(group)) grid->viewport()->installEventFilter(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(grid);
+    groupTabs->addTab(page, tabTitle);
+    return grid;
+}
+
+CellGrid* TimeStatsWindow::GridOf(TimeGroup group) const {
+    switch (group) {
+        case TimeGroup::Month: return monthGrid;
+        case TimeGroup::Weekday: return weekdayGrid;
+        case TimeGroup::StartHour: return hourGrid;
+        case TimeGroup::Shop: return shopGrid;
+        case TimeGroup::Machine: return machineGrid;
+        case TimeGroup::Event: return eventGrid;
+    }
+    return nullptr;
+}
+
+void TimeStatsWindow::sortByColumn(TimeGroup group, int column) {
+    if (!IsNameGroup(group) || column < 0 || column > 5) return;
+    SortState& s = sort_[static_cast<std::size_t>(group)];
+    s.descending = s.column == column ? !s.descending : false;
+    s.column = column;
+    SortTimeRows(rows_[static_cast<std::size_t>(group)], column, s.descending);
+    GridOf(group)->viewport()->update();
+}
+
+bool TimeStatsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        for (TimeGroup group : {TimeGroup::Shop, TimeGroup::Machine, TimeGroup::Event}) {
+            CellGrid* grid = GridOf(group);
+            if (watched != grid->viewport() || e->button() != Qt::LeftButton) continue;
+            for (int col = 0; col < grid->ColCount(); ++col)
+                if (grid->CellRect(col, 0).contains(e->position().toPoint())) {
+                    sortByColumn(group, col);
+                    return true;
+                }
+        }
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+bool TimeStatsWindow::WriteTextFile(const std::string& path) { return WriteTimeStatsCsv(path, stats_); }
+
+}  // namespace solbeck

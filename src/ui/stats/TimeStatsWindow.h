@@ -1,0 +1,73 @@
+#pragma once
+// The play time and hourly rate of the loaded year: a band with the year's
+// figures, and one grid per grouping (month, weekday, start hour, shop,
+// machine, event) on the pages of a tab control. The name grids sort by a
+// click on a column heading; a second click on the same heading reverses.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/stats/PlayTime.h"
+#include "ui/widgets/ChildWindow.h"
+
+class QFrame;
+class QPushButton;
+class QTabWidget;
+
+namespace solbeck {
+class CellGrid;
+class LabelPanel;
+
+class TimeStatsWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    // The figures are computed here, once, from the records of the loaded
+    // year; the window keeps no reference to them.
+    explicit TimeStatsWindow(const std::vector<ResultRecord>& records, QWidget* parent = nullptr);
+
+    const TimeStats& Stats() const { return stats_; }
+    // The rows a grid shows, in its current order.
+    const std::vector<TimeRow>& Rows(TimeGroup group) const { return rows_[static_cast<std::size_t>(group)]; }
+
+    // The same file as the exporter's kind "time".
+    bool WriteTextFile(const std::string& path) override;
+
+    // A click on a heading of a name grid.
+    void sortByColumn(TimeGroup group, int column);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CellGrid* MakeGroupGrid(TimeGroup group, const char* name, const QString& tabTitle);
+    CellGrid* GridOf(TimeGroup group) const;
+    LabelPanel* MakeBandValue(const char* name, const QRect& geometry, const std::string& text, int colour);
+
+    TimeStats stats_;
+    std::array<std::vector<TimeRow>, 6> rows_;
+    struct SortState {
+        int column = -1;
+        bool descending = false;
+    };
+    std::array<SortState, 6> sort_;
+
+    QWidget* clientPanel = nullptr;
+    LabelPanel* visitsBox = nullptr;
+    LabelPanel* timedVisitsBox = nullptr;
+    LabelPanel* playTimeBox = nullptr;
+    LabelPanel* averagePlayTimeBox = nullptr;
+    LabelPanel* timedBalanceBox = nullptr;
+    LabelPanel* hourlyRateBox = nullptr;
+    QFrame* bandLine = nullptr;
+    QTabWidget* groupTabs = nullptr;
+    CellGrid* monthGrid = nullptr;
+    CellGrid* weekdayGrid = nullptr;
+    CellGrid* hourGrid = nullptr;
+    CellGrid* shopGrid = nullptr;
+    CellGrid* machineGrid = nullptr;
+    CellGrid* eventGrid = nullptr;
+    QFrame* bottomLine = nullptr;
+    QPushButton* closeButton = nullptr;
+};
+
+}  // namespace solbeck

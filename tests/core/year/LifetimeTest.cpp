@@ -1,0 +1,273 @@
+#include "core/year/Lifetime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/graphs/LifetimeGraph.h"
+#include "core/platform/Sjis.h"
+#include "core/stats/SummaryBlock.h"
+#include "core/storage/DataStore.h"
+#include "support/TempFolder.h"
+
+using namespace solbeck;
+
+namespace {
+
+ResultRecord Visit(int year, int month, std::int32_t investment, std::int32_t exchange) {
+    return MakeRecord(year, month, 1, "Shop", "Machine", investment, exchange);
+}
+
+ResultRecord Timed(ResultRecord r, unsigned sh, unsigned sm, unsigned eh, unsigned em) {
+    r.StartHour = static_cast<std::uint16_t>(sh);
+    r.StartMinute = static_cast<std::uint16_t>(sm);
+    r.EndHour = static_cast<std::uint16_t>(eh);
+    r.EndMinute = static_cast<std::uint16_t>(em);
+    return r;
+}
+
+std::string Ledger(const TempFolder& dir, int year) { return dir.File(LedgerFileName(year)); }
+
+}  // namespace
+
+TEST(Lifetime, LedgerNamesAreFourDigitsThenTheSuffixExactly) {
+    const struct {
+        const char* name;
+        std::optional<int> year;
+    } cases[] = {
+        {"2026度成績.TLR", 2026},
+        {"0999度成績.TLR", 999},
+        {"0000度成績.TLR", 0},
+        {"202度成績.TLR", std::nullopt},
+        {"20261度成績.TLR", std::nullopt},
+        {"x2026度成績.TLR", std::nullopt},
+        {"20a6度成績.TLR", std::nullopt},
+        {" 999度成績.TLR", std::nullopt},
+        {"２０２６度成績.TLR", std::nullopt},  // full-width digits
+        {"2026度成績.tlr", std::nullopt},
+        {"2026度成績.TLR.bak", std::nullopt},
+        {"2026度成績.TL", std::nullopt},
+        {"2026度成績 .TLR", std::nullopt},
+        {"2026成績.TLR", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LedgerYearOf(c.name), c.year) << c.name;
+}
+
+TEST(Lifetime, FolderScanSkipsDamagedLedgersAndSaysWhy) {
+    TempFolder dir;
+    WriteLedger(Ledger(dir, 2024), {Visit(2024, 5, 1000, 3000)});
+    // A record of another year, third in its file.
+    WriteLedger(Ledger(dir, 2025), {Visit(2025, 1, 0, 0), Visit(2025, 2, 0, 0), Visit(2019, 3, 0, 0)});
+    // A record of no month.
+    WriteLedger(Ledger(dir, 2023), {Visit(2023, 0, 0, 0)});
+    // A folder under a ledger's name, and a pipe that would block a reader.
+    std::filesystem::create_directory(Ledger(dir, 2026));
+    ASSERT_EQ(::mkfifo(Ledger(dir, 2027).c_str(), 0600), 0);
+    // Names that are nearly a ledger's.
+    WriteLedger(dir.File("2028度成績.TLR.bak"), {Visit(2028, 1, 0, 100000)});
+    WriteLedger(dir.File("202度成績.TLR"), {Visit(202, 1, 0, 100000)});
+    WriteLedger(dir.File("2028度成績.tlr"), {Visit(2028, 1, 0, 100000)});
+    // Two whole records and a short tail.
+    WriteLedger(Ledger(dir, 2029), {Visit(2029, 1, 0, 500), Visit(2029, 2, 500, 0)});
+    {
+        std::string bytes = ReadAll(Ledger(dir, 2029));
+        bytes.append(100, '\x7F');
+        WriteAll(Ledger(dir, 2029), bytes);
+    }
+    // Larger than any real year: refused without being read.
+    WriteAll(Ledger(dir, 2030), "");
+    ASSERT_EQ(::truncate(Ledger(dir, 2030).c_str(), (kMaxLedgerRecords + 1) * 600), 0);
+
+    const LifetimeFigures f = ComputeLifetime(dir.Path());
+    ASSERT_EQ(f.Years.size(), 2u);
+    EXPECT_EQ(f.Years[0].Year, 2024);
+    EXPECT_EQ(f.Years[1].Year, 2029);
+    EXPECT_EQ(f.Years[1].Visits(), 2);
+    EXPECT_EQ(f.Years[1].TrailingBytes, 100);
+    EXPECT_EQ(f.Total.Visits(), 3);
+    EXPECT_EQ(f.Total.Balance, 2000);
+
+    ASSERT_EQ(f.Skipped.size(), 5u);
+    const struct {
+        int year;
+        SkipReason reason;
+        std::int64_t record;
+        int value;
+    } skipped[] = {
+        {2023, SkipReason::BadMonth, 1, 0},
+        {2025, SkipReason::WrongYear, 3, 2019},
+        {2026, SkipReason::NotAFile, 0, 0},
+        {2027, SkipReason::NotAFile, 0, 0},
+        {2030, SkipReason::TooLarge, 0, 0},
+    };
+    for (std::size_t i = 0; i < f.Skipped.size(); ++i) {
+        EXPECT_EQ(f.Skipped[i].Ledger.Year, skipped[i].year) << i;
+        EXPECT_EQ(f.Skipped[i].Reason, skipped[i].reason) << i;
+        EXPECT_EQ(f.Skipped[i].Record, skipped[i].record) << i;
+        EXPECT_EQ(f.Skipped[i].Value, skipped[i].value) << i;
+    }
+    const std::vector<std::string> notes = LifetimeNotes(f);
+    ASSERT_EQ(notes.size(), 6u);
+    EXPECT_EQ(notes[1], sjis::S("2025度成績.TLR は 3 件目の記録が 2019 年のものなので壊れているとみなし読み飛ばしました"));
+    EXPECT_EQ(notes[2], sjis::S("2026度成績.TLR は普通のファイルではないため読み飛ばしました"));
+    EXPECT_EQ(notes[5], sjis::S("2029度成績.TLR の末尾 100 バイトは1件に満たないため数えていません"));
+}
+
+TEST(Lifetime, UnreadableLedgerIsSkipped) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    TempFolder dir;
+    WriteLedger(Ledger(dir, 2024), {Visit(2024, 5, 1000, 3000)});
+    ASSERT_EQ(::chmod(Ledger(dir, 2024).c_str(), 0), 0);
+    const LifetimeFigures f = ComputeLifetime(dir.Path());
+    EXPECT_TRUE(f.Years.empty());
+    ASSERT_EQ(f.Skipped.size(), 1u);
+    EXPECT_EQ(f.Skipped[0].Reason, SkipReason::Unreadable);
+}
+
+TEST(Lifetime, EmptyOrMissingFolderGivesTheTotalRowOnly) {
+    TempFolder dir;
+    const std::string onlyTotal =
+        "\xEF\xBB\xBF"
+        "年,回数,投資額,換金額,収支額,勝ち回数,勝率,時間のある回数,プレイ分,時給,累計収支\r\n"
+        "合計,0,0,0,0,0,0.0,0,0,,0\r\n";
+    for (const std::string& folder : {dir.Path(), dir.File("missing/")}) {
+        const LifetimeFigures f = ComputeLifetime(folder);
+        EXPECT_TRUE(f.Years.empty());
+        EXPECT_TRUE(f.Skipped.empty());
+        EXPECT_TRUE(f.Running.empty());
+        EXPECT_EQ(LifetimeGridRows(f), 2);
+        EXPECT_EQ(LifetimeCsv(f).Bytes(), onlyTotal) << folder;
+    }
+    // An empty ledger is a year without visits.
+    WriteAll(Ledger(dir, 2025), "");
+    const LifetimeFigures f = ComputeLifetime(dir.Path());
+    ASSERT_EQ(f.Years.size(), 1u);
+    EXPECT_EQ(f.Years[0].Visits(), 0);
+    EXPECT_TRUE(f.Running.empty());
+}
+
+TEST(Lifetime, SpreadsheetFileBytes) {
+    TempFolder dir;
+    WriteLedger(Ledger(dir, 2024), {Timed(Visit(2024, 11, 2000, 5000), 10, 0, 12, 0), Visit(2024, 12, 5000, 0)});
+    // One win in 16 visits: 6.25 rounds to 6.3.
+    std::vector<ResultRecord> y2025{Visit(2025, 3, 1000, 5000)};
+    for (int i = 0; i < 15; ++i) y2025.push_back(Visit(2025, 3, 100, 0));
+    WriteLedger(Ledger(dir, 2025), y2025);
+    const std::string golden =
+        "\xEF\xBB\xBF"
+        "年,回数,投資額,換金額,収支額,勝ち回数,勝率,時間のある回数,プレイ分,時給,累計収支\r\n"
+        "2024,2,7000,5000,-2000,1,50.0,1,120,1500,-2000\r\n"
+        "2025,16,2500,5000,2500,1,6.3,0,0,,500\r\n"
+        "合計,18,9500,10000,500,2,11.1,1,120,1500,500\r\n";
+    const LifetimeFigures f = ComputeLifetime(dir.Path());
+    EXPECT_EQ(LifetimeCsv(f).Bytes(), golden);
+    ASSERT_TRUE(WriteLifetimeCsv(dir.File("out.csv"), f));
+    EXPECT_EQ(ReadAll(dir.File("out.csv")), golden);
+    // The file written is no ledger: a second scan sees the same years.
+    EXPECT_EQ(LifetimeCsv(ComputeLifetime(dir.Path())).Bytes(), golden);
+}
+
+TEST(Lifetime, SumsBeyond32Bits) {
+    TempFolder dir;
+    WriteLedger(Ledger(dir, 2024), std::vector<ResultRecord>(3, Visit(2024, 1, 0, 2000000000)));
+    WriteLedger(Ledger(dir, 2025), std::vector<ResultRecord>(3, Visit(2025, 1, 0, 2000000000)));
+    const LifetimeFigures f = ComputeLifetime(dir.Path());
+    EXPECT_EQ(f.Years[0].Balance, 6000000000);
+    EXPECT_EQ(f.Total.Exchange, 12000000000);
+    EXPECT_EQ(f.Total.Running, 12000000000);
+    EXPECT_EQ(LifetimeCell(4, 3, f).Text, sjis::S("\\12,000,000,000"));
+}
+
+TEST(Lifetime, RunningBalanceByMonthAcrossYearsAndGaps) {
+    TempFolder dir;
+    WriteLedger(Ledger(dir, 2024), {Visit(2024, 12, 5000, 0), Visit(2024, 11, 0, 3000)});
+    // No ledger for 2025; 2026 has February only.
+    WriteLedger(Ledger(dir, 2026), {Visit(2026, 2, 0, 1000)});
+    const LifetimeFigures f = ComputeLifetime(dir.Path());
+    EXPECT_EQ(f.FirstYear, 2024);
+    EXPECT_EQ(f.FirstMonth, 11);
+    ASSERT_EQ(f.Running.size(), 16u);  // 2024-11 to 2026-02
+    EXPECT_EQ(f.Running[0], 3000);
+    EXPECT_EQ(f.Running[1], -2000);
+    EXPECT_EQ(f.Running[14], -2000);  // carried through the year without a ledger
+    EXPECT_EQ(f.Running[15], -1000);
+    EXPECT_EQ(RunningYear(f, 15), 2026);
+    EXPECT_EQ(RunningMonth(f, 15), 2);
+    EXPECT_EQ(RunningMonth(f, 2), 1);
+    EXPECT_EQ(f.Years[0].Running, -2000);
+    EXPECT_EQ(f.Years[1].Running, -1000);
+}
+
+TEST(Lifetime, GridRowsAndCells) {
+    TempFolder dir;
+    WriteLedger(Ledger(dir, 2024), {Visit(2024, 1, 3000, 0), Visit(2024, 2, 3000, 0)});
+    WriteLedger(Ledger(dir, 2025), {Timed(Visit(2025, 1, 0, 9000), 9, 0, 12, 0)});
+    const LifetimeFigures f = ComputeLifetime(dir.Path());
+    ASSERT_EQ(LifetimeGridRows(f), 4);
+    EXPECT_EQ(LifetimeCell(0, 1, f).Text, "2024");
+    EXPECT_EQ(LifetimeCell(0, 3, f).Text, sjis::S("合計"));
+    EXPECT_EQ(LifetimeCell(5, 1, f).Text, "  0.0%");
+    EXPECT_EQ(LifetimeCell(5, 1, f).Colour, kRed);  // visits but no win
+    EXPECT_EQ(LifetimeCell(5, 2, f).Colour, kBlue);
+    EXPECT_EQ(LifetimeCell(4, 1, f).Colour, kRed);
+    EXPECT_EQ(LifetimeCell(6, 2, f).Text, "    3:00");
+    EXPECT_EQ(LifetimeCell(7, 1, f).Text, "");  // no play time, no rate
+    EXPECT_EQ(LifetimeCell(7, 2, f).Text, sjis::S("   \\3,000"));
+    EXPECT_EQ(LifetimeCell(8, 1, f).Text, std::string(6, ' ') + sjis::S("-\\6,000"));
+    EXPECT_EQ(LifetimeCell(8, 3, f).Text, std::string(7, ' ') + sjis::S("\\3,000"));
+    EXPECT_EQ(LifetimeCell(9, 1, f).Text, "");
+    EXPECT_EQ(LifetimeCell(0, 4, f).Text, "");
+}
+
+TEST(LifetimeGraph, ScaleIsARoundFigureAboveTheLargest) {
+    const struct {
+        std::int64_t largest, scale;
+    } cases[] = {
+        {0, 25000},        {25000, 25000},     {25001, 50000},       {50001, 100000},
+        {100001, 200000},  {200001, 250000},   {250001, 500000},     {1209800, 2000000},
+        {2500000, 2500000}, {9000000000, 10000000000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(graphs::LifetimeScaleFor(c.largest), c.scale) << c.largest;
+}
+
+TEST(LifetimeGraph, LayoutPlacesMonthsYearsAndBars) {
+    TempFolder dir;
+    WriteLedger(Ledger(dir, 2024), {Visit(2024, 1, 0, 40000)});
+    WriteLedger(Ledger(dir, 2025), {Visit(2025, 12, 60000, 0)});
+    const LifetimeFigures f = ComputeLifetime(dir.Path());
+    ASSERT_EQ(f.Running.size(), 24u);
+    graphs::LifetimeGraphMetrics m;
+    m.Width = 600;
+    m.Height = 300;
+    m.FontHeight = 12;
+    m.MoneyWidth = 78;
+    m.YearWidth = 24;
+    const graphs::LifetimeGraphLayout g = graphs::LayOutLifetimeGraph(f, m);
+    ASSERT_FALSE(g.Empty);
+    EXPECT_EQ(g.Scale, 100000);  // the bar of the 2025 loss, 60000, is the largest
+    const int zero = g.ZeroLine.Y1;
+    EXPECT_EQ(zero, (g.Frame.Top + g.Frame.Bottom) / 2);
+    ASSERT_EQ(g.Points.size(), 24u);
+    EXPECT_LT(g.Points[0].Y, zero);   // +40000
+    EXPECT_GT(g.Points[23].Y, zero);  // -20000
+    EXPECT_EQ(g.Points[22].Y, g.Points[0].Y);
+    for (std::size_t i = 1; i < g.Points.size(); ++i) EXPECT_GT(g.Points[i].X, g.Points[i - 1].X);
+    ASSERT_EQ(g.YearLines.size(), 1u);  // where 2025 begins
+    EXPECT_GT(g.YearLines[0].X1, g.Points[11].X);
+    EXPECT_LT(g.YearLines[0].X1, g.Points[12].X);
+    ASSERT_EQ(g.YearLabels.size(), 2u);
+    EXPECT_EQ(g.YearLabels[1].Text, "2025");
+    ASSERT_EQ(g.Bars.size(), 2u);
+    EXPECT_FALSE(g.Bars[0].Negative);
+    EXPECT_EQ(g.Bars[0].Rect.Bottom, zero);
+    EXPECT_TRUE(g.Bars[1].Negative);
+    EXPECT_EQ(g.Bars[1].Rect.Top, zero);
+    EXPECT_GT(g.Bars[1].Rect.Bottom, g.Points[23].Y);  // -60000 below the running -20000
+    EXPECT_LT(g.Bars[1].Rect.Bottom, g.Frame.Bottom);
+    // No room: nothing but the empty mark.
+    m.Height = 20;
+    EXPECT_TRUE(graphs::LayOutLifetimeGraph(f, m).Empty);
+}

@@ -1,0 +1,35 @@
+// The play-time and lifetime kinds: spreadsheet files of the time figures of
+// one year and of the per-year figures of every ledger in the folder.
+#include <cstdio>
+
+#include "ExportKinds.h"
+#include "core/platform/Sjis.h"
+#include "core/stats/PlayTime.h"
+#include "core/storage/FileIo.h"
+#include "core/year/Lifetime.h"
+
+namespace solbeck {
+
+bool ExportTime(LoadedYear& year, const ExportOptions&, const std::string& out) {
+    return WriteTimeStatsCsv(out, ComputeTimeStats(year.Records));
+}
+
+int ExportLifetime(const ExportOptions& opt, const std::string& out) {
+    // The kind reads every ledger; it must never write over one.
+    if (LedgerYearOf(FileIo::FileNameOf(out))) {
+        std::fprintf(stderr, "solbeck-export: %s is a year ledger's name; choose another OUT\n", out.c_str());
+        return 2;
+    }
+    const LifetimeFigures figures = ComputeLifetime(opt.folder);
+    if (!WriteLifetimeCsv(out, figures)) {
+        std::fprintf(stderr, "solbeck-export: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    // The file holds the ledgers that could be read; a script still hears
+    // about the others.
+    for (const SkippedLedger& s : figures.Skipped)
+        std::fprintf(stderr, "solbeck-export: %s\n", sjis::ToUtf8(SkipText(s)).c_str());
+    return figures.Skipped.empty() ? 0 : 1;
+}
+
+}  // namespace solbeck
