@@ -23,5 +23,6 @@ bool ExportShop(LoadedYear& year, const ExportOptions& opt, const std::string& o
 bool ExportStan(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 bool ExportEven(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 bool ExportAdvice(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+bool ExportCsv(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 
 }  // namespace solbeck

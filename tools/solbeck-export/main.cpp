@@ -16,7 +16,7 @@ namespace {
 
 const char* const kUsage =
     "usage: solbeck-export [--folder DIR] [--month MM|all] [--sort COL]... KIND LEDGER OUT\n"
-    "  KIND    list, year, month, week, shop, stan, even or advice\n"
+    "  KIND    list, year, month, week, shop, stan, even, advice or csv (every field)\n"
     "  LEDGER  a year ledger file (for example 2026度成績.TLR)\n"
     "  OUT     the text file to write\n"
     "  --folder DIR  folder with the name list files (default: the program's folder)\n"
@@ -55,6 +55,7 @@ struct Kind {
 const Kind kKinds[] = {
     {"list", ExportList}, {"year", ExportYear}, {"month", ExportMonth}, {"week", ExportWeek},
     {"shop", ExportShop}, {"stan", ExportStan}, {"even", ExportEven},   {"advice", ExportAdvice},
+    {"csv", ExportCsv},
 };
 
 }  // namespace
