@@ -95,16 +95,19 @@ std::vector<CheckedVisit> CheckRows(std::string_view bytes, ImportReport& report
             AddProblem(report, 0, "見出しの行がありません（空のファイルです）");
         else
             AddProblem(report, reader.StopLine(), StopText(reader.Stop()));
+        report.RefusedRows = 1;
         return visits;
     }
     ColumnMap map;
     std::vector<std::string> reasons;
     if (row.Problem != RowProblem::None) {
         AddProblem(report, row.Line, std::string("見出しの行に") + RowProblemText(row.Problem));
+        report.RefusedRows = 1;
         return visits;
     }
     if (!MapHeader(row.Fields, map, reasons)) {
         for (std::string& r : reasons) AddProblem(report, row.Line, std::move(r));
+        report.RefusedRows = 1;
         return visits;
     }
     while (reader.Next(row)) {
@@ -112,6 +115,7 @@ std::vector<CheckedVisit> CheckRows(std::string_view bytes, ImportReport& report
             AddProblem(report, row.Line,
                        "行が多すぎます（一度に読み込めるのは " + std::to_string(kMaxImportRows) +
                            " 行までです。ここから後は読んでいません）");
+            ++report.RefusedRows;
             break;
         }
         ++report.Rows;
@@ -119,8 +123,10 @@ std::vector<CheckedVisit> CheckRows(std::string_view bytes, ImportReport& report
         reasons.clear();
         if (row.Problem != RowProblem::None) {
             AddProblem(report, row.Line, RowProblemText(row.Problem));
+            ++report.RefusedRows;
         } else if (!VisitFromFields(row.Fields, map, record, reasons)) {
             for (std::string& r : reasons) AddProblem(report, row.Line, std::move(r));
+            ++report.RefusedRows;
         } else if (report.ProblemCount == 0) {
             visits.push_back({row.Line, record});
         }
@@ -130,7 +136,10 @@ std::vector<CheckedVisit> CheckRows(std::string_view bytes, ImportReport& report
             visits.shrink_to_fit();
         }
     }
-    if (reader.Stop() != StopReason::End) AddProblem(report, reader.StopLine(), StopText(reader.Stop()));
+    if (reader.Stop() != StopReason::End) {
+        AddProblem(report, reader.StopLine(), StopText(reader.Stop()));
+        ++report.RefusedRows;
+    }
     if (report.ProblemCount > 0) visits.clear();
     return visits;
 }
@@ -236,6 +245,7 @@ ImportReport ImportVisits(std::string_view csvBytes, const std::string& folder, 
     if (csvBytes.size() > kMaxImportBytes) {
         AddProblem(report, 0,
                    "ファイルが大きすぎます（" + std::to_string(kMaxImportBytes / (1024 * 1024)) + " MB まで）");
+        report.RefusedRows = 1;
         return report;
     }
     const std::vector<CheckedVisit> visits = CheckRows(csvBytes, report);
@@ -269,7 +279,8 @@ std::string ReportText(const ImportReport& report) {
             out += (p.Line > 0 ? std::to_string(p.Line) + " 行目: " : std::string("ファイル: ")) + p.Reason + "\n";
         const std::size_t unlisted = static_cast<std::size_t>(report.ProblemCount) - report.Problems.size();
         if (unlisted > 0) out += "ほかに " + std::to_string(unlisted) + " 件の問題があります\n";
-        out += "問題: " + std::to_string(report.ProblemCount) + " 件。読み込みをやめました。台帳は何も変わっていません\n";
+        out += "読み込めない行: " + std::to_string(report.RefusedRows) + " 行（問題 " +
+               std::to_string(report.ProblemCount) + " 件）。読み込みをやめました。台帳は何も変わっていません\n";
         return out;
     }
     if (!report.IoError.empty()) return "【ファイルＩ／Ｏエラー】" + report.IoError + "\n";

@@ -46,6 +46,7 @@ struct ImportReport {
     // The problems found, in file order: all of them up to kMaxListedProblems.
     std::vector<ImportProblem> Problems;
     int ProblemCount = 0;  // all problems, listed or not
+    int RefusedRows = 0;   // rows with at least one problem (the header and a stop count as one)
     std::vector<LedgerImport> Ledgers;  // by year; those with nothing to add too
     bool DryRun = false;
     bool Written = false;  // ledgers were changed

@@ -152,20 +152,24 @@ TEST(VisitImport, OneBadRowAndNothingIsWrittenTheReportNamesEveryLine) {
                                  "2024-03-01,A,B,100,200\r\n"        // line 2: good
                                  "2024-02-30,A,B,100,200\r\n"        // 3: no such day
                                  "\"2024-03-02\",\"A\r\nB\",B,1,2\r\n"  // 4-5: a line end in a name
-                                 "2024-03-03,A,B,99999999,200\r\n"   // 6: money
+                                 "2024-03-03,A,B,99999999,abc\r\n"   // 6: money, twice
                                  "2025-01-01,A,B,100,200\r\n";       // 7: good, another year
     const ImportReport report = csv::ImportVisits(csvBytes, dir.Path(), {});
     EXPECT_FALSE(report.Ok());
-    ASSERT_EQ(report.ProblemCount, 3) << Problems(report);
+    ASSERT_EQ(report.ProblemCount, 4) << Problems(report);
+    EXPECT_EQ(report.RefusedRows, 3);
     EXPECT_EQ(report.Problems[0].Line, 3);
     EXPECT_EQ(report.Problems[1].Line, 4);
     EXPECT_EQ(report.Problems[2].Line, 6);
+    EXPECT_EQ(report.Problems[3].Line, 6);
     EXPECT_FALSE(report.Written);
     EXPECT_EQ(ReadAll(dir.File(LedgerFileName(2024))), RecordBytes(kept));
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{LedgerFileName(2024)});
     const std::string text = csv::ReportText(report);
     EXPECT_NE(text.find("3 行目: 日付「2024-02-30」はない日付です"), std::string::npos) << text;
     EXPECT_NE(text.find("6 行目: 投資額「99999999」"), std::string::npos) << text;
+    EXPECT_NE(text.find("6 行目: 換金額「abc」は整数ではありません"), std::string::npos) << text;
+    EXPECT_NE(text.find("読み込めない行: 3 行（問題 4 件）"), std::string::npos) << text;
     EXPECT_NE(text.find("台帳は何も変わっていません"), std::string::npos) << text;
 }
 
@@ -212,6 +216,7 @@ TEST(VisitImport, ManyBadRowsAreCountedButTheListStaysBounded) {
     TempFolder dir;
     const ImportReport report = csv::ImportVisits(bytes, dir.Path(), {});
     EXPECT_EQ(report.ProblemCount, 5000);
+    EXPECT_EQ(report.RefusedRows, 5000);
     EXPECT_EQ(report.Problems.size(), csv::kMaxListedProblems);
     EXPECT_EQ(report.Problems.back().Line, static_cast<int>(csv::kMaxListedProblems) + 1);
     EXPECT_NE(csv::ReportText(report).find("ほかに 4000 件の問題があります"), std::string::npos);
