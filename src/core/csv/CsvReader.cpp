@@ -74,17 +74,28 @@ Reader::Reader(std::string_view bytes, std::size_t maxRowBytes) : in_(bytes), ma
     if (in_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
 }
 
-bool Reader::Fail(StopReason reason, int line) {
+bool Reader::Fail(StopReason reason, Row& row) {
     stopped_ = true;
     stop_ = reason;
-    stopLine_ = line;
+    stopLine_ = row.Line;
+    row.Fields.clear();
     return false;
 }
 
 bool Reader::Next(Row& row) {
-    row.Fields.clear();
+    // The row's strings are reused from row to row: their room stays.
+    std::size_t count = 0;
+    auto nextField = [&row, &count]() -> std::string& {
+        if (count == row.Fields.size()) row.Fields.emplace_back();
+        std::string& f = row.Fields[count++];
+        f.clear();
+        return f;
+    };
     row.Problem = RowProblem::None;
-    if (stopped_) return false;
+    if (stopped_) {
+        row.Fields.clear();
+        return false;
+    }
     const std::size_t size = in_.size();
     while (pos_ < size && (in_[pos_] == '\n' || in_[pos_] == '\r')) {
         if (in_[pos_] == '\r' && pos_ + 1 < size && in_[pos_ + 1] == '\n') ++pos_;
@@ -93,6 +104,7 @@ bool Reader::Next(Row& row) {
     }
     if (pos_ >= size) {
         stopped_ = true;
+        row.Fields.clear();
         return false;
     }
     row.Line = line_;
@@ -100,13 +112,13 @@ bool Reader::Next(Row& row) {
     const std::size_t limit = size - start > maxRowBytes_ ? start + maxRowBytes_ : size;
     bool stray = false;
     for (;;) {
-        std::string field;
+        std::string& field = nextField();
         std::size_t end;
         if (in_[pos_] == '"') {
             ++pos_;
             for (;;) {
                 const void* hit = std::memchr(in_.data() + pos_, '"', limit - pos_);
-                if (!hit) return Fail(limit < size ? StopReason::RowTooLong : StopReason::UnterminatedQuote, row.Line);
+                if (!hit) return Fail(limit < size ? StopReason::RowTooLong : StopReason::UnterminatedQuote, row);
                 const std::size_t q = static_cast<std::size_t>(static_cast<const char*>(hit) - in_.data());
                 const std::string_view piece = in_.substr(pos_, q - pos_);
                 line_ += LineEndsIn(piece, '"');
@@ -130,9 +142,8 @@ bool Reader::Next(Row& row) {
             if (piece.find('"') != std::string_view::npos) stray = true;
             field.append(piece);
         }
-        row.Fields.push_back(std::move(field));
         if (end == limit) {
-            if (limit < size) return Fail(StopReason::RowTooLong, row.Line);
+            if (limit < size) return Fail(StopReason::RowTooLong, row);
             pos_ = size;  // the last row has no line end
             break;
         }
@@ -140,16 +151,17 @@ bool Reader::Next(Row& row) {
         pos_ = end + 1;
         if (c == ',') {
             if (pos_ == size) {
-                row.Fields.emplace_back();  // a trailing comma ends in an empty field
+                nextField();  // a trailing comma ends in an empty field
                 break;
             }
-            if (pos_ == limit) return Fail(StopReason::RowTooLong, row.Line);
+            if (pos_ == limit) return Fail(StopReason::RowTooLong, row);
             continue;
         }
         if (c == '\r' && pos_ < size && in_[pos_] == '\n') ++pos_;
         ++line_;
         break;
     }
+    row.Fields.resize(count);
     row.Problem = TextProblem(in_.substr(start, pos_ - start));
     if (row.Problem == RowProblem::None && stray) row.Problem = RowProblem::StrayQuote;
     return true;

@@ -54,7 +54,7 @@ public:
     int StopLine() const { return stopLine_; }
 
 private:
-    bool Fail(StopReason reason, int line);
+    bool Fail(StopReason reason, Row& row);
 
     std::string_view in_;
     std::size_t pos_ = 0;

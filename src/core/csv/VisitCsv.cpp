@@ -20,6 +20,9 @@ constexpr std::array<const char*, kVisitColumnCount> kNames = {
 constexpr VisitColumn kRequired[] = {VisitColumn::Date, VisitColumn::Shop, VisitColumn::Machine,
                                      VisitColumn::Investment, VisitColumn::Exchange};
 
+// A row with names, times and a memo line; a file grows past it at most once.
+constexpr std::size_t kTypicalRowBytes = 256;
+
 constexpr std::uint16_t kNone16 = 0xFFFF;  // -1, no item chosen, in a 16-bit field
 constexpr int kYearMin = 1990;
 constexpr int kYearMax = 2107;
@@ -136,13 +139,18 @@ public:
             if (required) Refuse(c, "がありません");
             return !required;
         }
+        bool ascii = true;
         for (char ch : utf8) {
             if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) {
                 Refuse(c, Quote(utf8) + "に改行やタブなどの制御文字があります");
                 return false;
             }
+            ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
         }
-        if (!sjis::FromUtf8(utf8, cp932)) {
+        // ASCII is its own Shift_JIS (the backslash being the byte 0x5C).
+        if (ascii) {
+            cp932.assign(utf8);
+        } else if (!sjis::FromUtf8(utf8, cp932)) {
             Refuse(c, Quote(utf8) + "に Shift_JIS で表せない文字があります");
             return false;
         }
@@ -269,16 +277,21 @@ std::vector<std::string> VisitFields(const ResultRecord& r) {
     return f;
 }
 
-std::string VisitsCsv(const std::vector<ResultRecord>& records) {
+namespace {
+
+Document VisitsDocument(const std::vector<ResultRecord>& records) {
     Document doc(std::vector<std::string>(kNames.begin(), kNames.end()));
+    doc.Reserve(records.size() * kTypicalRowBytes);
     for (const ResultRecord& r : records) doc.Row(VisitFields(r));
-    return doc.Bytes();
+    return doc;
 }
 
+}  // namespace
+
+std::string VisitsCsv(const std::vector<ResultRecord>& records) { return VisitsDocument(records).Bytes(); }
+
 bool WriteVisitsCsv(const std::string& path, const std::vector<ResultRecord>& records) {
-    Document doc(std::vector<std::string>(kNames.begin(), kNames.end()));
-    for (const ResultRecord& r : records) doc.Row(VisitFields(r));
-    return doc.Save(path);
+    return VisitsDocument(records).Save(path);
 }
 
 bool MapHeader(const std::vector<std::string>& header, ColumnMap& map, std::vector<std::string>& reasons) {
