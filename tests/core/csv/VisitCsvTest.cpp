@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/csv/CsvWriter.h"
+#include "core/csv/VisitImport.h"
 #include "core/platform/Sjis.h"
+#include "core/storage/DataStore.h"
 #include "support/RecordBytes.h"
+#include "support/TempFolder.h"
 
 using namespace solbeck;
 using csv::ColumnMap;
@@ -211,7 +217,9 @@ TEST(VisitCsv, SpreadsheetSpellingsAreTaken) {
     }
 }
 
-TEST(VisitCsv, EveryReasonARowIsRefusedFor) {
+// One file with a row for every reason: each is refused at its own line and
+// nothing is written.
+TEST(VisitCsv, EveryReasonARowIsRefusedForWithItsLine) {
     const std::string name64 = Repeat("ア", 32);                // 64 bytes in Shift_JIS
     const std::string name63 = Repeat("ア", 31) + "a";          // 63: fits
     const std::string played31 = Repeat("1", 31);
@@ -260,13 +268,36 @@ TEST(VisitCsv, EveryReasonARowIsRefusedFor) {
         {{{"メモ1", memo60}}, "は 60 バイトで、上限の 59 バイトを超えています"},
         {{{"メモ1", memo59}, {"メモ2", memo58}}, "メモ1とメモ2は合わせて 117 バイトで、メモ欄の上限 116 バイトを超えています"},
     };
+    auto rowOf = [](const std::map<std::string, std::string>& cells) {
+        std::vector<std::string> fields;
+        for (const std::string& h : Header()) fields.push_back(cells.at(h));
+        return csv::Line(fields);
+    };
+    std::string file = "\xEF\xBB\xBF" + csv::Line(Header()) + rowOf(GoodCells());
+    int line = 3;
+    std::vector<int> lines;
     for (const auto& c : cases) {
         auto cells = GoodCells();
         for (const auto& [k, v] : c.change) cells[k] = v;
-        const Parsed p = Parse(Header(), cells);
-        EXPECT_FALSE(p.ok) << c.reason;
-        EXPECT_NE(Joined(p.reasons).find(c.reason), std::string::npos) << c.reason << "\n got: " << Joined(p.reasons);
+        const std::string row = rowOf(cells);
+        lines.push_back(line);
+        line += static_cast<int>(std::count(row.begin(), row.end(), '\n'));
+        file += row;
     }
+    TempFolder dir;
+    const csv::ImportReport report = csv::ImportVisits(file, dir.Path(), {});
+    EXPECT_EQ(report.RefusedRows, static_cast<int>(std::size(cases)));
+    EXPECT_EQ(report.ProblemCount, static_cast<int>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto hit = std::find_if(report.Problems.begin(), report.Problems.end(), [&](const csv::ImportProblem& p) {
+            return p.Line == lines[i] && p.Reason.find(cases[i].reason) != std::string::npos;
+        });
+        EXPECT_NE(hit, report.Problems.end()) << "line " << lines[i] << ": " << cases[i].reason << "\n"
+                                              << csv::ReportText(report);
+    }
+    EXPECT_FALSE(report.Written);
+    EXPECT_FALSE(std::filesystem::exists(dir.File(LedgerFileName(2024))));
+
     // The limits themselves are taken.
     auto cells = GoodCells();
     cells["店名"] = name63;
