@@ -1,6 +1,7 @@
 #include "core/csv/CsvReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace solbeck::csv {
@@ -39,6 +40,16 @@ RowProblem TextProblem(std::string_view text) {
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
+        // Eight plain ASCII bytes at a time (no high bit, no zero byte).
+        if (i + 8 <= n) {
+            std::uint64_t v;
+            std::memcpy(&v, b + i, 8);
+            constexpr std::uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+            if (((v | ((v - kLow) & ~v)) & kHigh) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = b[i];
         if (c < 0x80) {
             if (c == 0) return RowProblem::NulByte;

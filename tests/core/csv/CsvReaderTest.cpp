@@ -74,6 +74,9 @@ TEST(CsvReader, OddRowsAreNamedAndReadingGoesOn) {
         RowProblem problem;
     } cases[] = {
         {"nul", std::string("a\0b", 3), RowProblem::NulByte},
+        {"nul after plain text", std::string("0123456789abcdefghi\0j", 21), RowProblem::NulByte},
+        {"bad byte after plain text", std::string(21, 'a') + "\xFF", RowProblem::InvalidUtf8},
+        {"mark after plain text", std::string(17, 'a') + "\xEF\xBB\xBF", RowProblem::ByteOrderMark},
         {"lone continuation byte", "a\x80", RowProblem::InvalidUtf8},
         {"cut multibyte", "\xE6\x97", RowProblem::InvalidUtf8},
         {"overlong slash", "\xC0\xAF", RowProblem::InvalidUtf8},
