@@ -6,7 +6,7 @@ namespace solbeck {
 // Every field of every visit, in file order, for spreadsheets and for
 // solbeck-import.
 bool ExportCsv(LoadedYear& year, const ExportOptions&, const std::string& out) {
-    return csv::WriteVisitsCsv(out, year.Records);
+    return csv::WriteLedgerCsv(out, year);
 }
 
 }  // namespace solbeck

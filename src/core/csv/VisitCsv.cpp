@@ -1,5 +1,6 @@
 #include "core/csv/VisitCsv.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/csv/CsvWriter.h"
@@ -24,8 +25,6 @@ constexpr VisitColumn kRequired[] = {VisitColumn::Date, VisitColumn::Shop, Visit
 constexpr std::size_t kTypicalRowBytes = 256;
 
 constexpr std::uint16_t kNone16 = 0xFFFF;  // -1, no item chosen, in a 16-bit field
-constexpr int kYearMin = 1990;
-constexpr int kYearMax = 2107;
 
 std::size_t At(VisitColumn c) { return static_cast<std::size_t>(c); }
 
@@ -294,6 +293,13 @@ bool WriteVisitsCsv(const std::string& path, const std::vector<ResultRecord>& re
     return VisitsDocument(records).Save(path);
 }
 
+bool WriteLedgerCsv(const std::string& path, const LoadedYear& year) {
+    std::vector<ResultRecord> records = year.Records;
+    std::stable_sort(records.begin(), records.end(),
+                     [](const ResultRecord& a, const ResultRecord& b) { return a.FileIndex < b.FileIndex; });
+    return WriteVisitsCsv(path, records);
+}
+
 bool MapHeader(const std::vector<std::string>& header, ColumnMap& map, std::vector<std::string>& reasons) {
     map.Index.fill(-1);
     map.Width = header.size();
@@ -339,8 +345,9 @@ bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& ma
         row.Refuse(VisitColumn::Date, "がありません");
     } else if (!ParseDate(dateText, y, m, d)) {
         row.Refuse(VisitColumn::Date, Quote(dateText) + "は日付ではありません（YYYY-MM-DD）");
-    } else if (y < kYearMin || y > kYearMax) {
-        row.Refuse(VisitColumn::Date, Quote(dateText) + "は 1990〜2107 年の範囲外です");
+    } else if (y < entry::kFirstYear || y > entry::kLastYear) {
+        row.Refuse(VisitColumn::Date, Quote(dateText) + "は " + std::to_string(entry::kFirstYear) + "〜" +
+                                          std::to_string(entry::kLastYear) + " 年の範囲外です");
     } else if (m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m)) {
         row.Refuse(VisitColumn::Date, Quote(dateText) + "はない日付です");
     } else {

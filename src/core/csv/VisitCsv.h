@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/storage/ResultRecord.h"
+#include "core/year/LoadedYear.h"
 
 namespace solbeck::csv {
 
@@ -70,6 +71,10 @@ std::string VisitsCsv(const std::vector<ResultRecord>& records);
 
 // Writes it (temporary file renamed over); false when it could not.
 bool WriteVisitsCsv(const std::string& path, const std::vector<ResultRecord>& records);
+
+// The visits of a loaded year in file order (by FileIndex), whatever order a
+// sort of the year list left them in: what 「CSV書き出し」 writes.
+bool WriteLedgerCsv(const std::string& path, const LoadedYear& year);
 
 // ---- import ------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "core/csv/VisitImport.h"
 #include "core/platform/Sjis.h"
 #include "core/storage/DataStore.h"
+#include "support/FullYear.h"
 #include "support/RecordBytes.h"
 #include "support/TempFolder.h"
 
@@ -323,4 +324,17 @@ TEST(VisitCsv, EveryProblemOfARowIsListedAndTheCountMustMatch) {
     ResultRecord r;
     EXPECT_FALSE(csv::VisitFromFields({"2024-01-01", "月"}, map, r, reasons));
     EXPECT_EQ(Joined(reasons), "列が 2 個あります（見出しは 23 個） / ");
+}
+
+TEST(VisitCsv, LedgerExportIsInFileOrderWhateverOrderTheListShows) {
+    TempFolder dir;
+    const std::vector<ResultRecord> records = FullYear(2024, 6);
+    const std::string ledger = dir.File(LedgerFileName(2024));
+    WriteLedger(ledger, records);
+    DataStore store(dir.Path());
+    LoadedYear year;
+    ASSERT_EQ(LoadYear(year, store, ledger), 6);
+    std::reverse(year.Records.begin(), year.Records.end());  // as a sort of the list leaves them
+    ASSERT_TRUE(csv::WriteLedgerCsv(dir.File("out.csv"), year));
+    EXPECT_EQ(ReadAll(dir.File("out.csv")), csv::VisitsCsv(records));
 }
