@@ -30,5 +30,6 @@ bool ExportTime(LoadedYear& year, const ExportOptions& opt, const std::string& o
 // Every year ledger of opt.folder; returns the exit status (1 when the file
 // could not be written or a ledger was skipped, the file then written without it).
 int ExportLifetime(const ExportOptions& opt, const std::string& out);
+bool ExportCsv(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 
 }  // namespace solbeck

@@ -24,6 +24,7 @@ const char* const kUsage =
     "  --sort COL    list: one click on column COL (0 to 6); may be repeated\n";
     "       solbeck-export [--folder DIR] lifetime OUT\n"
     "  KIND    list, year, month, week, shop, stan, even, advice or time\n"
+    "  KIND    list, year, month, week, shop, stan, even, advice or csv (every field)\n"
     "  LEDGER  a year ledger file (for example 2026度成績.TLR)\n"
     "  OUT     the text file to write\n"
     "  --folder DIR  folder with the name list files (default: the program's folder)\n"
@@ -66,6 +67,7 @@ const Kind kKinds[] = {
     {"shop", ExportShop}, {"stan", ExportStan}, {"even", ExportEven},   {"advice", ExportAdvice},
     {"calendar", ExportCalendar},
     {"time", ExportTime},
+    {"csv", ExportCsv},
 };
 
 }  // namespace

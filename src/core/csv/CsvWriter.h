@@ -27,6 +27,8 @@ class Document {
 public:
     explicit Document(const std::vector<std::string>& header);
     void Row(const std::vector<std::string>& utf8Fields);
+    // Room for a file of about this many bytes, so a large file grows in one step.
+    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     const std::string& Bytes() const { return bytes_; }
     // Writes the file (temporary file renamed over); false when it could not.
     bool Save(const std::string& path) const;

@@ -22,6 +22,24 @@ LocalDate Today() {
 
 void SetFixedToday(std::optional<LocalDate> date) { Fixed() = date; }
 
+namespace {
+std::optional<LocalTime>& FixedMoment() {
+    static std::optional<LocalTime> fixed;
+    return fixed;
+}
+}  // namespace
+
+LocalTime Now() {
+    if (FixedMoment()) return *FixedMoment();
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return LocalTime{LocalDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday}, tm.tm_hour, tm.tm_min,
+                     tm.tm_sec};
+}
+
+void SetFixedNow(std::optional<LocalTime> moment) { FixedMoment() = moment; }
+
 }  // namespace clock_seam
 
 }  // namespace solbeck

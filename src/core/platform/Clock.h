@@ -19,6 +19,20 @@ LocalDate Today();
 // Tests fix the date; std::nullopt returns to the real clock.
 void SetFixedToday(std::optional<LocalDate> date);
 
+// The local date and time of day, for stamping files.
+struct LocalTime {
+    LocalDate Date;
+    int Hour = 0;    // 0..23
+    int Minute = 0;  // 0..59
+    int Second = 0;  // 0..59 (60 in a leap second)
+};
+
+// Now, or the fixed moment when one is set (independent of the fixed date).
+LocalTime Now();
+
+// Tests fix the moment; std::nullopt returns to the real clock.
+void SetFixedNow(std::optional<LocalTime> moment);
+
 }  // namespace clock_seam
 
 }  // namespace solbeck

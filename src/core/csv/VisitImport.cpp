@@ -1,0 +1,299 @@
+#include "core/csv/VisitImport.h"
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+#include "core/backup/Versions.h"
+#include "core/csv/CsvReader.h"
+#include "core/csv/VisitCsv.h"
+#include "core/platform/FileHead.h"
+#include "core/storage/AtomicFile.h"
+#include "core/storage/DataStore.h"
+
+namespace solbeck::csv {
+
+namespace {
+
+// A ledger larger than this (about 110,000 visits) is not one this program wrote.
+constexpr std::size_t kMaxLedgerBytes = 64u * 1024 * 1024;
+
+struct CheckedVisit {
+    int Line;
+    ResultRecord Record;
+};
+
+struct LedgerPlan {
+    LedgerImport* Import;
+    std::string Path;
+    bool Existed = false;
+    std::string OldBytes;
+    std::string NewBytes;
+};
+
+void AddProblem(ImportReport& report, int line, std::string reason) {
+    ++report.ProblemCount;
+    if (report.Problems.size() < kMaxListedProblems) report.Problems.push_back({line, std::move(reason)});
+}
+
+const char* RowProblemText(RowProblem p) {
+    switch (p) {
+    case RowProblem::NulByte:
+        return "NUL 文字（0x00）が含まれています";
+    case RowProblem::InvalidUtf8:
+        return "UTF-8 として読めないバイトがあります（UTF-8 で保存してください）";
+    case RowProblem::ByteOrderMark:
+        return "行の中に BOM（U+FEFF）があります（ファイルをつなげたときなどに入ります）";
+    case RowProblem::StrayQuote:
+        return "引用符「\"」の使い方が正しくありません（値の中の \" は \"\" と書き、値全体を \" で囲みます）";
+    case RowProblem::None:
+        break;
+    }
+    return "";
+}
+
+std::string StopText(StopReason reason) {
+    if (reason == StopReason::UnterminatedQuote)
+        return "引用符「\"」が閉じられていません（ここから後は読んでいません）";
+    return "行が長すぎます（1 行 " + std::to_string(Reader::kDefaultMaxRowBytes) +
+           " バイトまで。ここから後は読んでいません）";
+}
+
+template <std::size_t N>
+void ZeroAfterText(char (&field)[N]) {
+    const std::size_t n = FieldText(field).size();
+    if (n < N) std::memset(field + n, 0, N - n);
+}
+
+// The bytes that make two visits the same: every field, nothing else (not the
+// position in memory, the reserved bytes or what lies after a text's end).
+std::string VisitKey(ResultRecord r) {
+    r.FileIndex = 0;
+    r.Reserved1 = r.Reserved2 = 0;
+    std::memset(r.Reserved3, 0, sizeof r.Reserved3);
+    ZeroAfterText(r.ShopName);
+    ZeroAfterText(r.MachineName);
+    ZeroAfterText(r.EventName);
+    ZeroAfterText(r.PlayedMachines);
+    ZeroAfterText(r.SuspectMachines);
+    ZeroAfterText(r.BlunderCount);
+    ZeroAfterText(r.MemoLines[0]);
+    ZeroAfterText(r.MemoLines[1]);
+    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
+// Step 1: every row read and checked; the visits when all are good.
+std::vector<CheckedVisit> CheckRows(std::string_view bytes, ImportReport& report) {
+    std::vector<CheckedVisit> visits;
+    Reader reader(bytes);
+    Row row;
+    if (!reader.Next(row)) {
+        if (reader.Stop() == StopReason::End)
+            AddProblem(report, 0, "見出しの行がありません（空のファイルです）");
+        else
+            AddProblem(report, reader.StopLine(), StopText(reader.Stop()));
+        report.RefusedRows = 1;
+        return visits;
+    }
+    ColumnMap map;
+    std::vector<std::string> reasons;
+    if (row.Problem != RowProblem::None) {
+        AddProblem(report, row.Line, std::string("見出しの行に") + RowProblemText(row.Problem));
+        report.RefusedRows = 1;
+        return visits;
+    }
+    if (!MapHeader(row.Fields, map, reasons)) {
+        for (std::string& r : reasons) AddProblem(report, row.Line, std::move(r));
+        report.RefusedRows = 1;
+        return visits;
+    }
+    while (reader.Next(row)) {
+        if (report.Rows == kMaxImportRows) {
+            AddProblem(report, row.Line,
+                       "行が多すぎます（一度に読み込めるのは " + std::to_string(kMaxImportRows) +
+                           " 行までです。ここから後は読んでいません）");
+            ++report.RefusedRows;
+            break;
+        }
+        ++report.Rows;
+        ResultRecord record;
+        reasons.clear();
+        if (row.Problem != RowProblem::None) {
+            AddProblem(report, row.Line, RowProblemText(row.Problem));
+            ++report.RefusedRows;
+        } else if (!VisitFromFields(row.Fields, map, record, reasons)) {
+            for (std::string& r : reasons) AddProblem(report, row.Line, std::move(r));
+            ++report.RefusedRows;
+        } else if (report.ProblemCount == 0) {
+            visits.push_back({row.Line, record});
+        }
+        if (report.ProblemCount > 0 && !visits.empty()) {
+            // Nothing will be written: keep only what the report needs.
+            visits.clear();
+            visits.shrink_to_fit();
+        }
+    }
+    if (reader.Stop() != StopReason::End) {
+        AddProblem(report, reader.StopLine(), StopText(reader.Stop()));
+        ++report.RefusedRows;
+    }
+    if (report.ProblemCount > 0) visits.clear();
+    return visits;
+}
+
+// Step 2: what each ledger becomes.
+bool PlanLedgers(const std::vector<CheckedVisit>& visits, const std::string& folder, ImportReport& report,
+                 std::vector<LedgerPlan>& plans) {
+    std::map<int, std::vector<const ResultRecord*>> byYear;
+    for (const CheckedVisit& v : visits) byYear[v.Record.Year].push_back(&v.Record);
+    report.Ledgers.reserve(byYear.size());
+    for (const auto& [year, records] : byYear) {
+        LedgerImport& li = report.Ledgers.emplace_back();
+        li.Year = year;
+        li.LedgerFile = LedgerFileName(year);
+        LedgerPlan plan;
+        plan.Import = &li;
+        plan.Path = folder + li.LedgerFile;
+        struct stat st {};
+        plan.Existed = ::stat(plan.Path.c_str(), &st) == 0;
+        li.Created = !plan.Existed;
+        if (plan.Existed) {
+            std::optional<std::string> old =
+                S_ISREG(st.st_mode) ? ReadFileHead(plan.Path, kMaxLedgerBytes + 1) : std::nullopt;
+            if (!old) {
+                report.IoError = "台帳「" + plan.Path + "」を読めません";
+                return false;
+            }
+            if (old->size() > kMaxLedgerBytes) {
+                report.IoError = "台帳「" + plan.Path + "」が大きすぎます（" +
+                                 std::to_string(kMaxLedgerBytes / (1024 * 1024)) + " MB まで）";
+                return false;
+            }
+            plan.OldBytes = std::move(*old);
+        }
+        // Whole records only: a cut-off tail would shift every appended record.
+        // The tail stays in the version kept before the write.
+        const std::size_t whole = plan.OldBytes.size() / kRecordSize * kRecordSize;
+        std::unordered_map<std::string, int> present;
+        for (std::size_t at = 0; at < whole; at += kRecordSize) {
+            ResultRecord r;
+            std::memcpy(&r, plan.OldBytes.data() + at, kRecordSize);
+            ++present[VisitKey(r)];
+        }
+        plan.NewBytes.reserve(whole + records.size() * kRecordSize);
+        plan.NewBytes.assign(plan.OldBytes, 0, whole);
+        for (const ResultRecord* r : records) {
+            if (!present.empty()) {
+                auto it = present.find(VisitKey(*r));
+                if (it != present.end() && it->second > 0) {
+                    --it->second;
+                    ++li.Duplicates;
+                    continue;
+                }
+            }
+            plan.NewBytes.append(reinterpret_cast<const char*>(r), kRecordSize);
+            ++li.Added;
+        }
+        report.Added += li.Added;
+        report.Duplicates += li.Duplicates;
+        plans.push_back(std::move(plan));
+    }
+    return true;
+}
+
+// Step 3: versions first, then the ledgers; put back what was written when a
+// later ledger fails.
+void WriteLedgers(std::vector<LedgerPlan>& plans, const std::string& folder, ImportReport& report) {
+    for (LedgerPlan& p : plans) {
+        if (p.Import->Added == 0 || !p.Existed) continue;
+        const backup::Result kept = backup::KeepVersion(folder, p.Import->LedgerFile);
+        if (!kept.Ok) {
+            report.IoError = kept.Message + "。台帳は何も変わっていません";
+            return;
+        }
+        p.Import->Version = kept.Version;
+    }
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        LedgerPlan& p = plans[i];
+        if (p.Import->Added == 0) continue;
+        if (WriteFileAtomically(p.Path, p.NewBytes)) {
+            report.Written = true;
+            continue;
+        }
+        report.IoError = "台帳「" + p.Path + "」に書き込めません（" + std::strerror(errno) + "）";
+        bool restored = true;
+        for (std::size_t k = 0; k < i; ++k) {
+            const LedgerPlan& w = plans[k];
+            if (w.Import->Added == 0) continue;
+            restored = (w.Existed ? WriteFileAtomically(w.Path, w.OldBytes) : ::unlink(w.Path.c_str()) == 0) && restored;
+        }
+        report.Written = !restored;
+        report.IoError += restored ? "。台帳は何も変わっていません"
+                                   : "。書き込んだ台帳を元に戻せませんでした（バックアップから戻してください）";
+        return;
+    }
+}
+
+}  // namespace
+
+ImportReport ImportVisits(std::string_view csvBytes, const std::string& folder, const ImportOptions& options) {
+    ImportReport report;
+    report.DryRun = options.DryRun;
+    if (csvBytes.size() > kMaxImportBytes) {
+        AddProblem(report, 0,
+                   "ファイルが大きすぎます（" + std::to_string(kMaxImportBytes / (1024 * 1024)) + " MB まで）");
+        report.RefusedRows = 1;
+        return report;
+    }
+    const std::vector<CheckedVisit> visits = CheckRows(csvBytes, report);
+    if (report.Refused() || visits.empty()) return report;
+    std::vector<LedgerPlan> plans;
+    if (!PlanLedgers(visits, folder, report, plans)) return report;
+    if (!options.DryRun) WriteLedgers(plans, folder, report);
+    return report;
+}
+
+ImportReport ImportVisitsFile(const std::string& csvPath, const std::string& folder, const ImportOptions& options) {
+    ImportReport report;
+    report.DryRun = options.DryRun;
+    struct stat st {};
+    if (::stat(csvPath.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+        report.IoError = "「" + csvPath + "」を読めません";
+        return report;
+    }
+    std::optional<std::string> bytes = ReadFileHead(csvPath, kMaxImportBytes + 1);
+    if (!bytes) {
+        report.IoError = "「" + csvPath + "」を読めません";
+        return report;
+    }
+    return ImportVisits(*bytes, folder, options);
+}
+
+std::string ReportText(const ImportReport& report) {
+    std::string out;
+    if (report.Refused()) {
+        for (const ImportProblem& p : report.Problems)
+            out += (p.Line > 0 ? std::to_string(p.Line) + " 行目: " : std::string("ファイル: ")) + p.Reason + "\n";
+        const std::size_t unlisted = static_cast<std::size_t>(report.ProblemCount) - report.Problems.size();
+        if (unlisted > 0) out += "ほかに " + std::to_string(unlisted) + " 件の問題があります\n";
+        out += "読み込めない行: " + std::to_string(report.RefusedRows) + " 行（問題 " +
+               std::to_string(report.ProblemCount) + " 件）。読み込みをやめました。台帳は何も変わっていません\n";
+        return out;
+    }
+    if (!report.IoError.empty()) return "【ファイルＩ／Ｏエラー】" + report.IoError + "\n";
+    for (const LedgerImport& li : report.Ledgers) {
+        out += li.LedgerFile + ": 追加 " + std::to_string(li.Added) + " 件、重複 " + std::to_string(li.Duplicates) +
+               " 件";
+        if (li.Created && li.Added > 0) out += "（新しい台帳）";
+        out += "\n";
+    }
+    out += "追加: " + std::to_string(report.Added) + " 件\n";
+    out += "重複: " + std::to_string(report.Duplicates) + " 件\n";
+    if (report.DryRun) out += "確認だけです。何も書き込んでいません\n";
+    return out;
+}
+
+}  // namespace solbeck::csv

@@ -1,0 +1,74 @@
+#pragma once
+// Importing visits from a CSV file into the year ledger files of a folder.
+//
+//   1. check: every row is read and checked (VisitCsv.h); any problem, and
+//      nothing is written, the report lists every refused row by line;
+//   2. plan: the rows are grouped by year and compared with the visits each
+//      ledger holds; a row identical in every field to a visit of the ledger
+//      is skipped and counted as a duplicate (each visit of the ledger matches
+//      one row), so importing the same file twice adds nothing;
+//   3. write (unless a dry run): a version of every ledger that changes is kept
+//      first, then each ledger is replaced whole (old records + new ones) by a
+//      temporary file renamed over it; when one cannot be written the ledgers
+//      already written are put back.
+//
+// The file is read within fixed bounds (size, row length, row count), so a
+// hostile file costs bounded memory and time and ends in a report.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace solbeck::csv {
+
+inline constexpr std::size_t kMaxImportBytes = 64u * 1024 * 1024;
+inline constexpr int kMaxImportRows = 100000;
+inline constexpr std::size_t kMaxListedProblems = 1000;
+
+struct ImportProblem {
+    int Line = 0;        // the file line the row starts on (1 is the header); 0 the file as a whole
+    std::string Reason;  // Japanese, UTF-8
+};
+
+struct LedgerImport {
+    int Year = 0;
+    std::string LedgerFile;  // "1999度成績.TLR"
+    int Added = 0;           // visits appended (or that would be, in a dry run)
+    int Duplicates = 0;      // rows skipped as already there
+    bool Created = false;    // the ledger did not exist
+    std::string Version;     // the version kept of the ledger before it changed
+};
+
+struct ImportReport {
+    int Rows = 0;  // data rows read
+    int Added = 0;
+    int Duplicates = 0;
+    // The problems found, in file order: all of them up to kMaxListedProblems.
+    std::vector<ImportProblem> Problems;
+    int ProblemCount = 0;  // all problems, listed or not
+    int RefusedRows = 0;   // rows with at least one problem (the header and a stop count as one)
+    std::vector<LedgerImport> Ledgers;  // by year; those with nothing to add too
+    bool DryRun = false;
+    bool Written = false;  // ledgers were changed
+    std::string IoError;   // what could not be read or written (for 【ファイルＩ／Ｏエラー】)
+
+    bool Refused() const { return ProblemCount > 0; }
+    bool Ok() const { return ProblemCount == 0 && IoError.empty(); }
+};
+
+struct ImportOptions {
+    bool DryRun = false;  // check and plan, write nothing
+};
+
+// Imports the CSV bytes into the ledgers of folder (ending in '/').
+ImportReport ImportVisits(std::string_view csvBytes, const std::string& folder, const ImportOptions& options);
+
+// The same for a CSV file; a file that cannot be read or is too large ends in
+// IoError or a problem, and nothing is written.
+ImportReport ImportVisitsFile(const std::string& csvPath, const std::string& folder, const ImportOptions& options);
+
+// The report as text lines (UTF-8, LF): the refused rows ("12 行目: ..."), or
+// what was added per ledger with the duplicates ("重複: n 件").
+std::string ReportText(const ImportReport& report);
+
+}  // namespace solbeck::csv

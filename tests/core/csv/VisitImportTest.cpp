@@ -1,0 +1,241 @@
+#include "core/csv/VisitImport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/backup/Versions.h"
+#include "core/csv/VisitCsv.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Sjis.h"
+#include "core/storage/DataStore.h"
+#include "support/FullYear.h"
+#include "support/RecordBytes.h"
+#include "support/TempFolder.h"
+
+using namespace solbeck;
+using csv::ImportOptions;
+using csv::ImportReport;
+
+namespace {
+
+const char* const kRequiredHeader = "\xEF\xBB\xBF日付,店名,台名,投資額,換金額\r\n";
+
+std::string LedgerBytes(const std::vector<ResultRecord>& records) {
+    std::string bytes;
+    for (const ResultRecord& r : records) bytes += RecordBytes(r);
+    return bytes;
+}
+
+// Names of the files directly in a folder, sorted.
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Problems(const ImportReport& report) { return csv::ReportText(report); }
+
+}  // namespace
+
+TEST(VisitImport, ExportThenImportIntoAnEmptyFolderGivesTheSameLedger) {
+    // Every field used, at its limits; rows of two years go to two ledgers.
+    std::vector<ResultRecord> y2024 = FullYear(2024, 60);
+    std::vector<ResultRecord> y2025 = FullYear(2025, 7);
+    ASSERT_EQ(FieldText(y2024[1].MemoLines[0]).size(), 59u);
+    ASSERT_EQ(FieldText(y2024[1].MemoLines[1]).size(), 57u);
+    ASSERT_EQ(FieldText(y2024[3].ShopName).size(), 63u);
+
+    TempFolder source, target;
+    WriteLedger(source.File(LedgerFileName(2024)), y2024);
+    std::vector<ResultRecord> both = y2024;
+    both.insert(both.begin() + 30, y2025.begin(), y2025.end());  // years mixed in one file
+    const std::string csvBytes = csv::VisitsCsv(both);
+
+    const ImportReport report = csv::ImportVisits(csvBytes, target.Path(), {});
+    ASSERT_TRUE(report.Ok()) << Problems(report);
+    EXPECT_EQ(report.Rows, 67);
+    EXPECT_EQ(report.Added, 67);
+    EXPECT_EQ(report.Duplicates, 0);
+    EXPECT_TRUE(report.Written);
+    EXPECT_EQ(ReadAll(target.File(LedgerFileName(2024))), LedgerBytes(y2024));
+    EXPECT_EQ(ReadAll(target.File(LedgerFileName(2025))), LedgerBytes(y2025));
+    // New ledgers need no versions.
+    EXPECT_EQ(FilesIn(target.Path()), (std::vector<std::string>{LedgerFileName(2024), LedgerFileName(2025)}));
+}
+
+TEST(VisitImport, FixtureLedgerSurvivesTheRoundTrip) {
+    const std::string fixture = ReadAll(SOLBECK_SOURCE_DIR "/fuzz/seeds/fuzz_ledger/three.tlr");
+    ASSERT_EQ(fixture.size(), 3 * kRecordSize);
+    std::vector<ResultRecord> records(3);
+    std::memcpy(records.data(), fixture.data(), fixture.size());
+    TempFolder target;
+    const ImportReport report = csv::ImportVisits(csv::VisitsCsv(records), target.Path(), {});
+    ASSERT_TRUE(report.Ok()) << Problems(report);
+    EXPECT_EQ(ReadAll(target.File(LedgerFileName(records[0].Year))), fixture);
+}
+
+TEST(VisitImport, SameFileTwiceAddsNothingAndCountsDuplicates) {
+    TempFolder dir;
+    const std::vector<ResultRecord> year = FullYear(2024, 10);
+    const std::string csvBytes = csv::VisitsCsv(year);
+    ASSERT_TRUE(csv::ImportVisits(csvBytes, dir.Path(), {}).Ok());
+    const std::string once = ReadAll(dir.File(LedgerFileName(2024)));
+
+    const ImportReport again = csv::ImportVisits(csvBytes, dir.Path(), {});
+    ASSERT_TRUE(again.Ok()) << Problems(again);
+    EXPECT_EQ(again.Added, 0);
+    EXPECT_EQ(again.Duplicates, 10);
+    EXPECT_FALSE(again.Written);
+    EXPECT_EQ(ReadAll(dir.File(LedgerFileName(2024))), once);
+    EXPECT_NE(csv::ReportText(again).find("重複: 10 件"), std::string::npos) << csv::ReportText(again);
+    // Nothing changed, so no version was kept.
+    EXPECT_TRUE(backup::ListVersions(dir.Path(), LedgerFileName(2024)).empty());
+}
+
+TEST(VisitImport, EachVisitOfTheLedgerMatchesOneRow) {
+    // The ledger holds the visit once and some other visit; the file holds it
+    // twice and one new visit: one copy is a duplicate, the other is added.
+    const ResultRecord a = MakeRecord(2024, 5, 1, "A", "B", 100, 200);
+    const ResultRecord b = MakeRecord(2024, 5, 2, "A", "B", 100, 300);
+    ResultRecord aWithJunk = a;  // bytes after a text's end and FileIndex do not make it different
+    aWithJunk.ShopName[10] = 'j';
+    aWithJunk.FileIndex = 7;
+    const ResultRecord c = MakeRecord(2024, 5, 3, "A", "B", 100, 400);
+    TempFolder dir;
+    WriteLedger(dir.File(LedgerFileName(2024)), {aWithJunk, b});
+    const ImportReport report = csv::ImportVisits(csv::VisitsCsv({a, c, a}), dir.Path(), {});
+    ASSERT_TRUE(report.Ok()) << Problems(report);
+    EXPECT_EQ(report.Duplicates, 1);
+    EXPECT_EQ(report.Added, 2);
+    EXPECT_EQ(ReadAll(dir.File(LedgerFileName(2024))), LedgerBytes({aWithJunk, b, c, a}));
+}
+
+TEST(VisitImport, AppendingKeepsAVersionAndTheLedgerStaysWholeRecords) {
+    clock_seam::SetFixedNow(clock_seam::LocalTime{{2026, 12, 16, 3}, 18, 52, 54});
+    const ResultRecord old = MakeRecord(2024, 1, 1, "A", "B", 100, 200);
+    const ResultRecord added = MakeRecord(2024, 1, 2, "A", "B", 100, 250);
+    TempFolder dir;
+    // A write cut short earlier left half a record behind.
+    const std::string before = RecordBytes(old) + std::string(250, 'T');
+    WriteAll(dir.File(LedgerFileName(2024)), before);
+
+    const ImportReport report = csv::ImportVisits(csv::VisitsCsv({added}), dir.Path(), {});
+    clock_seam::SetFixedNow(std::nullopt);
+    ASSERT_TRUE(report.Ok()) << Problems(report);
+    // The new record starts at a record boundary; the tail is in the version.
+    EXPECT_EQ(ReadAll(dir.File(LedgerFileName(2024))), RecordBytes(old) + RecordBytes(added));
+    ASSERT_EQ(report.Ledgers.size(), 1u);
+    EXPECT_EQ(report.Ledgers[0].Version, LedgerFileName(2024) + ".20261216-185254");
+    EXPECT_EQ(ReadAll(backup::BackupFolder(dir.Path()) + report.Ledgers[0].Version), before);
+}
+
+TEST(VisitImport, DryRunWritesNothing) {
+    TempFolder dir;
+    const ImportReport report = csv::ImportVisits(csv::VisitsCsv(FullYear(2024, 5)), dir.Path(), {.DryRun = true});
+    ASSERT_TRUE(report.Ok()) << Problems(report);
+    EXPECT_EQ(report.Added, 5);
+    EXPECT_FALSE(report.Written);
+    EXPECT_TRUE(FilesIn(dir.Path()).empty());
+    EXPECT_NE(csv::ReportText(report).find("何も書き込んでいません"), std::string::npos);
+}
+
+TEST(VisitImport, OneBadRowAndNothingIsWrittenTheReportNamesEveryLine) {
+    TempFolder dir;
+    const ResultRecord kept = MakeRecord(2024, 1, 1, "A", "B", 100, 200);
+    WriteLedger(dir.File(LedgerFileName(2024)), {kept});
+    const std::string csvBytes = std::string(kRequiredHeader) +
+                                 "2024-03-01,A,B,100,200\r\n"        // line 2: good
+                                 "2024-02-30,A,B,100,200\r\n"        // 3: no such day
+                                 "\"2024-03-02\",\"A\r\nB\",B,1,2\r\n"  // 4-5: a line end in a name
+                                 "2024-03-03,A,B,99999999,abc\r\n"   // 6: money, twice
+                                 "2025-01-01,A,B,100,200\r\n";       // 7: good, another year
+    const ImportReport report = csv::ImportVisits(csvBytes, dir.Path(), {});
+    EXPECT_FALSE(report.Ok());
+    ASSERT_EQ(report.ProblemCount, 4) << Problems(report);
+    EXPECT_EQ(report.RefusedRows, 3);
+    EXPECT_EQ(report.Problems[0].Line, 3);
+    EXPECT_EQ(report.Problems[1].Line, 4);
+    EXPECT_EQ(report.Problems[2].Line, 6);
+    EXPECT_EQ(report.Problems[3].Line, 6);
+    EXPECT_FALSE(report.Written);
+    EXPECT_EQ(ReadAll(dir.File(LedgerFileName(2024))), RecordBytes(kept));
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{LedgerFileName(2024)});
+    const std::string text = csv::ReportText(report);
+    EXPECT_NE(text.find("3 行目: 日付「2024-02-30」はない日付です"), std::string::npos) << text;
+    EXPECT_NE(text.find("6 行目: 投資額「99999999」"), std::string::npos) << text;
+    EXPECT_NE(text.find("6 行目: 換金額「abc」は整数ではありません"), std::string::npos) << text;
+    EXPECT_NE(text.find("読み込めない行: 3 行（問題 4 件）"), std::string::npos) << text;
+    EXPECT_NE(text.find("台帳は何も変わっていません"), std::string::npos) << text;
+}
+
+TEST(VisitImport, HostileFilesEndInAReportAndWriteNothing) {
+    const std::string header = kRequiredHeader;
+    const std::string good = "2024-01-05,A,B,1,2\r\n";
+    std::string manyRows = header;
+    manyRows.reserve(header.size() + 1000000 * good.size());
+    for (int i = 0; i < 1000000; ++i) manyRows += good;
+    const struct {
+        const char* name;
+        std::string bytes;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"empty", "", 0, "見出しの行がありません"},
+        {"huge line", header + good + std::string(5u * 1024 * 1024, 'x') + "\r\n" + good, 3, "行が長すぎます"},
+        {"NUL bytes", header + good + std::string("2024-01-06,A\0,B,1,2\r\n", 21), 3, "NUL 文字"},
+        {"quote never closed", header + good + "2024-01-06,\"A,B,1,2\r\n" + good, 3, "引用符「\"」が閉じられていません"},
+        {"quote in a plain field", header + "2024-01-06,A\"x,B,1,2\r\n", 2, "引用符「\"」の使い方"},
+        {"Shift_JIS file", header + "2024-01-06,\x93\xFA\x96\x7B,B,1,2\r\n", 2, "UTF-8 として読めない"},
+        {"two files joined", header + good + header, 3, "BOM（U+FEFF）"},
+        {"mark in a name", header + "2024-01-06,A\xEF\xBB\xBF,B,1,2\r\n", 2, "BOM（U+FEFF）"},
+        {"header of another program", "Date,Shop\r\n" + good, 1, "見出しの「Date」は知らない列です"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 1, "見出しの行に"},
+        {"a million rows", manyRows, 100002, "行が多すぎます"},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        const ImportReport report = csv::ImportVisits(c.bytes, dir.Path(), {});
+        EXPECT_TRUE(report.Refused()) << c.name;
+        EXPECT_FALSE(report.Written) << c.name;
+        EXPECT_TRUE(FilesIn(dir.Path()).empty()) << c.name;
+        const auto named = std::find_if(report.Problems.begin(), report.Problems.end(),
+                                        [&](const csv::ImportProblem& p) { return p.Reason.find(c.reason) != std::string::npos; });
+        ASSERT_NE(named, report.Problems.end()) << c.name << ":\n" << Problems(report);
+        EXPECT_EQ(named->Line, c.line) << c.name << ": " << named->Reason;
+    }
+}
+
+TEST(VisitImport, ManyBadRowsAreCountedButTheListStaysBounded) {
+    std::string bytes = kRequiredHeader;
+    for (int i = 0; i < 5000; ++i) bytes += "2024-02-30,A,B,1,2\r\n";
+    TempFolder dir;
+    const ImportReport report = csv::ImportVisits(bytes, dir.Path(), {});
+    EXPECT_EQ(report.ProblemCount, 5000);
+    EXPECT_EQ(report.RefusedRows, 5000);
+    EXPECT_EQ(report.Problems.size(), csv::kMaxListedProblems);
+    EXPECT_EQ(report.Problems.back().Line, static_cast<int>(csv::kMaxListedProblems) + 1);
+    EXPECT_NE(csv::ReportText(report).find("ほかに 4000 件の問題があります"), std::string::npos);
+}
+
+TEST(VisitImport, FilesThatCannotBeReadAreIoErrors) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.File("folder.csv"));
+    for (const std::string& path : {dir.File("missing.csv"), dir.File("folder.csv")}) {
+        const ImportReport report = csv::ImportVisitsFile(path, dir.Path(), {});
+        EXPECT_FALSE(report.Ok()) << path;
+        EXPECT_FALSE(report.Refused()) << path;
+        EXPECT_NE(report.IoError.find("を読めません"), std::string::npos) << path;
+    }
+    // A ledger in the way that is not a file: nothing is written anywhere.
+    std::filesystem::create_directory(dir.File(LedgerFileName(2025)));
+    const std::string csvBytes = std::string(kRequiredHeader) + "2024-01-01,A,B,1,2\r\n2025-01-01,A,B,1,2\r\n";
+    const ImportReport report = csv::ImportVisits(csvBytes, dir.Path(), {});
+    EXPECT_NE(report.IoError.find(LedgerFileName(2025)), std::string::npos) << report.IoError;
+    EXPECT_FALSE(report.Written);
+    EXPECT_FALSE(std::filesystem::exists(dir.File(LedgerFileName(2024))));
+}

@@ -1,0 +1,88 @@
+// solbeck-export csv and solbeck-import, run as programs the way scripts use
+// them: the round trip, the exit statuses and where the report goes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ExportRun.h"
+#include "core/storage/DataStore.h"
+#include "support/FullYear.h"
+#include "support/TempFolder.h"
+
+using namespace solbeck;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+ProgramRun RunProgram(const TempFolder& tmp, const char* program, const std::vector<std::string>& args) {
+    std::string cmd = Quoted(program);
+    for (const std::string& a : args) cmd += " " + Quoted(a);
+    cmd += " > " + Quoted(tmp.File("stdout.txt")) + " 2> " + Quoted(tmp.File("stderr.txt"));
+    ProgramRun run;
+    const int raw = std::system(cmd.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadAll(tmp.File("stdout.txt"));
+    run.err = ReadAll(tmp.File("stderr.txt"));
+    return run;
+}
+
+}  // namespace
+
+TEST(ImportTool, ExportedLedgerComesBackByteForByteAndOnlyOnce) {
+    TempFolder source, target, work;
+    const std::string ledger = source.File(LedgerFileName(2024));
+    WriteLedger(ledger, FullYear(2024, 40));
+    const std::string csvPath = work.File("visits.csv");
+
+    const ProgramRun exported = RunProgram(work, SOLBECK_EXPORT, {"--folder", source.Path(), "csv", ledger, csvPath});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(ReadAll(csvPath).rfind("\xEF\xBB\xBF日付,曜日,店名,", 0), 0u);
+
+    const ProgramRun first = RunProgram(work, SOLBECK_IMPORT, {"--folder", target.Path(), csvPath});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("追加: 40 件"), std::string::npos) << first.out;
+    EXPECT_EQ(ReadAll(target.File(LedgerFileName(2024))), ReadAll(ledger));
+
+    const ProgramRun second = RunProgram(work, SOLBECK_IMPORT, {"--folder", target.Path(), csvPath});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.out.find("重複: 40 件"), std::string::npos) << second.out;
+    EXPECT_EQ(ReadAll(target.File(LedgerFileName(2024))), ReadAll(ledger));
+}
+
+TEST(ImportTool, ExitStatusSaysWhatHappened) {
+    const std::string header = "\xEF\xBB\xBF日付,店名,台名,投資額,換金額\r\n";
+    const struct {
+        const char* name;
+        std::string csv;  // written to in.csv when not empty
+        std::vector<std::string> args;
+        int status;
+        const char* errText;  // on stderr
+        bool written;
+    } cases[] = {
+        {"imported", header + "2024-01-05,A,B,1,2\r\n", {"in.csv"}, 0, "", true},
+        {"dry run", header + "2024-01-05,A,B,1,2\r\n", {"--dry-run", "in.csv"}, 0, "", false},
+        {"rows refused", header + "2024-01-05,A,B,1,2\r\n2024-01-32,A,B,1,2\r\n", {"in.csv"}, 1,
+         "3 行目: 日付「2024-01-32」はない日付です", false},
+        {"not a CSV of visits", "a,b\r\n", {"in.csv"}, 1, "1 行目: 見出しの「a」は知らない列です", false},
+        {"missing file", "", {"nothing.csv"}, 2, "を読めません", false},
+        {"no file named", "", {}, 2, "usage: solbeck-import", false},
+        {"two files", "", {"a.csv", "b.csv"}, 2, "usage: solbeck-import", false},
+        {"unknown option", "", {"--force", "in.csv"}, 2, "unknown option --force", false},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        if (!c.csv.empty()) WriteAll(dir.File("in.csv"), c.csv);
+        std::vector<std::string> args{"--folder", dir.Path()};
+        for (const std::string& a : c.args) args.push_back(a.find(".csv") != std::string::npos ? dir.File(a) : a);
+        const ProgramRun run = RunProgram(dir, SOLBECK_IMPORT, args);
+        EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.errText), std::string::npos) << c.name << "\n" << run.err;
+        EXPECT_EQ(std::filesystem::exists(dir.File(LedgerFileName(2024))), c.written) << c.name;
+    }
+}
