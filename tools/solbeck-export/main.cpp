@@ -16,19 +16,13 @@ namespace {
 
 const char* const kUsage =
     "usage: solbeck-export [--folder DIR] [--month MM|all] [--sort COL]... KIND LEDGER OUT\n"
-    "  KIND    list, year, month, week, shop, stan, even, advice or calendar\n"
+    "       solbeck-export [--folder DIR] lifetime OUT\n"
+    "  KIND    list, year, month, week, shop, stan, even, advice, calendar, time\n"
+    "          or csv (every field)\n"
     "  LEDGER  a year ledger file (for example 2026度成績.TLR)\n"
-    "  OUT     the text file to write\n"
+    "  OUT     the file to write\n"
     "  --folder DIR  folder with the name list files (default: the program's folder)\n"
     "  --month MM    list, calendar: the month, 01 to 12 or all (default all)\n"
-    "  --sort COL    list: one click on column COL (0 to 6); may be repeated\n";
-    "       solbeck-export [--folder DIR] lifetime OUT\n"
-    "  KIND    list, year, month, week, shop, stan, even, advice or time\n"
-    "  KIND    list, year, month, week, shop, stan, even, advice or csv (every field)\n"
-    "  LEDGER  a year ledger file (for example 2026度成績.TLR)\n"
-    "  OUT     the text file to write\n"
-    "  --folder DIR  folder with the name list files (default: the program's folder)\n"
-    "  --month MM    list: the month filter, 01 to 12 or all (default all)\n"
     "  --sort COL    list: one click on column COL (0 to 6); may be repeated\n"
     "  lifetime      every year ledger of the folder, one row a year; exit status 1\n"
     "                when a ledger was skipped (the file is written without it)\n";
