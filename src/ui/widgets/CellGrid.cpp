@@ -81,6 +81,15 @@ void CellGrid::SetCurrentCell(int col, int row) {
     viewport()->update();
 }
 
+void CellGrid::SetTopRow(int row) {
+    row = std::clamp(row, fixedRows_, std::max(fixedRows_, RowCount() - 1));
+    if (vscroll_)
+        verticalScrollBar()->setValue(row - fixedRows_);
+    else
+        topRow_ = row;
+    viewport()->update();
+}
+
 QColor CellGrid::FixedBackground() { return QPalette().color(QPalette::Button); }
 
 QRect CellGrid::CellRect(int col, int row) const {

@@ -200,7 +200,10 @@ TEST_F(JapaneseScreens, EveryWindowSpeaksJapanese) {
     main->show();
     Flush();
     Report("main window", EnglishCaptions(main));
-    for (int command : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 22}) {
+    for (Command command : {Command::ShowYearList, Command::ShowYearStats, Command::ShowMonthStats, Command::ShowWeekdayStats,
+                             Command::ShowShopStats, Command::ShowMachineStats, Command::ShowEventStats,
+                             Command::ShowRecommendation, Command::ShowBalanceSearch, Command::ShowYearBars,
+                             Command::ShowMonthBars, Command::ShowBalanceGraph, Command::ShowOptions, Command::ShowAbout}) {
         main->RunCommand(command);
         Flush();
     }
@@ -212,11 +215,12 @@ TEST_F(JapaneseScreens, EveryWindowSpeaksJapanese) {
     Report("child windows", EnglishCaptions(main));
 
     // The modal windows, looked at while they run.
-    for (int command : {2, 3, 4, 5}) {
+    for (Command command : {Command::EnterResult, Command::EditShopNames, Command::EditMachineNames,
+                            Command::EditEventNames}) {
         bool looked = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog) << command;
+            ASSERT_TRUE(dialog) << static_cast<int>(command);
             Report("modal window", EnglishCaptions(dialog));
             // A field's own popup menu (undo, cut, paste ...).
             if (auto* edit = dialog->findChild<QLineEdit*>()) {
@@ -228,7 +232,7 @@ TEST_F(JapaneseScreens, EveryWindowSpeaksJapanese) {
         });
         main->RunCommand(command);
         Flush();
-        EXPECT_TRUE(looked) << command;
+        EXPECT_TRUE(looked) << static_cast<int>(command);
     }
     SetDialogs(nullptr);
 

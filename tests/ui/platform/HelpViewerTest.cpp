@@ -49,13 +49,17 @@ std::set<int> HelpContextsOfTheWindows(const TempFolder& tmp) {
         MainWindow main;
         main.show();
         Flush();
-        for (int command : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 22}) main.RunCommand(command);
+        for (Command command : {Command::ShowYearList, Command::ShowYearStats, Command::ShowMonthStats, Command::ShowWeekdayStats,
+                             Command::ShowShopStats, Command::ShowMachineStats, Command::ShowEventStats,
+                             Command::ShowRecommendation, Command::ShowBalanceSearch, Command::ShowYearBars,
+                             Command::ShowMonthBars, Command::ShowBalanceGraph, Command::ShowOptions, Command::ShowAbout})
+            main.RunCommand(command);
         for (QPushButton* b : main.findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("色設定")) b->click();
         Flush();
         for (QMdiSubWindow* sub : main.MdiArea()->subWindowList())
             if (auto* w = qobject_cast<ChildWindow*>(sub->widget())) contexts.insert(w->HelpContext());
-        EntryDialog entry(&main);
+        EntryDialog entry(nullptr, &main);
         contexts.insert(entry.HelpContext());
         main.close();
     }
