@@ -1,13 +1,15 @@
 #pragma once
 // What every child window of the main frame shares: its name (the text export
-// and print commands recognise a window by it), its help context, Esc closing
-// it, closing through its frame, the first-show hook, and the optional text
-// export and print operations.
+// and print commands recognise a window by it), its help context, its keys
+// (seen before its controls: Esc closes it, Enter clicks the focused push
+// button), closing through its frame, the first-show hook, and the optional
+// text export and print operations.
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <string>
 
+class QKeyEvent;
 class QPrinter;
 class QPushButton;
 
@@ -29,7 +31,7 @@ public:
     virtual bool WriteTextFile(const std::string& path);
 
     // Prints the window; by default a picture of its client area scaled to one
-    // page.
+    // page, drawn at the printer's resolution.
     virtual void PrintTo(QPrinter& printer);
 
     // A fixed client area (not resizable) of w x h pixels.
@@ -44,6 +46,11 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    friend class ChildKeyPreview;
+    // A key pressed on focus, a control of this window; true when the window
+    // took it.
+    bool PreviewKey(QWidget* focus, const QKeyEvent& key);
+
     int helpContext_;
     bool shown_ = false;
 };

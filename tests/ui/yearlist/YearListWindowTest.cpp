@@ -27,6 +27,7 @@
 #include "ui/stats/YearStatsWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "ui/widgets/LabelPanel.h"
 
 using namespace solbeck;
 
@@ -72,7 +73,9 @@ protected:
         return List()->model()->index(row, c).data(role);
     }
     QComboBox* MonthBox() const { return View->findChild<QComboBox*>(QStringLiteral("monthBox")); }
-    QString Panel(int i) const { return View->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(i))->text(); }
+    QString Panel(int i) const {
+        return View->findChild<LabelPanel*>(QStringLiteral("statusPanel%1").arg(i))->Caption();
+    }
 
     QStringList Column(int c) const {
         QStringList out;
