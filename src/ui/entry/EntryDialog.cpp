@@ -143,6 +143,8 @@ EntryDialog::EntryDialog(QWidget* parent) : QDialog(parent) {
 void EntryDialog::BuildVisitPage() {
     QWidget* p = visitPage;
     yearBox = Combo(p, "yearBox", 8, 8, 72, entry::YearItems());
+    // The long list of years opens as far as the window's bottom edge.
+    LimitDropDown(yearBox, 11);
     Unit(p, 80, 8, QStringLiteral("年"));
     monthBox = Combo(p, "monthBox", 106, 8, 52, entry::MonthItems());
     Unit(p, 158, 8, QStringLiteral("月"));

@@ -53,8 +53,9 @@ protected:
         WriteLedger(ledger(), Visits());
         dialogs.openAnswers.push_back(QString::fromStdString(ledger()));
         main = std::make_unique<MainWindow>();
-        main->resize(1024, 768);
         main->show();
+        // The frame as on a 1024 x 768 screen.
+        main->resize(1024, 740);
         QApplication::setActiveWindow(main.get());
         QApplication::processEvents();
         ASSERT_TRUE(main->NeedYearList());
