@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPicture>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -70,16 +71,20 @@ void ChildWindow::CloseWindow() {
 bool ChildWindow::WriteTextFile(const std::string&) { return false; }
 
 void ChildWindow::PrintTo(QPrinter& printer) {
+    // The controls' painting is recorded as drawing commands, not pixels (a
+    // widget rendered straight onto a printer goes through a bitmap), so
+    // text and lines keep the printer's resolution and stay text and lines
+    // in a PDF.
+    QPicture picture;
+    render(&picture);
     QPainter p;
     if (!p.begin(&printer)) return;
-    // The client area scaled to fit the page from its top left corner. The
-    // controls paint straight onto the printer, so text and lines keep the
-    // printer's resolution (and stay text and lines in a PDF).
+    // The client area scaled to fit the page from its top left corner.
     const QRect page = p.viewport();
     const QSize size = this->size().scaled(page.size(), Qt::KeepAspectRatio);
     p.setViewport(page.x(), page.y(), size.width(), size.height());
     p.setWindow(rect());
-    render(&p);
+    p.drawPicture(0, 0, picture);
     p.end();
 }
 
