@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "BusyYear.h"
+#include "support/Pixels.h"
 #include "ui/entry/EntryDialog.h"
 #include "ui/yearlist/YearListWindow.h"
 
@@ -46,6 +47,7 @@ void ExpectLists(QWidget* window, std::initializer_list<ListCase> cases, const c
         QApplication::processEvents();
         EXPECT_EQ(RowsShown(box), c.rows) << which << " " << c.box << " of " << box->count();
         EXPECT_TRUE(ChosenShown(box)) << which << " " << c.box;
+        pixels::Grab(box->view()->window(), (std::string("list-") + which + "-" + c.box).c_str());
         box->hidePopup();
     }
 }
@@ -75,6 +77,7 @@ TEST_F(BusyYear, EntryListsStayInsideTheWindow) {
     const QRect list = yearBox->view()->window()->geometry();
     const QRect window = entry->geometry();
     EXPECT_TRUE(ChosenShown(yearBox));
+    pixels::Grab(yearBox->view()->window(), "list-entry-yearBox");
     EXPECT_LE(list.bottom(), window.bottom());
     EXPECT_GT(list.bottom() + yearBox->view()->sizeHintForRow(0), window.bottom());
     yearBox->hidePopup();

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "BusyYear.h"
+#include "support/Pixels.h"
 #include "ui/stats/MachineStatsWindow.h"
 #include "ui/stats/ShopStatsWindow.h"
 #include "ui/widgets/CellGrid.h"
@@ -89,6 +90,7 @@ TEST_F(BusyYear, PerNameGridsReachTheirLastNameEveryWay) {
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x) marked += shot.pixelColor(x, y) == highlight;
         EXPECT_EQ(marked, 0) << command;
+        pixels::Grab(w, command == 10 ? "shop-scrolled" : "machine-scrolled");
         w->CloseWindow();
         QApplication::processEvents();
     }

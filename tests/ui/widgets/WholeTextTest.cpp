@@ -6,10 +6,13 @@
 #include <QFontMetrics>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 
 #include "BusyYear.h"
+#include "support/Pixels.h"
 #include "ui/entry/EntryDialog.h"
 #include "ui/graphs/BalanceGraphWindow.h"
 #include "ui/widgets/LabelPanel.h"
@@ -51,15 +54,24 @@ TEST_F(BusyYear, EveryWindowShowsItsTextsWhole) {
         ChildWindow* w = Open(command);
         ASSERT_TRUE(w) << command;
         EXPECT_EQ(CutTexts(w), std::vector<std::string>{}) << command;
+        pixels::Grab(w, ("labels-" + std::to_string(command)).c_str());
     }
     EXPECT_EQ(CutTexts(View), std::vector<std::string>{});
     EntryDialog entry;
     entry.RecordIndex = -1;
     entry.show();
     QApplication::processEvents();
+    // A seven-digit loss in the balance box.
+    auto* investment = entry.findChild<QLineEdit*>(QStringLiteral("investmentEdit"));
+    investment->selectAll();
+    QTest::keyClicks(investment, QStringLiteral("1209800"));
+    const auto* balance = entry.findChild<LabelPanel*>(QStringLiteral("balancePanel"));
+    EXPECT_TRUE(balance->Caption().contains(QStringLiteral("1209800"))) << balance->Caption().toStdString();
+    EXPECT_EQ(balance->width(), balance->GivenWidth());  // fits as laid out
     for (int page = 0; page < 3; ++page) {
         entry.findChild<QTabWidget*>(QStringLiteral("pages"))->setCurrentIndex(page);
         EXPECT_EQ(CutTexts(&entry), std::vector<std::string>{}) << "entry page " << page;
+        pixels::Grab(&entry, ("labels-entry-" + std::to_string(page)).c_str());
     }
 }
 
@@ -81,6 +93,7 @@ TEST_F(BusyYear, StatusBarsWidenToTheirSums) {
         const QWidget* sub = window->parentWidget();
         EXPECT_TRUE(bar->NeededWidth() <= window->width() || sub->geometry().right() + 1 >= area->width())
             << which << " needs " << bar->NeededWidth() << ", has " << window->width();
+        pixels::Grab(window, (std::string("status-") + which).c_str());
     }
 }
 
@@ -94,6 +107,7 @@ TEST_F(BusyYear, AWindowGrowsOnceForTheWidthItsTextsNeed) {
     EXPECT_GT(bar->NeededWidth(), 632);  // more than the window had
     EXPECT_GE(graph.width(), bar->NeededWidth());
     EXPECT_EQ(CutTexts(&graph), std::vector<std::string>{});
+    pixels::Grab(&graph, "status-graph-alone");
 
     // Made narrower by the user, it stays so while its texts need no more room.
     graph.resize(500, graph.height());
