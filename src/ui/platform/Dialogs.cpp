@@ -3,11 +3,11 @@
 #include "ui/platform/FileDialog.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QCheckBox>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -26,7 +26,8 @@ protected:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         auto* focus = static_cast<QWidget*>(watched);
         for (QWidget* w = focus; w; w = w->parentWidget()) {
-            if (auto* child = qobject_cast<ChildWindow*>(w)) return child->PreviewKey(focus, *static_cast<QKeyEvent*>(event));
+            if (auto* child = qobject_cast<ChildWindow*>(w))
+                return child->PreviewKey(focus, *static_cast<QKeyEvent*>(event));
             if (w->isWindow()) break;
         }
         return false;

@@ -79,7 +79,9 @@ protected:
             const int month = 1 + i * 12 / kVisits;
             const int day = 1 + (i * 7) % 28;
             const std::int32_t investment = 10000 + (i % 7) * 3000;
-            const std::int32_t exchange = i % 3 == 0 ? investment + 20000 + (i % 5) * 4000 : i % 3 == 1 ? 0 : investment / 2;
+            const std::int32_t exchange = i % 3 == 0   ? investment + 20000 + (i % 5) * 4000
+                                          : i % 3 == 1 ? 0
+                                                       : investment / 2;
             year.push_back(MakeRecord(2026, month, day, shops[static_cast<std::size_t>(i % 16)],
                                       machines[static_cast<std::size_t>((i * 5) % 19)], investment, exchange,
                                       i % 4 == 0 ? events[static_cast<std::size_t>(i % 6)] : std::string()));

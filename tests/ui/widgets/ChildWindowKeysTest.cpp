@@ -27,7 +27,9 @@ void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModi
     QApplication::processEvents();
 }
 
-QWidget* PopupOf(QComboBox* box) { return box->view()->window(); }
+QWidget* PopupOf(QComboBox* box) {
+    return box->view()->window();
+}
 
 }  // namespace
 
@@ -36,8 +38,8 @@ TEST_F(BusyYear, EscInAnOpenListClosesOnlyTheList) {
         int command;  // 0: the year list, already open
         const char* box;
     };
-    const Case cases[] = {{14, "shopBox"}, {14, "machineBox"}, {14, "eventBox"}, {14, "weekdayBox"},
-                          {16, "monthBox"}, {17, "monthBox"},  {17, "kindBox"},  {0, "monthBox"}};
+    const Case cases[] = {{14, "shopBox"},  {14, "machineBox"}, {14, "eventBox"}, {14, "weekdayBox"},
+                          {16, "monthBox"}, {17, "monthBox"},   {17, "kindBox"},  {0, "monthBox"}};
     for (const Case& c : cases) {
         QPointer<ChildWindow> w = c.command ? Open(c.command) : static_cast<ChildWindow*>(View.data());
         ASSERT_TRUE(w) << c.command;
@@ -91,7 +93,9 @@ TEST_F(BusyYear, EnterOnAFocusedButtonClicksIt) {
     int n = 0;
     for (const Case& c : cases) {
         const Qt::Key key = ++n % 2 ? Qt::Key_Return : Qt::Key_Enter;
-        target = c.command > 0 ? Open(c.command) : c.command == 0 ? static_cast<ChildWindow*>(View.data()) : HMon2.data();
+        target = c.command > 0    ? Open(c.command)
+                 : c.command == 0 ? static_cast<ChildWindow*>(View.data())
+                                  : HMon2.data();
         ASSERT_TRUE(target) << c.command;
         auto* button = target->findChild<QPushButton*>(QLatin1String(c.button));
         ASSERT_TRUE(button) << c.command << c.button;

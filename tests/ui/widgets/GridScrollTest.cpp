@@ -41,7 +41,8 @@ void Keys(CellGrid* grid, Qt::Key key, int times = 1) {
 // Clicks the scroll bar below its thumb, as often as asked.
 void ClickBarBelowThumb(CellGrid* grid, int times) {
     QScrollBar* bar = grid->verticalScrollBar();
-    for (int i = 0; i < times; ++i) QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() - 3));
+    for (int i = 0; i < times; ++i)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() - 3));
 }
 
 }  // namespace
@@ -111,7 +112,9 @@ TEST_F(BusyYear, EveryOtherGridShowsAllItsRows) {
             }
             // The last row that has something to show is shown whole.
             const int last = grid->objectName() == QStringLiteral("nameGrid") && command >= 10
-                                 ? static_cast<int>(command == 10 ? shops.size() : command == 11 ? machines.size() : events.size())
+                                 ? static_cast<int>(command == 10   ? shops.size()
+                                                    : command == 11 ? machines.size()
+                                                                    : events.size())
                                  : grid->RowCount() - 1;
             EXPECT_TRUE(RowShown(grid, last)) << which;
         }

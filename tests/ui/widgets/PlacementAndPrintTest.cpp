@@ -53,6 +53,7 @@ TEST_F(BusyYear, AStatisticsWindowPrintsItsTextAsText) {
             ASSERT_NE(width, std::string::npos);
             EXPECT_LT(std::stoi(bytes.substr(width + 7, 6)), w->width() / 4) << command;
         }
-        if (const char* keep = std::getenv("SOLBECK_SHOTS")) WriteAll(std::string(keep) + "/print" + std::to_string(command) + ".pdf", bytes);
+        if (const char* keep = std::getenv("SOLBECK_SHOTS"))
+            WriteAll(std::string(keep) + "/print" + std::to_string(command) + ".pdf", bytes);
     }
 }

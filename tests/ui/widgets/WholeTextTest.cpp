@@ -85,7 +85,8 @@ TEST_F(BusyYear, StatusBarsWidenToTheirSums) {
     ChildWindow* graph = Open(17);
     ASSERT_TRUE(graph);
     const QWidget* area = main->MdiArea()->viewport();
-    for (const auto& [window, which] : {std::pair<QWidget*, const char*>{View, "year list"}, {graph, "balance graph"}}) {
+    for (const auto& [window, which] :
+         {std::pair<QWidget*, const char*>{View, "year list"}, {graph, "balance graph"}}) {
         const auto* bar = window->findChild<StatusBar*>(QStringLiteral("statusBar"));
         ExpectSideBySide(bar, which);
         EXPECT_EQ(CutTexts(bar), std::vector<std::string>{}) << which;
