@@ -22,6 +22,7 @@
 #include "core/platform/Sjis.h"
 #include "core/storage/ResultRecord.h"
 #include "ui/platform/Fonts.h"
+#include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -182,6 +183,7 @@ TEST_F(OptionsTest, TheRealFontDialogShowsThePrintFontAndOffersAColour) {
         auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
         ASSERT_TRUE(dlg);
         shownFamily = dlg->currentFont().family();
+        pixels::Grab(dlg, "font-dialog");
         for (QCheckBox* box : dlg->findChildren<QCheckBox*>()) hasUnderline |= box->isVisible();
         auto* colour = dlg->findChild<QPushButton*>(QStringLiteral("colourButton"));
         hasColour = colour && colour->isVisible();

@@ -40,6 +40,16 @@ std::vector<std::string> CutTexts(const QWidget* window) {
     return cut;
 }
 
+// Labels outside a status bar that had to grow past their given width, and
+// so may cover their neighbours.
+std::vector<std::string> GrownLabels(const QWidget* window) {
+    std::vector<std::string> grown;
+    for (const LabelPanel* p : window->findChildren<LabelPanel*>())
+        if (!qobject_cast<const StatusBar*>(p->parentWidget()) && p->width() != p->GivenWidth())
+            grown.push_back(p->objectName().toStdString() + " \"" + p->Caption().toStdString() + "\"");
+    return grown;
+}
+
 // Panels side by side, in order, none over its neighbour.
 void ExpectSideBySide(const StatusBar* bar, const char* which) {
     ASSERT_TRUE(bar) << which;
@@ -54,6 +64,7 @@ TEST_F(BusyYear, EveryWindowShowsItsTextsWhole) {
         ChildWindow* w = Open(command);
         ASSERT_TRUE(w) << command;
         EXPECT_EQ(CutTexts(w), std::vector<std::string>{}) << command;
+        EXPECT_EQ(GrownLabels(w), std::vector<std::string>{}) << command;
         pixels::Grab(w, ("labels-" + std::to_string(command)).c_str());
     }
     EXPECT_EQ(CutTexts(View), std::vector<std::string>{});
@@ -71,6 +82,7 @@ TEST_F(BusyYear, EveryWindowShowsItsTextsWhole) {
     for (int page = 0; page < 3; ++page) {
         entry.findChild<QTabWidget*>(QStringLiteral("pages"))->setCurrentIndex(page);
         EXPECT_EQ(CutTexts(&entry), std::vector<std::string>{}) << "entry page " << page;
+        EXPECT_EQ(GrownLabels(&entry), std::vector<std::string>{}) << "entry page " << page;
         pixels::Grab(&entry, ("labels-entry-" + std::to_string(page)).c_str());
     }
 }
