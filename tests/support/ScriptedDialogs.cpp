@@ -49,11 +49,17 @@ bool ScriptedDialogs::Print(QWidget*, QPrinter& printer) {
     return ok;
 }
 
-bool ScriptedDialogs::ChooseFont(QWidget*, QFont& font, QColor&) {
+bool ScriptedDialogs::ChooseFont(QWidget*, QFont& font, QColor& color) {
     ++fonts;
+    fontPresets.push_back(font);
+    fontColorPresets.push_back(color);
     if (fontAnswers.empty()) return false;
     font = fontAnswers.front();
     fontAnswers.pop_front();
+    if (!fontColorAnswers.empty()) {
+        color = fontColorAnswers.front();
+        fontColorAnswers.pop_front();
+    }
     return true;
 }
 

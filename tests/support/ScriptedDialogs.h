@@ -31,12 +31,15 @@ public:
     std::deque<bool> printAnswers;     // true = confirm
     QString printToPdf;                // when set, a confirmed print goes to this PDF file
     std::deque<QFont> fontAnswers;     // font chosen (cancel when none queued)
+    std::deque<QColor> fontColorAnswers;  // colour chosen with it (kept when none queued)
     std::deque<QColor> colorAnswers;   // invalid colour = cancel
 
     // What was asked.
     std::vector<MessageSeen> messages;
     std::vector<FileDialogSpec> opens, saves;
     int prints = 0, fonts = 0, colors = 0;
+    std::vector<QFont> fontPresets;     // the font each font dialog opened on
+    std::vector<QColor> fontColorPresets;  // and its colour
 
     MsgResult Message(QWidget* parent, const QString& text, const QString& caption, MsgIcon icon,
                       MsgButtons buttons) override;

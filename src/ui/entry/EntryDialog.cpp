@@ -24,6 +24,7 @@
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Help.h"
 #include "ui/platform/QtText.h"
+#include "ui/widgets/DropDown.h"
 #include "ui/widgets/LabelPanel.h"
 
 namespace solbeck {
@@ -60,6 +61,7 @@ QComboBox* Combo(QWidget* page, const char* name, int x, int y, int w, const std
     c->setGeometry(x, y, w, kRowHeight);
     c->setFont(ControlFont());
     c->setEditable(false);  // a choice from the items only
+    LimitDropDown(c, 10);
     for (const std::string& s : items) c->addItem(Glass(s));
     c->setCurrentIndex(-1);
     return c;
@@ -139,6 +141,8 @@ EntryDialog::EntryDialog(YearListWindow* yearList, QWidget* parent) : QDialog(pa
 void EntryDialog::BuildVisitPage() {
     QWidget* p = visitPage;
     yearBox = Combo(p, "yearBox", 8, 8, 72, entry::YearItems());
+    // The long list of years opens as far as the window's bottom edge.
+    LimitDropDown(yearBox, 11);
     Unit(p, 80, 8, QStringLiteral("年"));
     monthBox = Combo(p, "monthBox", 106, 8, 52, entry::MonthItems());
     Unit(p, 158, 8, QStringLiteral("月"));
@@ -224,7 +228,7 @@ void EntryDialog::BuildNotesPage() {
     std::vector<std::string> phrases;
     for (const char* s : entry::kEvaluationPhrases) phrases.push_back(Bytes(QString::fromUtf8(s)));
     evaluationBox = Combo(p, "evaluationBox", 148, 94, 180, phrases);
-    evaluationBox->setMaxVisibleItems(14);
+    LimitDropDown(evaluationBox, 14);
     QPalette pal = evaluationBox->palette();
     pal.setColor(QPalette::ButtonText, kFuchsia);
     pal.setColor(QPalette::Text, kFuchsia);

@@ -507,11 +507,13 @@ void MainWindow::showGraphColours() {
     ShowChild(graphColoursDialog, IconOf(Command::ShowBalanceGraph));
     if (!created) return;
     connect(graphColoursDialog, &GraphColoursDialog::coloursChanged, this, &MainWindow::repaintBalanceGraph);
-    // Centred in the child area.
+    // Centred on the screen, but never out of the child area's reach.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(graphColoursDialog->parentWidget())) {
         sub->adjustSize();
-        const QRect area = mdiArea->viewport()->rect();
-        sub->move(area.center() - QPoint(sub->width() / 2, sub->height() / 2));
+        const QWidget* area = mdiArea->viewport();
+        const QPoint centre = area->mapFromGlobal(area->screen()->availableGeometry().center());
+        sub->move(std::clamp(centre.x() - sub->width() / 2, 0, std::max(0, area->width() - sub->width())),
+                  std::clamp(centre.y() - sub->height() / 2, 0, std::max(0, area->height() - sub->height())));
     }
 }
 

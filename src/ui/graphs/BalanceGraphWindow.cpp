@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -16,7 +17,9 @@
 #include "core/platform/Clock.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
+#include "ui/widgets/DropDown.h"
 #include "ui/widgets/LabelPanel.h"
+#include "ui/widgets/StatusBar.h"
 
 namespace solbeck {
 
@@ -76,7 +79,7 @@ BalanceGraphWindow::BalanceGraphWindow(const LoadedYear& year, QWidget* parent)
     monthBox->setGeometry(92, 2, 61, 24);
     monthBox->setFont(captionFont);
     for (int m = 1; m <= 12; ++m) monthBox->addItem(QString::asprintf("%2.2d", m));
-    monthBox->setMaxVisibleItems(12);
+    LimitDropDown(monthBox, 12);
     kindLabel = new LabelPanel(choiceBar, QRect(160, 2, 89, 24), QStringLiteral("表示種別"), captionFont,
                                QColor(0, 0, 255));
     kindLabel->setObjectName(QStringLiteral("kindLabel"));
@@ -86,6 +89,7 @@ BalanceGraphWindow::BalanceGraphWindow(const LoadedYear& year, QWidget* parent)
     kindBox->setFont(captionFont);
     kindBox->addItem(QStringLiteral("合計収支"));
     kindBox->addItem(QStringLiteral("日別収支"));
+    LimitDropDown(kindBox, 2);
     colourButton = new QPushButton(QStringLiteral("色設定"), choiceBar);
     colourButton->setObjectName(QStringLiteral("colourButton"));
     colourButton->setGeometry(356, 2, 75, 25);
@@ -114,24 +118,13 @@ BalanceGraphWindow::BalanceGraphWindow(const LoadedYear& year, QWidget* parent)
     inner->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(graphArea);
 
-    // Status bar: fixed panel widths; what does not fit is cut off.
-    statusBar = new QWidget(this);
+    statusBar = new StatusBar(this, fonts::Pixel(fonts::kPGothic, 12), QColor(0, 0, 255),
+                              {{"visitsStatus", 76},
+                               {"investmentStatus", 180},
+                               {"exchangeStatus", 180},
+                               {"balanceStatus", 180},
+                               {"spareStatus", 50}});
     statusBar->setObjectName(QStringLiteral("statusBar"));
-    statusBar->setFixedHeight(19);
-    int x = 0;
-    auto statusPanel = [&](const char* name, int width) {
-        auto* panel = new LabelPanel(statusBar, QRect(x, 0, width - 2, 19), QString(),
-                                     fonts::Pixel(fonts::kPGothic, 12), QColor(0, 0, 255), LabelPanel::Bevel::Lowered);
-        panel->setObjectName(QLatin1String(name));
-        panel->SetAlignment(Qt::AlignLeft);
-        x += width;
-        return panel;
-    };
-    visitsStatus = statusPanel("visitsStatus", 76);
-    investmentStatus = statusPanel("investmentStatus", 180);
-    exchangeStatus = statusPanel("exchangeStatus", 180);
-    balanceStatus = statusPanel("balanceStatus", 180);
-    spareStatus = statusPanel("spareStatus", 50);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -165,12 +158,7 @@ void BalanceGraphWindow::showChosenMonth() {
     const auto kind = kindBox->currentIndex() == 0 ? graphs::SeriesKind::RunningTotal : graphs::SeriesKind::PerDay;
     const auto& records = year_.Records;
     const auto texts = graphs::StatusTexts(records, month);
-    LabelPanel* const figurePanels[4] = {visitsStatus, investmentStatus, exchangeStatus, balanceStatus};
-    for (int i = 0; i < 4; ++i) {
-        figurePanels[i]->SetCaption(Glass(texts[static_cast<std::size_t>(i)]));
-        // The panel widths can cut long figures; the hint shows them whole.
-        figurePanels[i]->setToolTip(figurePanels[i]->Caption());
-    }
+    for (int i = 0; i < 4; ++i) statusBar->SetText(i, Glass(texts[static_cast<std::size_t>(i)]));
     series_ = graphs::ComputeDaySeries(records, month, kind);
     RepaintGraph();
 }

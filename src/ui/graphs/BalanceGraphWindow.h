@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace solbeck {
 class LabelPanel;
+class StatusBar;
 
 // The monthly balance graph: the running total or the day balances of the
 // month chosen in the month box, in the colours of the graph settings, with
@@ -54,13 +55,8 @@ private:
     QPushButton* colourButton = nullptr;
     QFrame* graphPanel = nullptr;  // its colour is the graph's background
     QWidget* graphArea = nullptr;
-    QWidget* statusBar = nullptr;
     // The month's figures against the year's; the last panel stays empty.
-    LabelPanel* visitsStatus = nullptr;
-    LabelPanel* investmentStatus = nullptr;
-    LabelPanel* exchangeStatus = nullptr;
-    LabelPanel* balanceStatus = nullptr;
-    LabelPanel* spareStatus = nullptr;
+    StatusBar* statusBar = nullptr;
 
     bool shownOnce_ = false;
     graphs::DaySeries series_;

@@ -33,7 +33,6 @@ CellGrid* MakeBarGrid(QWidget* parent, int rows, int rowHeight, int fontPixels) 
     grid->SetColWidth(1, 220);
     grid->SetColWidth(2, 220);
     grid->setFont(fonts::Pixel(fonts::kGothic, fontPixels, true));
-    grid->setEnabled(false);
     return grid;
 }
 

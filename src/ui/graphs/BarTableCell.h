@@ -15,7 +15,7 @@ class CellGrid;
 namespace graphs_ui {
 
 // The bar grid: 3 columns of 23, 220, 220, rows+1 rows of rowHeight, one
-// fixed row and column, lime, disabled, "ＭＳ ゴシック" fontPixels bold red.
+// fixed row and column, lime, taking no input, "ＭＳ ゴシック" fontPixels bold red.
 CellGrid* MakeBarGrid(QWidget* parent, int rows, int rowHeight, int fontPixels);
 
 // Draws one cell of a bar grid: the headings ("月" or "日" in the corner),

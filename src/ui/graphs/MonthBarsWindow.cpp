@@ -8,6 +8,7 @@
 #include "ui/graphs/BarTableCell.h"
 #include "core/platform/Clock.h"
 #include "ui/platform/Fonts.h"
+#include "ui/widgets/DropDown.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/CellGrid.h"
 
@@ -25,7 +26,7 @@ MonthBarsWindow::MonthBarsWindow(const LoadedYear& year, QWidget* parent)
     monthBox->setGeometry(92, 4, 61, 24);
     monthBox->setFont(fonts::Pixel(fonts::kGothic, 16, true));
     for (int m = 1; m <= 12; ++m) monthBox->addItem(QString::asprintf("%2.2d", m));
-    monthBox->setMaxVisibleItems(12);
+    LimitDropDown(monthBox, 12);
     connect(monthBox, &QComboBox::currentIndexChanged, this, &MonthBarsWindow::monthChanged);
     closeButton = MakeCloseButton(QRect(168, 4, 75, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));

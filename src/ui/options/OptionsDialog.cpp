@@ -91,23 +91,25 @@ void OptionsDialog::ShowSettings() {
     keepTreeWidthBox->setChecked(s.KeepTreeWidth != 0);
     keepListSizeBox->setChecked(s.KeepListSize != 0);
     keepColumnWidthsBox->setChecked(s.KeepColumnWidths != 0);
-    fontSample->setFont(PrintFontOf(s));
-    color_ = PrintColorOf(s);
+    printFont_ = PrintFontSettingOf(s);
+    ShowPrintFont();
+}
+
+void OptionsDialog::ShowPrintFont() {
+    fontSample->setFont(PrintFontOf(printFont_));
     QPalette pal = fontSample->palette();
     pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::WindowText, color_);
+    pal.setColor(QPalette::WindowText, PrintColorOf(printFont_));
     fontSample->setPalette(pal);
 }
 
 void OptionsDialog::chooseFont() {
-    QFont font = fontSample->font();
-    QColor color = color_;
+    const QFont preset = FontDialogPreset(printFont_);
+    QFont font = preset;
+    QColor color = PrintColorOf(printFont_);
     if (!TheDialogs().ChooseFont(this, font, color)) return;
-    fontSample->setFont(font);
-    color_ = color;
-    QPalette pal = fontSample->palette();
-    pal.setColor(QPalette::WindowText, color_);
-    fontSample->setPalette(pal);
+    printFont_ = ChosenPrintFont(printFont_, preset, font, color);
+    ShowPrintFont();
 }
 
 void OptionsDialog::saveOptions() {
@@ -117,7 +119,7 @@ void OptionsDialog::saveOptions() {
     s.KeepTreeWidth = keepTreeWidthBox->isChecked() ? 1 : 0;
     s.KeepListSize = keepListSizeBox->isChecked() ? 1 : 0;
     s.KeepColumnWidths = keepColumnWidthsBox->isChecked() ? 1 : 0;
-    StorePrintFont(s, fontSample->font(), color_);
+    StorePrintFont(s, printFont_);
     CloseWindow();
 }
 

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QFont>
 
+#include "ui/options/PrintFont.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QCheckBox;
@@ -27,6 +28,8 @@ private slots:
 private:
     // The stored settings into the controls, once, when the window first shows.
     void ShowSettings();
+    // The sample in the edited print font and its colour.
+    void ShowPrintFont();
 
     QCheckBox* keepMainPositionBox = nullptr;
     QCheckBox* keepMainSizeBox = nullptr;
@@ -37,7 +40,7 @@ private:
     QPushButton* changeFontButton = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* cancelButton = nullptr;
-    QColor color_;
+    PrintFontSetting printFont_;  // as edited; stored by "決 定"
     bool shown_ = false;
 };
 

@@ -3,11 +3,18 @@
 #include "ui/platform/FileDialog.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -54,11 +61,39 @@ public:
     }
 
     bool ChooseFont(QWidget* parent, QFont& font, QColor& color) override {
-        bool ok = false;
-        QFont f = QFontDialog::getFont(&ok, font, parent);
-        if (ok) font = f;
-        (void)color;  // Qt's font dialog has no colour; the caller keeps it.
-        return ok;
+        QFontDialog dlg(font, parent);
+        dlg.setOptions(QFontDialog::DontUseNativeDialog);
+        dlg.setWindowTitle(QStringLiteral("フォント"));
+        // The dialog offers strike-out and underline; the colour is chosen
+        // beside them.
+        QColor chosen = color;
+        auto* colourRow = new QHBoxLayout;
+        auto* colourLabel = new QLabel(QStringLiteral("色:"));
+        auto* colourButton = new QPushButton;
+        colourButton->setObjectName(QStringLiteral("colourButton"));
+        colourButton->setAutoDefault(false);
+        colourButton->setIconSize(QSize(40, 14));
+        colourLabel->setBuddy(colourButton);
+        auto showColour = [&] {
+            QPixmap swatch(colourButton->iconSize());
+            swatch.fill(chosen);
+            colourButton->setIcon(QIcon(swatch));
+        };
+        showColour();
+        QObject::connect(colourButton, &QPushButton::clicked, &dlg, [&] {
+            QColor c = chosen;
+            if (!ChooseColor(&dlg, c)) return;
+            chosen = c;
+            showColour();
+        });
+        colourRow->addWidget(colourLabel);
+        colourRow->addWidget(colourButton);
+        colourRow->addStretch(1);
+        AddBesideEffects(dlg, colourRow);
+        if (dlg.exec() != QDialog::Accepted) return false;
+        font = dlg.selectedFont();
+        color = chosen;
+        return true;
     }
 
     bool ChooseColor(QWidget* parent, QColor& color) override {
@@ -83,6 +118,22 @@ public:
     }
 
 private:
+    // Puts row under the font dialog's effects (its group of check boxes), or
+    // under the whole dialog when it has no such group.
+    static void AddBesideEffects(QFontDialog& dlg, QLayout* row) {
+        for (QGroupBox* group : dlg.findChildren<QGroupBox*>()) {
+            auto* box = qobject_cast<QBoxLayout*>(group->layout());
+            if (box && !group->findChildren<QCheckBox*>().isEmpty()) {
+                box->addLayout(row);
+                return;
+            }
+        }
+        if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout()))
+            grid->addLayout(row, grid->rowCount(), 0, 1, grid->columnCount());
+        else if (dlg.layout())
+            dlg.layout()->addItem(row);
+    }
+
     static bool RunFileDialog(QWidget* parent, FileDialogSpec& spec, FileDialogMode mode) {
         const auto dlg = MakeFileDialog(parent, spec, mode);
         if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return false;

@@ -9,6 +9,7 @@
 #include "core/settings/Settings.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
+#include "ui/widgets/DropDown.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/StatsGrid.h"
 
@@ -28,7 +29,7 @@ QComboBox* MakeChoice(QWidget* parent, const char* name, const QRect& geometry) 
     c->setObjectName(QLatin1String(name));
     c->setGeometry(geometry);
     c->setEditable(false);
-    c->setMaxVisibleItems(10);
+    LimitDropDown(c, 10);
     c->setFont(fonts::Pixel(fonts::kPGothic, 16, true));
     return c;
 }

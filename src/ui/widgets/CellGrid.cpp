@@ -1,5 +1,6 @@
 #include "ui/widgets/CellGrid.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
@@ -64,6 +65,9 @@ void CellGrid::SetRowCount(int n) {
 void CellGrid::SetVerticalScroll(bool on) {
     vscroll_ = on;
     setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // Only a grid with something to scroll takes the focus (for its keys).
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    if (!on) verticalScrollBar()->setValue(0);
     UpdateScrollBar();
 }
 
@@ -149,6 +153,24 @@ void CellGrid::resizeEvent(QResizeEvent* e) {
 void CellGrid::scrollContentsBy(int, int) {
     topRow_ = fixedRows_ + verticalScrollBar()->value();
     viewport()->update();
+}
+
+void CellGrid::keyPressEvent(QKeyEvent* e) {
+    QScrollBar* bar = verticalScrollBar();
+    if (!vscroll_ || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        e->ignore();
+        return;
+    }
+    switch (e->key()) {
+        case Qt::Key_Up: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+        case Qt::Key_Down: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+        case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+        case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+        case Qt::Key_Home: bar->triggerAction(QAbstractSlider::SliderToMinimum); break;
+        case Qt::Key_End: bar->triggerAction(QAbstractSlider::SliderToMaximum); break;
+        default: e->ignore(); return;
+    }
+    e->accept();
 }
 
 int CellGrid::VisibleScrollRows() const {

@@ -4,6 +4,10 @@
 // whole rows. The grid fills each cell's background (fixed cells in the button
 // face colour, others white, the current cell highlighted) and sets the grid's
 // font, then calls the window's draw-cell function with the cell rectangle.
+//
+// A grid that does not scroll takes no focus and no input. A scrolling grid
+// takes the focus and scrolls by wheel, scroll bar and keys (Up, Down, PageUp,
+// PageDown, Home, End); clicks and keys never move its current cell.
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QRect>
@@ -29,6 +33,8 @@ public:
     // With vertical scrolling the rows below the visible ones are reached with
     // a scroll bar; without, they are simply cut off.
     void SetVerticalScroll(bool on);
+    // The first scrolling row shown under the fixed rows.
+    int TopRow() const { return topRow_; }
 
     int ColCount() const { return static_cast<int>(colWidths_.size()); }
     int RowCount() const { return static_cast<int>(rowHeights_.size()); }
@@ -57,6 +63,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void UpdateScrollBar();

@@ -2,22 +2,64 @@
 
 #include "ui/platform/Fonts.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPicture>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 
 namespace solbeck {
+
+// Hands every key press to the child window that holds the receiving control,
+// before the control sees it. A key pressed in a window of its own (an open
+// drop-down list, a message box) stops at that window and is left to it.
+class ChildKeyPreview : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        auto* focus = static_cast<QWidget*>(watched);
+        for (QWidget* w = focus; w; w = w->parentWidget()) {
+            if (auto* child = qobject_cast<ChildWindow*>(w))
+                return child->PreviewKey(focus, *static_cast<QKeyEvent*>(event));
+            if (w->isWindow()) break;
+        }
+        return false;
+    }
+};
 
 ChildWindow::ChildWindow(const QString& name, int helpContext, QWidget* parent)
     : QWidget(parent), helpContext_(helpContext) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, &ChildWindow::CloseWindow);
+    static QPointer<ChildKeyPreview> preview;
+    if (!preview) {
+        preview = new ChildKeyPreview(qApp);
+        qApp->installEventFilter(preview);
+    }
+}
+
+bool ChildWindow::PreviewKey(QWidget* focus, const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    switch (key.key()) {
+        case Qt::Key_Escape: CloseWindow(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter clicks the focused button, as Space does; elsewhere it is
+            // the control's own.
+            if (auto* button = qobject_cast<QPushButton*>(focus); button && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+            return false;
+        default: return false;
+    }
 }
 
 void ChildWindow::CloseWindow() {
@@ -32,14 +74,20 @@ QString ChildWindow::TextFileDialogTitle() const { return TextFileName() + QStri
 bool ChildWindow::WriteTextFile(const std::string&) { return false; }
 
 void ChildWindow::PrintTo(QPrinter& printer) {
-    QPixmap picture = grab();
+    // The controls' painting is recorded as drawing commands, not pixels (a
+    // widget rendered straight onto a printer goes through a bitmap), so
+    // text and lines keep the printer's resolution and stay text and lines
+    // in a PDF.
+    QPicture picture;
+    render(&picture);
     QPainter p;
     if (!p.begin(&printer)) return;
-    QRect page = p.viewport();
-    QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+    // The client area scaled to fit the page from its top left corner.
+    const QRect page = p.viewport();
+    const QSize size = this->size().scaled(page.size(), Qt::KeepAspectRatio);
     p.setViewport(page.x(), page.y(), size.width(), size.height());
-    p.setWindow(picture.rect());
-    p.drawPixmap(0, 0, picture);
+    p.setWindow(rect());
+    p.drawPicture(0, 0, picture);
     p.end();
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // What every child window of the main frame shares: its object name, its help
-// context, Esc closing it, closing through its frame, and
-// the optional text file and print operations the frame's commands call on
-// the active window.
+// context, its keys (seen before its controls: Esc closes it, Enter clicks the
+// focused push button), closing through its frame, and the optional text file
+// and print operations the frame's commands call on the active window.
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <string>
 
+class QKeyEvent;
 class QPrinter;
 class QPushButton;
 
@@ -34,7 +35,7 @@ public:
     virtual bool WriteTextFile(const std::string& path);
 
     // Prints the window; by default a picture of its client area scaled to one
-    // page.
+    // page, drawn at the printer's resolution.
     virtual void PrintTo(QPrinter& printer);
 
     // A fixed client area (not resizable) of w x h pixels.
@@ -44,6 +45,11 @@ public:
     QPushButton* MakeCloseButton(const QRect& geometry, int pixelSize = 16);
 
 private:
+    friend class ChildKeyPreview;
+    // A key pressed on focus, a control of this window; true when the window
+    // took it.
+    bool PreviewKey(QWidget* focus, const QKeyEvent& key);
+
     int helpContext_;
 };
 

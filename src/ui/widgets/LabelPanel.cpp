@@ -1,20 +1,49 @@
 #include "ui/widgets/LabelPanel.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 
 namespace solbeck {
 
+namespace {
+constexpr int kTextMargin = 2;  // each side, inside the bevel
+}  // namespace
+
+int FittingWidth(const QFont& font, const QString& text, int givenWidth) {
+    if (text.isEmpty()) return givenWidth;
+    return std::max(givenWidth, QFontMetrics(font).horizontalAdvance(text) + 2 * kTextMargin + 1);
+}
+
 LabelPanel::LabelPanel(QWidget* parent, const QRect& geometry, const QString& caption, const QFont& font,
                        const QColor& textColor, Bevel bevel, const QColor& background)
-    : QFrame(parent), caption_(caption), text_(textColor), background_(background), bevel_(bevel) {
+    : QFrame(parent),
+      givenWidth_(geometry.width()),
+      caption_(caption),
+      text_(textColor),
+      background_(background),
+      bevel_(bevel) {
     setGeometry(geometry);
     setFont(font);
+    FitCaption();
 }
 
 void LabelPanel::SetCaption(const QString& caption) {
     caption_ = caption;
+    FitCaption();
     update();
+}
+
+void LabelPanel::changeEvent(QEvent* e) {
+    QFrame::changeEvent(e);
+    if (e->type() == QEvent::FontChange) FitCaption();
+}
+
+void LabelPanel::FitCaption() {
+    const int w = FittingWidth(font(), caption_, givenWidth_);
+    if (w != width()) resize(w, height());
 }
 
 void LabelPanel::SetTextColor(const QColor& c) {
@@ -55,7 +84,7 @@ void LabelPanel::paintEvent(QPaintEvent*) {
     }
     p.setPen(text_);
     p.setFont(font());
-    p.drawText(r.adjusted(2, 0, -2, 0), static_cast<int>(align_ | Qt::AlignVCenter), caption_);
+    p.drawText(r.adjusted(kTextMargin, 0, -kTextMargin, 0), static_cast<int>(align_ | Qt::AlignVCenter), caption_);
 }
 
 QFrame* MakeBevelLine(QWidget* parent, const QRect& geometry) {

@@ -1,7 +1,8 @@
 #pragma once
 // A panel used as a label or as a value box: a caption centred in a bevelled
 // box, with its own font, text colour and background, placed at absolute
-// client pixels.
+// client pixels. A caption wider than the panel's given width widens the panel
+// to the right, so that it always shows whole.
 #include <QColor>
 #include <QFont>
 #include <QFrame>
@@ -20,20 +21,32 @@ public:
 
     void SetCaption(const QString& caption);
     QString Caption() const { return caption_; }
+    // The width the layout gave the panel; it is never narrower.
+    int GivenWidth() const { return givenWidth_; }
     void SetTextColor(const QColor& c);
     // Horizontal placement of the caption (centred by default).
     void SetAlignment(Qt::Alignment a);
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    void FitCaption();
+
+    int givenWidth_;
     QString caption_;
     QColor text_;
     QColor background_;  // invalid: the button face
     Bevel bevel_;
     Qt::Alignment align_ = Qt::AlignCenter;
 };
+
+// The width a text needs in a panel or label: the text's width in the font and
+// the margins beside it, but never less than givenWidth. A stand-in font wider
+// than the one the layout was made for thus widens the panel instead of
+// cutting its text.
+int FittingWidth(const QFont& font, const QString& text, int givenWidth);
 
 // A horizontal bevel line (separator), 2 pixels high.
 QFrame* MakeBevelLine(QWidget* parent, const QRect& geometry);

@@ -15,7 +15,6 @@ CellGrid* MakeStatsGrid(QWidget* parent, const QRect& geometry, const std::vecto
     grid->SetDefaultRowHeight(rowHeight);
     for (std::size_t c = 0; c < colWidths.size(); ++c) grid->SetColWidth(static_cast<int>(c), colWidths[c]);
     grid->setFont(fonts::Pixel(fonts::kGothic, fontPixels, true));
-    grid->setEnabled(false);
     return grid;
 }
 

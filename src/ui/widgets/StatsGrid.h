@@ -1,5 +1,5 @@
 #pragma once
-// The look every statistics grid shares: disabled, owner-drawn, a fixed-pitch
+// The look every statistics grid shares: inert, owner-drawn, a fixed-pitch
 // bold font, the current cell painted like any other, headings centred in the
 // section's heading colours and values at a small offset from the cell's left.
 // A window's draw-cell function only says which StatsCell a cell shows.
@@ -17,8 +17,9 @@ class QWidget;
 namespace solbeck {
 
 // A grid of colWidths.size() columns and rowCount rows of rowHeight pixels,
-// one fixed row and column, no scroll bars, taking no focus or input, in
-// "ＭＳ ゴシック" bold of fontPixels until the settings are applied.
+// one fixed row and column, no scroll bars, taking no focus or input (until
+// it is made to scroll), in "ＭＳ ゴシック" bold of fontPixels until the
+// settings are applied.
 CellGrid* MakeStatsGrid(QWidget* parent, const QRect& geometry, const std::vector<int>& colWidths, int rowCount,
                           int rowHeight, int fontPixels = 16);
 

@@ -2,7 +2,9 @@
 
 #include "core/settings/AppState.h"
 #include "core/settings/Settings.h"
+#include "ui/widgets/DropDown.h"
 #include "ui/widgets/FaceImages.h"
+#include "ui/widgets/StatusBar.h"
 #include "core/year/YearList.h"
 #include "core/year/YearListOutput.h"
 #include "ui/options/PrintFont.h"
@@ -77,7 +79,6 @@ namespace {
 
 const char* const kColumnCaptions[kListColumns] = {"日付", "店名", "台名", "投資額", "換金額", "収支額", "イベント等"};
 const int kColumnWidths[kListColumns] = {88, 106, 106, 82, 82, 82, 106};
-const int kPanelWidths[5] = {90, 190, 190, 190, 50};
 
 bool RightAligned(int column) { return column >= 3 && column <= 5; }
 
@@ -174,7 +175,7 @@ YearListWindow::YearListWindow(LoadedYear& year, QWidget* parent)
     monthBox->setFont(fonts::Pixel(fonts::kGothic, 16, true));
     monthBox->addItem(QStringLiteral("全て"));
     for (int m = 1; m <= 12; ++m) monthBox->addItem(QString::asprintf("%2.2d", m));
-    monthBox->setMaxVisibleItems(13);
+    LimitDropDown(monthBox, 13);
     connect(monthBox, &QComboBox::currentIndexChanged, this, &YearListWindow::fillList);
     closeButton = MakeCloseButton(QRect(168, 4, 75, 25), 15);
     closeButton->setParent(filterBar);
@@ -229,21 +230,13 @@ YearListWindow::YearListWindow(LoadedYear& year, QWidget* parent)
     connect(list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { rowMenu->popup(list->viewport()->mapToGlobal(pos)); });
 
-    statusBar = new QWidget(this);
+    statusBar = new StatusBar(this, fonts::Pixel(fonts::kPGothic, 12), Qt::black,
+                              {{"statusPanel0", 90},
+                               {"statusPanel1", 190},
+                               {"statusPanel2", 190},
+                               {"statusPanel3", 190},
+                               {"statusPanel4", 50}});
     statusBar->setObjectName(QStringLiteral("statusBar"));
-    statusBar->setFixedHeight(19);
-    // Fixed panel widths; a narrow window cuts the last panels off at its edge.
-    int x = 0;
-    for (int i = 0; i < 5; ++i) {
-        auto* panel = new QLabel(statusBar);
-        panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
-        panel->setFont(fonts::Pixel(fonts::kPGothic, 12));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setGeometry(x, 1, kPanelWidths[i] - 2, 18);
-        panel->setContentsMargins(1, 0, 0, 0);
-        x += kPanelWidths[i];
-        statusPanels[static_cast<std::size_t>(i)] = panel;
-    }
     layout->addWidget(statusBar);
 }
 
@@ -328,7 +321,7 @@ void YearListWindow::updateTotals() {
     for (int row : SelectedRows())
         if (static_cast<std::size_t>(row) < selected.size()) selected[static_cast<std::size_t>(row)] = true;
     const auto texts = StatusTexts(ComputeTotals(year_.Records, rows_, selected));
-    for (std::size_t i = 0; i < texts.size(); ++i) statusPanels[i]->setText(Glass(texts[i]));
+    for (std::size_t i = 0; i < texts.size(); ++i) statusBar->SetText(static_cast<int>(i), Glass(texts[i]));
 }
 
 std::vector<int> YearListWindow::SelectedRows() const {

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace solbeck {
 class ListDelegate;
+class StatusBar;
 
 // The rows of the year list over the loaded year. The cells are made when the
 // list shows them, so filling, filtering and sorting a large year costs no more
@@ -128,8 +129,7 @@ private:
     YearListView* list = nullptr;
     YearListModel* model_ = nullptr;
     ListDelegate* delegate_ = nullptr;
-    QWidget* statusBar = nullptr;
-    std::array<QLabel*, 5> statusPanels{};
+    StatusBar* statusBar = nullptr;
     QMenu* rowMenu = nullptr;
     QAction* deleteRowAction = nullptr;
     std::array<QIcon, 5> faces_;

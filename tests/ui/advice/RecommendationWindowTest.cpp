@@ -92,7 +92,7 @@ TEST_F(RecommendationWindowTest, ShowsTheChoiceAndTheComment) {
     EXPECT_EQ(choiceGrid->ColWidth(0), 114);
     EXPECT_EQ(choiceGrid->ColWidth(1), 348);
     EXPECT_EQ(choiceGrid->RowCount(), 5);
-    EXPECT_FALSE(choiceGrid->isEnabled());
+    EXPECT_EQ(choiceGrid->focusPolicy(), Qt::NoFocus);  // shows, takes no input
     EXPECT_EQ(commentLabel->geometry(), QRect(8, 276, 65, 25));
     EXPECT_EQ(commentLabel->Caption(), QStringLiteral("一言"));
     EXPECT_EQ(commentBox->geometry(), QRect(72, 276, 405, 25));

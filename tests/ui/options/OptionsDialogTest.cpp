@@ -3,6 +3,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +20,9 @@
 #include "ui/options/OptionsDialog.h"
 #include "ui/options/AboutDialog.h"
 #include "core/platform/Sjis.h"
+#include "core/storage/ResultRecord.h"
+#include "ui/platform/Fonts.h"
+#include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -97,6 +105,110 @@ TEST_F(OptionsTest, DecideStoresTheBoxesAsOneOrZeroAndTheChosenFont) {
     EXPECT_EQ(s.PrintFontSize, 72);
     EXPECT_EQ(s.PrintFontStyle, 1 | 4);
     EXPECT_EQ(s.PrintFontColor, 0);
+}
+
+TEST_F(OptionsTest, TheFontDialogOpensOnThePrintFontAndOkUnchangedKeepsIt) {
+    struct Stored {
+        const char* name;  // UTF-8
+        std::int32_t size;
+        std::uint8_t style;
+        std::int32_t color;
+    };
+    const Stored cases[] = {
+        {"ＭＳ ゴシック", 10, 0, 0x000000},
+        {"ＭＳ Ｐ明朝", 14, 1 | 2 | 4 | 8, 0x0000FF},
+        {"ＭＳ Ｐゴシック", 9, 1, static_cast<std::int32_t>(0x80000008)},  // a system colour value
+        {"A Face Not Installed", 12, 4, 0x123456},
+        {"ＭＳ ゴシック", 0, 16 | 1, 0x00FF00},  // a junk size and unknown style bits
+    };
+    for (const Stored& c : cases) {
+        Sys() = DefaultSystemSettings();
+        SetFieldText(Sys().PrintFontName, sjis::S(c.name));
+        Sys().PrintFontSize = c.size;
+        Sys().PrintFontStyle = c.style;
+        Sys().PrintFontColor = c.color;
+        const SystemSettings before = Sys();
+        main->RunCommand(20);
+        ASSERT_TRUE(Opti);
+        // First a look at what the dialog is given, then OK on it as it came.
+        Click(Opti, "changeFontButton");
+        ASSERT_EQ(dialogs.fontPresets.size(), 1u);
+        const QFont preset = dialogs.fontPresets[0];
+        EXPECT_TRUE(QFontDatabase::families().contains(preset.family())) << c.name << ": " << preset.family().toStdString();
+        EXPECT_EQ(preset.family(), QFontInfo(QFont(QString::fromUtf8(c.name))).family()) << c.name;
+        EXPECT_EQ(preset.pointSize(), std::max<int>(1, c.size)) << c.name;
+        EXPECT_EQ(preset.bold(), (c.style & 1) != 0);
+        EXPECT_EQ(preset.italic(), (c.style & 2) != 0);
+        EXPECT_EQ(preset.underline(), (c.style & 4) != 0);
+        EXPECT_EQ(preset.strikeOut(), (c.style & 8) != 0);
+        EXPECT_EQ(fonts::ToColorRef(dialogs.fontColorPresets[0]), c.color & 0xFFFFFF) << c.name;
+        dialogs.fontAnswers.push_back(preset);
+        Click(Opti, "changeFontButton");
+        Click(Opti, "saveButton");
+        QApplication::processEvents();
+        EXPECT_EQ(std::memcmp(&before, &Sys(), sizeof before), 0) << c.name;
+        EXPECT_EQ(FieldText(Sys().PrintFontName), sjis::S(c.name));
+        dialogs.fontPresets.clear();
+        dialogs.fontColorPresets.clear();
+    }
+}
+
+TEST_F(OptionsTest, ColourUnderlineAndStrikeOutAreStoredAndAStandInIsStoredUnderItsFaceName) {
+    main->RunCommand(20);
+    ASSERT_TRUE(Opti);
+    QFont chosen(QFont::substitute(QStringLiteral("ＭＳ Ｐゴシック")));  // as the dialog lists it
+    chosen.setPointSize(18);
+    chosen.setUnderline(true);
+    chosen.setStrikeOut(true);
+    dialogs.fontAnswers.push_back(chosen);
+    dialogs.fontColorAnswers.push_back(QColor(255, 0, 0));
+    Click(Opti, "changeFontButton");
+    QLabel* sample = Find<QLabel>(Opti, "fontSample");
+    EXPECT_EQ(sample->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(sample->font().underline());
+    EXPECT_TRUE(sample->font().strikeOut());
+    Click(Opti, "saveButton");
+    QApplication::processEvents();
+    EXPECT_EQ(FieldText(Sys().PrintFontName), sjis::S("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(Sys().PrintFontSize, 18);
+    EXPECT_EQ(Sys().PrintFontStyle, 4 | 8);
+    EXPECT_EQ(Sys().PrintFontColor, 0x0000FF);
+}
+
+TEST_F(OptionsTest, TheRealFontDialogShowsThePrintFontAndOffersAColour) {
+    SetDialogs(nullptr);  // the program's own dialogs
+    main->RunCommand(20);
+    ASSERT_TRUE(Opti);
+    QString shownFamily;
+    bool hasColour = false, hasUnderline = false;
+    // The dialogs are modal: they are looked at and answered from the event loop.
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        shownFamily = dlg->currentFont().family();
+        pixels::Grab(dlg, "font-dialog");
+        for (QCheckBox* box : dlg->findChildren<QCheckBox*>()) hasUnderline |= box->isVisible();
+        auto* colour = dlg->findChild<QPushButton*>(QStringLiteral("colourButton"));
+        hasColour = colour && colour->isVisible();
+        if (!colour) return dlg->reject();
+        QTimer::singleShot(0, [] {
+            auto* colours = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(colours);
+            colours->setCurrentColor(QColor(0, 0, 255));
+            colours->accept();
+        });
+        colour->click();
+        dlg->accept();
+    });
+    Click(Opti, "changeFontButton");
+    SetDialogs(&dialogs);
+    EXPECT_EQ(shownFamily, QStringLiteral("IPAGothic"));
+    EXPECT_TRUE(hasColour);
+    EXPECT_TRUE(hasUnderline);
+    Click(Opti, "saveButton");
+    QApplication::processEvents();
+    EXPECT_EQ(FieldText(Sys().PrintFontName), sjis::S("ＭＳ ゴシック"));  // left as it was
+    EXPECT_EQ(Sys().PrintFontColor, 0xFF0000);  // blue
 }
 
 TEST_F(OptionsTest, CancelAndEscDropEveryChange) {

@@ -27,6 +27,7 @@
 #include "ui/stats/YearStatsWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "ui/widgets/LabelPanel.h"
 
 using namespace solbeck;
 
@@ -76,7 +77,9 @@ protected:
         return List()->model()->index(row, c).data(role);
     }
     QComboBox* MonthBox() const { return Window()->findChild<QComboBox*>(QStringLiteral("monthBox")); }
-    QString Panel(int i) const { return Window()->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(i))->text(); }
+    QString Panel(int i) const {
+        return Window()->findChild<LabelPanel*>(QStringLiteral("statusPanel%1").arg(i))->Caption();
+    }
 
     QStringList Column(int c) const {
         QStringList out;

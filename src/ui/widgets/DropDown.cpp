@@ -1,0 +1,40 @@
+#include "ui/widgets/DropDown.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QProxyStyle>
+#include <algorithm>
+
+namespace solbeck {
+
+namespace {
+
+// The application's look, but a combo box opens a scrolling list: a style that
+// opens it as a menu of all items ignores the number of visible rows.
+class ListDropDownStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+
+QStyle* SharedListDropDownStyle() {
+    static QPointer<ListDropDownStyle> style;
+    if (!style) {
+        style = new ListDropDownStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+}  // namespace
+
+void LimitDropDown(QComboBox* box, int visibleRows) {
+    box->setStyle(SharedListDropDownStyle());
+    box->setMaxVisibleItems(std::max(1, visibleRows));
+}
+
+}  // namespace solbeck

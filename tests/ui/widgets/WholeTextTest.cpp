@@ -1,0 +1,131 @@
+// Every label and status bar panel shows its whole text, in the stand-in fonts
+// and with the seven-digit sums of a busy year.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+
+#include "BusyYear.h"
+#include "support/Pixels.h"
+#include "ui/entry/EntryDialog.h"
+#include "ui/graphs/BalanceGraphWindow.h"
+#include "ui/widgets/LabelPanel.h"
+#include "ui/widgets/StatusBar.h"
+#include "ui/yearlist/YearListWindow.h"
+
+using namespace solbeck;
+
+namespace {
+
+// The texts of window that do not show whole.
+std::vector<std::string> CutTexts(const QWidget* window) {
+    std::vector<std::string> cut;
+    for (const LabelPanel* p : window->findChildren<LabelPanel*>()) {
+        if (!p->isVisibleTo(window)) continue;
+        if (p->width() < FittingWidth(p->font(), p->Caption(), 0) || p->width() < p->GivenWidth())
+            cut.push_back(p->objectName().toStdString() + " \"" + p->Caption().toStdString() + "\"");
+    }
+    for (const QLabel* l : window->findChildren<QLabel*>()) {
+        // The font sample shows a font of any size in a fixed box.
+        if (!l->isVisibleTo(window) || l->text().isEmpty() || l->objectName() == QStringLiteral("fontSample")) continue;
+        if (QFontMetrics(l->font()).horizontalAdvance(l->text()) > l->contentsRect().width())
+            cut.push_back(l->objectName().toStdString() + " \"" + l->text().toStdString() + "\"");
+    }
+    return cut;
+}
+
+// Labels outside a status bar that had to grow past their given width, and
+// so may cover their neighbours.
+std::vector<std::string> GrownLabels(const QWidget* window) {
+    std::vector<std::string> grown;
+    for (const LabelPanel* p : window->findChildren<LabelPanel*>())
+        if (!qobject_cast<const StatusBar*>(p->parentWidget()) && p->width() != p->GivenWidth())
+            grown.push_back(p->objectName().toStdString() + " \"" + p->Caption().toStdString() + "\"");
+    return grown;
+}
+
+// Panels side by side, in order, none over its neighbour.
+void ExpectSideBySide(const StatusBar* bar, const char* which) {
+    ASSERT_TRUE(bar) << which;
+    for (int i = 1; i < bar->PanelCount(); ++i)
+        EXPECT_GE(bar->Panel(i)->x(), bar->Panel(i - 1)->geometry().right() + 1) << which << " " << i;
+}
+
+}  // namespace
+
+TEST_F(BusyYear, EveryWindowShowsItsTextsWhole) {
+    for (const int command : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 22}) {
+        ChildWindow* w = Open(command);
+        ASSERT_TRUE(w) << command;
+        EXPECT_EQ(CutTexts(w), std::vector<std::string>{}) << command;
+        EXPECT_EQ(GrownLabels(w), std::vector<std::string>{}) << command;
+        pixels::Grab(w, ("labels-" + std::to_string(command)).c_str());
+    }
+    EXPECT_EQ(CutTexts(View), std::vector<std::string>{});
+    EntryDialog entry;
+    entry.RecordIndex = -1;
+    entry.show();
+    QApplication::processEvents();
+    // A seven-digit loss in the balance box.
+    auto* investment = entry.findChild<QLineEdit*>(QStringLiteral("investmentEdit"));
+    investment->selectAll();
+    QTest::keyClicks(investment, QStringLiteral("1209800"));
+    const auto* balance = entry.findChild<LabelPanel*>(QStringLiteral("balancePanel"));
+    EXPECT_TRUE(balance->Caption().contains(QStringLiteral("1209800"))) << balance->Caption().toStdString();
+    EXPECT_EQ(balance->width(), balance->GivenWidth());  // fits as laid out
+    for (int page = 0; page < 3; ++page) {
+        entry.findChild<QTabWidget*>(QStringLiteral("pages"))->setCurrentIndex(page);
+        EXPECT_EQ(CutTexts(&entry), std::vector<std::string>{}) << "entry page " << page;
+        EXPECT_EQ(GrownLabels(&entry), std::vector<std::string>{}) << "entry page " << page;
+        pixels::Grab(&entry, ("labels-entry-" + std::to_string(page)).c_str());
+    }
+}
+
+TEST_F(BusyYear, StatusBarsWidenToTheirSums) {
+    // The year list with every row selected: the sums as selected/listed.
+    View->findChild<QComboBox*>(QStringLiteral("monthBox"))->setCurrentIndex(0);  // 全て
+    QTest::keyClick(View->findChild<QTreeView*>(QStringLiteral("list")), Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+    const auto* balance = View->findChild<LabelPanel*>(QStringLiteral("statusPanel3"));
+    EXPECT_EQ(balance->Caption(), QStringLiteral("収支額  -¥1,209,800/ -¥1,209,800"));
+    ChildWindow* graph = Open(17);
+    ASSERT_TRUE(graph);
+    const QWidget* area = main->MdiArea()->viewport();
+    for (const auto& [window, which] :
+         {std::pair<QWidget*, const char*>{View, "year list"}, {graph, "balance graph"}}) {
+        const auto* bar = window->findChild<StatusBar*>(QStringLiteral("statusBar"));
+        ExpectSideBySide(bar, which);
+        EXPECT_EQ(CutTexts(bar), std::vector<std::string>{}) << which;
+        // Its window grew to show them, as far as the child area goes.
+        const QWidget* sub = window->parentWidget();
+        EXPECT_TRUE(bar->NeededWidth() <= window->width() || sub->geometry().right() + 1 >= area->width())
+            << which << " needs " << bar->NeededWidth() << ", has " << window->width();
+        pixels::Grab(window, (std::string("status-") + which).c_str());
+    }
+}
+
+TEST_F(BusyYear, AWindowGrowsOnceForTheWidthItsTextsNeed) {
+    // A balance graph on its own, at the width its layout was made for.
+    BalanceGraphWindow graph;
+    graph.show();
+    QApplication::processEvents();
+    const auto* bar = graph.findChild<StatusBar*>(QStringLiteral("statusBar"));
+    ASSERT_TRUE(bar);
+    EXPECT_GT(bar->NeededWidth(), 632);  // more than the window had
+    EXPECT_GE(graph.width(), bar->NeededWidth());
+    EXPECT_EQ(CutTexts(&graph), std::vector<std::string>{});
+    pixels::Grab(&graph, "status-graph-alone");
+
+    // Made narrower by the user, it stays so while its texts need no more room.
+    graph.resize(500, graph.height());
+    auto* month = graph.findChild<QComboBox*>(QStringLiteral("monthBox"));
+    month->setCurrentIndex(month->currentIndex() == 0 ? 1 : 0);
+    QApplication::processEvents();
+    EXPECT_EQ(graph.width(), 500);
+}
