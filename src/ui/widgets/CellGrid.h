@@ -47,8 +47,6 @@ public:
     void SetCurrentCell(int col, int row);
     int Col() const { return col_; }
     int Row() const { return row_; }
-    // The first non-fixed row shown.
-    int TopRow() const { return topRow_; }
     void SetTopRow(int row);
 
     // The grid's own background colour (white), for draw-cell functions that

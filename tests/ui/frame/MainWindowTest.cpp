@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -631,7 +632,7 @@ TEST_F(MainWindowTest, ClosingTheYearListClosesEveryWindowOverTheYear) {
     EXPECT_EQ(year->Figures().Summary.Count, 1);
 }
 
-TEST_F(MainWindowTest, GraphColourSettingsOpenCentredOnceAndRepaintTheGraph) {
+TEST_F(MainWindowTest, GraphColourSettingsOpenOnTheScreenCentreOnceAndRepaintTheGraph) {
     Start();
     Click(QStringLiteral("月間収支"));
     auto* graph = main->findChild<BalanceGraphWindow*>(QStringLiteral("balanceGraphWindow"));
@@ -642,10 +643,12 @@ TEST_F(MainWindowTest, GraphColourSettingsOpenCentredOnceAndRepaintTheGraph) {
     ASSERT_TRUE(colours);
     EXPECT_EQ(colours->objectName(), QStringLiteral("graphColoursDialog"));
     EXPECT_EQ(colours->windowIcon().pixmap(16, 16).toImage(), TreePixmap(17).toImage());
-    const QRect area = main->MdiArea()->viewport()->rect();
+    // Placed where the screen's centre is, within the child area.
+    const QWidget* area = main->MdiArea()->viewport();
     const QRect frame = colours->parentWidget()->geometry();
-    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
-    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
+    const QPoint centre = area->mapFromGlobal(area->screen()->availableGeometry().center());
+    EXPECT_EQ(frame.left(), std::clamp(centre.x() - frame.width() / 2, 0, std::max(0, area->width() - frame.width())));
+    EXPECT_EQ(frame.top(), std::clamp(centre.y() - frame.height() / 2, 0, std::max(0, area->height() - frame.height())));
 
     // Asked again, the same one is raised.
     main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(graph->parentWidget()));

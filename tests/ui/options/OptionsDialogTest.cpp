@@ -128,10 +128,10 @@ TEST_F(OptionsTest, TheFontDialogOpensOnThePrintFontAndOkUnchangedKeepsIt) {
         Sys().PrintFontStyle = c.style;
         Sys().PrintFontColor = c.color;
         const SystemSettings before = Sys();
-        main->RunCommand(20);
-        ASSERT_TRUE(Opti);
+        main->RunCommand(Command::ShowOptions);
+        ASSERT_TRUE(Options());
         // First a look at what the dialog is given, then OK on it as it came.
-        Click(Opti, "changeFontButton");
+        Click(Options(), "changeFontButton");
         ASSERT_EQ(dialogs.fontPresets.size(), 1u);
         const QFont preset = dialogs.fontPresets[0];
         EXPECT_TRUE(QFontDatabase::families().contains(preset.family())) << c.name << ": " << preset.family().toStdString();
@@ -143,8 +143,8 @@ TEST_F(OptionsTest, TheFontDialogOpensOnThePrintFontAndOkUnchangedKeepsIt) {
         EXPECT_EQ(preset.strikeOut(), (c.style & 8) != 0);
         EXPECT_EQ(fonts::ToColorRef(dialogs.fontColorPresets[0]), c.color & 0xFFFFFF) << c.name;
         dialogs.fontAnswers.push_back(preset);
-        Click(Opti, "changeFontButton");
-        Click(Opti, "saveButton");
+        Click(Options(), "changeFontButton");
+        Click(Options(), "saveButton");
         QApplication::processEvents();
         EXPECT_EQ(std::memcmp(&before, &Sys(), sizeof before), 0) << c.name;
         EXPECT_EQ(FieldText(Sys().PrintFontName), sjis::S(c.name));
@@ -154,20 +154,20 @@ TEST_F(OptionsTest, TheFontDialogOpensOnThePrintFontAndOkUnchangedKeepsIt) {
 }
 
 TEST_F(OptionsTest, ColourUnderlineAndStrikeOutAreStoredAndAStandInIsStoredUnderItsFaceName) {
-    main->RunCommand(20);
-    ASSERT_TRUE(Opti);
+    main->RunCommand(Command::ShowOptions);
+    ASSERT_TRUE(Options());
     QFont chosen(QFont::substitute(QStringLiteral("ＭＳ Ｐゴシック")));  // as the dialog lists it
     chosen.setPointSize(18);
     chosen.setUnderline(true);
     chosen.setStrikeOut(true);
     dialogs.fontAnswers.push_back(chosen);
     dialogs.fontColorAnswers.push_back(QColor(255, 0, 0));
-    Click(Opti, "changeFontButton");
-    QLabel* sample = Find<QLabel>(Opti, "fontSample");
+    Click(Options(), "changeFontButton");
+    QLabel* sample = Find<QLabel>(Options(), "fontSample");
     EXPECT_EQ(sample->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_TRUE(sample->font().underline());
     EXPECT_TRUE(sample->font().strikeOut());
-    Click(Opti, "saveButton");
+    Click(Options(), "saveButton");
     QApplication::processEvents();
     EXPECT_EQ(FieldText(Sys().PrintFontName), sjis::S("ＭＳ Ｐゴシック"));
     EXPECT_EQ(Sys().PrintFontSize, 18);
@@ -177,8 +177,8 @@ TEST_F(OptionsTest, ColourUnderlineAndStrikeOutAreStoredAndAStandInIsStoredUnder
 
 TEST_F(OptionsTest, TheRealFontDialogShowsThePrintFontAndOffersAColour) {
     SetDialogs(nullptr);  // the program's own dialogs
-    main->RunCommand(20);
-    ASSERT_TRUE(Opti);
+    main->RunCommand(Command::ShowOptions);
+    ASSERT_TRUE(Options());
     QString shownFamily;
     bool hasColour = false, hasUnderline = false;
     // The dialogs are modal: they are looked at and answered from the event loop.
@@ -200,12 +200,12 @@ TEST_F(OptionsTest, TheRealFontDialogShowsThePrintFontAndOffersAColour) {
         colour->click();
         dlg->accept();
     });
-    Click(Opti, "changeFontButton");
+    Click(Options(), "changeFontButton");
     SetDialogs(&dialogs);
     EXPECT_EQ(shownFamily, QStringLiteral("IPAGothic"));
     EXPECT_TRUE(hasColour);
     EXPECT_TRUE(hasUnderline);
-    Click(Opti, "saveButton");
+    Click(Options(), "saveButton");
     QApplication::processEvents();
     EXPECT_EQ(FieldText(Sys().PrintFontName), sjis::S("ＭＳ ゴシック"));  // left as it was
     EXPECT_EQ(Sys().PrintFontColor, 0xFF0000);  // blue

@@ -16,6 +16,9 @@
 #include "core/settings/Settings.h"
 #include "core/storage/DataStore.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/graphs/GraphColoursDialog.h"
+#include "ui/stats/BalanceSearchWindow.h"
+#include "ui/yearlist/YearListWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -97,10 +100,19 @@ protected:
     }
 
     // Runs a tree command and returns the window it made active.
-    ChildWindow* Open(int command) {
+    ChildWindow* Open(Command command) {
         main->RunCommand(command);
         QApplication::processEvents();
         return main->ActiveChild();
+    }
+
+    // The frame's windows that the tests look at, while they are open.
+    YearListWindow* YearList() const { return main->findChild<YearListWindow*>(QStringLiteral("yearListWindow")); }
+    BalanceSearchWindow* Search() const {
+        return main->findChild<BalanceSearchWindow*>(QStringLiteral("balanceSearchWindow"));
+    }
+    GraphColoursDialog* Colours() const {
+        return main->findChild<GraphColoursDialog*>(QStringLiteral("graphColoursDialog"));
     }
 
     TempFolder folder;

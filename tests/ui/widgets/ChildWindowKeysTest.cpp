@@ -35,14 +35,14 @@ QWidget* PopupOf(QComboBox* box) {
 
 TEST_F(BusyYear, EscInAnOpenListClosesOnlyTheList) {
     struct Case {
-        int command;  // 0: the year list, already open
+        Command command;  // 0: the year list, already open
         const char* box;
     };
-    const Case cases[] = {{14, "shopBox"},  {14, "machineBox"}, {14, "eventBox"}, {14, "weekdayBox"},
-                          {16, "monthBox"}, {17, "monthBox"},   {17, "kindBox"},  {0, "monthBox"}};
+    const Case cases[] = {{Command::ShowBalanceSearch, "shopBox"},  {Command::ShowBalanceSearch, "machineBox"}, {Command::ShowBalanceSearch, "eventBox"}, {Command::ShowBalanceSearch, "weekdayBox"},
+                          {Command::ShowMonthBars, "monthBox"}, {Command::ShowBalanceGraph, "monthBox"},   {Command::ShowBalanceGraph, "kindBox"},  {Command::ShowYearList, "monthBox"}};
     for (const Case& c : cases) {
-        QPointer<ChildWindow> w = c.command ? Open(c.command) : static_cast<ChildWindow*>(View.data());
-        ASSERT_TRUE(w) << c.command;
+        QPointer<ChildWindow> w = Open(c.command);
+        ASSERT_TRUE(w) << static_cast<int>(c.command);
         auto* box = w->findChild<QComboBox*>(QLatin1String(c.box));
         ASSERT_TRUE(box) << c.box;
         box->setCurrentIndex(1);
@@ -52,65 +52,63 @@ TEST_F(BusyYear, EscInAnOpenListClosesOnlyTheList) {
         ASSERT_TRUE(PopupOf(box)->isVisible()) << c.box;
         QTest::keyClick(box->view(), Qt::Key_Down);
         Press(PopupOf(box), Qt::Key_Escape);
-        ASSERT_TRUE(w) << "the window closed with the list: " << c.command << c.box;
-        EXPECT_FALSE(PopupOf(box)->isVisible()) << c.command << c.box;
+        ASSERT_TRUE(w) << "the window closed with the list: " << static_cast<int>(c.command) << c.box;
+        EXPECT_FALSE(PopupOf(box)->isVisible()) << static_cast<int>(c.command) << c.box;
         EXPECT_EQ(box->currentIndex(), 1) << "the choice stays";
-        EXPECT_TRUE(View) << "the year list stays";
+        EXPECT_TRUE(YearList()) << "the year list stays";
         // With the list shut, Esc closes the window.
         Press(main.get(), Qt::Key_Escape);
-        EXPECT_FALSE(w) << c.command << c.box;
+        EXPECT_FALSE(w) << static_cast<int>(c.command) << c.box;
     }
-    EXPECT_FALSE(View);
+    EXPECT_FALSE(YearList());
 }
 
 TEST_F(BusyYear, EnterOnAFocusedButtonClicksIt) {
     struct Case {
-        int command;  // 0: the year list; -1: the colour settings, from the balance graph
+        Command command;  // None: the colour settings, from the balance graph
         const char* button;
         std::function<bool()> done;  // what the click did
     };
     QPointer<ChildWindow> target;
     const Case cases[] = {
-        {7, "closeButton", [&] { return target.isNull(); }},
-        {8, "closeButton", [&] { return target.isNull(); }},
-        {9, "closeButton", [&] { return target.isNull(); }},
-        {10, "closeButton", [&] { return target.isNull(); }},
-        {11, "closeButton", [&] { return target.isNull(); }},
-        {12, "closeButton", [&] { return target.isNull(); }},
-        {13, "closeButton", [&] { return target.isNull(); }},
-        {14, "searchButton", [&] { return Sear && Sear->Rows().AllRecords.Visits == kVisits; }},
-        {14, "closeButton", [&] { return target.isNull(); }},
-        {15, "closeButton", [&] { return target.isNull(); }},
-        {16, "closeButton", [&] { return target.isNull(); }},
-        {17, "colourButton", [&] { return !HMon2.isNull(); }},
-        {-1, "okButton", [&] { return target.isNull(); }},
-        {20, "changeFontButton", [&] { return dialogs.fonts == 1; }},
-        {20, "saveButton", [&] { return target.isNull(); }},
-        {20, "cancelButton", [&] { return target.isNull(); }},
-        {22, "okButton", [&] { return target.isNull(); }},
-        {0, "closeButton", [&] { return target.isNull() && View.isNull(); }},
+        {Command::ShowYearStats, "closeButton", [&] { return target.isNull(); }},
+        {Command::ShowMonthStats, "closeButton", [&] { return target.isNull(); }},
+        {Command::ShowWeekdayStats, "closeButton", [&] { return target.isNull(); }},
+        {Command::ShowShopStats, "closeButton", [&] { return target.isNull(); }},
+        {Command::ShowMachineStats, "closeButton", [&] { return target.isNull(); }},
+        {Command::ShowEventStats, "closeButton", [&] { return target.isNull(); }},
+        {Command::ShowRecommendation, "closeButton", [&] { return target.isNull(); }},
+        {Command::ShowBalanceSearch, "searchButton", [&] { return Search() && Search()->Rows().AllRecords.Visits == kVisits; }},
+        {Command::ShowBalanceSearch, "closeButton", [&] { return target.isNull(); }},
+        {Command::ShowYearBars, "closeButton", [&] { return target.isNull(); }},
+        {Command::ShowMonthBars, "closeButton", [&] { return target.isNull(); }},
+        {Command::ShowBalanceGraph, "colourButton", [&] { return Colours(); }},
+        {Command::None, "okButton", [&] { return target.isNull(); }},
+        {Command::ShowOptions, "changeFontButton", [&] { return dialogs.fonts == 1; }},
+        {Command::ShowOptions, "saveButton", [&] { return target.isNull(); }},
+        {Command::ShowOptions, "cancelButton", [&] { return target.isNull(); }},
+        {Command::ShowAbout, "okButton", [&] { return target.isNull(); }},
+        {Command::ShowYearList, "closeButton", [&] { return target.isNull() && !YearList(); }},
     };
     int n = 0;
     for (const Case& c : cases) {
         const Qt::Key key = ++n % 2 ? Qt::Key_Return : Qt::Key_Enter;
-        target = c.command > 0    ? Open(c.command)
-                 : c.command == 0 ? static_cast<ChildWindow*>(View.data())
-                                  : HMon2.data();
-        ASSERT_TRUE(target) << c.command;
+        target = c.command == Command::None ? Colours() : Open(c.command);
+        ASSERT_TRUE(target) << static_cast<int>(c.command);
         auto* button = target->findChild<QPushButton*>(QLatin1String(c.button));
-        ASSERT_TRUE(button) << c.command << c.button;
+        ASSERT_TRUE(button) << static_cast<int>(c.command) << c.button;
         button->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), button);
         QSignalSpy clicks(button, &QPushButton::clicked);
         Press(main.get(), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-        EXPECT_EQ(clicks.count(), 1) << c.command << c.button;
-        EXPECT_TRUE(c.done()) << c.command << c.button;
+        EXPECT_EQ(clicks.count(), 1) << static_cast<int>(c.command) << c.button;
+        EXPECT_TRUE(c.done()) << static_cast<int>(c.command) << c.button;
     }
 }
 
 TEST_F(BusyYear, EnterElsewhereIsTheControlsOwn) {
     // On a drop-down list Enter clicks nothing and closes nothing.
-    QPointer<ChildWindow> w = Open(14);
+    QPointer<ChildWindow> w = Open(Command::ShowBalanceSearch);
     ASSERT_TRUE(w);
     auto* box = w->findChild<QComboBox*>(QStringLiteral("shopBox"));
     QSignalSpy searches(w->findChild<QPushButton*>(QStringLiteral("searchButton")), &QPushButton::clicked);

@@ -55,10 +55,10 @@ void ExpectLists(QWidget* window, std::initializer_list<ListCase> cases, const c
 }  // namespace
 
 TEST_F(BusyYear, ListsShowTheirRowsAndScrollToTheChoice) {
-    ExpectLists(View, {{"monthBox", 13}}, "year list");
-    ExpectLists(Open(14), {{"shopBox", 10}, {"machineBox", 10}, {"eventBox", 7}, {"weekdayBox", 8}}, "search");
-    ExpectLists(Open(16), {{"monthBox", 12}}, "monthly bars");
-    ExpectLists(Open(17), {{"monthBox", 12}, {"kindBox", 2}}, "balance graph");
+    ExpectLists(YearList(), {{"monthBox", 13}}, "year list");
+    ExpectLists(Open(Command::ShowBalanceSearch), {{"shopBox", 10}, {"machineBox", 10}, {"eventBox", 7}, {"weekdayBox", 8}}, "search");
+    ExpectLists(Open(Command::ShowMonthBars), {{"monthBox", 12}}, "monthly bars");
+    ExpectLists(Open(Command::ShowBalanceGraph), {{"monthBox", 12}, {"kindBox", 2}}, "balance graph");
 }
 
 TEST_F(BusyYear, EntryListsStayInsideTheWindow) {

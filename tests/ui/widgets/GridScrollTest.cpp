@@ -11,8 +11,7 @@
 
 #include "BusyYear.h"
 #include "support/Pixels.h"
-#include "ui/stats/MachineStatsWindow.h"
-#include "ui/stats/ShopStatsWindow.h"
+#include "ui/stats/NameStatsWindow.h"
 #include "ui/widgets/CellGrid.h"
 
 using namespace solbeck;
@@ -59,18 +58,18 @@ TEST_F(BusyYear, PerNameGridsReachTheirLastNameEveryWay) {
         {"Down", [](CellGrid* g) { Keys(g, Qt::Key_Down, 20); }},
         {"scroll bar", [](CellGrid* g) { ClickBarBelowThumb(g, 3); }},
     };
-    for (const int command : {10, 11}) {
+    for (const Command command : {Command::ShowShopStats, Command::ShowMachineStats}) {
         ChildWindow* w = Open(command);
-        ASSERT_TRUE(w) << command;
+        ASSERT_TRUE(w) << static_cast<int>(command);
         auto* grid = w->findChild<CellGrid*>(QStringLiteral("nameGrid"));
         ASSERT_TRUE(grid);
-        const int lastName = static_cast<int>(command == 10 ? shops.size() : machines.size());
+        const int lastName = static_cast<int>(command == Command::ShowShopStats ? shops.size() : machines.size());
         EXPECT_FALSE(RowShown(grid, lastName)) << "the list is longer than the grid";
         grid->setFocus(Qt::TabFocusReason);
         EXPECT_TRUE(grid->hasFocus());
         for (const Way& way : ways) {
             way.toBottom(grid);
-            EXPECT_TRUE(RowShown(grid, lastName)) << command << " " << way.name;
+            EXPECT_TRUE(RowShown(grid, lastName)) << static_cast<int>(command) << " " << way.name;
             // Back at the top: the first name again under the headings.
             Keys(grid, Qt::Key_Home);
             EXPECT_EQ(grid->TopRow(), 1) << way.name;
@@ -90,8 +89,8 @@ TEST_F(BusyYear, PerNameGridsReachTheirLastNameEveryWay) {
         int marked = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x) marked += shot.pixelColor(x, y) == highlight;
-        EXPECT_EQ(marked, 0) << command;
-        pixels::Grab(w, command == 10 ? "shop-scrolled" : "machine-scrolled");
+        EXPECT_EQ(marked, 0) << static_cast<int>(command);
+        pixels::Grab(w, command == Command::ShowShopStats ? "shop-scrolled" : "machine-scrolled");
         w->CloseWindow();
         QApplication::processEvents();
     }
@@ -99,11 +98,11 @@ TEST_F(BusyYear, PerNameGridsReachTheirLastNameEveryWay) {
 
 TEST_F(BusyYear, EveryOtherGridShowsAllItsRows) {
     // Yearly to weekday, per-name, recommendation, search, both bar tables.
-    for (const int command : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) {
+    for (const Command command : {Command::ShowYearStats, Command::ShowMonthStats, Command::ShowWeekdayStats, Command::ShowShopStats, Command::ShowMachineStats, Command::ShowEventStats, Command::ShowRecommendation, Command::ShowBalanceSearch, Command::ShowYearBars, Command::ShowMonthBars}) {
         ChildWindow* w = Open(command);
-        ASSERT_TRUE(w) << command;
+        ASSERT_TRUE(w) << static_cast<int>(command);
         for (CellGrid* grid : w->findChildren<CellGrid*>()) {
-            const std::string which = std::to_string(command) + " " + grid->objectName().toStdString();
+            const std::string which = std::to_string(static_cast<int>(command)) + " " + grid->objectName().toStdString();
             if (grid->verticalScrollBar()->maximum() > 0) {
                 EXPECT_NE(grid->focusPolicy() & Qt::TabFocus, 0) << which;
                 Keys(grid, Qt::Key_End);
@@ -111,9 +110,9 @@ TEST_F(BusyYear, EveryOtherGridShowsAllItsRows) {
                 EXPECT_EQ(grid->focusPolicy(), Qt::NoFocus) << which;
             }
             // The last row that has something to show is shown whole.
-            const int last = grid->objectName() == QStringLiteral("nameGrid") && command >= 10
-                                 ? static_cast<int>(command == 10   ? shops.size()
-                                                    : command == 11 ? machines.size()
+            const int last = grid->objectName() == QStringLiteral("nameGrid") && (command == Command::ShowShopStats || command == Command::ShowMachineStats || command == Command::ShowEventStats)
+                                 ? static_cast<int>(command == Command::ShowShopStats   ? shops.size()
+                                                    : command == Command::ShowMachineStats ? machines.size()
                                                                     : events.size())
                                  : grid->RowCount() - 1;
             EXPECT_TRUE(RowShown(grid, last)) << which;

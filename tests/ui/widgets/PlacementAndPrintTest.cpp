@@ -12,17 +12,17 @@
 using namespace solbeck;
 
 TEST_F(BusyYear, TheColourWindowOpensCentredOnTheScreen) {
-    ChildWindow* graph = Open(17);
+    ChildWindow* graph = Open(Command::ShowBalanceGraph);
     ASSERT_TRUE(graph);
     graph->findChild<QPushButton*>(QStringLiteral("colourButton"))->click();
     QApplication::processEvents();
-    ASSERT_TRUE(HMon2);
-    const QWidget* sub = HMon2->parentWidget();
+    ASSERT_TRUE(Colours());
+    const QWidget* sub = Colours()->parentWidget();
     const QPoint centre = sub->mapToGlobal(sub->rect().center());
     const QPoint screenCentre = main->screen()->availableGeometry().center();
     EXPECT_LE((centre - screenCentre).manhattanLength(), 2)
         << centre.x() << "," << centre.y() << " vs " << screenCentre.x() << "," << screenCentre.y();
-    HMon2->CloseWindow();
+    Colours()->CloseWindow();
     QApplication::processEvents();
 
     // With the frame far off the screen's middle, it opens where it can be reached.
@@ -30,30 +30,30 @@ TEST_F(BusyYear, TheColourWindowOpensCentredOnTheScreen) {
     QApplication::processEvents();
     graph->findChild<QPushButton*>(QStringLiteral("colourButton"))->click();
     QApplication::processEvents();
-    ASSERT_TRUE(HMon2);
-    EXPECT_TRUE(main->MdiArea()->viewport()->rect().contains(HMon2->parentWidget()->geometry()));
+    ASSERT_TRUE(Colours());
+    EXPECT_TRUE(main->MdiArea()->viewport()->rect().contains(Colours()->parentWidget()->geometry()));
 }
 
 TEST_F(BusyYear, AStatisticsWindowPrintsItsTextAsText) {
-    for (const int command : {7, 13, 16}) {
+    for (const Command command : {Command::ShowYearStats, Command::ShowRecommendation, Command::ShowMonthBars}) {
         ChildWindow* w = Open(command);
-        ASSERT_TRUE(w) << command;
-        const std::string pdf = folder.File("print" + std::to_string(command) + ".pdf");
+        ASSERT_TRUE(w) << static_cast<int>(command);
+        const std::string pdf = folder.File("print" + std::to_string(static_cast<int>(command)) + ".pdf");
         dialogs.printAnswers.push_back(true);
         dialogs.printToPdf = QString::fromStdString(pdf);
-        main->RunCommand(19);
+        main->RunCommand(Command::Print);
         const std::string bytes = ReadAll(pdf);
-        ASSERT_FALSE(bytes.empty()) << command;
+        ASSERT_FALSE(bytes.empty()) << static_cast<int>(command);
         // The page holds the IPA fonts' glyphs and lines, not a picture of
         // the window: a bitmap is at most a small piece of a control's look.
-        EXPECT_NE(bytes.find("/BaseFont /IPAGothic"), std::string::npos) << command;
+        EXPECT_NE(bytes.find("/BaseFont /IPAGothic"), std::string::npos) << static_cast<int>(command);
         for (std::size_t at = bytes.find("/Subtype /Image"); at != std::string::npos;
              at = bytes.find("/Subtype /Image", at + 1)) {
             const std::size_t width = bytes.find("/Width ", at);
             ASSERT_NE(width, std::string::npos);
-            EXPECT_LT(std::stoi(bytes.substr(width + 7, 6)), w->width() / 4) << command;
+            EXPECT_LT(std::stoi(bytes.substr(width + 7, 6)), w->width() / 4) << static_cast<int>(command);
         }
         if (const char* keep = std::getenv("SOLBECK_SHOTS"))
-            WriteAll(std::string(keep) + "/print" + std::to_string(command) + ".pdf", bytes);
+            WriteAll(std::string(keep) + "/print" + std::to_string(static_cast<int>(command)) + ".pdf", bytes);
     }
 }

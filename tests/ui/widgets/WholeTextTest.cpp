@@ -60,14 +60,14 @@ void ExpectSideBySide(const StatusBar* bar, const char* which) {
 }  // namespace
 
 TEST_F(BusyYear, EveryWindowShowsItsTextsWhole) {
-    for (const int command : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 22}) {
+    for (const Command command : {Command::ShowYearStats, Command::ShowMonthStats, Command::ShowWeekdayStats, Command::ShowShopStats, Command::ShowMachineStats, Command::ShowEventStats, Command::ShowRecommendation, Command::ShowBalanceSearch, Command::ShowYearBars, Command::ShowMonthBars, Command::ShowBalanceGraph, Command::ShowOptions, Command::ShowAbout}) {
         ChildWindow* w = Open(command);
-        ASSERT_TRUE(w) << command;
-        EXPECT_EQ(CutTexts(w), std::vector<std::string>{}) << command;
-        EXPECT_EQ(GrownLabels(w), std::vector<std::string>{}) << command;
-        pixels::Grab(w, ("labels-" + std::to_string(command)).c_str());
+        ASSERT_TRUE(w) << static_cast<int>(command);
+        EXPECT_EQ(CutTexts(w), std::vector<std::string>{}) << static_cast<int>(command);
+        EXPECT_EQ(GrownLabels(w), std::vector<std::string>{}) << static_cast<int>(command);
+        pixels::Grab(w, ("labels-" + std::to_string(static_cast<int>(command))).c_str());
     }
-    EXPECT_EQ(CutTexts(View), std::vector<std::string>{});
+    EXPECT_EQ(CutTexts(YearList()), std::vector<std::string>{});
     EntryDialog entry;
     entry.RecordIndex = -1;
     entry.show();
@@ -89,16 +89,16 @@ TEST_F(BusyYear, EveryWindowShowsItsTextsWhole) {
 
 TEST_F(BusyYear, StatusBarsWidenToTheirSums) {
     // The year list with every row selected: the sums as selected/listed.
-    View->findChild<QComboBox*>(QStringLiteral("monthBox"))->setCurrentIndex(0);  // 全て
-    QTest::keyClick(View->findChild<QTreeView*>(QStringLiteral("list")), Qt::Key_A, Qt::ControlModifier);
+    YearList()->findChild<QComboBox*>(QStringLiteral("monthBox"))->setCurrentIndex(0);  // 全て
+    QTest::keyClick(YearList()->findChild<QTreeView*>(QStringLiteral("list")), Qt::Key_A, Qt::ControlModifier);
     QApplication::processEvents();
-    const auto* balance = View->findChild<LabelPanel*>(QStringLiteral("statusPanel3"));
+    const auto* balance = YearList()->findChild<LabelPanel*>(QStringLiteral("statusPanel3"));
     EXPECT_EQ(balance->Caption(), QStringLiteral("収支額  -¥1,209,800/ -¥1,209,800"));
-    ChildWindow* graph = Open(17);
+    ChildWindow* graph = Open(Command::ShowBalanceGraph);
     ASSERT_TRUE(graph);
     const QWidget* area = main->MdiArea()->viewport();
     for (const auto& [window, which] :
-         {std::pair<QWidget*, const char*>{View, "year list"}, {graph, "balance graph"}}) {
+         {std::pair<QWidget*, const char*>{YearList(), "year list"}, {graph, "balance graph"}}) {
         const auto* bar = window->findChild<StatusBar*>(QStringLiteral("statusBar"));
         ExpectSideBySide(bar, which);
         EXPECT_EQ(CutTexts(bar), std::vector<std::string>{}) << which;
@@ -112,7 +112,8 @@ TEST_F(BusyYear, StatusBarsWidenToTheirSums) {
 
 TEST_F(BusyYear, AWindowGrowsOnceForTheWidthItsTextsNeed) {
     // A balance graph on its own, at the width its layout was made for.
-    BalanceGraphWindow graph;
+    ASSERT_TRUE(YearList());
+    BalanceGraphWindow graph(YearList()->Loaded());
     graph.show();
     QApplication::processEvents();
     const auto* bar = graph.findChild<StatusBar*>(QStringLiteral("statusBar"));
