@@ -61,8 +61,8 @@ RecommendationWindow::RecommendationWindow(QWidget* parent) : ChildWindow(QStrin
 RecommendationWindow::~RecommendationWindow() = default;
 
 void RecommendationWindow::FormShow() {
-    shopNames_ = Store().LoadNameList(ProgramFolder() + kShopListFile);
-    machineNames_ = Store().LoadNameList(ProgramFolder() + kMachineListFile);
+    shopNames_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Shop));
+    machineNames_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Machine));
     Block->ApplySettings();
     ApplyGridFont(SG2, Ini().Syou.Grid[1]);
     advice_ = ComputeAdvice(LoadedRecords(), shopNames_, machineNames_);

@@ -109,7 +109,7 @@ void NameListEditor::FormShow() {
     Nam->setFocus();
 }
 
-std::string NameListEditor::ListPath() const { return ProgramFolder() + names::KindOf(Kind).FileName; }
+std::string NameListEditor::ListPath() const { return ProgramFolder() + NameListFileName(Kind); }
 
 void NameListEditor::LoadList() {
     list_.Names = Store().LoadNameList(ListPath());

@@ -18,7 +18,7 @@ class NameListEditor : public QDialog {
 public:
     explicit NameListEditor(QWidget* parent = nullptr);
 
-    int Kind = 0;  // 0 shops, 1 machines, 2 events
+    NameField Kind = NameField::Shop;
 
     bool Changed() const { return list_.Changed; }
     int HelpContext() const { return names::KindOf(Kind).HelpContext; }

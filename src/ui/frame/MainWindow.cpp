@@ -193,6 +193,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     sd_.overwritePrompt = true;
 
     // FormCreate: settings, position, size, tree width, hints.
+    RemoveStaleTemporaries(ProgramFolder());
     Sys() = ReadSystemSettings(ProgramFolder());
     const SystemSettings& s = Sys();
     const QSize screen = ScreenSize();
@@ -286,9 +287,7 @@ void MainWindow::FormShow() {
     TV->setFocus();
     od_.initialDir = QString::fromStdString(ProgramFolder());
     if (ini.Main.DefaultShowView == 0) return;
-    char year[16];
-    std::snprintf(year, sizeof year, "%4d", clock_seam::Today().Year);
-    od_.fileName = QString::fromStdString(ProgramFolder()) + QString::fromLatin1(year) + QStringLiteral("度成績.TLR");
+    od_.fileName = QString::fromStdString(ProgramFolder() + LedgerFileName(clock_seam::Today().Year));
     ShowChild(View, 6);
 }
 
@@ -370,7 +369,7 @@ void MainWindow::RunCommand(int image) {
         case 5: {
             auto* w = new NameListEditor(this);
             w->setWindowIcon(Icon(image));
-            w->Kind = image - 3;
+            w->Kind = static_cast<NameField>(image - 3);
             QPointer<NameListEditor> alive(w);
             w->exec();
             delete alive.data();

@@ -84,9 +84,9 @@ BalanceSearchWindow::BalanceSearchWindow(QWidget* parent) : ChildWindow(QStringL
 }
 
 void BalanceSearchWindow::FormShow() {
-    shops_ = Store().LoadNameList(ProgramFolder() + kShopListFile);
-    machines_ = Store().LoadNameList(ProgramFolder() + kMachineListFile);
-    events_ = Store().LoadNameList(ProgramFolder() + kEventListFile);
+    shops_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Shop));
+    machines_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Machine));
+    events_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Event));
     ApplyGridFont(SG1, Ini().Sear.Grid[0]);
     FillChoice(Shop, AllShopsItem(), shops_);
     FillChoice(Stan, AllMachinesItem(), machines_);

@@ -45,7 +45,7 @@ void NameStatsWindow::FormShow() {
     QTimer::singleShot(0, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, sub->y());
     });
-    names_ = Store().LoadNameList(ProgramFolder() + KindOf(field_).ListFile);
+    names_ = Store().LoadNameList(ProgramFolder() + NameListFileName(field_));
     SG2->SetRowCount(NameGridRows(names_.size()));
     Block->ApplySettings();
     ApplyGridFont(SG2, (Ini().*section_).Grid[1]);

@@ -68,8 +68,8 @@ YearStatsWindow::YearStatsWindow(QWidget* parent) : ChildWindow(QStringLiteral("
 YearStatsWindow::~YearStatsWindow() = default;
 
 void YearStatsWindow::FormShow() {
-    std::vector<std::string> shops = LoadInto(Shop, kShopListFile);
-    std::vector<std::string> machines = LoadInto(Stan, kMachineListFile);
+    std::vector<std::string> shops = LoadInto(Shop, NameListFileName(NameField::Shop));
+    std::vector<std::string> machines = LoadInto(Stan, NameListFileName(NameField::Machine));
     const GridSection& ini = Ini().Year;
     Block->ApplySettings();
     ApplyGridFont(SG2, ini.Grid[1]);

@@ -24,7 +24,7 @@
 #include "ui/stats/WeekdayStatsWindow.h"
 #include "ui/stats/YearStatsWindow.h"
 #include "core/storage/FileIo.h"
-#include "core/storage/MiscUtil.h"
+#include "core/storage/NameLookup.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -302,7 +302,7 @@ void YearListWindow::FormShow() {
         for (int i = 0; i < Mon->count(); ++i) items.push_back(Bytes(Mon->itemText(i)));
         char today[16];
         std::snprintf(today, sizeof today, "%2.2d", clock_seam::Today().Month);
-        month = std::max(0, MiscUtil::FindItem(items, today));
+        month = std::max(0, FindName(items, today));
     }
     {
         const QSignalBlocker quiet(Mon);  // not a change by the user
@@ -373,10 +373,20 @@ void YearListWindow::PMPopup(int tag) {
                              .arg(r + 1)
                              .arg(cell(0).toString(), cell(1).toString(), cell(2).toString());
     if (!AskYesNo(this, text, QStringLiteral("【削除確認】"))) return;
-    if (Store().DeleteRecordAt(year_.LedgerPath, cell(0, Qt::UserRole).toInt())) {
-        LoadYear(year_.LedgerPath);
-    } else {
-        ErrorMessage(this, QStringLiteral("データファイルの削除処理に失敗しました"), QStringLiteral("【ファイルＩ／Ｏエラー】"));
+    const int fileIndex = cell(0, Qt::UserRole).toInt();
+    const auto shown = std::find_if(year_.Records.begin(), year_.Records.end(),
+                                    [&](const ResultRecord& rec) { return rec.FileIndex == fileIndex; });
+    if (shown == year_.Records.end()) return;
+    switch (Store().DeleteRecord(year_.LedgerPath, fileIndex, *shown)) {
+        case LedgerChange::Done: LoadYear(year_.LedgerPath); break;
+        case LedgerChange::FileChanged:
+            if (AskYesNo(this, QStringLiteral("データファイルが他で変更されているため削除できません。読み直しますか"),
+                         QStringLiteral("【確認】")))
+                LoadYear(year_.LedgerPath);
+            break;
+        case LedgerChange::Failed:
+            ErrorMessage(this, QStringLiteral("データファイルの削除処理に失敗しました"), QStringLiteral("【ファイルＩ／Ｏエラー】"));
+            break;
     }
 }
 

@@ -1,14 +1,6 @@
-#include "core/storage/MiscUtil.h"
-
-#include "core/platform/Locale.h"
+#include "core/storage/Weekday.h"
 
 namespace solbeck {
-
-int MiscUtil::FindItem(const std::vector<std::string>& items, std::string_view text) {
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (locale_jp::SameTextIgnoreCase(items[i], text)) return static_cast<int>(i);
-    return -1;
-}
 
 namespace {
 
@@ -24,9 +16,7 @@ long long DaysFromCivil(long long y, unsigned m, unsigned d) {
 
 }  // namespace
 
-int MiscUtil::WeekdayOf(int year, int month, int day) {
-    // The date is packed as a DOS date: 7 bits of year from 1980, 4 of month,
-    // 5 of day. Dates that do not exist roll over like the calendar does.
+int WeekdayOf(int year, int month, int day) {
     long long y = 1980 + ((static_cast<long long>(year) - 1980) % 128 + 128) % 128;
     unsigned m = static_cast<unsigned>(month) & 0x0F;
     unsigned d = static_cast<unsigned>(day) & 0x1F;
