@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -104,7 +105,8 @@ TEST(ExportSafety, WaitsForAWriterOfTheLedger) {
     TempFolder tmp;
     const std::string ledger = tmp.File("2026度成績.TLR");
     WriteLedger(ledger, Ledger());
-    const int writer = ::open(ledger.c_str(), O_RDONLY);
+    // Close-on-exec: the exporter must not inherit the lock it waits for.
+    const int writer = ::open(ledger.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(writer, LOCK_EX), 0);
     const std::string out = tmp.File("out.txt");
     std::vector<std::string> args = {SOLBECK_EXPORT, "list", ledger, out};
@@ -118,7 +120,16 @@ TEST(ExportSafety, WaitsForAWriterOfTheLedger) {
     EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "still waiting for the writer";
     EXPECT_FALSE(std::filesystem::exists(out));
     ::close(writer);
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    bool exited = false;
+    for (int i = 0; i < 1000 && !exited; ++i) {
+        exited = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!exited) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(exited) << "it went on once the writer was done";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(std::filesystem::exists(out));
