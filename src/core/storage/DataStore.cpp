@@ -64,6 +64,8 @@ private:
 
 // Reads from the current position to the end; false when a read fails.
 bool ReadToEnd(int fd, std::string& bytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
     FileCalls& calls = ActiveFileCalls();
     char block[64 * 1024];
     for (;;) {
