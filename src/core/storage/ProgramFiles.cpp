@@ -41,7 +41,8 @@ std::string TemporaryTarget(std::string_view name) {
     constexpr std::size_t kTail = 11;  // ".new-" and six letters
     if (name.size() <= 1 + kTail || name[0] != '.') return "";
     const std::string target(name.substr(1, name.size() - 1 - kTail));
-    const bool kept = IsProgramDataFileName(target) && target != kIniFile;  // the settings file is never written
+    // Tolmira.INI is only ever read: no temporary is made for it.
+    const bool kept = IsProgramDataFileName(target) && !SameAsciiIgnoringCase(target, kIniFile);
     return kept && IsTemporaryNameOf(name, target) ? target : "";
 }
 

@@ -25,10 +25,6 @@ bool IsLedgerFileName(std::string_view name);
 // A ledger, a name list or a settings file by its name.
 bool IsProgramDataFileName(std::string_view name);
 
-}  // namespace solbeck
-
-namespace solbeck {
-
 // Removes what an interrupted write of this program may have left in its
 // folder: the temporaries of its own files (and of ledgers kept elsewhere
 // through a link), and the fixed temporary names of earlier versions. Only
