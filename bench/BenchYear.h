@@ -3,7 +3,7 @@
 // machines and events, made once per size and written to a folder of its own.
 #include "core/platform/Sjis.h"
 #include "core/storage/DataStore.h"
-#include "core/storage/MiscUtil.h"
+#include "core/storage/Weekday.h"
 #include "core/storage/ResultRecord.h"
 
 #include <cstdio>
@@ -44,7 +44,7 @@ inline const Year& MakeYear(int count, int names) {
         r.Year = 2026;
         r.Month = static_cast<std::uint16_t>(1 + rng() % 12);
         r.Day = static_cast<std::uint16_t>(1 + rng() % 28);
-        r.Weekday = static_cast<std::uint16_t>(MiscUtil::WeekdayOf(2026, r.Month, r.Day));
+        r.Weekday = static_cast<std::uint16_t>(WeekdayOf(2026, r.Month, r.Day));
         SetFieldText(r.ShopName, rng() % 10 ? y.shops[rng() % y.shops.size()] : sjis::S("知らない店"));
         SetFieldText(r.MachineName, rng() % 10 ? y.machines[rng() % y.machines.size()] : sjis::S("知らない台"));
         if (rng() % 3 == 0) SetFieldText(r.EventName, y.events[rng() % y.events.size()]);

@@ -7,7 +7,7 @@
 
 #include "core/platform/Clock.h"
 #include "core/storage/DataStore.h"
-#include "core/storage/MiscUtil.h"
+#include "core/storage/Weekday.h"
 #include "core/storage/ResultRecord.h"
 
 #include <cstdio>
@@ -48,7 +48,7 @@ std::string MakeFolder(int records) {
         r.Year = static_cast<std::uint16_t>(year);
         r.Month = static_cast<std::uint16_t>(i % 12 + 1);
         r.Day = static_cast<std::uint16_t>(i % 28 + 1);
-        r.Weekday = static_cast<std::uint16_t>(MiscUtil::WeekdayOf(year, r.Month, r.Day));
+        r.Weekday = static_cast<std::uint16_t>(WeekdayOf(year, r.Month, r.Day));
         SetFieldText(r.ShopName, "shop" + std::to_string(i % 50));
         SetFieldText(r.MachineName, "machine" + std::to_string(i % 50));
         r.Investment = 10000 + i % 7 * 1000;

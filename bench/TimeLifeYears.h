@@ -3,7 +3,7 @@
 // (some untimed, some past midnight), and a folder of year ledgers made once.
 #include "core/platform/Sjis.h"
 #include "core/storage/DataStore.h"
-#include "core/storage/MiscUtil.h"
+#include "core/storage/Weekday.h"
 #include "core/storage/ResultRecord.h"
 
 #include <cstdio>
@@ -27,7 +27,7 @@ inline std::vector<ResultRecord> TimedYear(int year, int count, int names) {
         r.Year = static_cast<std::uint16_t>(year);
         r.Month = static_cast<std::uint16_t>(1 + rng() % 12);
         r.Day = static_cast<std::uint16_t>(1 + rng() % 28);
-        r.Weekday = static_cast<std::uint16_t>(MiscUtil::WeekdayOf(year, r.Month, r.Day));
+        r.Weekday = static_cast<std::uint16_t>(WeekdayOf(year, r.Month, r.Day));
         std::snprintf(buf, sizeof buf, "%03u", static_cast<unsigned>(rng() % static_cast<unsigned>(names)));
         SetFieldText(r.ShopName, sjis::S("駅前ホール") + buf);
         std::snprintf(buf, sizeof buf, "%03u", static_cast<unsigned>(rng() % static_cast<unsigned>(names)));

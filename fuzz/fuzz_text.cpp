@@ -3,7 +3,7 @@
 #include "core/platform/Locale.h"
 #include "core/platform/Sjis.h"
 #include "core/storage/FileIo.h"
-#include "core/storage/MiscUtil.h"
+#include "core/storage/Weekday.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FileIo::FileNameOf(all);
     if (size >= 6) {
         int y = static_cast<int>(static_cast<std::uint16_t>(data[0] | data[1] << 8));
-        int w = MiscUtil::WeekdayOf(y, data[2], data[3]);
+        int w = WeekdayOf(y, data[2], data[3]);
         if (w < 0 || w > 6) std::abort();
     }
     return 0;

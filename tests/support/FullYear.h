@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/platform/Sjis.h"
-#include "core/storage/MiscUtil.h"
+#include "core/storage/Weekday.h"
 #include "core/storage/ResultRecord.h"
 
 namespace solbeck {
@@ -34,7 +34,7 @@ inline std::vector<ResultRecord> FullYear(int year, int count) {
         r.Month = static_cast<std::uint16_t>(1 + i % 12);
         r.Day = static_cast<std::uint16_t>(1 + (i * 7) % 28);
         // Mostly the date's weekday, sometimes what the player chose instead.
-        r.Weekday = static_cast<std::uint16_t>(i % 5 ? MiscUtil::WeekdayOf(year, r.Month, r.Day) : i % 7);
+        r.Weekday = static_cast<std::uint16_t>(i % 5 ? WeekdayOf(year, r.Month, r.Day) : i % 7);
         const std::size_t n = sizeof names / sizeof names[0];
         SetFieldText(r.ShopName, names[static_cast<std::size_t>(i) % n]);
         SetFieldText(r.MachineName, names[static_cast<std::size_t>(i + 1) % n]);

@@ -1,7 +1,7 @@
 #include "support/TempFolder.h"
 
 #include "core/platform/Sjis.h"
-#include "core/storage/MiscUtil.h"
+#include "core/storage/Weekday.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +41,7 @@ ResultRecord MakeRecord(int year, int month, int day, const std::string& shop, c
     r.Year = static_cast<std::uint16_t>(year);
     r.Month = static_cast<std::uint16_t>(month);
     r.Day = static_cast<std::uint16_t>(day);
-    r.Weekday = static_cast<std::uint16_t>(MiscUtil::WeekdayOf(year, month, day));
+    r.Weekday = static_cast<std::uint16_t>(WeekdayOf(year, month, day));
     SetFieldText(r.ShopName, sjis::S(shop));
     SetFieldText(r.MachineName, sjis::S(machine));
     SetFieldText(r.EventName, sjis::S(event));

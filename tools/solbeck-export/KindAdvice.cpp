@@ -10,12 +10,12 @@ namespace solbeck {
 bool ExportAdvice(LoadedYear& year, const ExportOptions& opt, const std::string& out) {
     if (out.empty()) return false;
     DataStore store(opt.folder);
-    std::vector<std::string> shops = store.LoadNameList(opt.folder + kShopListFile);
-    std::vector<std::string> machines = store.LoadNameList(opt.folder + kMachineListFile);
+    std::vector<std::string> shops = store.LoadNameList(NameField::Shop);
+    std::vector<std::string> machines = store.LoadNameList(NameField::Machine);
     Advice advice = ComputeAdvice(year.Records, shops, machines);
 
     FileIo io;
-    FileHandle file = io.Open(out, ModeCreate);
+    FileHandle file = io.Open(out, OpenMode::Create);
     if (file == kInvalidHandle) return false;
     bool ok = true;
     for (const std::string& line : AdviceLines(advice))

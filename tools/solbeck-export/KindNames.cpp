@@ -10,7 +10,7 @@ namespace {
 // the loaded year, the window's writer.
 bool ExportNames(LoadedYear& year, const ExportOptions& opt, const std::string& out, NameField field) {
     DataStore store(opt.folder);
-    std::vector<std::string> names = store.LoadNameList(opt.folder + KindOf(field).ListFile);
+    std::vector<std::string> names = store.LoadNameList(field);
     return WriteNameStatsText(out, ComputeNameStats(year.Records, names, field), names, field);
 }
 }  // namespace

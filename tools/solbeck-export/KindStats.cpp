@@ -9,8 +9,8 @@ namespace solbeck {
 
 bool ExportYear(LoadedYear& year, const ExportOptions& opt, const std::string& out) {
     DataStore store(opt.folder);
-    std::vector<std::string> shops = store.LoadNameList(opt.folder + kShopListFile);
-    std::vector<std::string> machines = store.LoadNameList(opt.folder + kMachineListFile);
+    std::vector<std::string> shops = store.LoadNameList(NameField::Shop);
+    std::vector<std::string> machines = store.LoadNameList(NameField::Machine);
     return WriteYearText(out, ComputeYearInfo(year.Records, shops, machines));
 }
 

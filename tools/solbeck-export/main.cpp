@@ -1,11 +1,12 @@
 // solbeck-export: writes the text file of one window kind from a year ledger
 // file, byte for byte as the window's own export does.
 #include "ExportKinds.h"
+#include "core/storage/AtomicFile.h"
 #include "core/storage/DataStore.h"
-#include "core/storage/FileIo.h"
 
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +21,7 @@ const char* const kUsage =
     "  KIND    list, year, month, week, shop, stan, even, advice, calendar, time\n"
     "          or csv (every field)\n"
     "  LEDGER  a year ledger file (for example 2026度成績.TLR)\n"
-    "  OUT     the file to write\n"
+    "  OUT     the text file to write (never a ledger, name list or settings file)\n"
     "  --folder DIR  folder with the name list files (default: the program's folder)\n"
     "  --month MM    list, calendar: the month, 01 to 12 or all (default all)\n"
     "  --sort COL    list: one click on column COL (0 to 6); may be repeated\n"
@@ -49,6 +50,33 @@ bool ParseInt(const char* text, int lo, int hi, int& out) {
     if (*end != '\0' || v < lo || v > hi) return false;
     out = static_cast<int>(v);
     return true;
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// Whether out is a file the program keeps: by its name (or the name of the file
+// a link at out points to), or by being the same file as the ledger or as any
+// kept file of the ledger's folder or the program folder (a hard link).
+bool IsKeptFile(const std::string& out, const std::string& ledger, const std::string& folder) {
+    const std::optional<std::string> target = ResolveFileLinks(out);
+    if (IsProgramDataFileName(NameOf(out)) || (target && IsProgramDataFileName(NameOf(*target)))) return true;
+    struct stat written {};
+    if (::stat(out.c_str(), &written) != 0) return false;  // a new file
+    auto sameFile = [&](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && st.st_dev == written.st_dev && st.st_ino == written.st_ino;
+    };
+    if (sameFile(ledger)) return true;
+    for (const std::string& dir : {FolderOfPath(ledger) + "/", folder}) {
+        DIR* d = ::opendir(dir.c_str());
+        if (!d) continue;
+        bool found = false;
+        while (const dirent* e = ::readdir(d))
+            if (IsProgramDataFileName(e->d_name) && sameFile(dir + e->d_name)) found = true;
+        ::closedir(d);
+        if (found) return true;
+    }
+    return false;
 }
 
 struct Kind {
@@ -106,20 +134,19 @@ int main(int argc, char** argv) {
     if (!kind) return Usage(("unknown kind " + rest[0]).c_str());
 
     const std::string& ledger = rest[1];
-    // The window takes a missing file for an empty year; a script asking for
-    // a file that is not there wants to hear about it.
-    struct stat st {};
-    FileIo io;
-    FileHandle probe = ::stat(ledger.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? io.Open(ledger, ModeRead) : kInvalidHandle;
-    if (probe == kInvalidHandle) {
-        std::fprintf(stderr, "solbeck-export: cannot read %s\n", ledger.c_str());
-        return 1;
+    if (IsKeptFile(rest[2], ledger, opt.folder)) {
+        std::fprintf(stderr,
+                     "solbeck-export: %s is a ledger, name list or settings file; it is not overwritten\n",
+                     rest[2].c_str());
+        return 2;
     }
-    io.Close(probe);
+    // The window takes a missing file for an empty year; a script asking for
+    // a file that is not there (or that is no regular file) wants to hear
+    // about it. The ledger is read under a shared lock: never half a write.
     DataStore store(opt.folder);
     LoadedYear year;
-    if (LoadYear(year, store, ledger) != static_cast<int>(FileIo::FileSize(ledger) / kRecordSize)) {
-        std::fprintf(stderr, "solbeck-export: cannot read all records of %s\n", ledger.c_str());
+    if (!ReadYear(year, store, ledger)) {
+        std::fprintf(stderr, "solbeck-export: cannot read %s\n", ledger.c_str());
         return 1;
     }
     if (!kind->write(year, opt, rest[2])) {

@@ -12,7 +12,7 @@
 
 #include "core/platform/FileHead.h"
 #include "core/storage/AtomicFile.h"
-#include "core/storage/MiscUtil.h"
+#include "core/storage/Weekday.h"
 
 namespace solbeck::backup {
 
@@ -62,7 +62,7 @@ bool ParseVersionName(const std::string& fileName, std::string_view name, Versio
     info.Time.Date.Year = Number(rest.substr(0, 4));
     info.Time.Date.Month = Number(rest.substr(4, 2));
     info.Time.Date.Day = Number(rest.substr(6, 2));
-    info.Time.Date.Weekday = MiscUtil::WeekdayOf(info.Time.Date.Year, info.Time.Date.Month, info.Time.Date.Day);
+    info.Time.Date.Weekday = WeekdayOf(info.Time.Date.Year, info.Time.Date.Month, info.Time.Date.Day);
     info.Time.Hour = Number(rest.substr(9, 2));
     info.Time.Minute = Number(rest.substr(11, 2));
     info.Time.Second = Number(rest.substr(13, 2));

@@ -6,7 +6,7 @@
 #include "core/csv/CsvWriter.h"
 #include "core/entry/EntryRules.h"
 #include "core/platform/Sjis.h"
-#include "core/storage/MiscUtil.h"
+#include "core/storage/Weekday.h"
 
 namespace solbeck::csv {
 
@@ -358,7 +358,7 @@ bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& ma
     }
     const std::string_view weekdayText = Trimmed(row.Cell(VisitColumn::Weekday));
     if (weekdayText.empty()) {
-        if (dateOk) r.Weekday = static_cast<std::uint16_t>(MiscUtil::WeekdayOf(y, m, d));
+        if (dateOk) r.Weekday = static_cast<std::uint16_t>(WeekdayOf(y, m, d));
     } else {
         int found = -1;
         for (std::size_t i = 0; i < entry::kWeekdayNames.size(); ++i)

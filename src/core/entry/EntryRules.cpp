@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/storage/FileIo.h"
-#include "core/storage/MiscUtil.h"
+#include "core/storage/NameLookup.h"
+#include "core/storage/Weekday.h"
 
 namespace solbeck {
 
@@ -135,9 +135,9 @@ EntryForm RecordToForm(const ResultRecord& r, const NameLists& lists) {
     f.Month = ExactIndex(MonthItems(), Padded("%2.2d", r.Month));
     f.Day = ExactIndex(DayItems(), Padded("%2.2d", r.Day));
     f.Weekday = StoredIndex(r.Weekday, kWeekdayNames.size());
-    f.ShopName = MiscUtil::FindItem(lists.Shops, FieldText(r.ShopName));
-    f.MachineName = MiscUtil::FindItem(lists.Machines, FieldText(r.MachineName));
-    f.EventName = MiscUtil::FindItem(lists.Events, FieldText(r.EventName));
+    f.ShopName = FindName(lists.Shops, FieldText(r.ShopName));
+    f.MachineName = FindName(lists.Machines, FieldText(r.MachineName));
+    f.EventName = FindName(lists.Events, FieldText(r.EventName));
     f.Investment = std::to_string(r.Investment);
     f.Exchange = std::to_string(r.Exchange);
     f.Balance = BalanceText(r.Balance);
@@ -196,7 +196,7 @@ ResultRecord FormToRecord(const EntryForm& f, const NameLists& lists) {
 int FormYear(const EntryForm& form) { return NumberOf(ItemAt(YearItems(), form.Year)); }
 
 int WeekdayForDate(const EntryForm& form) {
-    return MiscUtil::WeekdayOf(FormYear(form), NumberOf(ItemAt(MonthItems(), form.Month)),
+    return WeekdayOf(FormYear(form), NumberOf(ItemAt(MonthItems(), form.Month)),
                                NumberOf(ItemAt(DayItems(), form.Day)));
 }
 
@@ -207,7 +207,7 @@ ResultRecord TodayRecord(int year, int month, int day) {
     r.Year = static_cast<std::uint16_t>(year);
     r.Month = static_cast<std::uint16_t>(month);
     r.Day = static_cast<std::uint16_t>(day);
-    r.Weekday = static_cast<std::uint16_t>(MiscUtil::WeekdayOf(year, month, day));
+    r.Weekday = static_cast<std::uint16_t>(WeekdayOf(year, month, day));
     r.Evaluation = -1;
     return r;
 }
@@ -237,20 +237,6 @@ EntryForm RepeatForm(int year, int month, int day, const NameLists& lists) {
 bool RequiredItemsPresent(const EntryForm& f) {
     return f.Year >= 0 && f.Month >= 0 && f.Day >= 0 && f.Weekday >= 0 && f.ShopName >= 0 && f.MachineName >= 0 &&
            !f.Investment.empty() && !f.Exchange.empty();
-}
-
-std::string LedgerPathFor(const std::string& programFolder, int year) {
-    return programFolder + Padded("%4.4d", year) + "度成績.TLR";
-}
-
-bool SaveRecord(DataStore& store, const std::string& path, const ResultRecord& record, int index) {
-    if (index < 0) return store.WriteRecordAt(path, record, -1);
-    // The record must still be there: writing past the end would grow the file
-    // with a gap of zero records.
-    if (static_cast<unsigned long long>(FileIo::FileSize(path)) <
-        (static_cast<unsigned long long>(index) + 1) * kRecordSize)
-        return false;
-    return store.WriteRecordAt(path, record, index);
 }
 
 int YearOfCaption(std::string_view caption) {

@@ -1,8 +1,8 @@
 #pragma once
 // The entry window's rules that need no widget: the item lists of its combo
 // boxes, the mapping between a ResultRecord and what the controls hold, the
-// balance text, the お任せ evaluation, the required-item check and where a
-// record is written.
+// balance text, the お任せ evaluation, the required-item check and which year
+// list a saved record reloads.
 //
 // The window keeps every combo box as an index into its item list and every
 // edit field as CP932 text; EntryForm is exactly that, so the window only copies
@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/storage/DataStore.h"
 #include "core/storage/ResultRecord.h"
 
 namespace solbeck {
@@ -102,15 +101,7 @@ EntryForm RepeatForm(int year, int month, int day, const NameLists& lists);
 // Page 1's items other than the event are required.
 bool RequiredItemsPresent(const EntryForm& form);
 
-// ---- writing -------------------------------------------------------------
-
-// The year ledger file of a year in the program folder ("%4.4d" + "度成績.TLR").
-std::string LedgerPathFor(const std::string& programFolder, int year);
-
-// Appends a new record (index -1), or overwrites record index of the file. A
-// correction only ever overwrites: when the file no longer holds a record at
-// index, nothing is written and the result is false.
-bool SaveRecord(DataStore& store, const std::string& path, const ResultRecord& record, int index);
+// ---- after writing ---------------------------------------------------------
 
 // The year list's year: the number formed by the first four characters of its
 // caption (CP932).

@@ -10,14 +10,19 @@ namespace solbeck {
 namespace names {
 
 namespace {
-const ListKind kKinds[3] = {
-    {"よく行く店", "店名", 24, "店名.TBL"},
-    {"よく打つ台", "台名", 20, "台名.TBL"},
-    {"よくあるイベント", "ｲﾍﾞﾝﾄ", 21, "イベント.TBL"},
-};
+const ListKind kShops{"よく行く店", "店名", 24};
+const ListKind kMachines{"よく打つ台", "台名", 20};
+const ListKind kEvents{"よくあるイベント", "ｲﾍﾞﾝﾄ", 21};
 }  // namespace
 
-const ListKind& KindOf(int kind) { return kKinds[kind >= 0 && kind < 3 ? kind : 0]; }
+const ListKind& KindOf(NameField list) {
+    switch (list) {
+        case NameField::Machine: return kMachines;
+        case NameField::Event: return kEvents;
+        case NameField::Shop: break;
+    }
+    return kShops;
+}
 
 bool IsStorableName(std::string_view name) {
     return std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) > 32; });

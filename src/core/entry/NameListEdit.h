@@ -6,19 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/storage/ProgramFiles.h"
+
 namespace solbeck {
 
 namespace names {
 
-// The three lists by editor kind (0 shops, 1 machines, 2 events).
+// What the editor shows for each list (its file: NameListFileName).
 struct ListKind {
     const char* CaptionPrefix;  // UTF-8
     const char* FieldLabel;     // UTF-8
     int HelpContext;
-    const char* FileName;       // UTF-8 on disk
 };
-// The kind's description; a kind out of range is taken as 0.
-const ListKind& KindOf(int kind);
+const ListKind& KindOf(NameField list);
 
 // A name a list file can keep: not empty, and not only of bytes 32 or less
 // (reading a list trims those away and stops at an empty line).

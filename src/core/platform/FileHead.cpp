@@ -1,23 +1,31 @@
 #include "core/platform/FileHead.h"
 
+#include "core/storage/FileCalls.h"
+#include "core/storage/FileIo.h"
+
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
 
 namespace solbeck {
 
 std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    // Only a regular file: a FIFO or a device in its place must not hold the
+    // program waiting for bytes that never come.
+    const int fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0) return std::nullopt;
+    FileCalls& calls = ActiveFileCalls();
     // A piece at a time: memory follows what the file holds, not the bound.
     std::string text;
     std::array<char, 64 * 1024> piece;
     while (text.size() < maxBytes) {
-        in.read(piece.data(), static_cast<std::streamsize>(std::min(piece.size(), maxBytes - text.size())));
-        const std::streamsize got = in.gcount();
+        const ssize_t got = calls.Read(fd, piece.data(), std::min(piece.size(), maxBytes - text.size()));
+        if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         text.append(piece.data(), static_cast<std::size_t>(got));
     }
+    calls.Close(fd);
     return text;
 }
 

@@ -8,7 +8,7 @@
 namespace solbeck {
 
 // The file's first maxBytes bytes (all of a shorter file); nullopt when it
-// cannot be opened.
+// cannot be opened or is not a regular file (a folder, a FIFO, a device).
 std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxBytes);
 
 }  // namespace solbeck

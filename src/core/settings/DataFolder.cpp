@@ -2,6 +2,7 @@
 
 #include "core/settings/Settings.h"
 #include "core/storage/DataStore.h"
+#include "core/storage/ProgramFiles.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -47,7 +48,8 @@ bool IsLedgerName(std::string_view name) {
 }
 
 bool IsProgramFileName(std::string_view name) {
-    return name == kShopListFile || name == kMachineListFile || name == kEventListFile || name == kIniFile ||
+    return name == NameListFileName(NameField::Shop) || name == NameListFileName(NameField::Machine) ||
+           name == NameListFileName(NameField::Event) || name == kIniFile ||
            name == kSystemSettingsFile || name == kPortableMarkFile || IsLedgerName(name);
 }
 

@@ -2,13 +2,13 @@
 
 #include "core/platform/IniFile.h"
 #include "core/platform/Sjis.h"
+#include "core/storage/AtomicFile.h"
 #include "core/storage/FileIo.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <cstring>
-#include <unistd.h>
 
 namespace solbeck {
 
@@ -112,7 +112,7 @@ SystemSettings DefaultSystemSettings() {
 SystemSettings ReadSystemSettings(const std::string& programFolder) {
     const std::string path = programFolder + kSystemSettingsFile;
     FileIo io;
-    FileHandle h = io.Open(path, ModeRead);
+    FileHandle h = io.Open(path, OpenMode::Read);
     if (h != kInvalidHandle) {
         SystemSettings s;
         bool ok = FileIo::FileSize(path) == sizeof s && io.Read(h, &s, sizeof s) == static_cast<int>(sizeof s);
@@ -123,17 +123,8 @@ SystemSettings ReadSystemSettings(const std::string& programFolder) {
 }
 
 bool WriteSystemSettings(const SystemSettings& s, const std::string& programFolder) {
-    const std::string path = programFolder + kSystemSettingsFile;
-    const std::string tmp = path + ".new";
-    FileIo io;
-    FileHandle h = io.Open(tmp, ModeCreate);
-    if (h == kInvalidHandle) return false;
-    bool ok = io.Write(h, &s, sizeof s) == static_cast<int>(sizeof s);
-    ok = ::fsync(h) == 0 && ok;
-    ok = io.Close(h) && ok;
-    ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
-    return ok;
+    return WriteFileAtomically(programFolder + kSystemSettingsFile,
+                               std::string_view(reinterpret_cast<const char*>(&s), sizeof s));
 }
 
 IniSettings& Ini() {

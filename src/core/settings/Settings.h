@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/storage/ProgramFiles.h"
+
 namespace solbeck {
 
 // ---- Tolmira.INI -----------------------------------------------------------
@@ -95,14 +97,12 @@ static_assert(offsetof(SystemSettings, PrintFontStyle) == 288);
 static_assert(offsetof(SystemSettings, Graph) == 292);
 static_assert(sizeof(GraphSettings) == 36);
 
-constexpr const char* kSystemSettingsFile = "システム.DAT";
-constexpr const char* kIniFile = "Tolmira.INI";
-
 // The block of a fresh start: zeros, the print font and the graph defaults.
 SystemSettings DefaultSystemSettings();
 // Reads programFolder + "システム.DAT"; any size but 328 gives the defaults.
 SystemSettings ReadSystemSettings(const std::string& programFolder);
-// Writes the block (temporary file renamed over); false when it could not.
+// Writes the block through a temporary file renamed over the old one, synced;
+// false (the old file as it was) when it could not.
 bool WriteSystemSettings(const SystemSettings& s, const std::string& programFolder);
 
 // The program-wide settings, filled at start by the main window.

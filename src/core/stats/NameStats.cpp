@@ -6,7 +6,6 @@
 #include "core/stats/GroupTable.h"
 #include "core/stats/NameIndex.h"
 #include "core/stats/StatsText.h"
-#include "core/storage/DataStore.h"
 
 namespace solbeck {
 
@@ -20,9 +19,9 @@ std::string_view NameFieldText(const ResultRecord& r, NameField field) {
 }
 
 const NameWindowKind& KindOf(NameField field) {
-    static const NameWindowKind kShop{kShopListFile, "店名"};
-    static const NameWindowKind kMachine{kMachineListFile, "台名"};
-    static const NameWindowKind kEvent{kEventListFile, "ｲﾍﾞﾝﾄ名"};
+    static const NameWindowKind kShop{"店名"};
+    static const NameWindowKind kMachine{"台名"};
+    static const NameWindowKind kEvent{"ｲﾍﾞﾝﾄ名"};
     switch (field) {
         case NameField::Machine: return kMachine;
         case NameField::Event: return kEvent;

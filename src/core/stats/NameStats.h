@@ -8,17 +8,15 @@
 
 #include "core/stats/StatsCell.h"
 #include "core/stats/SummaryBlock.h"
+#include "core/storage/ProgramFiles.h"
 
 namespace solbeck {
 
-// Which text of a record names its group.
-enum class NameField { Shop, Machine, Event };
-
+// The text of a record that names its group in list's statistics.
 std::string_view NameFieldText(const ResultRecord& r, NameField field);
 
 // What else differs between the three windows.
 struct NameWindowKind {
-    const char* ListFile;     // name list file in the program folder (UTF-8 on disk)
     const char* FileHeading;  // name column heading of the text file (UTF-8)
 };
 const NameWindowKind& KindOf(NameField field);

@@ -7,7 +7,7 @@ namespace solbeck {
 bool WriteStatsTextFile(const std::string& path, const std::function<void(const FileIo&, FileHandle)>& write) {
     if (path.empty()) return false;
     FileIo io;
-    FileHandle file = io.Open(path, ModeCreate);
+    FileHandle file = io.Open(path, OpenMode::Create);
     if (file == kInvalidHandle) return false;
     write(io, file);
     io.Close(file);

@@ -1,233 +1,292 @@
 #include "core/storage/DataStore.h"
 
+#include "core/storage/AtomicFile.h"
+#include "core/storage/FileCalls.h"
+#include "core/storage/FileIo.h"
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace solbeck {
 
+namespace {
+
+constexpr off_t kRecordBytes = static_cast<off_t>(kRecordSize);
+
+// A ledger opened and locked. Between opening a path and getting its lock,
+// another writer may have renamed a new file over it or removed it: the lock
+// then belongs to a file nobody reads any more, so the path is opened again
+// until the locked file is the one the path names.
+class LockedLedger {
+public:
+    LockedLedger(const std::string& path, int flags, int lockOperation) {
+        FileCalls& calls = ActiveFileCalls();
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            fd_ = OpenRegularFile(path, flags);
+            if (fd_ < 0) return;
+            int locked;
+            do {
+                locked = calls.Flock(fd_, lockOperation);
+            } while (locked != 0 && errno == EINTR);
+            // A reader on a file system without locks still reads; a writer
+            // does not write unprotected.
+            if (locked != 0 && (lockOperation & LOCK_EX)) {
+                Release();
+                return;
+            }
+            struct stat held {}, named {};
+            if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino)
+                return;
+            Release();
+        }
+    }
+    ~LockedLedger() { Release(); }
+    LockedLedger(const LockedLedger&) = delete;
+    LockedLedger& operator=(const LockedLedger&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }
+
+private:
+    void Release() {
+        if (fd_ >= 0) ActiveFileCalls().Close(fd_);  // closing releases the lock
+        fd_ = -1;
+    }
+    int fd_ = -1;
+};
+
+// Reads from the current position to the end; false when a read fails.
+bool ReadToEnd(int fd, std::string& bytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    FileCalls& calls = ActiveFileCalls();
+    char block[64 * 1024];
+    for (;;) {
+        const ssize_t n = calls.Read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        bytes.append(block, static_cast<std::size_t>(n));
+    }
+}
+
+const char* BytesOf(const ResultRecord& r) { return reinterpret_cast<const char*>(&r); }
+
+// The record as it goes to disk: FileIndex is always written as 0.
+ResultRecord Stored(const ResultRecord& record) {
+    ResultRecord r = record;
+    r.FileIndex = 0;
+    return r;
+}
+
+// Whether the 600 bytes at stored are the record shown, FileIndex aside.
+bool SameRecord(const char* stored, const ResultRecord& shown) {
+    constexpr std::size_t index = offsetof(ResultRecord, FileIndex);
+    constexpr std::size_t after = index + sizeof(ResultRecord::FileIndex);
+    return std::memcmp(stored, BytesOf(shown), index) == 0 &&
+           std::memcmp(stored + after, BytesOf(shown) + after, kRecordSize - after) == 0;
+}
+
+// The common road of a correction and a deletion: the whole ledger is read
+// under the exclusive lock, checked, changed in memory and written back as a
+// new file. replacement null deletes.
+LedgerChange ChangeRecord(const std::string& path, int index, const ResultRecord& shown,
+                          const ResultRecord* replacement) {
+    // Opened for writing: a ledger the user made read-only stays unchanged.
+    LockedLedger ledger(path, O_RDWR, LOCK_EX);
+    if (!ledger.IsOpen()) return LedgerChange::Failed;
+    std::string bytes;
+    if (!ReadToEnd(ledger.Fd(), bytes)) return LedgerChange::Failed;
+    bytes.resize(bytes.size() - bytes.size() % kRecordSize);  // a short tail is no record
+    const std::size_t records = bytes.size() / kRecordSize;
+    if (index < 0 || static_cast<std::size_t>(index) >= records) return LedgerChange::FileChanged;
+    const std::size_t offset = static_cast<std::size_t>(index) * kRecordSize;
+    if (!SameRecord(bytes.data() + offset, shown)) return LedgerChange::FileChanged;
+
+    if (replacement) {
+        const ResultRecord stored = Stored(*replacement);
+        bytes.replace(offset, kRecordSize, BytesOf(stored), kRecordSize);
+    } else {
+        bytes.erase(offset, kRecordSize);
+    }
+    if (bytes.empty()) {
+        // The only record went: the year has no ledger any more; the next
+        // record of that year creates it anew (through a link, the link stays).
+        const std::optional<std::string> target = ResolveFileLinks(path);
+        if (!target || ActiveFileCalls().Unlink(target->c_str()) != 0) return LedgerChange::Failed;
+        SyncFolder(FolderOfPath(*target));
+        return LedgerChange::Done;
+    }
+    return WriteFileAtomically(path, bytes) ? LedgerChange::Done : LedgerChange::Failed;
+}
+
+// ---- name lists ------------------------------------------------------------
+
+// Lines of a file read through a buffer, by the rules of FileIo::ReadLine: at
+// most limit bytes, up to and including LF; a Ctrl-Z ends the line and is
+// consumed without being stored.
+class BufferedLines {
+public:
+    explicit BufferedLines(int fd) : fd_(fd) {}
+
+    int ReadLine(char* out, int limit) {
+        int count = 0;
+        while (count < limit && !(count > 0 && out[count - 1] == '\n')) {
+            if (pos_ == len_ && !Fill()) break;
+            const char c = buffer_[pos_++];
+            if (c == 26) break;
+            out[count++] = c;
+        }
+        out[count] = '\0';
+        return count;
+    }
+
+private:
+    bool Fill() {
+        if (ended_) return false;
+        ssize_t n;
+        do {
+            n = ActiveFileCalls().Read(fd_, buffer_, sizeof buffer_);
+        } while (n < 0 && errno == EINTR);
+        if (n <= 0) {
+            ended_ = true;
+            return false;
+        }
+        pos_ = 0;
+        len_ = static_cast<std::size_t>(n);
+        return true;
+    }
+
+    int fd_;
+    char buffer_[64 * 1024];
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+    bool ended_ = false;
+};
+
+// The next name of a list, or an empty text at its end.
+std::string NextName(BufferedLines& lines, bool& midLine) {
+    for (;;) {
+        char buf[kNameLineLimit + 1];
+        const int n = lines.ReadLine(buf, kNameLineLimit);
+        if (n <= 0) return "";
+        const bool continued = midLine;
+        midLine = n == kNameLineLimit && buf[n - 1] != '\n';
+        // The name is a C string: a NUL byte ends it (and, at the start of a
+        // line, the list).
+        std::string name(buf, ::strnlen(buf, static_cast<std::size_t>(n)));
+        while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32) name.pop_back();
+        // Only the line end of a long line: not an empty line, so the names
+        // after it are still read.
+        if (name.empty() && continued &&
+            std::string_view(buf, static_cast<std::size_t>(n)).find_first_not_of(" \t\r\n") == std::string_view::npos)
+            continue;
+        return name;
+    }
+}
+
+}  // namespace
+
 DataStore::DataStore(std::string programFolder) : folder_(std::move(programFolder)) {}
 
-std::string LedgerFileName(int year) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%4d", year);
-    return std::string(buf) + "度成績.TLR";
-}
-
-bool DataStore::ReadRecords(const std::string& path, ResultRecord& record, int step) {
-    switch (step) {
-        case 0:
-            if (records_ != kInvalidHandle) io_.Close(records_);
-            records_ = io_.Open(path, ModeRead);
-            return records_ != kInvalidHandle;
-        case 1: {
-            if (records_ == kInvalidHandle) return false;
-            // A short tail must not leave half a record in the caller's buffer.
-            ResultRecord next;
-            if (io_.Read(records_, &next, static_cast<int>(kRecordSize)) != static_cast<int>(kRecordSize)) return false;
-            record = next;
-            return true;
-        }
-        case 2:
-            if (records_ != kInvalidHandle) io_.Close(records_);
-            records_ = kInvalidHandle;
-            return true;
-        default:
-            return false;
+bool DataStore::ReadLedger(const std::string& path, std::vector<ResultRecord>& records) const {
+    LockedLedger ledger(path, O_RDONLY, LOCK_SH);
+    if (!ledger.IsOpen()) return false;
+    struct stat st {};
+    if (::fstat(ledger.Fd(), &st) == 0 && st.st_size > 0)
+        records.reserve(records.size() + static_cast<std::size_t>(st.st_size / kRecordBytes));
+    // Blocks of a bounded size: memory grows only with what is really read.
+    constexpr std::size_t kBlock = 1024;
+    FileCalls& calls = ActiveFileCalls();
+    std::vector<char> block(kBlock * kRecordSize);
+    std::size_t filled = 0;
+    for (;;) {
+        const ssize_t n = calls.Read(ledger.Fd(), block.data() + filled, block.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n > 0) filled += static_cast<std::size_t>(n);
+        if (n > 0 && filled < block.size()) continue;
+        const std::size_t whole = filled / kRecordSize;
+        const std::size_t base = records.size();
+        records.resize(base + whole);
+        if (whole > 0) std::memcpy(static_cast<void*>(&records[base]), block.data(), whole * kRecordSize);
+        std::memmove(block.data(), block.data() + whole * kRecordSize, filled - whole * kRecordSize);
+        filled -= whole * kRecordSize;
+        if (n < 0) return false;
+        if (n == 0) return true;
     }
 }
 
-int DataStore::ReadRecordBlock(std::vector<ResultRecord>& out, int maxCount) {
-    if (records_ == kInvalidHandle) return 0;
-    // Blocks of a bounded size: the file's size may claim far more than it
-    // holds, and memory grows only with what is really read.
-    constexpr int kBlock = 1024;
-    int added = 0;
-    while (added < maxCount) {
-        const int want = std::min(kBlock, maxCount - added);
-        const std::size_t base = out.size();
-        out.resize(base + static_cast<std::size_t>(want));
-        const int bytes = io_.Read(records_, &out[base], want * static_cast<int>(kRecordSize));
-        const int whole = std::max(0, bytes) / static_cast<int>(kRecordSize);
-        out.resize(base + static_cast<std::size_t>(whole));
-        added += whole;
-        if (whole < want) break;
-    }
-    return added;
+std::optional<ResultRecord> DataStore::ReadRecord(const std::string& path, int index) const {
+    if (index < 0) return std::nullopt;
+    LockedLedger ledger(path, O_RDONLY, LOCK_SH);
+    if (!ledger.IsOpen()) return std::nullopt;
+    ResultRecord record;
+    if (!ReadAt(ledger.Fd(), &record, kRecordSize, static_cast<off_t>(index) * kRecordBytes)) return std::nullopt;
+    return record;
 }
 
-bool DataStore::ReadRecordAt(const std::string& path, ResultRecord& record, int index) {
-    if (index < 0) return false;
-    FileHandle h = io_.Open(path, ModeRead);
-    if (h == kInvalidHandle) return false;
-    long long offset = static_cast<long long>(index) * static_cast<long long>(kRecordSize);
-    bool ok = offset <= 0x7FFFFFFF && io_.Seek(h, static_cast<std::int32_t>(offset), 0);
-    ResultRecord tmp;
-    ok = ok && io_.Read(h, &tmp, static_cast<int>(kRecordSize)) == static_cast<int>(kRecordSize);
-    bool closed = io_.Close(h);
-    if (!ok || !closed) return false;
-    record = tmp;
+bool DataStore::AppendRecord(const std::string& path, const ResultRecord& record) const {
+    LockedLedger ledger(path, O_WRONLY | O_CREAT, LOCK_EX);
+    if (!ledger.IsOpen()) return false;
+    struct stat st {};
+    if (::fstat(ledger.Fd(), &st) != 0) return false;
+    // After a partial tail (left by a crash elsewhere) a record would be out of
+    // step with every reader: it takes the tail's place.
+    const off_t whole = st.st_size - st.st_size % kRecordBytes;
+    const ResultRecord stored = Stored(record);
+    FileCalls& calls = ActiveFileCalls();
+    if (!WriteAt(ledger.Fd(), &stored, kRecordSize, whole) || calls.Fsync(ledger.Fd()) != 0) {
+        // Not on disk for sure: the file goes back to its whole records, so a
+        // second try does not store the visit twice.
+        calls.Ftruncate(ledger.Fd(), whole);
+        calls.Fsync(ledger.Fd());
+        return false;
+    }
+    // A new ledger's name must survive a power cut too.
+    if (st.st_size == 0)
+        if (const std::optional<std::string> target = ResolveFileLinks(path)) SyncFolder(FolderOfPath(*target));
     return true;
 }
 
-bool DataStore::WriteRecordAt(const std::string& path, const ResultRecord& record, int index) {
-    FileHandle h = io_.Open(path, ModeAppend);
-    if (h == kInvalidHandle) return false;
-    off_t oldSize = ::lseek(h, 0, SEEK_END);
-    bool ok = oldSize >= 0;
-    if (index == -1) {
-        // Appending after a partial tail (left by a crash elsewhere) would put
-        // the new record out of step with every reader: it takes the tail's place.
-        off_t whole = oldSize - oldSize % static_cast<off_t>(kRecordSize);
-        ok = ok && (whole == oldSize || ::lseek(h, whole, SEEK_SET) == whole);
-        if (ok && whole != oldSize) oldSize = whole;
-    } else {
-        long long offset = static_cast<long long>(index) * static_cast<long long>(kRecordSize);
-        ok = ok && index >= 0 && offset <= 0x7FFFFFFF && io_.Seek(h, static_cast<std::int32_t>(offset), 0);
-    }
-    int written = ok ? io_.Write(h, &record, static_cast<int>(kRecordSize)) : 0;
-    if (index == -1 && ok) {
-        // A partial append would shift every later record: cut the file back.
-        // (A full append also drops a replaced partial tail beyond it.)
-        off_t keep = written == static_cast<int>(kRecordSize) ? oldSize + static_cast<off_t>(kRecordSize) : oldSize;
-        if (::lseek(h, 0, SEEK_END) != keep && ::ftruncate(h, keep) != 0) written = 0;
-    }
-    bool closed = io_.Close(h);
-    return ok && closed && written == static_cast<int>(kRecordSize);
+LedgerChange DataStore::ReplaceRecord(const std::string& path, int index, const ResultRecord& shown,
+                                      const ResultRecord& record) const {
+    return ChangeRecord(path, index, shown, &record);
 }
 
-bool DataStore::DeleteRecordAt(const std::string& path, int index) {
-    const std::string tmp = folder_ + kTempFile;
-    ResultRecord rec;
-    if (!ReadRecords(path, rec, 0)) return false;
-    std::remove(tmp.c_str());
-    // The copy goes to a file created up front and is renamed over the ledger
-    // at the end, so the ledger is either the old one or the new one.
-    FileHandle out = io_.Open(tmp, ModeCreate);
-    bool failed = out == kInvalidHandle;
-    int position = 0;
-    int kept = 0;
-    while (!failed && ReadRecords(path, rec, 1)) {
-        if (position != index) {
-            if (io_.Write(out, &rec, static_cast<int>(kRecordSize)) != static_cast<int>(kRecordSize)) failed = true;
-            ++kept;
-        }
-        ++position;
-    }
-    ReadRecords(path, rec, 2);
-    if (out != kInvalidHandle && (::fsync(out) != 0 || !io_.Close(out))) failed = true;
-    if (failed) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    if (kept == 0) {
-        // The only record went: the year has no ledger any more; the next
-        // record of that year creates it anew.
-        std::remove(tmp.c_str());
-        return std::remove(path.c_str()) == 0;
-    }
-    // Atomic replacement: the ledger is never missing, even for a moment.
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+LedgerChange DataStore::DeleteRecord(const std::string& path, int index, const ResultRecord& shown) const {
+    return ChangeRecord(path, index, shown, nullptr);
 }
 
-std::string DataStore::ReadNameList(const std::string& path, int step) {
-    switch (step) {
-        case 0:
-            if (namesIn_ != kInvalidHandle) io_.Close(namesIn_);
-            namesIn_ = io_.Open(path, ModeRead);
-            namesInMidLine_ = false;
-            return namesIn_ != kInvalidHandle ? "OK" : "";
-        case 1: {
-            if (namesIn_ == kInvalidHandle) return "";
-            for (;;) {
-                char buf[kNameLineLimit + 1];
-                int n = io_.ReadLine(namesIn_, buf, kNameLineLimit);
-                if (n <= 0) return "";
-                bool continued = namesInMidLine_;
-                namesInMidLine_ = n == kNameLineLimit && buf[n - 1] != '\n';
-                // The name is a C string: a NUL byte ends it (and, at the start
-                // of a line, the list).
-                std::string name(buf, ::strnlen(buf, static_cast<std::size_t>(n)));
-                while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32) name.pop_back();
-                // Only the line end of a long line: not an empty line, so the
-                // names after it are still read.
-                if (name.empty() && continued && std::string_view(buf, static_cast<std::size_t>(n)).find_first_not_of(" \t\r\n") == std::string_view::npos)
-                    continue;
-                return name;
-            }
-        }
-        case 2:
-            if (namesIn_ != kInvalidHandle) io_.Close(namesIn_);
-            namesIn_ = kInvalidHandle;
-            return "";
-        default:
-            return "";
-    }
-}
-
-bool DataStore::WriteNameList(const std::string& path, const std::string& name, int step) {
-    switch (step) {
-        case 0:
-            if (namesOut_ != kInvalidHandle) io_.Close(namesOut_);
-            namesOutPath_ = path;
-            namesOut_ = io_.Open(path + ".new", ModeCreate);
-            return namesOut_ != kInvalidHandle;
-        case 1:
-            if (namesOut_ == kInvalidHandle) return false;
-            if (io_.WriteLine(namesOut_, name) != static_cast<int>(name.size() + 2)) {
-                // Remember the failure: the old list must then stay as it was.
-                io_.Close(namesOut_);
-                namesOut_ = kInvalidHandle;
-                std::remove((namesOutPath_ + ".new").c_str());
-                return false;
-            }
-            return true;
-        case 2: {
-            if (namesOut_ == kInvalidHandle) {
-                // Nothing open: fine, unless a write failed since step 0.
-                bool failedBefore = !namesOutPath_.empty();
-                namesOutPath_.clear();
-                return !failedBefore;
-            }
-            bool ok = ::fsync(namesOut_) == 0;
-            ok = io_.Close(namesOut_) && ok;
-            namesOut_ = kInvalidHandle;
-            std::string tmp = namesOutPath_ + ".new";
-            ok = ok && std::rename(tmp.c_str(), namesOutPath_.c_str()) == 0;
-            if (!ok) std::remove(tmp.c_str());
-            namesOutPath_.clear();
-            return ok;
-        }
-        default:
-            return false;
-    }
-}
-
-std::vector<std::string> DataStore::LoadNameList(const std::string& path) {
+std::vector<std::string> DataStore::LoadNameList(const std::string& path) const {
     std::vector<std::string> names;
-    if (ReadNameList(path, 0) == "OK") {
-        for (std::string name = ReadNameList(path, 1); !name.empty(); name = ReadNameList(path, 1))
-            names.push_back(std::move(name));
-    }
-    ReadNameList(path, 2);
+    const int fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0) return names;
+    BufferedLines lines(fd);
+    bool midLine = false;  // the last name filled the limit without a line end
+    for (std::string name = NextName(lines, midLine); !name.empty(); name = NextName(lines, midLine))
+        names.push_back(std::move(name));
+    ActiveFileCalls().Close(fd);
     return names;
 }
 
-bool DataStore::SaveNameList(const std::string& path, const std::vector<std::string>& names) {
-    if (!WriteNameList(path, "", 0)) return false;
-    bool ok = true;
-    for (const std::string& n : names) {
-        if (!WriteNameList(path, n, 1)) {
-            ok = false;
-            break;
-        }
+std::vector<std::string> DataStore::LoadNameList(NameField list) const {
+    return LoadNameList(folder_ + NameListFileName(list));
+}
+
+bool DataStore::SaveNameList(const std::string& path, const std::vector<std::string>& names) const {
+    std::string bytes;
+    for (const std::string& name : names) {
+        bytes += name;
+        bytes += "\r\n";
     }
-    return WriteNameList(path, "", 2) && ok;
+    return WriteFileAtomically(path, bytes);
 }
 
 }  // namespace solbeck

@@ -1,59 +1,76 @@
 #pragma once
-// Record and name-list operations on the program folder's files. Holds the three
-// program-wide sequential streams (record reading, name list reading, name list
-// writing); each caller opens, uses and closes a stream within one handler.
+// The program's stored data: the year ledgers (600-byte records back to back,
+// in the order they were entered) and the three name lists.
+//
+// Every writer of a ledger holds an exclusive lock on it from reading to
+// writing, and every reader a shared one, so that two copies of the program, or
+// the program and the exporter, never lose each other's records. Writes are
+// synced before they are reported; a correction or a deletion replaces the
+// whole file through a temporary file, so the ledger holds the old records or
+// the new ones, never a mix.
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/storage/FileIo.h"
+#include "core/storage/ProgramFiles.h"
 #include "core/storage/ResultRecord.h"
 
 namespace solbeck {
 
-class DataStore {
-public:
-    // programFolder ends in '/'; the temporary file of a deletion lives there.
-    explicit DataStore(std::string programFolder);
-
-    const std::string& ProgramFolder() const { return folder_; }
-
-    // step 0 open, 1 next record (true only for a whole record), 2 close
-    bool ReadRecords(const std::string& path, ResultRecord& record, int step);
-    // With the stream open: appends up to maxCount whole records to out, read
-    // in large blocks, and returns how many it appended (a short tail is left).
-    int ReadRecordBlock(std::vector<ResultRecord>& out, int maxCount);
-    bool ReadRecordAt(const std::string& path, ResultRecord& record, int index);
-    // index -1 appends
-    bool WriteRecordAt(const std::string& path, const ResultRecord& record, int index);
-    bool DeleteRecordAt(const std::string& path, int index);
-
-    // step 0 open ("OK" when opened), 1 next name ("" at the end), 2 close
-    std::string ReadNameList(const std::string& path, int step);
-    // step 0 create, 1 write name + CR LF, 2 close
-    bool WriteNameList(const std::string& path, const std::string& name, int step);
-    // All names of a list file (empty when it is missing).
-    std::vector<std::string> LoadNameList(const std::string& path);
-    // Writes a whole list safely (temporary file renamed over the old one).
-    bool SaveNameList(const std::string& path, const std::vector<std::string>& names);
-
-private:
-    FileIo io_;
-    std::string folder_;
-    FileHandle records_ = kInvalidHandle;
-    FileHandle namesIn_ = kInvalidHandle;
-    bool namesInMidLine_ = false;  // the last name filled the limit without a line end
-    FileHandle namesOut_ = kInvalidHandle;
-    std::string namesOutPath_;  // where the written list goes when step 2 closes it
+// What became of a correction or a deletion.
+enum class LedgerChange {
+    Done,         // written and synced
+    FileChanged,  // the ledger no longer holds, at that position, the record the
+                  // window showed: nothing was written
+    Failed,       // the ledger could not be opened (missing, not a regular
+                  // file), read or written: nothing changed
 };
 
 // Names longer than this are read as several names.
 constexpr int kNameLineLimit = 200;
 
-// The program folder's file names.
-std::string LedgerFileName(int year);  // "1999度成績.TLR" (UTF-8 on disk)
-inline const char* const kShopListFile = "店名.TBL";
-inline const char* const kMachineListFile = "台名.TBL";
-inline const char* const kEventListFile = "イベント.TBL";
-inline const char* const kTempFile = "DataFile.Tmp";
+class DataStore {
+public:
+    // programFolder ends in '/'.
+    explicit DataStore(std::string programFolder);
+
+    const std::string& ProgramFolder() const { return folder_; }
+
+    // ---- ledgers (full paths) ----------------------------------------------
+
+    // Every whole record of the ledger, in file order, appended to records; a
+    // short tail is left. False when the file could not be opened (missing, not
+    // a regular file) or a read failed; the records read so far are kept.
+    bool ReadLedger(const std::string& path, std::vector<ResultRecord>& records) const;
+    // The record at position index (from 0), when the file holds it whole.
+    std::optional<ResultRecord> ReadRecord(const std::string& path, int index) const;
+    // Adds record after the last whole record (a partial tail left by a crash
+    // gives way), creating the ledger when missing. True once the record is
+    // synced to disk; on any failure the file is cut back to what it held.
+    bool AppendRecord(const std::string& path, const ResultRecord& record) const;
+    // Puts record in place of the record at index, provided that one still
+    // equals shown (the record as the window showed it; FileIndex, which
+    // holds a position in memory, is not compared).
+    LedgerChange ReplaceRecord(const std::string& path, int index, const ResultRecord& shown,
+                               const ResultRecord& record) const;
+    // Removes the record at index, closing the gap, provided it still equals
+    // shown. Removing the only record removes the ledger.
+    LedgerChange DeleteRecord(const std::string& path, int index, const ResultRecord& shown) const;
+
+    // ---- name lists ----------------------------------------------------------
+
+    // The names of a list file: one per line, trailing bytes of 32 or less
+    // trimmed, up to the first empty line or a Ctrl-Z at a line start; lines
+    // longer than kNameLineLimit give several names. Empty when missing.
+    std::vector<std::string> LoadNameList(const std::string& path) const;
+    // A list of the program folder.
+    std::vector<std::string> LoadNameList(NameField list) const;
+    // Replaces the list file with one name per line (CR LF); the old file stays
+    // as it was when the write fails.
+    bool SaveNameList(const std::string& path, const std::vector<std::string>& names) const;
+
+private:
+    std::string folder_;
+};
 
 }  // namespace solbeck

@@ -1,6 +1,7 @@
 #include "core/storage/FileIo.h"
 
 #include "core/platform/Sjis.h"
+#include "core/storage/FileCalls.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -54,25 +55,62 @@ bool EndsWithDelimiterChar(std::string_view text) {
 
 }  // namespace
 
-FileHandle FileIo::Open(const std::string& path, int mode) const {
-    int flags = O_CLOEXEC;
+int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
+    if (path.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    FileCalls& calls = ActiveFileCalls();
+    // O_NONBLOCK: opening a FIFO without a writer, or a device, must not wait.
+    const int fd = Retry([&] { return calls.Open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode); });
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        calls.Close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+        const int e = errno;
+        calls.Close(fd);
+        errno = e;
+        return -1;
+    }
+    return fd;
+}
+
+bool ReadAt(int fd, void* buffer, std::size_t count, off_t offset) {
+    if (::lseek(fd, offset, SEEK_SET) != offset) return false;
+    FileIo io;
+    return count <= 0x7FFFFFFF && io.Read(fd, buffer, static_cast<int>(count)) == static_cast<int>(count);
+}
+
+bool WriteAt(int fd, const void* buffer, std::size_t count, off_t offset) {
+    if (::lseek(fd, offset, SEEK_SET) != offset) return false;
+    const char* p = static_cast<const char*>(buffer);
+    while (count > 0) {
+        const ssize_t n = Retry([&] { return ActiveFileCalls().Write(fd, p, count); });
+        if (n <= 0) return false;
+        p += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+FileHandle FileIo::Open(const std::string& path, OpenMode mode) const {
+    int flags = 0;
     switch (mode) {
-        case ModeRead: flags |= O_RDONLY; break;
-        case ModeCreate: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-        case ModeAppend: flags |= O_WRONLY | O_CREAT; break;
-        case ModeUpdate: flags |= O_RDWR | O_CREAT; break;
+        case OpenMode::Read: flags = O_RDONLY; break;
+        case OpenMode::Create: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+        case OpenMode::Append: flags = O_WRONLY | O_CREAT; break;
+        case OpenMode::Update: flags = O_RDWR | O_CREAT; break;
         default: return kInvalidHandle;
     }
-    if (path.empty()) return kInvalidHandle;
-    int fd = Retry([&] { return ::open(path.c_str(), flags, 0644); });
+    const int fd = OpenRegularFile(path, flags);
     if (fd < 0) return kInvalidHandle;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return kInvalidHandle;
-    }
-    if (mode == ModeAppend && ::lseek(fd, 0, SEEK_END) < 0) {
-        ::close(fd);
+    if (mode == OpenMode::Append && ::lseek(fd, 0, SEEK_END) < 0) {
+        ActiveFileCalls().Close(fd);
         return kInvalidHandle;
     }
     return fd;
@@ -80,11 +118,16 @@ FileHandle FileIo::Open(const std::string& path, int mode) const {
 
 bool FileIo::Close(FileHandle handle) const {
     if (handle < 0) return false;
-    return ::close(handle) == 0;
+    return ActiveFileCalls().Close(handle) == 0;
 }
 
-bool FileIo::Seek(FileHandle handle, std::int32_t distance, int origin) const {
-    int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : -1;
+bool FileIo::Seek(FileHandle handle, std::int32_t distance, SeekOrigin origin) const {
+    int whence = -1;
+    switch (origin) {
+        case SeekOrigin::Start: whence = SEEK_SET; break;
+        case SeekOrigin::Current: whence = SEEK_CUR; break;
+        case SeekOrigin::End: whence = SEEK_END; break;
+    }
     if (handle < 0 || whence < 0) return false;
     return ::lseek(handle, static_cast<off_t>(distance), whence) >= 0;
 }
@@ -94,7 +137,7 @@ int FileIo::Read(FileHandle handle, void* buffer, int count) const {
     int done = 0;
     char* p = static_cast<char*>(buffer);
     while (done < count) {
-        ssize_t n = Retry([&] { return ::read(handle, p + done, static_cast<std::size_t>(count - done)); });
+        ssize_t n = Retry([&] { return ActiveFileCalls().Read(handle, p + done, static_cast<std::size_t>(count - done)); });
         if (n <= 0) break;
         done += static_cast<int>(n);
     }
@@ -106,7 +149,7 @@ int FileIo::ReadLine(FileHandle handle, char* buffer, int limit) const {
     if (limit < 0) limit = 0;
     while (count < limit && !(count > 0 && buffer[count - 1] == '\n')) {
         char c = 0;
-        ssize_t n = handle < 0 ? -1 : Retry([&] { return ::read(handle, &c, 1); });
+        ssize_t n = handle < 0 ? -1 : Retry([&] { return ActiveFileCalls().Read(handle, &c, 1); });
         if (n != 1) break;
         if (c == 26) break;  // Ctrl-Z ends the line; it is consumed, not stored
         buffer[count++] = c;
@@ -120,7 +163,7 @@ int FileIo::Write(FileHandle handle, const void* buffer, int count) const {
     int done = 0;
     const char* p = static_cast<const char*>(buffer);
     while (done < count) {
-        ssize_t n = Retry([&] { return ::write(handle, p + done, static_cast<std::size_t>(count - done)); });
+        ssize_t n = Retry([&] { return ActiveFileCalls().Write(handle, p + done, static_cast<std::size_t>(count - done)); });
         if (n <= 0) break;
         done += static_cast<int>(n);
     }

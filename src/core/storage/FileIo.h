@@ -4,20 +4,30 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace solbeck {
 
 using FileHandle = int;
 constexpr FileHandle kInvalidHandle = -1;
 
-enum OpenMode { ModeRead = 0, ModeCreate = 1, ModeAppend = 2, ModeUpdate = 3 };
+enum class OpenMode {
+    Read,    // read; a missing file is a failure
+    Create,  // write; created, or emptied when it exists
+    Append,  // write; created when missing, positioned at the end
+    Update,  // read and write; created when missing, positioned at the start
+};
+
+enum class SeekOrigin { Start, Current, End };
 
 class FileIo {
 public:
-    FileHandle Open(const std::string& path, int mode) const;
+    // Only a regular file opens: a folder, a FIFO or a device gives the invalid
+    // handle at once, as a missing file does, and never blocks the program.
+    FileHandle Open(const std::string& path, OpenMode mode) const;
     bool Close(FileHandle handle) const;
-    // origin: 0 start, 1 current position, 2 end
-    bool Seek(FileHandle handle, std::int32_t distance, int origin) const;
+    bool Seek(FileHandle handle, std::int32_t distance, SeekOrigin origin) const;
+    // Reads until count bytes or the end; returns the bytes read.
     int Read(FileHandle handle, void* buffer, int count) const;
     // Reads up to limit bytes of one line (LF included), byte by byte; a Ctrl-Z
     // ends the line and is consumed. buffer must hold limit + 1 bytes; a NUL is
@@ -35,5 +45,16 @@ public:
     // The size of the named file (low 32 bits), 0 when it does not exist.
     static std::uint32_t FileSize(const std::string& path);
 };
+
+// Every open of a file the program reads or writes: open(2) with flags, without
+// waiting on a FIFO or a device, keeping only what is a regular file. Returns
+// the descriptor (blocking mode, close-on-exec) or -1 with errno set (EINVAL
+// for something that is not a regular file).
+int OpenRegularFile(const std::string& path, int flags, mode_t mode = 0666);
+
+// Whole transfers at a position, retried when interrupted; true only when
+// every byte moved.
+bool ReadAt(int fd, void* buffer, std::size_t count, off_t offset);
+bool WriteAt(int fd, const void* buffer, std::size_t count, off_t offset);
 
 }  // namespace solbeck

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/csv/CsvWriter.h"
-#include "core/storage/MiscUtil.h"
+#include "core/storage/Weekday.h"
 #include "core/year/YearList.h"
 
 namespace solbeck {
@@ -98,7 +98,7 @@ MonthLayout LayOutMonth(int year, int month) {
     MonthLayout l;
     l.Year = year;
     l.Month = month < 1 || month > 12 ? 1 : month;
-    l.FirstColumn = MiscUtil::CivilWeekday(year, l.Month, 1);
+    l.FirstColumn = CivilWeekday(year, l.Month, 1);
     l.Days = DaysInMonth(year, l.Month);
     l.Weeks = (l.FirstColumn + l.Days + 6) / 7;
     return l;
@@ -161,7 +161,7 @@ csv::Document CalendarDocument(const CalendarYear& year, int month) {
         for (int d = 1; d <= DaysInMonth(year.Year(), m); ++d) {
             std::snprintf(date, sizeof date, "%04d-%02d-%02d", year.Year(), m, d);
             const DayTotals& t = year.Day(m, d);
-            doc.Row({date, csv::TextOf(WeekdayMark(MiscUtil::CivilWeekday(year.Year(), m, d))),
+            doc.Row({date, csv::TextOf(WeekdayMark(CivilWeekday(year.Year(), m, d))),
                      csv::Integer(t.Visits), csv::Integer(t.Investment), csv::Integer(t.Exchange),
                      csv::Integer(t.Balance)});
         }

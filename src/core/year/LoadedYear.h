@@ -19,7 +19,9 @@ struct LoadedYear {
 
 // (Re)reads the loaded year from the ledger file at path; FileIndex of each
 // record becomes its position in the file. Returns the number of records read:
-// a file that shrinks or fails while being read gives only the records read.
+// a file that fails while being read gives only the records read.
 int LoadYear(LoadedYear& year, DataStore& store, const std::string& path);
+// The same; true only when the ledger was opened and read to its end.
+bool ReadYear(LoadedYear& year, DataStore& store, const std::string& path);
 
 }  // namespace solbeck

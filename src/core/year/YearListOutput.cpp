@@ -71,7 +71,7 @@ bool WriteYearListFile(const std::string& path, const std::vector<ResultRecord>&
     if (path.empty()) return false;
     const std::vector<std::string> lines = YearListTextLines(records, rows);
     FileIo io;
-    FileHandle f = io.Open(path, ModeCreate);
+    FileHandle f = io.Open(path, OpenMode::Create);
     if (f == kInvalidHandle) return false;
     // A disk that fills up part way must not pass for a written file.
     bool ok = true;

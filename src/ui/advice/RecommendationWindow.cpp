@@ -65,8 +65,8 @@ void RecommendationWindow::showEvent(QShowEvent* event) {
     ChildWindow::showEvent(event);
     if (computed_ || event->spontaneous()) return;
     computed_ = true;
-    shopNames_ = Store().LoadNameList(ProgramFolder() + kShopListFile);
-    machineNames_ = Store().LoadNameList(ProgramFolder() + kMachineListFile);
+    shopNames_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Shop));
+    machineNames_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Machine));
     summary->ApplySettings();
     ApplyGridFont(choiceGrid, Ini().Syou.Grid[1]);
     advice_ = ComputeAdvice(year_.Records, shopNames_, machineNames_);

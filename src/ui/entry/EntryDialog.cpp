@@ -318,9 +318,9 @@ void EntryDialog::PrepareForm() {
     pages->setCurrentWidget(visitPage);
 
     const std::string& folder = ProgramFolder();
-    lists_.Shops = Store().LoadNameList(folder + kShopListFile);
-    lists_.Machines = Store().LoadNameList(folder + kMachineListFile);
-    lists_.Events = Store().LoadNameList(folder + kEventListFile);
+    lists_.Shops = Store().LoadNameList(folder + NameListFileName(NameField::Shop));
+    lists_.Machines = Store().LoadNameList(folder + NameListFileName(NameField::Machine));
+    lists_.Events = Store().LoadNameList(folder + NameListFileName(NameField::Event));
     SetItems(shopBox, lists_.Shops);
     SetItems(machineBox, lists_.Machines);
     SetItems(eventBox, lists_.Events);
@@ -341,8 +341,8 @@ void EntryDialog::PrepareForm() {
     } else {
         yearBox->setEnabled(false);
         correctionPath_ = folder + LedgerFileName(RecordYear);
-        ResultRecord record;
-        if (!Store().ReadRecordAt(correctionPath_, record, RecordIndex)) {
+        const std::optional<ResultRecord> record = Store().ReadRecord(correctionPath_, RecordIndex);
+        if (!record) {
             // Nothing to correct: say so and leave without writing anything.
             saveButton->setEnabled(false);
             ErrorMessage(this, QStringLiteral("修正する成績データをファイルから読み込めません"),
@@ -350,6 +350,7 @@ void EntryDialog::PrepareForm() {
             QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
             return;
         }
+        correctionShown_ = *record;
         ShowForm(entry::RecordToForm(record, lists_));
     }
 
@@ -469,8 +470,20 @@ void EntryDialog::saveVisit() {
     const ResultRecord record = entry::FormToRecord(form, lists_);
     const int year = entry::FormYear(form);
     // A correction goes back to the file it came from, whatever its year field says.
-    const std::string path = RecordIndex == -1 ? entry::LedgerPathFor(ProgramFolder(), year) : correctionPath_;
-    if (!entry::SaveRecord(Store(), path, record, RecordIndex)) {
+    const LedgerChange saved =
+        RecordIndex == -1
+            ? (Store().AppendRecord(ProgramFolder() + LedgerFileName(year), record) ? LedgerChange::Done
+                                                                                     : LedgerChange::Failed)
+            : Store().ReplaceRecord(correctionPath_, RecordIndex, correctionShown_, record);
+    if (saved == LedgerChange::FileChanged) {
+        if (AskYesNo(this, QStringLiteral("成績データのファイルが他で変更されているため修正できません。一覧表を読み直しますか"),
+                     QStringLiteral("【確認】"))) {
+            ReloadYearListFor(RecordYear);
+            reject();
+        }
+        return;
+    }
+    if (saved != LedgerChange::Done) {
         ErrorMessage(this, QStringLiteral("成績データのファイル書き込みができません"),
                      QStringLiteral("【ファイルＩ／Ｏエラー】"));
         return;

@@ -75,6 +75,7 @@ private:
     QPointer<YearListWindow> yearList_;
     entry::NameLists lists_;
     std::string correctionPath_;  // the file a correction was read from
+    ResultRecord correctionShown_{};  // the record as it was read there
     bool shown_ = false;
     std::vector<int> savedYears_;  // years written during this opening
     bool filling_ = false;         // controls being set by the program, not the user

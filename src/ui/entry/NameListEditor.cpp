@@ -114,7 +114,7 @@ void NameListEditor::PrepareList() {
     nameEdit->setFocus();
 }
 
-std::string NameListEditor::ListPath() const { return ProgramFolder() + names::KindOf(Kind).FileName; }
+std::string NameListEditor::ListPath() const { return ProgramFolder() + NameListFileName(Kind); }
 
 void NameListEditor::LoadList() {
     names_.Names = Store().LoadNameList(ListPath());

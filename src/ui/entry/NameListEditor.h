@@ -17,7 +17,7 @@ class NameListEditor : public QDialog {
 public:
     explicit NameListEditor(QWidget* parent = nullptr);
 
-    int Kind = 0;  // 0 shops, 1 machines, 2 events
+    NameField Kind = NameField::Shop;
 
     bool Changed() const { return names_.Changed; }
     int HelpContext() const { return names::KindOf(Kind).HelpContext; }

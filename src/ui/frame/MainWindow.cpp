@@ -215,6 +215,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     saveDialog_.overwritePrompt = true;
 
     // Settings, position, size, tree width.
+    RemoveStaleTemporaries(ProgramFolder());
     Sys() = ReadSystemSettings(ProgramFolder());
     const SystemSettings& s = Sys();
     const QSize screen = ScreenSize();
@@ -322,10 +323,7 @@ void MainWindow::ApplyIniSettings() {
 
 void MainWindow::OpenThisYearsList() {
     if (Ini().Main.DefaultShowView == 0) return;
-    char year[16];
-    std::snprintf(year, sizeof year, "%4d", clock_seam::Today().Year);
-    openDialog_.fileName =
-        QString::fromStdString(ProgramFolder()) + QString::fromLatin1(year) + QStringLiteral("度成績.TLR");
+    openDialog_.fileName = QString::fromStdString(ProgramFolder() + LedgerFileName(clock_seam::Today().Year));
     OpenYearList();
 }
 
@@ -460,7 +458,7 @@ void MainWindow::correctRecord(int year, int recordIndex) {
     delete alive.data();  // whether or not it freed itself on close
 }
 
-void MainWindow::EditNameList(int kind, Command command) {
+void MainWindow::EditNameList(NameField kind, Command command) {
     auto* editor = new NameListEditor(this);
     editor->setWindowIcon(TreeIcon(IconOf(command)));
     editor->Kind = kind;
@@ -469,9 +467,9 @@ void MainWindow::EditNameList(int kind, Command command) {
     delete alive.data();
 }
 
-void MainWindow::editShopNames() { EditNameList(0, Command::EditShopNames); }
-void MainWindow::editMachineNames() { EditNameList(1, Command::EditMachineNames); }
-void MainWindow::editEventNames() { EditNameList(2, Command::EditEventNames); }
+void MainWindow::editShopNames() { EditNameList(NameField::Shop, Command::EditShopNames); }
+void MainWindow::editMachineNames() { EditNameList(NameField::Machine, Command::EditMachineNames); }
+void MainWindow::editEventNames() { EditNameList(NameField::Event, Command::EditEventNames); }
 
 void MainWindow::showYearList() {
     if (NeedYearList()) RaiseChild(yearListWindow);

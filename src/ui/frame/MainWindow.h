@@ -168,7 +168,7 @@ private:
     void ApplyIniSettings();
     void OpenThisYearsList();
     void OpenYearList();
-    void EditNameList(int kind, Command command);
+    void EditNameList(NameField kind, Command command);
     template <class T, class... Args>
     T* ShowYearWindow(QPointer<T>& ref, Command command, Args&&... args) {
         return NeedYearList() ? ShowChild(ref, IconOf(command), std::forward<Args>(args)...) : nullptr;

@@ -98,9 +98,9 @@ void BalanceSearchWindow::showEvent(QShowEvent* event) {
     ChildWindow::showEvent(event);
     if (listsRead_ || event->spontaneous()) return;
     listsRead_ = true;
-    shops_ = Store().LoadNameList(ProgramFolder() + kShopListFile);
-    machines_ = Store().LoadNameList(ProgramFolder() + kMachineListFile);
-    events_ = Store().LoadNameList(ProgramFolder() + kEventListFile);
+    shops_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Shop));
+    machines_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Machine));
+    events_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Event));
     ApplyGridFont(resultGrid, Ini().Sear.Grid[0]);
     FillChoice(shopBox, AllShopsItem(), shops_);
     FillChoice(machineBox, AllMachinesItem(), machines_);

@@ -76,7 +76,7 @@ void NameStatsWindow::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, sub->y());
     });
-    names_ = Store().LoadNameList(ProgramFolder() + KindOf(field_).ListFile);
+    names_ = Store().LoadNameList(ProgramFolder() + NameListFileName(field_));
     nameGrid->SetRowCount(NameGridRows(names_.size()));
     summary->ApplySettings();
     ApplyGridFont(nameGrid, (Ini().*section_).Grid[1]);

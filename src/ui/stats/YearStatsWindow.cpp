@@ -48,8 +48,8 @@ void YearStatsWindow::showEvent(QShowEvent* event) {
     if (computed_ || event->spontaneous()) return;
     computed_ = true;
     // The name lists are read afresh for every new window.
-    const std::vector<std::string> shops = Store().LoadNameList(ProgramFolder() + kShopListFile);
-    const std::vector<std::string> machines = Store().LoadNameList(ProgramFolder() + kMachineListFile);
+    const std::vector<std::string> shops = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Shop));
+    const std::vector<std::string> machines = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Machine));
     const GridSection& ini = Ini().Year;
     summary->ApplySettings();
     ApplyGridFont(nameGrid, ini.Grid[1]);

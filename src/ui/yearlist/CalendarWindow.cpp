@@ -14,7 +14,7 @@
 #include "core/platform/Clock.h"
 #include "core/platform/Locale.h"
 #include "core/stats/SummaryBlock.h"
-#include "core/storage/MiscUtil.h"
+#include "core/storage/Weekday.h"
 #include "core/year/YearList.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/Fonts.h"
@@ -59,7 +59,7 @@ QColor BalanceInk(std::int64_t balance) {
     return balance > 0 ? QColor(Qt::blue) : balance < 0 ? QColor(Qt::red) : QColor(Qt::black);
 }
 
-QString WeekdayText(int year, int month, int day) { return Glass(WeekdayMark(MiscUtil::CivilWeekday(year, month, day))); }
+QString WeekdayText(int year, int month, int day) { return Glass(WeekdayMark(CivilWeekday(year, month, day))); }
 
 QString DateCaption(int year, int month, int day) {
     return QString::asprintf("%04d年%02d月%02d日", year, month, day) + QStringLiteral("(") +

@@ -346,10 +346,20 @@ void YearListWindow::deleteSelectedVisit() {
                              .arg(r + 1)
                              .arg(cell(0).toString(), cell(1).toString(), cell(2).toString());
     if (!AskYesNo(this, text, QStringLiteral("【削除確認】"))) return;
-    if (Store().DeleteRecordAt(year_.LedgerPath, cell(0, Qt::UserRole).toInt())) {
-        LoadYear(year_.LedgerPath);
-    } else {
-        ErrorMessage(this, QStringLiteral("データファイルの削除処理に失敗しました"), QStringLiteral("【ファイルＩ／Ｏエラー】"));
+    const int fileIndex = cell(0, Qt::UserRole).toInt();
+    const auto shown = std::find_if(year_.Records.begin(), year_.Records.end(),
+                                    [&](const ResultRecord& rec) { return rec.FileIndex == fileIndex; });
+    if (shown == year_.Records.end()) return;
+    switch (Store().DeleteRecord(year_.LedgerPath, fileIndex, *shown)) {
+        case LedgerChange::Done: LoadYear(year_.LedgerPath); break;
+        case LedgerChange::FileChanged:
+            if (AskYesNo(this, QStringLiteral("データファイルが他で変更されているため削除できません。読み直しますか"),
+                         QStringLiteral("【確認】")))
+                LoadYear(year_.LedgerPath);
+            break;
+        case LedgerChange::Failed:
+            ErrorMessage(this, QStringLiteral("データファイルの削除処理に失敗しました"), QStringLiteral("【ファイルＩ／Ｏエラー】"));
+            break;
     }
 }
 

@@ -282,31 +282,6 @@ TEST(RequiredItems, PageOneButTheEvent) {
     }
 }
 
-TEST(SaveRecord, AppendsNewAndOverwritesOnlyExistingRecords) {
-    TempFolder tf;
-    const std::string path = LedgerPathFor(tf.Path(), 1999);
-    EXPECT_EQ(path, tf.Path() + "1999度成績.TLR");
-    DataStore store(tf.Path());
-    ResultRecord a = MakeRecord(1999, 1, 1, "A", "m", 1, 2);
-    ResultRecord b = MakeRecord(1999, 1, 2, "B", "m", 1, 2);
-    ResultRecord c = MakeRecord(1999, 1, 3, "C", "m", 1, 2);
-    // A correction of a file that is not there creates nothing.
-    EXPECT_FALSE(SaveRecord(store, path, a, 0));
-    EXPECT_EQ(ReadAll(path), "");
-    EXPECT_EQ(FileIo::FileSize(path), 0u);
-
-    EXPECT_TRUE(SaveRecord(store, path, a, -1));
-    EXPECT_EQ(FileIo::FileSize(path), 600u);
-    EXPECT_TRUE(SaveRecord(store, path, b, -1));
-    EXPECT_TRUE(SaveRecord(store, path, c, -1));
-    ResultRecord corrected = MakeRecord(1999, 1, 2, "B2", "m", 5, 9);
-    EXPECT_TRUE(SaveRecord(store, path, corrected, 1));
-    EXPECT_EQ(ReadAll(path), Bytes(a) + Bytes(corrected) + Bytes(c));
-    // Past the end: refused, the file keeps its size.
-    EXPECT_FALSE(SaveRecord(store, path, corrected, 3));
-    EXPECT_EQ(FileIo::FileSize(path), 1800u);
-}
-
 TEST(YearList, ReloadsOnlyForItsOwnYear) {
     const std::string caption = sjis::S("1999年度一覧表");
     EXPECT_EQ(YearOfCaption(caption), 1999);

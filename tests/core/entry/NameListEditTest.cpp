@@ -18,20 +18,19 @@ NameList ListOf(std::vector<std::string> n) {
 
 TEST(NameListKinds, CaptionsLabelsHelpAndFiles) {
     const struct {
-        int kind;
+        NameField kind;
         const char *prefix, *label;
         int help;
         const char* file;
-    } cases[] = {{0, "よく行く店", "店名", 24, "店名.TBL"},
-                 {1, "よく打つ台", "台名", 20, "台名.TBL"},
-                 {2, "よくあるイベント", "ｲﾍﾞﾝﾄ", 21, "イベント.TBL"},
-                 {7, "よく行く店", "店名", 24, "店名.TBL"}};
+    } cases[] = {{NameField::Shop, "よく行く店", "店名", 24, "店名.TBL"},
+                 {NameField::Machine, "よく打つ台", "台名", 20, "台名.TBL"},
+                 {NameField::Event, "よくあるイベント", "ｲﾍﾞﾝﾄ", 21, "イベント.TBL"}};
     for (const auto& c : cases) {
         const names::ListKind& k = names::KindOf(c.kind);
         EXPECT_STREQ(k.CaptionPrefix, c.prefix);
         EXPECT_STREQ(k.FieldLabel, c.label);
         EXPECT_EQ(k.HelpContext, c.help);
-        EXPECT_STREQ(k.FileName, c.file);
+        EXPECT_STREQ(NameListFileName(c.kind), c.file);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/platform/Sjis.h"
 #include "core/storage/DataStore.h"
+#include "core/storage/FileIo.h"
 #include "support/TempFolder.h"
 
 using namespace solbeck;
@@ -107,69 +108,72 @@ protected:
     TempFolder tmp;
     DataStore store{tmp.Path()};
     std::string ledger = tmp.File("1999度成績.TLR");
+
+    // The records of the ledger as it is on disk.
+    std::vector<ResultRecord> Records() const {
+        std::vector<ResultRecord> out;
+        EXPECT_TRUE(store.ReadLedger(ledger, out));
+        return out;
+    }
 };
 
 }  // namespace
 
-TEST(LedgerFileName, YearAndSuffix) {
+TEST(LedgerFileName, YearInFourDigitsAndSuffix) {
     EXPECT_EQ(LedgerFileName(1999), "1999度成績.TLR");
     EXPECT_EQ(LedgerFileName(2026), "2026度成績.TLR");
+    EXPECT_EQ(LedgerFileName(0), "0000度成績.TLR") << "never a name starting with blanks";
 }
 
 TEST_F(DataStoreTest, RecordIsWrittenByteForByteAsTheLayout) {
-    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(1, 5000, 12000), -1));
+    ResultRecord r = VisitRecord(1, 5000, 12000);
+    r.FileIndex = 7;  // a position in memory is never stored
+    ASSERT_TRUE(store.AppendRecord(ledger, r));
     EXPECT_EQ(ReadAll(ledger), Visit(1, 5000, 12000).Str());
 }
 
-TEST_F(DataStoreTest, ReadsRecordsSequentiallyAndIgnoresAShortTail) {
+TEST_F(DataStoreTest, ReadsWholeRecordsInFileOrderAndIgnoresAShortTail) {
     WriteAll(ledger, Visit(1, 1000, 0).Str() + Visit(2, 2000, 9000).Str() + std::string(300, 'Z'));
-    ResultRecord r = EmptyRecord();
-    EXPECT_FALSE(store.ReadRecords(ledger, r, 1)) << "no stream open";
-    ASSERT_TRUE(store.ReadRecords(ledger, r, 0));
-    ASSERT_TRUE(store.ReadRecords("", r, 1));
-    EXPECT_EQ(r.Day, 1);
-    EXPECT_EQ(r.Balance, -1000);
-    ASSERT_TRUE(store.ReadRecords("", r, 1));
+    std::vector<ResultRecord> records;
+    ASSERT_TRUE(store.ReadLedger(ledger, records));
+    ASSERT_EQ(records.size(), 2u) << "the 300-byte tail is not a record";
+    EXPECT_EQ(Bytes(records[0]), Visit(1, 1000, 0).Str());
+    EXPECT_EQ(Bytes(records[1]), Visit(2, 2000, 9000).Str());
+    const ResultRecord& r = records[1];
     EXPECT_EQ(r.Day, 2);
-    EXPECT_EQ(r.Investment, 2000);
-    EXPECT_EQ(r.Exchange, 9000);
     EXPECT_EQ(r.Balance, 7000);
     EXPECT_EQ(FieldText(r.ShopName), "\x82\x60\x93\x58");
     EXPECT_EQ(FieldText(r.MemoLines[1]), "memo2");
-    EXPECT_EQ(r.CoinCount, 1234);
-    EXPECT_EQ(r.Evaluation, -1);
-    EXPECT_FALSE(store.ReadRecords("", r, 1)) << "the 300-byte tail is not a record";
-    EXPECT_EQ(r.Day, 2) << "and does not overwrite the last record";
-    EXPECT_TRUE(store.ReadRecords("", r, 2));
-    EXPECT_TRUE(store.ReadRecords("", r, 2));
-    EXPECT_FALSE(store.ReadRecords("", r, 1));
-    EXPECT_FALSE(store.ReadRecords(tmp.File("missing.TLR"), r, 0));
+
+    std::vector<ResultRecord> none;
+    EXPECT_FALSE(store.ReadLedger(tmp.File("missing.TLR"), none));
+    EXPECT_FALSE(store.ReadLedger(tmp.Path(), none)) << "a folder is no ledger";
+    EXPECT_TRUE(none.empty());
+    EXPECT_FALSE(std::filesystem::exists(tmp.File("missing.TLR")));
 }
 
 TEST_F(DataStoreTest, DamagedLedgersGiveWholeRecordsOrNothing) {
     struct Case {
         const char* what;
         std::string bytes;
-        int records;
+        std::size_t records;
     } cases[] = {
         {"empty", "", 0},
         {"short", std::string(599, '\xFF'), 0},
         {"odd-sized", std::string(1201, '\x81'), 2},
         {"garbage", std::string(1800, '\xFF'), 3},
+        {"more than one read block", std::string(2500 * 600 + 17, '\x33'), 2500},
     };
     for (const Case& c : cases) {
         WriteAll(ledger, c.bytes);
-        ResultRecord r;
-        ASSERT_TRUE(store.ReadRecords(ledger, r, 0)) << c.what;
-        int n = 0;
-        while (store.ReadRecords(ledger, r, 1)) {
-            ++n;
+        std::vector<ResultRecord> records;
+        ASSERT_TRUE(store.ReadLedger(ledger, records)) << c.what;
+        EXPECT_EQ(records.size(), c.records) << c.what;
+        for (const ResultRecord& r : records) {
             // Texts without a terminating zero stop at the field's end.
             EXPECT_LE(FieldText(r.ShopName).size(), 64u);
             EXPECT_LE(FieldText(r.MemoLines[0]).size(), 60u);
         }
-        store.ReadRecords(ledger, r, 2);
-        EXPECT_EQ(n, c.records) << c.what;
     }
 }
 
@@ -203,33 +207,29 @@ TEST(SetFieldText, CutsToTheFieldNeverInsideADoubleByteCharacter) {
     EXPECT_EQ(r.MemoLines[1][0], '\0') << "the second memo line is untouched";
 }
 
-TEST_F(DataStoreTest, ReadRecordAtReadsOnlyWholeRecordsInsideTheFile) {
+TEST_F(DataStoreTest, ReadRecordReadsOnlyWholeRecordsInsideTheFile) {
     WriteAll(ledger, Visit(1, 1, 0).Str() + Visit(2, 2, 0).Str() + Visit(3, 3, 0).Str() + std::string(100, 'x'));
-    ResultRecord r = EmptyRecord();
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(store.ReadRecordAt(ledger, r, i)) << i;
-        EXPECT_EQ(r.Day, i + 1);
+        const std::optional<ResultRecord> r = store.ReadRecord(ledger, i);
+        ASSERT_TRUE(r) << i;
+        EXPECT_EQ(Bytes(*r), Visit(i + 1, i + 1, 0).Str());
     }
-    for (int bad : {3, 4, -1, 0x7FFFFFFF}) EXPECT_FALSE(store.ReadRecordAt(ledger, r, bad)) << bad;
-    EXPECT_FALSE(store.ReadRecordAt(tmp.File("missing.TLR"), r, 0));
+    for (int bad : {3, 4, -1, 0x7FFFFFFF}) EXPECT_FALSE(store.ReadRecord(ledger, bad)) << bad;
+    EXPECT_FALSE(store.ReadRecord(tmp.File("missing.TLR"), 0));
     EXPECT_FALSE(std::filesystem::exists(tmp.File("missing.TLR")));
 }
 
-TEST_F(DataStoreTest, WriteRecordAtAppendsCreatesAndReplaces) {
-    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(1, 100, 0), -1));
+TEST_F(DataStoreTest, AppendCreatesTheLedgerAndAddsAfterTheLastRecord) {
+    ASSERT_TRUE(store.AppendRecord(ledger, VisitRecord(1, 100, 0)));
     EXPECT_EQ(FileIo::FileSize(ledger), 600u) << "created with exactly one record";
-    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(2, 200, 0), -1));
-    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(3, 300, 0), -1));
-    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(9, 900, 0), 2));
-    EXPECT_EQ(ReadAll(ledger), Visit(1, 100, 0).Str() + Visit(2, 200, 0).Str() + Visit(9, 900, 0).Str());
-    EXPECT_FALSE(store.WriteRecordAt(ledger, VisitRecord(4, 4, 0), -2));
-    EXPECT_FALSE(store.WriteRecordAt(ledger, VisitRecord(4, 4, 0), 0x7FFFFFFF));
-    EXPECT_EQ(FileIo::FileSize(ledger), 1800u);
+    ASSERT_TRUE(store.AppendRecord(ledger, VisitRecord(2, 200, 0)));
+    ASSERT_TRUE(store.AppendRecord(ledger, VisitRecord(3, 300, 0)));
+    EXPECT_EQ(ReadAll(ledger), Visit(1, 100, 0).Str() + Visit(2, 200, 0).Str() + Visit(3, 300, 0).Str());
 }
 
 TEST_F(DataStoreTest, AppendAfterAPartialTailStaysInStep) {
     WriteAll(ledger, Visit(1, 1, 0).Str() + std::string(250, '\x7F'));
-    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(2, 2, 0), -1));
+    ASSERT_TRUE(store.AppendRecord(ledger, VisitRecord(2, 2, 0)));
     EXPECT_EQ(ReadAll(ledger), Visit(1, 1, 0).Str() + Visit(2, 2, 0).Str());
 }
 
@@ -237,49 +237,79 @@ TEST_F(DataStoreTest, ShortAppendIsCutBackAndReported) {
     WriteAll(ledger, Visit(1, 1, 0).Str());
     {
         FileSizeLimit fullDisk(900);  // room for half a record
-        EXPECT_FALSE(store.WriteRecordAt(ledger, VisitRecord(2, 2, 0), -1));
+        EXPECT_FALSE(store.AppendRecord(ledger, VisitRecord(2, 2, 0)));
     }
     EXPECT_EQ(ReadAll(ledger), Visit(1, 1, 0).Str());
-    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(3, 3, 0), -1));
+    ASSERT_TRUE(store.AppendRecord(ledger, VisitRecord(3, 3, 0)));
     EXPECT_EQ(ReadAll(ledger), Visit(1, 1, 0).Str() + Visit(3, 3, 0).Str()) << "the next append is in step";
 }
 
-TEST_F(DataStoreTest, DeleteRecordAtClosesTheGap) {
+TEST_F(DataStoreTest, ReplaceOverwritesOnlyTheRecordItWasShown) {
     const std::string a = Visit(1, 1, 0).Str(), b = Visit(2, 2, 0).Str(), c = Visit(3, 3, 0).Str();
-    WriteAll(tmp.File(kTempFile), "left over from an earlier run");
     WriteAll(ledger, a + b + c);
-    ASSERT_TRUE(store.DeleteRecordAt(ledger, 0));
-    EXPECT_EQ(ReadAll(ledger), b + c);
-    EXPECT_FALSE(std::filesystem::exists(tmp.File(kTempFile)));
+    std::vector<ResultRecord> shown = Records();
+    ResultRecord corrected = VisitRecord(9, 900, 0);
+    corrected.FileIndex = 1;
+    EXPECT_EQ(store.ReplaceRecord(ledger, 1, shown[1], corrected), LedgerChange::Done);
+    EXPECT_EQ(ReadAll(ledger), a + Visit(9, 900, 0).Str() + c) << "same place, FileIndex stored as 0";
 
-    WriteAll(ledger, a + b + c);
-    ASSERT_TRUE(store.DeleteRecordAt(ledger, 1));
-    EXPECT_EQ(ReadAll(ledger), a + c);
+    // Past the end, or a record other than the one shown: nothing is written.
+    EXPECT_EQ(store.ReplaceRecord(ledger, 3, shown[2], corrected), LedgerChange::FileChanged);
+    EXPECT_EQ(store.ReplaceRecord(ledger, -1, shown[0], corrected), LedgerChange::FileChanged);
+    EXPECT_EQ(store.ReplaceRecord(ledger, 1, shown[1], VisitRecord(5, 5, 0)), LedgerChange::FileChanged)
+        << "record 1 is no longer what was shown";
+    EXPECT_EQ(ReadAll(ledger), a + Visit(9, 900, 0).Str() + c);
 
-    WriteAll(ledger, a + b + c + std::string(10, 'x'));
-    ASSERT_TRUE(store.DeleteRecordAt(ledger, 2));
-    EXPECT_EQ(ReadAll(ledger), a + b) << "the short tail is dropped";
+    // The position held in memory (FileIndex) does not count as a difference.
+    ResultRecord inMemory = shown[0];
+    inMemory.FileIndex = 0x12345;
+    EXPECT_EQ(store.ReplaceRecord(ledger, 0, inMemory, VisitRecord(4, 4, 0)), LedgerChange::Done);
 
-    WriteAll(ledger, a + b);
-    ASSERT_TRUE(store.DeleteRecordAt(ledger, 7));
-    EXPECT_EQ(ReadAll(ledger), a + b) << "an index past the end rewrites the file unchanged";
-    ASSERT_TRUE(store.DeleteRecordAt(ledger, -1));
-    EXPECT_EQ(ReadAll(ledger), a + b);
+    const std::string missing = tmp.File("1998度成績.TLR");
+    EXPECT_EQ(store.ReplaceRecord(missing, 0, shown[0], corrected), LedgerChange::Failed);
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "a correction creates nothing";
+}
+
+TEST_F(DataStoreTest, DeleteClosesTheGap) {
+    const std::string a = Visit(1, 1, 0).Str(), b = Visit(2, 2, 0).Str(), c = Visit(3, 3, 0).Str();
+    struct Case {
+        std::string before;
+        int index;
+        std::string after;
+    } cases[] = {
+        {a + b + c, 0, b + c},
+        {a + b + c, 1, a + c},
+        {a + b + c + std::string(10, 'x'), 2, a + b},  // the short tail is dropped
+    };
+    for (const Case& k : cases) {
+        WriteAll(ledger, k.before);
+        const ResultRecord shown = Records()[static_cast<std::size_t>(k.index)];
+        ASSERT_EQ(store.DeleteRecord(ledger, k.index, shown), LedgerChange::Done) << k.index;
+        EXPECT_EQ(ReadAll(ledger), k.after) << k.index;
+    }
+    // Only what the folder held before: no temporary is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.Path()), {}), 1);
 }
 
 TEST_F(DataStoreTest, DeletingTheOnlyRecordRemovesTheLedger) {
     WriteAll(ledger, Visit(1, 1, 0).Str());
-    ASSERT_TRUE(store.DeleteRecordAt(ledger, 0));
+    ASSERT_EQ(store.DeleteRecord(ledger, 0, VisitRecord(1, 1, 0)), LedgerChange::Done);
     EXPECT_FALSE(std::filesystem::exists(ledger));
-    EXPECT_FALSE(std::filesystem::exists(tmp.File(kTempFile)));
-    ASSERT_TRUE(store.WriteRecordAt(ledger, VisitRecord(5, 5, 0), -1));
+    ASSERT_TRUE(store.AppendRecord(ledger, VisitRecord(5, 5, 0)));
     EXPECT_EQ(ReadAll(ledger), Visit(5, 5, 0).Str()) << "a later write creates it anew";
 }
 
-TEST_F(DataStoreTest, DeleteOnAMissingLedgerChangesNothing) {
-    EXPECT_FALSE(store.DeleteRecordAt(ledger, 0));
-    EXPECT_FALSE(std::filesystem::exists(ledger));
-    EXPECT_FALSE(std::filesystem::exists(tmp.File(kTempFile)));
+TEST_F(DataStoreTest, DeleteOfARecordNotThereChangesNothing) {
+    const std::string old = Visit(1, 1, 0).Str() + Visit(2, 2, 0).Str();
+    WriteAll(ledger, old);
+    EXPECT_EQ(store.DeleteRecord(ledger, 7, VisitRecord(1, 1, 0)), LedgerChange::FileChanged) << "past the end";
+    EXPECT_EQ(store.DeleteRecord(ledger, -1, VisitRecord(1, 1, 0)), LedgerChange::FileChanged);
+    EXPECT_EQ(store.DeleteRecord(ledger, 1, VisitRecord(1, 1, 0)), LedgerChange::FileChanged) << "another record";
+    EXPECT_EQ(ReadAll(ledger), old);
+
+    const std::string missing = tmp.File("1998度成績.TLR");
+    EXPECT_EQ(store.DeleteRecord(missing, 0, VisitRecord(1, 1, 0)), LedgerChange::Failed);
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "creates nothing";
 }
 
 TEST_F(DataStoreTest, FailedDeleteLeavesTheLedgerAsItWas) {
@@ -287,22 +317,16 @@ TEST_F(DataStoreTest, FailedDeleteLeavesTheLedgerAsItWas) {
     WriteAll(ledger, old);
     {
         FileSizeLimit fullDisk(700);  // the copy cannot be completed
-        EXPECT_FALSE(store.DeleteRecordAt(ledger, 0));
+        EXPECT_EQ(store.DeleteRecord(ledger, 0, VisitRecord(1, 1, 0)), LedgerChange::Failed);
     }
     EXPECT_EQ(ReadAll(ledger), old);
-    EXPECT_FALSE(std::filesystem::exists(tmp.File(kTempFile)));
-
-    // A program folder that cannot be written (here: it is a file).
-    WriteAll(tmp.File("notafolder"), "");
-    DataStore blocked(tmp.File("notafolder") + "/");
-    EXPECT_FALSE(blocked.DeleteRecordAt(ledger, 0));
-    EXPECT_EQ(ReadAll(ledger), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.Path()), {}), 1) << "no temporary left";
 }
 
 TEST_F(DataStoreTest, WritingIntoAFolderThatCannotBeWrittenFails) {
     WriteAll(tmp.File("notafolder"), "");
     const std::string path = tmp.File("notafolder") + "/1999度成績.TLR";
-    EXPECT_FALSE(store.WriteRecordAt(path, VisitRecord(1, 1, 0), -1));
-    ResultRecord r;
-    EXPECT_FALSE(store.ReadRecordAt(path, r, 0));
+    EXPECT_FALSE(store.AppendRecord(path, VisitRecord(1, 1, 0)));
+    EXPECT_FALSE(store.ReadRecord(path, 0));
+    EXPECT_EQ(store.DeleteRecord(path, 0, VisitRecord(1, 1, 0)), LedgerChange::Failed);
 }

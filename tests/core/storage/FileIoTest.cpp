@@ -21,19 +21,20 @@ std::string ReadLineText(const FileIo& io, FileHandle h, int limit) {
 TEST(FileIoOpen, MissingFileIsRefusedForReadingAndCreatedOtherwise) {
     TempFolder tmp;
     FileIo io;
-    EXPECT_EQ(io.Open(tmp.File("none"), ModeRead), kInvalidHandle);
+    EXPECT_EQ(io.Open(tmp.File("none"), OpenMode::Read), kInvalidHandle);
     EXPECT_EQ(FileIo::FileSize(tmp.File("none")), 0u);
-    for (int mode : {ModeCreate, ModeAppend, ModeUpdate}) {
-        std::string path = tmp.File("new" + std::to_string(mode));
+    for (OpenMode mode : {OpenMode::Create, OpenMode::Append, OpenMode::Update}) {
+        const int m = static_cast<int>(mode);
+        std::string path = tmp.File("new" + std::to_string(m));
         FileHandle h = io.Open(path, mode);
-        ASSERT_NE(h, kInvalidHandle) << mode;
+        ASSERT_NE(h, kInvalidHandle) << m;
         EXPECT_TRUE(io.Close(h));
         struct stat st {};
-        ASSERT_EQ(::stat(path.c_str(), &st), 0) << mode;
-        EXPECT_EQ(st.st_size, 0) << mode;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0) << m;
+        EXPECT_EQ(st.st_size, 0) << m;
     }
-    EXPECT_EQ(io.Open(tmp.File("x"), 4), kInvalidHandle) << "no fifth mode";
-    EXPECT_EQ(io.Open(tmp.Path(), ModeRead), kInvalidHandle) << "a folder is not a file";
+    EXPECT_EQ(io.Open(tmp.File("x"), static_cast<OpenMode>(4)), kInvalidHandle) << "no fifth mode";
+    EXPECT_EQ(io.Open(tmp.Path(), OpenMode::Read), kInvalidHandle) << "a folder is not a file";
     EXPECT_FALSE(io.Close(kInvalidHandle));
 }
 
@@ -44,36 +45,36 @@ TEST(FileIoOpen, ModesTreatAnExistingFileAsTheirRulesSay) {
     char buf[16] = {};
 
     WriteAll(path, "abcdef");
-    FileHandle h = io.Open(path, ModeCreate);  // emptied
+    FileHandle h = io.Open(path, OpenMode::Create);  // emptied
     ASSERT_NE(h, kInvalidHandle);
     EXPECT_EQ(io.Write(h, "XY", 2), 2);
     io.Close(h);
     EXPECT_EQ(ReadAll(path), "XY");
 
-    h = io.Open(path, ModeAppend);  // written after the last byte
+    h = io.Open(path, OpenMode::Append);  // written after the last byte
     EXPECT_EQ(io.Write(h, "Z", 1), 1);
     io.Close(h);
     EXPECT_EQ(ReadAll(path), "XYZ");
 
-    h = io.Open(path, ModeUpdate);  // kept, position at byte 0, readable and writable
+    h = io.Open(path, OpenMode::Update);  // kept, position at byte 0, readable and writable
     EXPECT_EQ(io.Read(h, buf, 1), 1);
     EXPECT_EQ(buf[0], 'X');
     EXPECT_EQ(io.Write(h, "q", 1), 1);
     io.Close(h);
     EXPECT_EQ(ReadAll(path), "XqZ");
 
-    h = io.Open(path, ModeRead);
-    EXPECT_EQ(io.Write(h, "w", 1), 0) << "mode 0 is read only";
-    EXPECT_TRUE(io.Seek(h, -1, 2));
+    h = io.Open(path, OpenMode::Read);
+    EXPECT_EQ(io.Write(h, "w", 1), 0) << "reading only";
+    EXPECT_TRUE(io.Seek(h, -1, SeekOrigin::End));
     EXPECT_EQ(io.Read(h, buf, 10), 1);
     EXPECT_EQ(buf[0], 'Z');
     EXPECT_EQ(io.Read(h, buf, 10), 0) << "end of file";
-    EXPECT_TRUE(io.Seek(h, 1, 0));
-    EXPECT_TRUE(io.Seek(h, 1, 1));
+    EXPECT_TRUE(io.Seek(h, 1, SeekOrigin::Start));
+    EXPECT_TRUE(io.Seek(h, 1, SeekOrigin::Current));
     EXPECT_EQ(io.Read(h, buf, 1), 1);
     EXPECT_EQ(buf[0], 'Z');
-    EXPECT_FALSE(io.Seek(h, -10, 0)) << "before the start";
-    EXPECT_FALSE(io.Seek(h, 0, 3)) << "no such origin";
+    EXPECT_FALSE(io.Seek(h, -10, SeekOrigin::Start)) << "before the start";
+    EXPECT_FALSE(io.Seek(h, 0, static_cast<SeekOrigin>(3))) << "no such origin";
     io.Close(h);
     EXPECT_EQ(FileIo::FileSize(path), 3u);
 }
@@ -84,7 +85,7 @@ TEST(FileIoReadLine, KeepsLineEndsSplitsLongLinesAndStopsAtCtrlZ) {
     const std::string path = tmp.File("lines");
     std::string longLine(250, 'L');
     WriteAll(path, "abc\r\n" + longLine + "\r\nbe\x1A" "fore\r\n\x1Alast");
-    FileHandle h = io.Open(path, ModeRead);
+    FileHandle h = io.Open(path, OpenMode::Read);
     ASSERT_NE(h, kInvalidHandle);
     EXPECT_EQ(ReadLineText(io, h, 200), "abc\r\n");
     EXPECT_EQ(ReadLineText(io, h, 200), std::string(200, 'L'));
@@ -104,7 +105,7 @@ TEST(FileIoReadLine, KeepsLineEndsSplitsLongLinesAndStopsAtCtrlZ) {
 TEST(FileIoWriteLine, AppendsCrLf) {
     TempFolder tmp;
     FileIo io;
-    FileHandle h = io.Open(tmp.File("w"), ModeCreate);
+    FileHandle h = io.Open(tmp.File("w"), OpenMode::Create);
     EXPECT_EQ(io.WriteLine(h, "\x93\x58"), 4);  // 店
     EXPECT_EQ(io.WriteLine(h, ""), 2);
     io.Close(h);

@@ -4,7 +4,13 @@
 #include <filesystem>
 #include <sys/resource.h>
 
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+
 #include "core/storage/DataStore.h"
+#include "core/storage/FileIo.h"
+#include "ScriptedFileCalls.h"
 #include "support/TempFolder.h"
 
 using namespace solbeck;
@@ -13,11 +19,37 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+// The names as a reader taking one byte per system call finds them (FileIo's
+// line reading): what a buffered reader must give too.
+Names ReadByteByByte(const std::string& path) {
+    Names names;
+    FileIo io;
+    const FileHandle h = io.Open(path, OpenMode::Read);
+    if (h == kInvalidHandle) return names;
+    bool midLine = false;
+    for (;;) {
+        char buf[kNameLineLimit + 1];
+        const int n = io.ReadLine(h, buf, kNameLineLimit);
+        if (n <= 0) break;
+        const bool continued = midLine;
+        midLine = n == kNameLineLimit && buf[n - 1] != '\n';
+        std::string name(buf, ::strnlen(buf, static_cast<std::size_t>(n)));
+        while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32) name.pop_back();
+        if (name.empty() && continued &&
+            std::string_view(buf, static_cast<std::size_t>(n)).find_first_not_of(" \t\r\n") == std::string_view::npos)
+            continue;
+        if (name.empty()) break;
+        names.push_back(name);
+    }
+    io.Close(h);
+    return names;
+}
+
 class NameListTest : public ::testing::Test {
 protected:
     TempFolder tmp;
     DataStore store{tmp.Path()};
-    std::string list = tmp.File(kShopListFile);
+    std::string list = tmp.File(NameListFileName(NameField::Shop));
 };
 
 }  // namespace
@@ -58,19 +90,8 @@ TEST_F(NameListTest, LoadsNamesAsTheFileFormatSays) {
 
 TEST_F(NameListTest, MissingFileLoadsNothing) {
     EXPECT_TRUE(store.LoadNameList(tmp.File("none.TBL")).empty());
-    EXPECT_EQ(store.ReadNameList(tmp.File("none.TBL"), 0), "");
-    EXPECT_EQ(store.ReadNameList("", 1), "");
-    EXPECT_EQ(store.ReadNameList("", 2), "");
-}
-
-TEST_F(NameListTest, StreamStepsReadNamesUntilTheEnd) {
-    WriteAll(list, "A\r\nB\r\n");
-    EXPECT_EQ(store.ReadNameList(list, 0), "OK");
-    EXPECT_EQ(store.ReadNameList("ignored", 1), "A");
-    EXPECT_EQ(store.ReadNameList("ignored", 1), "B");
-    EXPECT_EQ(store.ReadNameList("ignored", 1), "");
-    EXPECT_EQ(store.ReadNameList("ignored", 2), "");
-    EXPECT_EQ(store.ReadNameList("ignored", 1), "") << "closed";
+    EXPECT_TRUE(store.LoadNameList("").empty());
+    EXPECT_TRUE(store.LoadNameList(tmp.Path()).empty()) << "a folder";
 }
 
 TEST_F(NameListTest, HugeFileWithOneEndlessLineIsReadInPieces) {
@@ -87,13 +108,8 @@ TEST_F(NameListTest, WritesOneNamePerLine) {
     ASSERT_TRUE(store.SaveNameList(list, {}));
     EXPECT_TRUE(std::filesystem::exists(list));
     EXPECT_EQ(ReadAll(list), "") << "an empty list is an empty file";
-
-    EXPECT_FALSE(store.WriteNameList("", "x", 1)) << "no stream open";
-    ASSERT_TRUE(store.WriteNameList(list, "", 0));
-    EXPECT_TRUE(store.WriteNameList("", "Q", 1));
-    EXPECT_TRUE(store.WriteNameList("", "", 2));
-    EXPECT_EQ(ReadAll(list), "Q\r\n");
-    EXPECT_TRUE(store.WriteNameList("", "", 2)) << "closing twice";
+    ASSERT_TRUE(store.SaveNameList(list, {"Q"}));
+    EXPECT_EQ(store.LoadNameList(NameField::Shop), std::vector<std::string>{"Q"}) << "the list of the program folder";
 }
 
 TEST_F(NameListTest, FailedWriteKeepsTheOldList) {
@@ -111,9 +127,50 @@ TEST_F(NameListTest, FailedWriteKeepsTheOldList) {
     }
     EXPECT_EQ(ReadAll(list), "OLD\r\n");
     for (const auto& e : std::filesystem::directory_iterator(tmp.Path()))
-        EXPECT_EQ(e.path().filename().string(), kShopListFile) << "no temporary file is left";
+        EXPECT_EQ(e.path().filename().string(), NameListFileName(NameField::Shop)) << "no temporary file is left";
 
     WriteAll(tmp.File("notafolder"), "");
-    EXPECT_FALSE(store.SaveNameList(tmp.File("notafolder") + "/" + kShopListFile, {"A"}));
-    EXPECT_FALSE(store.WriteNameList(tmp.File("notafolder") + "/x", "", 0));
+    EXPECT_FALSE(store.SaveNameList(tmp.File("notafolder") + "/" + NameListFileName(NameField::Shop), {"A"}));
+}
+
+// Lists read through a buffer give exactly the names the byte-at-a-time
+// reading gives: long lines cut at 200 bytes, Ctrl-Z and NUL anywhere, line
+// ends split across the buffer's edge.
+TEST_F(NameListTest, ReadingThroughABufferGivesTheSameNames) {
+    std::vector<std::string> inputs = {
+        std::string(200, 'a') + "\r\n" + std::string(200, 'b'),
+        std::string(400, 'c') + "\r\n\r\nZ",
+        std::string(65535, 'd') + "\r\nE\r\n",
+        std::string(65536 * 2 - 1, 'f') + "\x1A" + "G\r\n",
+        std::string(199, 'h') + " \r\nI",
+    };
+    std::mt19937 random(20260516);
+    const char alphabet[] = {'A', 'B', '\r', '\n', ' ', '\t', '\0', '\x1A', '\x93', '\x58', '\x01'};
+    for (int i = 0; i < 300; ++i) {
+        std::string bytes;
+        const int pieces = static_cast<int>(random() % 40);
+        for (int p = 0; p < pieces; ++p) {
+            const char c = alphabet[random() % sizeof alphabet];
+            // Mostly runs of letters, so lines grow past the 200-byte limit.
+            const std::size_t run = c == 'A' || c == 'B' ? random() % 450 : 1 + random() % 2;
+            bytes.append(run, c);
+        }
+        inputs.push_back(bytes);
+    }
+    for (const std::string& bytes : inputs) {
+        WriteAll(list, bytes);
+        EXPECT_EQ(store.LoadNameList(list), ReadByteByByte(list)) << ::testing::PrintToString(bytes.substr(0, 80));
+    }
+}
+
+// A name list of one endless line is read a block at a time, not one byte
+// per system call.
+TEST_F(NameListTest, AHugeLineTakesFewReads) {
+    WriteAll(list, std::string(1 << 20, 'W'));
+    ScriptedFileCalls calls;
+    const Names names = store.LoadNameList(list);
+    EXPECT_EQ(names.size(), static_cast<std::size_t>((1 << 20) / 200 + 1));
+    int reads = 0;
+    for (const auto& c : calls.Calls()) reads += c.name == "read";
+    EXPECT_LT(reads, 100);
 }

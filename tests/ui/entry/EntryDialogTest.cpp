@@ -398,9 +398,34 @@ TEST_F(EntryDialogTest, CorrectionOfARecordGoneMeanwhileDoesNotAppend) {
     WriteLedger(path, {MakeRecord(1999, 1, 3, "Alpha", "Beta", 1, 2)});  // shrank behind the window's back
     QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("成績データのファイル書き込みができません"));
-    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【ファイルＩ／Ｏエラー】"));
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("成績データのファイルが他で変更されているため修正できません。一覧表を読み直しますか"));
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【確認】"));
+    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(FileIo::FileSize(path), 600u);
+}
+
+// Another copy of the program changed the record since the window read it: the
+// correction writes nothing, and on Yes the year list shows the file as it is.
+TEST_F(EntryDialogTest, CorrectionOfARecordChangedElsewhereWritesNothing) {
+    const std::string path = tf.File(LedgerFileName(1999));
+    const ResultRecord a = MakeRecord(1999, 1, 3, "Alpha", "Beta", 1, 2);
+    const ResultRecord b = MakeRecord(1999, 1, 4, "Alpha", "Beta", 3, 4);
+    WriteLedger(path, {a, b});
+    OpenYearList(1999);
+    QPointer<EntryDialog> w = Open(1, 1999);
+    const ResultRecord elsewhere = MakeRecord(1999, 1, 4, "Alpha", "Beta", 3, 99);
+    WriteLedger(path, {a, elsewhere});
+    Edit(w, "exchangeEdit")->setText(QStringLiteral("9000"));
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【確認】"));
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Question);
+    EXPECT_EQ(ReadAll(path), RecordBytes(a) + RecordBytes(elsewhere)) << "the other copy's change stays";
+    EXPECT_EQ(yearList->Records()[1].Exchange, 99) << "the list was read again";
+    QApplication::processEvents();
+    EXPECT_TRUE(!w || !w->isVisible()) << "the window closed";
 }
 
 TEST_F(EntryDialogTest, WriteFailureKeepsTheWindowAndItsContent) {
@@ -477,8 +502,9 @@ TEST_F(EntryDialogTest, EnterWalksThePagesAndTheMemoKeepsTwoLines) {
     // What the memo shows is what is stored.
     FillRequired(w);
     QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
-    ResultRecord saved;
-    ASSERT_TRUE(Store().ReadRecordAt(tf.File(LedgerFileName(1999)), saved, 0));
+    const std::optional<ResultRecord> read = Store().ReadRecord(tf.File(LedgerFileName(1999)), 0);
+    ASSERT_TRUE(read);
+    const ResultRecord& saved = *read;
     EXPECT_EQ(FieldText(saved.MemoLines[0]), "a");
     EXPECT_EQ(QString::fromLatin1(FieldText(saved.MemoLines[1])), lines[1]);
 }
@@ -529,8 +555,9 @@ TEST_F(EntryDialogTest, ADayEnteredByKeyboardAlone) {
     EXPECT_TRUE(dialogs.messages.empty());
     QApplication::processEvents();
     EXPECT_FALSE(alive);
-    ResultRecord saved;
-    ASSERT_TRUE(Store().ReadRecordAt(tf.File(LedgerFileName(1999)), saved, 0));
+    const std::optional<ResultRecord> read = Store().ReadRecord(tf.File(LedgerFileName(1999)), 0);
+    ASSERT_TRUE(read);
+    const ResultRecord& saved = *read;
     EXPECT_EQ(FieldText(saved.ShopName), sjis::S("駅前ホール"));
     EXPECT_EQ(saved.Balance, 15000);
     EXPECT_EQ(saved.StartHour, 10);

@@ -43,7 +43,7 @@ protected:
 
     NameListEditor* Open(int kind) {
         auto* w = new NameListEditor;
-        w->Kind = kind;
+        w->Kind = static_cast<NameField>(kind);
         windows.emplace_back(w);
         w->show();
         w->activateWindow();
@@ -51,8 +51,10 @@ protected:
         return w;
     }
 
-    std::string File(int kind) const { return ReadAll(tf.File(names::KindOf(kind).FileName)); }
-    void SetFile(int kind, const std::string& utf8) { WriteAll(tf.File(names::KindOf(kind).FileName), sjis::S(utf8)); }
+    std::string File(int kind) const { return ReadAll(tf.File(NameListFileName(static_cast<NameField>(kind)))); }
+    void SetFile(int kind, const std::string& utf8) {
+        WriteAll(tf.File(NameListFileName(static_cast<NameField>(kind))), sjis::S(utf8));
+    }
 
     // The window's controls, by their names.
     template <class T>

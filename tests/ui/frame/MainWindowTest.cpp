@@ -318,7 +318,7 @@ TEST_F(MainWindowTest, EntryAndNameListEditorsAreModalAndNewEachTime) {
         QWidget* w = QApplication::activeModalWidget();
         Seen s;
         if (auto* in = qobject_cast<EntryDialog*>(w)) s = {QStringLiteral("entry"), in->RecordIndex, !in->windowIcon().isNull()};
-        if (auto* ta = qobject_cast<NameListEditor*>(w)) s = {QStringLiteral("names"), ta->Kind, !ta->windowIcon().isNull()};
+        if (auto* ta = qobject_cast<NameListEditor*>(w)) s = {QStringLiteral("names"), static_cast<int>(ta->Kind), !ta->windowIcon().isNull()};
         seen.push_back(s);
         if (w) w->close();
     };

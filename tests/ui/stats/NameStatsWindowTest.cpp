@@ -108,7 +108,7 @@ using NameWindows = Fixture;
 using SearchWindow = Fixture;
 
 TEST_F(NameWindows, ShopWindowShowsTheRowsTheUserExpects) {
-    WriteList(dir, kShopListFile, {"A店", "B店", "C店", "D店", "A店"});
+    WriteList(dir, NameListFileName(NameField::Shop), {"A店", "B店", "C店", "D店", "A店"});
     LoadYear(ShopYear());
     NameStatsWindow w(NameField::Shop, loaded);
     w.show();
@@ -157,7 +157,7 @@ TEST_F(NameWindows, ShopWindowShowsTheRowsTheUserExpects) {
 }
 
 TEST_F(NameWindows, SettingsSectionColoursAndFonts) {
-    WriteList(dir, kMachineListFile, {"海", "山"});
+    WriteList(dir, NameListFileName(NameField::Machine), {"海", "山"});
     LoadYear(ShopYear());
     Ini().Stan.Grid[1] = GridSettings{0xFF00FF /* magenta */, 0x0000FF /* red */, 9, 0};
     NameStatsWindow w(NameField::Machine, loaded);
@@ -176,7 +176,7 @@ TEST_F(NameWindows, RowCountFollowsTheList) {
     for (auto [n, rows] : {std::pair{0, 14}, {13, 14}, {14, 15}, {400, 401}, {450, 451}}) {
         std::vector<std::string> names;
         for (int i = 0; i < n; ++i) names.push_back("ev" + std::to_string(i));
-        WriteList(dir, kEventListFile, names);
+        WriteList(dir, NameListFileName(NameField::Event), names);
         NameStatsWindow w(NameField::Event, loaded);
         w.show();
         EXPECT_EQ(NameGrid(w)->RowCount(), rows) << n;
@@ -185,7 +185,7 @@ TEST_F(NameWindows, RowCountFollowsTheList) {
 }
 
 TEST_F(NameWindows, EmptyYearShowsNamesOnly) {
-    WriteList(dir, kEventListFile, {"新装", "記念日"});
+    WriteList(dir, NameListFileName(NameField::Event), {"新装", "記念日"});
     LoadYear({});
     NameStatsWindow w(NameField::Event, loaded);
     w.show();
@@ -196,9 +196,9 @@ TEST_F(NameWindows, EmptyYearShowsNamesOnly) {
 }
 
 TEST_F(NameWindows, TextFileMatchesTheExporter) {
-    WriteList(dir, kShopListFile, {"A店", "B店", "C店"});
-    WriteList(dir, kMachineListFile, {"川", "海"});
-    WriteList(dir, kEventListFile, {"新装"});
+    WriteList(dir, NameListFileName(NameField::Shop), {"A店", "B店", "C店"});
+    WriteList(dir, NameListFileName(NameField::Machine), {"川", "海"});
+    WriteList(dir, NameListFileName(NameField::Event), {"新装"});
     std::vector<ResultRecord> year = ShopYear();
     year[0] = MakeRecord(2026, 3, 1, "A店", "海", 1000, 6000, "新装");
     LoadYear(year);
@@ -226,8 +226,8 @@ TEST_F(NameWindows, TextFileMatchesTheExporter) {
 // ---- balance search --------------------------------------------------------
 
 TEST_F(SearchWindow, ListsAndConditions) {
-    WriteList(dir, kShopListFile, {"A店", "B店"});
-    WriteList(dir, kMachineListFile, {"海", "山"});
+    WriteList(dir, NameListFileName(NameField::Shop), {"A店", "B店"});
+    WriteList(dir, NameListFileName(NameField::Machine), {"海", "山"});
     // No event list: that list holds its first item only.
     LoadYear(ShopYear());
     BalanceSearchWindow w(loaded);
@@ -297,7 +297,7 @@ TEST_F(SearchWindow, EmptyYearShowsZerosInBlack) {
 // ---- from the tree ---------------------------------------------------------
 
 TEST_F(NameWindows, TreeCommandsOpenTheWindowsAtTheLeftEdgeAndExportThem) {
-    WriteList(dir, kShopListFile, {"A店", "B店"});
+    WriteList(dir, NameListFileName(NameField::Shop), {"A店", "B店"});
     WriteLedger(dir.File("2026度成績.TLR"), ShopYear());
     ScriptedDialogs dialogs;
     dialogs.openAnswers.push_back(QString::fromStdString(dir.File("2026度成績.TLR")));

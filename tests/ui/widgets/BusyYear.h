@@ -49,9 +49,9 @@ protected:
         shops = Names("パーラー駅前", 16);
         machines = Names("海物語スペシャル", 19);
         events = Names("新装", 6);
-        WriteNameList(folder, kShopListFile, shops);
-        WriteNameList(folder, kMachineListFile, machines);
-        WriteNameList(folder, kEventListFile, events);
+        WriteNameList(folder, NameListFileName(NameField::Shop), shops);
+        WriteNameList(folder, NameListFileName(NameField::Machine), machines);
+        WriteNameList(folder, NameListFileName(NameField::Event), events);
         WriteAll(folder.File("Tolmira.INI"), "[Main]\r\nUtilizationINIFile=1\r\nDefaultShowView=0\r\n");
         WriteLedger(ledger(), Visits());
         dialogs.openAnswers.push_back(QString::fromStdString(ledger()));

@@ -1,14 +1,6 @@
-#include "core/storage/MiscUtil.h"
-
-#include "core/platform/Locale.h"
+#include "core/storage/Weekday.h"
 
 namespace solbeck {
-
-int MiscUtil::FindItem(const std::vector<std::string>& items, std::string_view text) {
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (locale_jp::SameTextIgnoreCase(items[i], text)) return static_cast<int>(i);
-    return -1;
-}
 
 namespace {
 
@@ -24,7 +16,7 @@ long long DaysFromCivil(long long y, unsigned m, unsigned d) {
 
 }  // namespace
 
-int MiscUtil::WeekdayOf(int year, int month, int day) {
+int WeekdayOf(int year, int month, int day) {
     // The date is packed as a DOS date: 7 bits of year from 1980, 4 of month,
     // 5 of day. Dates that do not exist roll over like the calendar does.
     const long long y = 1980 + ((static_cast<long long>(year) - 1980) % 128 + 128) % 128;
@@ -32,7 +24,7 @@ int MiscUtil::WeekdayOf(int year, int month, int day) {
                         static_cast<int>(static_cast<unsigned>(day) & 0x1F));
 }
 
-int MiscUtil::CivilWeekday(int year, int month, int day) {
+int CivilWeekday(int year, int month, int day) {
     const unsigned m = month < 1 || month > 12 ? 1u : static_cast<unsigned>(month);
     const long long days = DaysFromCivil(year, m, 1) + static_cast<long long>(day) - 1;
     return static_cast<int>(((days + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
