@@ -351,7 +351,7 @@ void EntryDialog::PrepareForm() {
             return;
         }
         correctionShown_ = *record;
-        ShowForm(entry::RecordToForm(record, lists_));
+        ShowForm(entry::RecordToForm(*record, lists_));
     }
 
     QWidget* focus = nullptr;

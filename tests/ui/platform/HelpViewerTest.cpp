@@ -63,7 +63,8 @@ std::set<int> HelpContextsOfTheWindows(const TempFolder& tmp) {
         contexts.insert(entry.HelpContext());
         main.close();
     }
-    for (int kind = 0; kind < 3; ++kind) contexts.insert(names::KindOf(kind).HelpContext);
+    for (NameField kind : {NameField::Shop, NameField::Machine, NameField::Event})
+        contexts.insert(names::KindOf(kind).HelpContext);
     contexts.erase(0);  // "none": the frame's topic is shown
     MainWindow::SetScreenSizeForTests(std::nullopt);
     Flush();

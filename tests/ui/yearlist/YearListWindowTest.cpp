@@ -357,9 +357,9 @@ TEST_F(YearListWindowTest, PrintCancelledPrintsNothing) {
 // Another copy of the program deleted a record since this list was loaded: the
 // row asked about is no longer at its place in the file, so nothing is deleted,
 // and on Yes the list is read again.
-TEST_F(ViewTest, DeletionAfterTheFileChangedElsewhereDeletesNothing) {
+TEST_F(YearListWindowTest, DeletionAfterTheFileChangedElsewhereDeletesNothing) {
     Open();
-    Mon()->setCurrentIndex(0);
+    MonthBox()->setCurrentIndex(0);
     ClickRow(1);  // file record 1, 04/05
     std::vector<ResultRecord> elsewhere = Year2026();
     elsewhere.erase(elsewhere.begin());
@@ -367,12 +367,12 @@ TEST_F(ViewTest, DeletionAfterTheFileChangedElsewhereDeletesNothing) {
     const std::string before = ReadAll(ledger);
     dialogs.messageAnswers.push_back(MsgResult::Yes);  // delete
     dialogs.messageAnswers.push_back(MsgResult::Yes);  // read again
-    View->findChild<QAction*>(QStringLiteral("P1"))->trigger();
+    Window()->findChild<QAction*>(QStringLiteral("deleteRowAction"))->trigger();
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("データファイルが他で変更されているため削除できません。読み直しますか"));
     EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("【確認】"));
     EXPECT_EQ(dialogs.messages[1].icon, MsgIcon::Question);
     EXPECT_EQ(dialogs.messages[1].buttons, MsgButtons::YesNo);
     EXPECT_EQ(ReadAll(ledger), before) << "the other copy's file stays as it is";
-    EXPECT_EQ(View->Count(), 4) << "read again";
+    EXPECT_EQ(Window()->Count(), 4) << "read again";
 }
