@@ -330,7 +330,7 @@ void EntryDialog::PrepareForm() {
     RepeatSaved = false;
 
     if (RecordIndex == -1) {
-        const clock_seam::LocalDate today = clock_seam::Today();
+        const clock_seam::LocalDate today = NewRecordDate.value_or(clock_seam::Today());
         RecordYear = today.Year;
         entry::EntryDefaults defaults;
         defaults.Investment = ini.DefaultInvestmentMoney;

@@ -4,10 +4,12 @@
 // the record at RecordIndex of RecordYear's file in place. The year list it is
 // given (if any) reloads when a saved record belongs to its year.
 #include <QDialog>
+#include <optional>
 #include <QPointer>
 #include <string>
 #include <vector>
 
+#include "core/platform/Clock.h"
 #include "core/entry/EntryRules.h"
 
 class QComboBox;
@@ -27,6 +29,8 @@ public:
 
     int RecordYear = 0;    // the year of the record being corrected
     int RecordIndex = -1;  // -1 a new record; 0 or more: correct that record
+    // The date a new record starts with; today when not set.
+    std::optional<clock_seam::LocalDate> NewRecordDate;
     bool RepeatSaved = false;
 
     int HelpContext() const { return 5; }

@@ -9,6 +9,9 @@
 #include "ui/frame/TreeIcons.h"
 #include "ui/graphs/BalanceGraphWindow.h"
 #include "ui/graphs/GraphColoursDialog.h"
+#include "ui/stats/LifetimeWindow.h"
+#include "ui/stats/TimeStatsWindow.h"
+#include "ui/yearlist/CalendarWindow.h"
 #include "ui/graphs/MonthBarsWindow.h"
 #include "ui/graphs/YearBarsWindow.h"
 #include "ui/options/AboutDialog.h"
@@ -131,10 +134,13 @@ const NodeDef kNodes[] = {
     {"月間", 15, 16, Command::ShowMonthBars},
     {"月間収支", 15, 17, Command::ShowBalanceGraph},
     {"ﾃｷｽﾄ作成", 6, 18, Command::ExportText},
+    {"時間と時給", 6, 7, Command::ShowTimeStats},
+    {"カレンダー", 6, 16, Command::ShowCalendar},
+    {"生涯収支", -1, 17, Command::ShowLifetime},
     {"印刷", -1, 19, Command::Print},
     {"ｵﾌﾟｼｮﾝ", -1, 20, Command::ShowOptions},
     {"ﾍﾙﾌﾟ", -1, 21, Command::ShowHelp},
-    {"ﾊﾞｰｼﾞｮﾝ", 22, 22, Command::ShowAbout},
+    {"ﾊﾞｰｼﾞｮﾝ", 25, 22, Command::ShowAbout},
     {"終了", -1, 23, Command::Exit},
 };
 
@@ -370,6 +376,9 @@ void MainWindow::RunCommand(Command command) {
         case Command::ShowYearBars: showYearBars(); break;
         case Command::ShowMonthBars: showMonthBars(); break;
         case Command::ShowBalanceGraph: showBalanceGraph(); break;
+        case Command::ShowTimeStats: showTimeStats(); break;
+        case Command::ShowCalendar: showCalendar(); break;
+        case Command::ShowLifetime: showLifetime(); break;
         case Command::ExportText: exportText(); break;
         case Command::Print: printActiveWindow(); break;
         case Command::ShowOptions: showOptions(); break;
@@ -401,7 +410,8 @@ void MainWindow::OpenYearList() {
 void MainWindow::closeYearWindows() {
     ChildWindow* const readers[] = {yearStatsWindow,      monthStatsWindow,    weekdayStatsWindow, shopStatsWindow,
                                     machineStatsWindow,   eventStatsWindow,    recommendationWindow,
-                                    balanceSearchWindow,  yearBarsWindow,      monthBarsWindow,    balanceGraphWindow};
+                                    balanceSearchWindow,  yearBarsWindow,      monthBarsWindow,    balanceGraphWindow,
+                                    timeStatsWindow,      calendarWindow};
     for (ChildWindow* w : readers)
         if (w) w->CloseWindow();
 }
@@ -446,6 +456,7 @@ void MainWindow::enterResult() {
     QPointer<EntryDialog> alive(dialog);
     dialog->exec();
     delete alive.data();  // created anew for every use
+    refreshCalendar();
 }
 
 void MainWindow::correctRecord(int year, int recordIndex) {
@@ -456,6 +467,7 @@ void MainWindow::correctRecord(int year, int recordIndex) {
     QPointer<EntryDialog> alive(dialog);
     dialog->exec();
     delete alive.data();  // whether or not it freed itself on close
+    refreshCalendar();
 }
 
 void MainWindow::EditNameList(NameField kind, Command command) {
@@ -498,6 +510,57 @@ void MainWindow::showBalanceGraph() {
     const bool created = !balanceGraphWindow;
     if (!ShowYearWindow(balanceGraphWindow, Command::ShowBalanceGraph, loadedYear_) || !created) return;
     connect(balanceGraphWindow, &BalanceGraphWindow::coloursRequested, this, &MainWindow::showGraphColours);
+}
+
+void MainWindow::showTimeStats() {
+    ShowYearWindow(timeStatsWindow, Command::ShowTimeStats, loadedYear_.Records);
+}
+
+void MainWindow::showCalendar() {
+    const bool created = !calendarWindow;
+    if (!ShowYearWindow(calendarWindow, Command::ShowCalendar, loadedYear_)) return;
+    if (!created) {
+        calendarWindow->reload();
+        return;
+    }
+    connect(calendarWindow, &CalendarWindow::correctVisitRequested, this, &MainWindow::correctCalendarVisit);
+    connect(calendarWindow, &CalendarWindow::newVisitRequested, this, &MainWindow::enterVisitOn);
+}
+
+void MainWindow::showLifetime() {
+    const bool created = !lifetimeWindow;
+    ShowChild(lifetimeWindow, IconOf(Command::ShowLifetime), ProgramFolder(), Sys().Graph);
+    if (created) connect(lifetimeWindow, &LifetimeWindow::openYearRequested, this, &MainWindow::openLedger);
+}
+
+void MainWindow::correctCalendarVisit(int fileIndex) {
+    correctRecord(YearOfLedger(loadedYear_.LedgerPath), fileIndex);
+}
+
+void MainWindow::enterVisitOn(int year, int month, int day) {
+    auto* dialog = new EntryDialog(yearListWindow, this);
+    dialog->setWindowIcon(TreeIcon(IconOf(Command::EnterResult)));
+    dialog->RecordIndex = -1;
+    clock_seam::LocalDate date = clock_seam::Today();
+    date.Year = year;
+    date.Month = month;
+    date.Day = day;
+    dialog->NewRecordDate = date;
+    QPointer<EntryDialog> alive(dialog);
+    dialog->exec();
+    delete alive.data();
+    refreshCalendar();
+}
+
+// A year chosen in the lifetime window replaces the year list's year.
+void MainWindow::openLedger(const QString& ledgerPath) {
+    if (yearListWindow) yearListWindow->CloseWindow();
+    openDialog_.fileName = ledgerPath;
+    OpenYearList();
+}
+
+void MainWindow::refreshCalendar() {
+    if (calendarWindow) calendarWindow->reload();
 }
 
 void MainWindow::showGraphColours() {

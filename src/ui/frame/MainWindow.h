@@ -44,12 +44,15 @@ namespace solbeck {
 class AboutDialog;
 class BalanceGraphWindow;
 class BalanceSearchWindow;
+class CalendarWindow;
 class GraphColoursDialog;
+class LifetimeWindow;
 class MonthBarsWindow;
 class MonthStatsWindow;
 class NameStatsWindow;
 class OptionsDialog;
 class RecommendationWindow;
+class TimeStatsWindow;
 class WeekdayStatsWindow;
 class YearBarsWindow;
 class YearListWindow;
@@ -74,6 +77,9 @@ enum class Command {
     ShowYearBars,
     ShowMonthBars,
     ShowBalanceGraph,
+    ShowTimeStats,
+    ShowCalendar,
+    ShowLifetime,
     ExportText,
     Print,
     ShowOptions,
@@ -109,6 +115,9 @@ public:
     void showYearBars();
     void showMonthBars();
     void showBalanceGraph();
+    void showTimeStats();
+    void showCalendar();
+    void showLifetime();
     void exportText();
     void printActiveWindow();
     void showOptions();
@@ -160,6 +169,10 @@ protected:
 private:
     void openSelectedNode();
     void correctRecord(int year, int recordIndex);
+    void correctCalendarVisit(int fileIndex);
+    void enterVisitOn(int year, int month, int day);
+    void openLedger(const QString& ledgerPath);
+    void refreshCalendar();
     void closeYearWindows();
     void showGraphColours();
     void repaintBalanceGraph();
@@ -196,6 +209,9 @@ private:
     QPointer<YearBarsWindow> yearBarsWindow;
     QPointer<MonthBarsWindow> monthBarsWindow;
     QPointer<BalanceGraphWindow> balanceGraphWindow;
+    QPointer<TimeStatsWindow> timeStatsWindow;
+    QPointer<CalendarWindow> calendarWindow;
+    QPointer<LifetimeWindow> lifetimeWindow;
     QPointer<GraphColoursDialog> graphColoursDialog;
     QPointer<OptionsDialog> optionsDialog;
     QPointer<AboutDialog> aboutDialog;

@@ -30,6 +30,8 @@ public:
     QSize sizeHint() const override { return QSize(657, 560); }
 
     // The same file as the exporter's kind "lifetime".
+    // A CSV file for spreadsheets.
+    QString TextFileName() const override { return QStringLiteral("生涯収支.csv"); }
     bool WriteTextFile(const std::string& path) override;
 
     // New graph colours (after the colour settings changed); repaints.

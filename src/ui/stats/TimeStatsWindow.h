@@ -30,6 +30,8 @@ public:
     const std::vector<TimeRow>& Rows(TimeGroup group) const { return rows_[static_cast<std::size_t>(group)]; }
 
     // The same file as the exporter's kind "time".
+    // A CSV file for spreadsheets.
+    QString TextFileName() const override { return QStringLiteral("時間と時給.csv"); }
     bool WriteTextFile(const std::string& path) override;
 
     // A click on a heading of a name grid.

@@ -38,6 +38,8 @@ public:
     QRect DayRect(int day) const;
 
     // The CSV of the shown month, as the exporter's "calendar --month MM".
+    // A CSV file for spreadsheets.
+    QString TextFileName() const override { return QStringLiteral("カレンダー.csv"); }
     bool WriteTextFile(const std::string& path) override;
     // One page: the month grid drawn at the printer's resolution.
     void PrintTo(QPrinter& printer) override;

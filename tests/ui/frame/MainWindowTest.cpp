@@ -67,6 +67,9 @@ const NodeRow kTree[] = {
     {"月間", "グラフ", 16, Command::ShowMonthBars},
     {"月間収支", "グラフ", 17, Command::ShowBalanceGraph},
     {"ﾃｷｽﾄ作成", "年間リスト", 18, Command::ExportText},
+    {"時間と時給", "年間リスト", 7, Command::ShowTimeStats},
+    {"カレンダー", "年間リスト", 16, Command::ShowCalendar},
+    {"生涯収支", nullptr, 17, Command::ShowLifetime},
     {"印刷", nullptr, 19, Command::Print},
     {"ｵﾌﾟｼｮﾝ", nullptr, 20, Command::ShowOptions},
     {"ﾍﾙﾌﾟ", nullptr, 21, Command::ShowHelp},
@@ -664,4 +667,24 @@ TEST_F(MainWindowTest, GraphColourSettingsOpenOnTheScreenCentreOnceAndRepaintThe
     colours->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     EXPECT_EQ(paints, 1);
     graph->findChild<QWidget*>(QStringLiteral("graphArea"))->removeEventFilter(&counter);
+}
+
+TEST_F(MainWindowTest, NewNodesOpenTheTimeCalendarAndLifetimeWindows) {
+    Start();
+    ASSERT_TRUE(YearList());
+    const struct {
+        Command command;
+        const char* name;
+    } cases[] = {{Command::ShowTimeStats, "TimeStats"}, {Command::ShowCalendar, "Calendar"}, {Command::ShowLifetime, "Lifetime"}};
+    for (const auto& c : cases) {
+        main->RunCommand(c.command);
+        Flush();
+        EXPECT_EQ(ActiveName(), QString::fromLatin1(c.name));
+    }
+    // The year windows close with the year list; the lifetime window needs none.
+    YearList()->CloseWindow();
+    Flush();
+    EXPECT_FALSE(main->findChild<ChildWindow*>(QStringLiteral("TimeStats")));
+    EXPECT_FALSE(main->findChild<ChildWindow*>(QStringLiteral("Calendar")));
+    EXPECT_TRUE(main->findChild<ChildWindow*>(QStringLiteral("Lifetime")));
 }
