@@ -21,15 +21,17 @@ using namespace solbeck;
 namespace {
 
 // One main window for the whole run, with the year list over the given year.
+// It must not outlive the application object, so main() ends it first.
+std::unique_ptr<MainWindow> frame;
+
 YearListWindow* ListOf(const bench::Year& y) {
-    static std::unique_ptr<MainWindow> main;
-    if (!main) {
+    if (!frame) {
         SetProgramFolder(y.folder);
-        main = std::make_unique<MainWindow>();
-        main->show();
+        frame = std::make_unique<MainWindow>();
+        frame->show();
         QApplication::processEvents();
     }
-    auto* list = main->findChild<YearListWindow*>(QStringLiteral("yearListWindow"));
+    auto* list = frame->findChild<YearListWindow*>(QStringLiteral("yearListWindow"));
     if (!list) return nullptr;
     if (list->LedgerPath() != y.ledger) list->LoadYear(y.ledger);
     list->repaint();
@@ -90,5 +92,6 @@ int main(int argc, char** argv) {
     fonts::InstallFonts();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    frame.reset();
     return 0;
 }
