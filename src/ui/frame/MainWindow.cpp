@@ -198,6 +198,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     tree->installEventFilter(this);
     mdiArea = new QMdiArea(splitter);
+    // Closing a window activates the one the player used before it.
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(0x80, 0x80, 0x80));
     splitter->addWidget(treePane);

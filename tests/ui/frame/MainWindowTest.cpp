@@ -688,3 +688,23 @@ TEST_F(MainWindowTest, NewNodesOpenTheTimeCalendarAndLifetimeWindows) {
     EXPECT_FALSE(main->findChild<ChildWindow*>(QStringLiteral("Calendar")));
     EXPECT_TRUE(main->findChild<ChildWindow*>(QStringLiteral("Lifetime")));
 }
+
+TEST_F(MainWindowTest, ClosingAWindowActivatesTheOneUsedBeforeIt) {
+    Start();
+    ASSERT_TRUE(YearList());
+    main->RunCommand(Command::ShowYearStats);
+    main->RunCommand(Command::ShowMonthStats);
+    main->RunCommand(Command::ShowWeekdayStats);
+    Flush();
+    // Used in this order: weekday, then yearly, then monthly.
+    main->RunCommand(Command::ShowYearStats);
+    main->RunCommand(Command::ShowMonthStats);
+    Flush();
+    ASSERT_EQ(ActiveName(), QStringLiteral("monthStatsWindow"));
+    main->ActiveChild()->CloseWindow();
+    Flush();
+    EXPECT_EQ(ActiveName(), QStringLiteral("yearStatsWindow"));
+    main->ActiveChild()->CloseWindow();
+    Flush();
+    EXPECT_EQ(ActiveName(), QStringLiteral("weekdayStatsWindow"));
+}
