@@ -554,9 +554,16 @@ void MainWindow::enterVisitOn(int year, int month, int day) {
     refreshCalendar();
 }
 
-// A year chosen in the lifetime window replaces the year list's year.
+// A year chosen in the lifetime window replaces the year list's year: the open
+// list (and the windows that read its year) close first, and the chosen year
+// opens once that list is gone.
 void MainWindow::openLedger(const QString& ledgerPath) {
-    if (yearListWindow) yearListWindow->CloseWindow();
+    if (yearListWindow) {
+        connect(yearListWindow, &QObject::destroyed, this, [this, ledgerPath] { openLedger(ledgerPath); },
+                Qt::QueuedConnection);
+        yearListWindow->CloseWindow();
+        return;
+    }
     openDialog_.fileName = ledgerPath;
     OpenYearList();
 }

@@ -18,6 +18,7 @@
 
 #include "core/settings/AppState.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/stats/LifetimeWindow.h"
 #include "core/settings/Settings.h"
 #include "core/storage/FileIo.h"
 #include "ui/frame/Startup.h"
@@ -707,4 +708,21 @@ TEST_F(MainWindowTest, ClosingAWindowActivatesTheOneUsedBeforeIt) {
     main->ActiveChild()->CloseWindow();
     Flush();
     EXPECT_EQ(ActiveName(), QStringLiteral("weekdayStatsWindow"));
+}
+
+TEST_F(MainWindowTest, AYearChosenInTheLifetimeWindowOpensInTheYearList) {
+    WriteLedger(tmp.File("1998度成績.TLR"), {MakeRecord(1998, 3, 1, "駅前", "海", 1000, 4000)});
+    Start();
+    ASSERT_TRUE(YearList());
+    main->RunCommand(Command::ShowYearStats);
+    main->RunCommand(Command::ShowLifetime);
+    Flush();
+    auto* lifetime = main->findChild<LifetimeWindow*>(QStringLiteral("Lifetime"));
+    ASSERT_TRUE(lifetime);
+    emit lifetime->openYearRequested(QString::fromStdString(tmp.File("1998度成績.TLR")));
+    Flush();
+    ASSERT_TRUE(YearList());
+    EXPECT_EQ(YearList()->LedgerPath(), tmp.File("1998度成績.TLR"));
+    EXPECT_EQ(YearList()->Count(), 1);
+    EXPECT_FALSE(main->findChild<YearStatsWindow*>(QStringLiteral("yearStatsWindow"))) << "it read the other year";
 }
