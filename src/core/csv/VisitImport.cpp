@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
+#include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -13,6 +16,7 @@
 #include "core/platform/FileHead.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/DataStore.h"
+#include "core/storage/LedgerLock.h"
 
 namespace solbeck::csv {
 
@@ -29,7 +33,11 @@ struct CheckedVisit {
 struct LedgerPlan {
     LedgerImport* Import;
     std::string Path;
+    // Held from reading the ledger to writing it, as every writer of a ledger
+    // does, so that a visit entered meanwhile in the program is not lost.
+    std::unique_ptr<LedgerLock> Lock;
     bool Existed = false;
+    bool MadeEmpty = false;  // the lock made an empty ledger that was not there
     std::string OldBytes;
     std::string NewBytes;
 };
@@ -145,8 +153,8 @@ std::vector<CheckedVisit> CheckRows(std::string_view bytes, ImportReport& report
 }
 
 // Step 2: what each ledger becomes.
-bool PlanLedgers(const std::vector<CheckedVisit>& visits, const std::string& folder, ImportReport& report,
-                 std::vector<LedgerPlan>& plans) {
+bool PlanLedgers(const std::vector<CheckedVisit>& visits, const std::string& folder, bool dryRun,
+                 ImportReport& report, std::vector<LedgerPlan>& plans) {
     std::map<int, std::vector<const ResultRecord*>> byYear;
     for (const CheckedVisit& v : visits) byYear[v.Record.Year].push_back(&v.Record);
     report.Ledgers.reserve(byYear.size());
@@ -159,21 +167,28 @@ bool PlanLedgers(const std::vector<CheckedVisit>& visits, const std::string& fol
         plan.Path = folder + li.LedgerFile;
         struct stat st {};
         plan.Existed = ::stat(plan.Path.c_str(), &st) == 0;
-        li.Created = !plan.Existed;
-        if (plan.Existed) {
-            std::optional<std::string> old =
-                S_ISREG(st.st_mode) ? ReadFileHead(plan.Path, kMaxLedgerBytes + 1) : std::nullopt;
-            if (!old) {
+        if (plan.Existed && !S_ISREG(st.st_mode)) {
+            report.IoError = "台帳「" + plan.Path + "」を読めません";
+            return false;
+        }
+        // Years are taken in order, so two importers never wait for each other.
+        if (plan.Existed || !dryRun) {
+            plan.Lock = std::make_unique<LedgerLock>(plan.Path, dryRun ? O_RDONLY : O_RDWR | O_CREAT,
+                                                     dryRun ? LOCK_SH : LOCK_EX);
+            if (!plan.Lock->IsOpen() || !ReadToEnd(plan.Lock->Fd(), plan.OldBytes)) {
                 report.IoError = "台帳「" + plan.Path + "」を読めません";
                 return false;
             }
-            if (old->size() > kMaxLedgerBytes) {
+            if (plan.OldBytes.size() > kMaxLedgerBytes) {
                 report.IoError = "台帳「" + plan.Path + "」が大きすぎます（" +
                                  std::to_string(kMaxLedgerBytes / (1024 * 1024)) + " MB まで）";
                 return false;
             }
-            plan.OldBytes = std::move(*old);
+            // Another writer may have made the ledger since stat looked.
+            if (!plan.Existed && !plan.OldBytes.empty()) plan.Existed = true;
+            plan.MadeEmpty = !plan.Existed;
         }
+        li.Created = !plan.Existed;
         // Whole records only: a cut-off tail would shift every appended record.
         // The tail stays in the version kept before the write.
         const std::size_t whole = plan.OldBytes.size() / kRecordSize * kRecordSize;
@@ -228,7 +243,7 @@ void WriteLedgers(std::vector<LedgerPlan>& plans, const std::string& folder, Imp
         for (std::size_t k = 0; k < i; ++k) {
             const LedgerPlan& w = plans[k];
             if (w.Import->Added == 0) continue;
-            restored = (w.Existed ? WriteFileAtomically(w.Path, w.OldBytes) : ::unlink(w.Path.c_str()) == 0) && restored;
+            restored = (w.Existed ? WriteFileAtomically(w.Path, w.OldBytes) : ::truncate(w.Path.c_str(), 0) == 0) && restored;
         }
         report.Written = !restored;
         report.IoError += restored ? "。台帳は何も変わっていません"
@@ -251,8 +266,12 @@ ImportReport ImportVisits(std::string_view csvBytes, const std::string& folder, 
     const std::vector<CheckedVisit> visits = CheckRows(csvBytes, report);
     if (report.Refused() || visits.empty()) return report;
     std::vector<LedgerPlan> plans;
-    if (!PlanLedgers(visits, folder, report, plans)) return report;
-    if (!options.DryRun) WriteLedgers(plans, folder, report);
+    const bool planned = PlanLedgers(visits, folder, options.DryRun, report, plans);
+    if (planned && !options.DryRun) WriteLedgers(plans, folder, report);
+    // An empty ledger made only to be locked goes again when nothing came of it.
+    for (const LedgerPlan& p : plans)
+        if (p.MadeEmpty && (!report.Written || p.Import->Added == 0)) ::unlink(p.Path.c_str());
+    return report;
     return report;
 }
 

@@ -3,6 +3,7 @@
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileCalls.h"
 #include "core/storage/FileIo.h"
+#include "core/storage/LedgerLock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,64 +19,6 @@ namespace solbeck {
 namespace {
 
 constexpr off_t kRecordBytes = static_cast<off_t>(kRecordSize);
-
-// A ledger opened and locked. Between opening a path and getting its lock,
-// another writer may have renamed a new file over it or removed it: the lock
-// then belongs to a file nobody reads any more, so the path is opened again
-// until the locked file is the one the path names.
-class LockedLedger {
-public:
-    LockedLedger(const std::string& path, int flags, int lockOperation) {
-        FileCalls& calls = ActiveFileCalls();
-        for (int attempt = 0; attempt < 1000; ++attempt) {
-            fd_ = OpenRegularFile(path, flags);
-            if (fd_ < 0) return;
-            int locked;
-            do {
-                locked = calls.Flock(fd_, lockOperation);
-            } while (locked != 0 && errno == EINTR);
-            // A reader on a file system without locks still reads; a writer
-            // does not write unprotected.
-            if (locked != 0 && (lockOperation & LOCK_EX)) {
-                Release();
-                return;
-            }
-            struct stat held {}, named {};
-            if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-                held.st_ino == named.st_ino)
-                return;
-            Release();
-        }
-    }
-    ~LockedLedger() { Release(); }
-    LockedLedger(const LockedLedger&) = delete;
-    LockedLedger& operator=(const LockedLedger&) = delete;
-
-    bool IsOpen() const { return fd_ >= 0; }
-    int Fd() const { return fd_; }
-
-private:
-    void Release() {
-        if (fd_ >= 0) ActiveFileCalls().Close(fd_);  // closing releases the lock
-        fd_ = -1;
-    }
-    int fd_ = -1;
-};
-
-// Reads from the current position to the end; false when a read fails.
-bool ReadToEnd(int fd, std::string& bytes) {
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-    FileCalls& calls = ActiveFileCalls();
-    char block[64 * 1024];
-    for (;;) {
-        const ssize_t n = calls.Read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        bytes.append(block, static_cast<std::size_t>(n));
-    }
-}
 
 const char* BytesOf(const ResultRecord& r) { return reinterpret_cast<const char*>(&r); }
 
@@ -98,9 +41,9 @@ bool SameRecord(const char* stored, const ResultRecord& shown) {
 // under the exclusive lock, checked, changed in memory and written back as a
 // new file. replacement null deletes.
 LedgerChange ChangeRecord(const std::string& path, int index, const ResultRecord& shown,
-                          const ResultRecord* replacement) {
+                          const ResultRecord* replacement, const BeforeRewrite& beforeRewrite) {
     // Opened for writing: a ledger the user made read-only stays unchanged.
-    LockedLedger ledger(path, O_RDWR, LOCK_EX);
+    LedgerLock ledger(path, O_RDWR, LOCK_EX);
     if (!ledger.IsOpen()) return LedgerChange::Failed;
     std::string bytes;
     if (!ReadToEnd(ledger.Fd(), bytes)) return LedgerChange::Failed;
@@ -116,6 +59,7 @@ LedgerChange ChangeRecord(const std::string& path, int index, const ResultRecord
     } else {
         bytes.erase(offset, kRecordSize);
     }
+    if (beforeRewrite && !beforeRewrite()) return LedgerChange::NotKept;
     if (bytes.empty()) {
         // The only record went: the year has no ledger any more; the next
         // record of that year creates it anew (through a link, the link stays).
@@ -197,7 +141,7 @@ std::string NextName(BufferedLines& lines, bool& midLine) {
 DataStore::DataStore(std::string programFolder) : folder_(std::move(programFolder)) {}
 
 bool DataStore::ReadLedger(const std::string& path, std::vector<ResultRecord>& records) const {
-    LockedLedger ledger(path, O_RDONLY, LOCK_SH);
+    LedgerLock ledger(path, O_RDONLY, LOCK_SH);
     if (!ledger.IsOpen()) return false;
     struct stat st {};
     if (::fstat(ledger.Fd(), &st) == 0 && st.st_size > 0)
@@ -225,7 +169,7 @@ bool DataStore::ReadLedger(const std::string& path, std::vector<ResultRecord>& r
 
 std::optional<ResultRecord> DataStore::ReadRecord(const std::string& path, int index) const {
     if (index < 0) return std::nullopt;
-    LockedLedger ledger(path, O_RDONLY, LOCK_SH);
+    LedgerLock ledger(path, O_RDONLY, LOCK_SH);
     if (!ledger.IsOpen()) return std::nullopt;
     ResultRecord record;
     if (!ReadAt(ledger.Fd(), &record, kRecordSize, static_cast<off_t>(index) * kRecordBytes)) return std::nullopt;
@@ -233,7 +177,7 @@ std::optional<ResultRecord> DataStore::ReadRecord(const std::string& path, int i
 }
 
 bool DataStore::AppendRecord(const std::string& path, const ResultRecord& record) const {
-    LockedLedger ledger(path, O_WRONLY | O_CREAT, LOCK_EX);
+    LedgerLock ledger(path, O_WRONLY | O_CREAT, LOCK_EX);
     if (!ledger.IsOpen()) return false;
     struct stat st {};
     if (::fstat(ledger.Fd(), &st) != 0) return false;
@@ -256,12 +200,13 @@ bool DataStore::AppendRecord(const std::string& path, const ResultRecord& record
 }
 
 LedgerChange DataStore::ReplaceRecord(const std::string& path, int index, const ResultRecord& shown,
-                                      const ResultRecord& record) const {
-    return ChangeRecord(path, index, shown, &record);
+                                      const ResultRecord& record, const BeforeRewrite& beforeRewrite) const {
+    return ChangeRecord(path, index, shown, &record, beforeRewrite);
 }
 
-LedgerChange DataStore::DeleteRecord(const std::string& path, int index, const ResultRecord& shown) const {
-    return ChangeRecord(path, index, shown, nullptr);
+LedgerChange DataStore::DeleteRecord(const std::string& path, int index, const ResultRecord& shown,
+                                     const BeforeRewrite& beforeRewrite) const {
+    return ChangeRecord(path, index, shown, nullptr, beforeRewrite);
 }
 
 std::vector<std::string> DataStore::LoadNameList(const std::string& path) const {

@@ -8,6 +8,7 @@
 // synced before they are reported; a correction or a deletion replaces the
 // whole file through a temporary file, so the ledger holds the old records or
 // the new ones, never a mix.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,14 @@ enum class LedgerChange {
                   // window showed: nothing was written
     Failed,       // the ledger could not be opened (missing, not a regular
                   // file), read or written: nothing changed
+    NotKept,      // the hook run before the rewrite refused (a version of the
+                  // ledger could not be kept): nothing was written
 };
+
+// Run under the ledger's exclusive lock once a correction or a deletion has
+// been checked, just before the ledger is rewritten; the ledger still holds
+// what it held. Returning false stops the change (LedgerChange::NotKept).
+using BeforeRewrite = std::function<bool()>;
 
 // Names longer than this are read as several names.
 constexpr int kNameLineLimit = 200;
@@ -52,10 +60,11 @@ public:
     // equals shown (the record as the window showed it; FileIndex, which
     // holds a position in memory, is not compared).
     LedgerChange ReplaceRecord(const std::string& path, int index, const ResultRecord& shown,
-                               const ResultRecord& record) const;
+                               const ResultRecord& record, const BeforeRewrite& beforeRewrite = {}) const;
     // Removes the record at index, closing the gap, provided it still equals
     // shown. Removing the only record removes the ledger.
-    LedgerChange DeleteRecord(const std::string& path, int index, const ResultRecord& shown) const;
+    LedgerChange DeleteRecord(const std::string& path, int index, const ResultRecord& shown,
+                              const BeforeRewrite& beforeRewrite = {}) const;
 
     // ---- name lists ----------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "ui/entry/EntryDialog.h"
 
+#include "core/backup/ChangeHistory.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <algorithm>
@@ -470,17 +472,28 @@ void EntryDialog::saveVisit() {
     const ResultRecord record = entry::FormToRecord(form, lists_);
     const int year = entry::FormYear(form);
     // A correction goes back to the file it came from, whatever its year field says.
+    // A new visit destroys nothing and needs no version; a correction keeps one.
+    backup::ChangeOutcome corrected;
     const LedgerChange saved =
         RecordIndex == -1
             ? (Store().AppendRecord(ProgramFolder() + LedgerFileName(year), record) ? LedgerChange::Done
                                                                                      : LedgerChange::Failed)
-            : Store().ReplaceRecord(correctionPath_, RecordIndex, correctionShown_, record);
+            : (corrected = backup::CorrectVisit(Store(), backup::RunHistory(), correctionPath_, RecordIndex,
+                                                correctionShown_, record))
+                  .Change;
     if (saved == LedgerChange::FileChanged) {
         if (AskYesNo(this, QStringLiteral("成績データのファイルが他で変更されているため修正できません。一覧表を読み直しますか"),
                      QStringLiteral("【確認】"))) {
             ReloadYearListFor(RecordYear);
             reject();
         }
+        return;
+    }
+    if (saved == LedgerChange::NotKept) {
+        ErrorMessage(this,
+                     QStringLiteral("バックアップを作れないため修正しませんでした\n") +
+                         QString::fromStdString(corrected.Message),
+                     QStringLiteral("【ファイルＩ／Ｏエラー】"));
         return;
     }
     if (saved != LedgerChange::Done) {

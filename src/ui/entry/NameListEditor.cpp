@@ -1,5 +1,7 @@
 #include "ui/entry/NameListEditor.h"
 
+#include "core/backup/Versions.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <QKeyEvent>
@@ -122,6 +124,15 @@ void NameListEditor::LoadList() {
 }
 
 bool NameListEditor::SaveList() {
+    // The list as it was stays as a version; without one nothing is replaced.
+    const backup::Result kept = backup::KeepVersion(ProgramFolder(), NameListFileName(Kind));
+    if (!kept.Ok) {
+        ErrorMessage(this,
+                     QStringLiteral("バックアップを作れないためテーブルを書き換えませんでした\n") +
+                         QString::fromStdString(kept.Message),
+                     QStringLiteral("【ファイルＩ／Ｏエラー】"));
+        return false;
+    }
     if (Store().SaveNameList(ListPath(), names_.Names)) return true;
     ErrorMessage(this, QStringLiteral("テーブルのファイル書き込みができません"),
                  QStringLiteral("【ファイルＩ／Ｏエラー】"));

@@ -1,5 +1,6 @@
 #include "ui/yearlist/YearListWindow.h"
 
+#include "core/backup/ChangeHistory.h"
 #include "core/settings/AppState.h"
 #include "core/settings/Settings.h"
 #include "ui/widgets/DropDown.h"
@@ -226,6 +227,12 @@ YearListWindow::YearListWindow(LoadedYear& year, QWidget* parent)
     deleteRowAction->setObjectName(QStringLiteral("deleteRowAction"));
     connect(rowMenu, &QMenu::aboutToShow, this, &YearListWindow::enableRowActions);
     connect(deleteRowAction, &QAction::triggered, this, &YearListWindow::deleteSelectedVisit);
+    undoAction = rowMenu->addAction(QStringLiteral("元に戻す"));
+    undoAction->setObjectName(QStringLiteral("undoAction"));
+    undoAction->setShortcut(QKeySequence::Undo);
+    undoAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(undoAction);  // Ctrl+Z works without the menu too
+    connect(undoAction, &QAction::triggered, this, &YearListWindow::undoLastChange);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { rowMenu->popup(list->viewport()->mapToGlobal(pos)); });
@@ -336,7 +343,40 @@ int YearListWindow::FirstSelectedRow() const {
     return rows.empty() ? -1 : rows.front();
 }
 
-void YearListWindow::enableRowActions() { deleteRowAction->setEnabled(FirstSelectedRow() >= 0); }
+void YearListWindow::enableRowActions() {
+    deleteRowAction->setEnabled(FirstSelectedRow() >= 0);
+    undoAction->setEnabled(backup::RunHistory().Last(year_.LedgerPath) != nullptr);
+}
+
+QString YearListWindow::UndoText(const backup::LedgerStep& step) {
+    const auto cells = RowTexts(step.Visit);
+    return QStringLiteral("%1 の【%2】の【%3】の%4を元に戻します")
+        .arg(Glass(DateText(step.Visit)), Glass(cells[1]), Glass(cells[2]),
+             step.Kind == backup::ChangeKind::Deletion ? QStringLiteral("削除") : QStringLiteral("修正"));
+}
+
+void YearListWindow::undoLastChange() {
+    backup::ChangeHistory& history = backup::RunHistory();
+    const backup::LedgerStep* step = history.Last(year_.LedgerPath);
+    if (!step) return;
+    if (!AskYesNo(this, UndoText(*step) + QStringLiteral("。いいですか"), QStringLiteral("【元に戻す】"))) return;
+    const backup::UndoOutcome undone = history.UndoLast(year_.LedgerPath);
+    switch (undone.Status) {
+        case backup::UndoStatus::Done: LoadYear(year_.LedgerPath); break;
+        case backup::UndoStatus::NothingToUndo: break;
+        case backup::UndoStatus::ChangedSince:
+            TheDialogs().Message(this,
+                                 QStringLiteral("このあと年間成績ファイルが別に変更されているため元に戻せません。"
+                                                "「バックアップ」から戻してください"),
+                                 QStringLiteral("【元に戻す】"), MsgIcon::Warning, MsgButtons::Ok);
+            break;
+        case backup::UndoStatus::Failed:
+            ErrorMessage(this, QStringLiteral("元に戻せませんでした。ファイルは変わっていません\n") +
+                                   QString::fromStdString(undone.Message),
+                         QStringLiteral("【ファイルＩ／Ｏエラー】"));
+            break;
+    }
+}
 
 void YearListWindow::deleteSelectedVisit() {
     const int r = FirstSelectedRow();
@@ -350,7 +390,9 @@ void YearListWindow::deleteSelectedVisit() {
     const auto shown = std::find_if(year_.Records.begin(), year_.Records.end(),
                                     [&](const ResultRecord& rec) { return rec.FileIndex == fileIndex; });
     if (shown == year_.Records.end()) return;
-    switch (Store().DeleteRecord(year_.LedgerPath, fileIndex, *shown)) {
+    const backup::ChangeOutcome deleted =
+        backup::DeleteVisit(Store(), backup::RunHistory(), year_.LedgerPath, fileIndex, *shown);
+    switch (deleted.Change) {
         case LedgerChange::Done: LoadYear(year_.LedgerPath); break;
         case LedgerChange::FileChanged:
             if (AskYesNo(this, QStringLiteral("データファイルが他で変更されているため削除できません。読み直しますか"),
@@ -359,6 +401,12 @@ void YearListWindow::deleteSelectedVisit() {
             break;
         case LedgerChange::Failed:
             ErrorMessage(this, QStringLiteral("データファイルの削除処理に失敗しました"), QStringLiteral("【ファイルＩ／Ｏエラー】"));
+            break;
+        case LedgerChange::NotKept:
+            ErrorMessage(this,
+                         QStringLiteral("バックアップを作れないため削除しませんでした\n") +
+                             QString::fromStdString(deleted.Message),
+                         QStringLiteral("【ファイルＩ／Ｏエラー】"));
             break;
     }
 }

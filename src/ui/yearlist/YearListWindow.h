@@ -17,6 +17,9 @@ class QPrinter;
 class QPushButton;
 
 namespace solbeck {
+namespace backup {
+struct LedgerStep;
+}
 class ListDelegate;
 class StatusBar;
 
@@ -106,6 +109,8 @@ private slots:
     void updateTotals();
     void enableRowActions();
     void deleteSelectedVisit();
+    // Takes back this run's last deletion or correction of the ledger.
+    void undoLastChange();
     // Opens the first selected row in the entry window for correction.
     void correctSelectedVisit();
     void listKeyReleased(int key);
@@ -117,6 +122,8 @@ private:
     // Stores the geometry, closes the windows that read the loaded year and
     // lets the year go.
     void ReleaseLoadedYear();
+    // What undoing the step does: "12/05(土) の【店】の【台】の削除を元に戻します".
+    static QString UndoText(const backup::LedgerStep& step);
     int FirstSelectedRow() const;
     // The rows selected in the list, in row order.
     std::vector<int> SelectedRows() const;
@@ -132,6 +139,7 @@ private:
     StatusBar* statusBar = nullptr;
     QMenu* rowMenu = nullptr;
     QAction* deleteRowAction = nullptr;
+    QAction* undoAction = nullptr;
     std::array<QIcon, 5> faces_;
 
     LoadedYear& year_;

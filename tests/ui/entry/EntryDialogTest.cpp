@@ -2,6 +2,9 @@
 // to its questions, a fixed "today" and a temporary program folder.
 #include <gtest/gtest.h>
 
+#include "core/backup/ChangeHistory.h"
+#include "core/backup/Versions.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -372,6 +375,15 @@ TEST_F(EntryDialogTest, CorrectionWritesTheSamePositionOfTheSameFile) {
     EXPECT_EQ(ReadAll(path), RecordBytes(a) + RecordBytes(expected) + RecordBytes(c));
     EXPECT_EQ(yearList->Count(), 3);
     EXPECT_EQ(yearList->Records()[1].Exchange, 9000);
+
+    // The ledger as it was is kept, and the year list can take the correction back.
+    const auto versions = backup::ListVersions(tf.Path(), LedgerFileName(1999));
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(ReadAll(versions[0].Path), RecordBytes(a) + RecordBytes(b) + RecordBytes(c));
+    const backup::LedgerStep* step = backup::RunHistory().Last(path);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->Kind, backup::ChangeKind::Correction);
+    EXPECT_EQ(step->Visit.Exchange, 8000);
 }
 
 TEST_F(EntryDialogTest, UnreadableRecordIsReportedAndNeverWritten) {

@@ -1,6 +1,8 @@
 // The name list editor, driven through its edit field, list box and buttons.
 #include <gtest/gtest.h>
 
+#include "core/backup/Versions.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -256,6 +258,31 @@ TEST_F(NameListEditorTest, EscapeAsksOnlyAfterAChange) {
     third->close();
     EXPECT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(File(0), "a\r\nc\r\n");
+}
+
+TEST_F(NameListEditorTest, TheReplacedListIsKeptAndWithoutAVersionNothingIsReplaced) {
+    SetFile(0, "a\r\n");
+    NameListEditor* w = Open(0);
+    TypeName(w, QStringLiteral("b"));
+    QTest::keyClick(NameEdit(w), Qt::Key_Return);
+    Click(Button(w, "finishButton"));
+    EXPECT_EQ(File(0), "a\r\nb\r\n");
+    const auto versions = backup::ListVersions(tf.Path(), "店名.TBL");
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(ReadAll(versions[0].Path), "a\r\n");
+
+    std::filesystem::remove_all(backup::BackupFolder(tf.Path()));
+    WriteAll(tf.File("バックアップ"), "a file where the folder belongs");
+    NameListEditor* again = Open(0);
+    QPointer<QDialog> alive(again);
+    TypeName(again, QStringLiteral("c"));
+    QTest::keyClick(NameEdit(again), Qt::Key_Return);
+    Click(Button(again, "finishButton"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【ファイルＩ／Ｏエラー】"));
+    EXPECT_EQ(File(0), "a\r\nb\r\n");
+    QApplication::processEvents();
+    EXPECT_TRUE(alive) << "the names typed are not lost";
 }
 
 TEST_F(NameListEditorTest, ListThatCannotBeWrittenIsReported) {

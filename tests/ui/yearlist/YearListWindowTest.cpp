@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/backup/ChangeHistory.h"
+#include "core/backup/Versions.h"
 #include "core/settings/AppState.h"
 #include "ui/frame/MainWindow.h"
 #include "core/settings/Settings.h"
@@ -42,6 +44,7 @@ protected:
         clock_seam::SetFixedToday(clock_seam::LocalDate{2026, 5, 15, 5});
         ProgramSortDirections() = SortDirections{};
         ledger = tmp.File("2026度成績.TLR");
+        backup::RunHistory().Clear();
     }
     void TearDown() override {
         if (main) main->close();
@@ -239,6 +242,64 @@ TEST_F(YearListWindowTest, FailedDeletionSaysSoAndKeepsTheList) {
     EXPECT_EQ(dialogs.messages[1].icon, MsgIcon::Error);
     EXPECT_EQ(Window()->Count(), 5);
     EXPECT_EQ(Rows(), 3);
+}
+
+TEST_F(YearListWindowTest, DeletionsAreUndoneFromTheMenuOneByOne) {
+    Open();
+    const std::string original = ReadAll(ledger);
+    QMenu* rowMenu = Window()->findChild<QMenu*>(QStringLiteral("rowMenu"));
+    QAction* deleteRow = Window()->findChild<QAction*>(QStringLiteral("deleteRowAction"));
+    QAction* undo = Window()->findChild<QAction*>(QStringLiteral("undoAction"));
+    emit rowMenu->aboutToShow();
+    EXPECT_FALSE(undo->isEnabled()) << "nothing done yet";
+
+    for (int i = 0; i < 2; ++i) {
+        ClickRow(1);
+        emit rowMenu->aboutToShow();
+        dialogs.messageAnswers.push_back(MsgResult::Yes);
+        deleteRow->trigger();
+    }
+    ASSERT_EQ(Window()->Count(), 3);
+    EXPECT_EQ(backup::ListVersions(tmp.Path(), "2026度成績.TLR").size(), 2u) << "a version before each deletion";
+    emit rowMenu->aboutToShow();
+    EXPECT_TRUE(undo->isEnabled());
+
+    // The question names the visit; "いいえ" leaves everything as it is.
+    dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(MsgResult::No);
+    undo->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("05/01(金) の【南店】の【番長】の削除を元に戻します。いいですか"));
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【元に戻す】"));
+    EXPECT_EQ(Window()->Count(), 3);
+
+    // The last deletion first, then the one before it; Ctrl+Z does the same.
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    undo->trigger();
+    EXPECT_EQ(Window()->Count(), 4);
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.messages.back().text,
+              QStringLiteral("05/02(土) の【北口】の【ジャグ】の削除を元に戻します。いいですか"));
+    EXPECT_EQ(Window()->Count(), 5);
+    EXPECT_EQ(ReadAll(ledger), original);
+    emit rowMenu->aboutToShow();
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+TEST_F(YearListWindowTest, NoBackupNoDeletion) {
+    Open();
+    const std::string original = ReadAll(ledger);
+    WriteAll(tmp.File("バックアップ"), "a file where the folder belongs");
+    ClickRow(0);
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    Window()->findChild<QAction*>(QStringLiteral("deleteRowAction"))->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("【ファイルＩ／Ｏエラー】"));
+    EXPECT_TRUE(dialogs.messages[1].text.startsWith(QStringLiteral("バックアップを作れないため削除しませんでした")))
+        << dialogs.messages[1].text.toStdString();
+    EXPECT_EQ(ReadAll(ledger), original);
+    EXPECT_EQ(Window()->Count(), 5);
 }
 
 TEST_F(YearListWindowTest, EnterOpensTheSelectedRowForCorrection) {
