@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -238,4 +243,33 @@ TEST(VisitImport, FilesThatCannotBeReadAreIoErrors) {
     EXPECT_NE(report.IoError.find(LedgerFileName(2025)), std::string::npos) << report.IoError;
     EXPECT_FALSE(report.Written);
     EXPECT_FALSE(std::filesystem::exists(dir.File(LedgerFileName(2024))));
+}
+
+TEST(VisitImport, AVisitEnteredWhileTheImportWaitsIsKept) {
+    // The program is appending a visit and holds the ledger's lock: the import
+    // waits for it and then appends after that visit instead of writing over it.
+    const std::vector<ResultRecord> old = FullYear(2024, 2);
+    const std::vector<ResultRecord> entered = FullYear(2024, 3);  // its third visit is new
+    const ResultRecord imported = FullYear(2024, 4)[3];
+    TempFolder dir;
+    const std::string ledger = dir.File(LedgerFileName(2024));
+    WriteLedger(ledger, old);
+    std::vector<ResultRecord> rows = old;
+    rows.push_back(imported);
+
+    const int fd = ::open(ledger.c_str(), O_RDWR | O_APPEND);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    ImportReport report;
+    std::thread importer([&] { report = csv::ImportVisits(csv::VisitsCsv(rows), dir.Path(), {}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string third = RecordBytes(entered[2]);
+    ASSERT_EQ(::write(fd, third.data(), third.size()), static_cast<ssize_t>(third.size()));
+    ::close(fd);  // the lock goes with it
+    importer.join();
+
+    ASSERT_TRUE(report.Ok()) << Problems(report);
+    EXPECT_EQ(report.Added, 1);
+    EXPECT_EQ(report.Duplicates, 2);
+    EXPECT_EQ(ReadAll(ledger), LedgerBytes(old) + third + RecordBytes(imported));
 }
