@@ -36,6 +36,7 @@
 #include <QPrinter>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolTip>
@@ -134,14 +135,33 @@ const NodeDef kNodes[] = {
     {"月間", 15, 16, Command::ShowMonthBars},
     {"月間収支", 15, 17, Command::ShowBalanceGraph},
     {"ﾃｷｽﾄ作成", 6, 18, Command::ExportText},
-    {"時間と時給", 6, 7, Command::ShowTimeStats},
-    {"カレンダー", 6, 16, Command::ShowCalendar},
-    {"生涯収支", -1, 17, Command::ShowLifetime},
+    // What this program adds to the classic tree, in a group of its own that
+    // stays closed when the open tree would not fit its pane.
+    {"便利機能", -1, 1, Command::None},
+    {"時間と時給", 20, 7, Command::ShowTimeStats},
+    {"カレンダー", 20, 16, Command::ShowCalendar},
+    {"生涯収支", 20, 17, Command::ShowLifetime},
     {"印刷", -1, 19, Command::Print},
     {"ｵﾌﾟｼｮﾝ", -1, 20, Command::ShowOptions},
     {"ﾍﾙﾌﾟ", -1, 21, Command::ShowHelp},
-    {"ﾊﾞｰｼﾞｮﾝ", 25, 22, Command::ShowAbout},
+    {"ﾊﾞｰｼﾞｮﾝ", 26, 22, Command::ShowAbout},
     {"終了", -1, 23, Command::Exit},
+};
+
+constexpr const char* kExtrasGroup = "便利機能";
+
+// Rows as high as a picture, or as the font and a little more when that is
+// higher: the classic tree's 25 rows fit its 405 pixels.
+class TreeRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const auto* view = qobject_cast<const QAbstractItemView*>(parent());
+        const int picture = view ? view->iconSize().height() : 0;
+        size.setHeight(std::max(picture, QFontInfo(option.font).pixelSize() + 3));
+        return size;
+    }
 };
 
 constexpr int kCommandRole = Qt::UserRole + 1;
@@ -180,8 +200,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     treePane = new QWidget(splitter);
     treePane->setObjectName(QStringLiteral("treePane"));
     treePane->setMinimumWidth(1);
-    // The tree is docked to the top of the pane with a height of its own; a
-    // tree taller than the pane is cut off by it, never stretches the window.
+    // The tree is docked to the top of the pane with a height of its own, and
+    // fills a taller pane; a tree taller than the pane is cut off by it, never
+    // stretches the window.
     treePane->installEventFilter(this);
     tree = new QTreeWidget(treePane);
     tree->setObjectName(QStringLiteral("tree"));
@@ -189,7 +210,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     tree->setIndentation(19);
     tree->setIconSize(QSize(16, 16));
     tree->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
-    SetTreeHeight(405);
+    tree->setItemDelegate(new TreeRowDelegate(tree));
+    tree->setUniformRowHeights(true);
+    SetTreeHeight(kUsualTreeHeight);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Captions are never cut short: a caption wider than the pane scrolls.
     tree->setTextElideMode(Qt::ElideNone);
@@ -202,6 +225,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(0x80, 0x80, 0x80));
+    // A narrow window narrows the child area, not the tree's pane.
+    mdiArea->setMinimumSize(1, 1);
     splitter->addWidget(treePane);
     splitter->addWidget(mdiArea);
     splitter->setStretchFactor(1, 1);
@@ -300,6 +325,7 @@ void MainWindow::showEvent(QShowEvent* e) {
     if (!shown_) {
         shown_ = true;
         ApplyIniSettings();
+        FoldExtrasWhenTheTreeIsCut();
         OpenThisYearsList();
     }
 }
@@ -337,12 +363,42 @@ void MainWindow::OpenThisYearsList() {
 
 void MainWindow::SetTreeHeight(int height) {
     treeHeight_ = height;
-    tree->setGeometry(0, 0, treePane->width(), treeHeight_);
+    PlaceTree();
+}
+
+void MainWindow::PlaceTree() {
+    // The usual height is a floor, so that this program's added nodes show
+    // too; a height of the settings file's own is kept as given.
+    const int height = treeHeight_ == kUsualTreeHeight ? std::max(treeHeight_, treePane->height()) : treeHeight_;
+    tree->setGeometry(0, 0, treePane->width(), height);
+}
+
+void MainWindow::FoldExtrasWhenTheTreeIsCut() {
+    const QList<QTreeWidgetItem*> found = tree->findItems(QString::fromUtf8(kExtrasGroup), Qt::MatchExactly);
+    if (found.isEmpty() || !found.front()->isExpanded()) return;
+    centralWidget()->layout()->activate();
+    PlaceTree();
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        bool shown = true;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) shown = shown && up->isExpanded();
+        rows += shown ? 1 : 0;
+    }
+    const int rowHeight = tree->visualItemRect(tree->topLevelItem(0)).height();
+    if (rows * rowHeight > std::min(tree->height(), treePane->height()) - 2 * tree->frameWidth()) {
+        found.front()->setExpanded(false);
+        // The scroll bars the open tree needed are weighed again from none:
+        // each alone would keep the other.
+        tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        tree->doItemsLayout();
+        tree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == treePane && event->type() == QEvent::Resize)
-        tree->setGeometry(0, 0, treePane->width(), treeHeight_);
+    if (watched == treePane && event->type() == QEvent::Resize) PlaceTree();
     if (watched == tree && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

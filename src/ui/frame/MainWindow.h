@@ -160,6 +160,7 @@ public:
     static constexpr int kTreePaneWidth = 149;
     static constexpr int kSplitterWidth = 2;
     static constexpr int kMinTreeHeight = 20;
+    static constexpr int kUsualTreeHeight = 405;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -191,6 +192,11 @@ private:
     void StoreSystemSettings();
     static void InstallHintLook();
     void SetTreeHeight(int height);
+    // The tree at the top of its pane: its own height, or the pane's when taller.
+    void PlaceTree();
+    // At start, the group of this program's own commands is closed when the
+    // whole open tree would not show in the pane.
+    void FoldExtrasWhenTheTreeIsCut();
 
     QSplitter* splitter = nullptr;
     QWidget* treePane = nullptr;
@@ -219,7 +225,7 @@ private:
     LoadedYear loadedYear_;
     FileDialogSpec openDialog_;
     FileDialogSpec saveDialog_;
-    int treeHeight_ = 405;
+    int treeHeight_ = kUsualTreeHeight;
     bool shown_ = false;
     bool closed_ = false;
 };

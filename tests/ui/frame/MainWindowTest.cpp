@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <optional>
 #include <QFontInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -68,9 +70,10 @@ const NodeRow kTree[] = {
     {"月間", "グラフ", 16, Command::ShowMonthBars},
     {"月間収支", "グラフ", 17, Command::ShowBalanceGraph},
     {"ﾃｷｽﾄ作成", "年間リスト", 18, Command::ExportText},
-    {"時間と時給", "年間リスト", 7, Command::ShowTimeStats},
-    {"カレンダー", "年間リスト", 16, Command::ShowCalendar},
-    {"生涯収支", nullptr, 17, Command::ShowLifetime},
+    {"便利機能", nullptr, 1, Command::None},
+    {"時間と時給", "便利機能", 7, Command::ShowTimeStats},
+    {"カレンダー", "便利機能", 16, Command::ShowCalendar},
+    {"生涯収支", "便利機能", 17, Command::ShowLifetime},
     {"印刷", nullptr, 19, Command::Print},
     {"ｵﾌﾟｼｮﾝ", nullptr, 20, Command::ShowOptions},
     {"ﾍﾙﾌﾟ", nullptr, 21, Command::ShowHelp},
@@ -210,12 +213,53 @@ TEST_F(MainWindowTest, TreeHoldsEveryNodeWithItsCaptionNestingAndPicture) {
     for (int a = 0; a < kTreeIconCount; ++a)
         for (int b = a + 1; b < kTreeIconCount; ++b) EXPECT_NE(TreePixmap(a).toImage(), TreePixmap(b).toImage()) << a << "/" << b;
     EXPECT_EQ(Tree()->indentation(), 19);
-    EXPECT_EQ(Tree()->height(), 405);
+    EXPECT_EQ(Tree()->height(), TreePane()->height()) << "fills a pane taller than 405";
     EXPECT_TRUE(Tree()->font().bold());
     EXPECT_EQ(Tree()->font().pointSize(), 10);
     EXPECT_EQ(QFontInfo(Tree()->font()).family(), QStringLiteral("IPAPGothic")) << "ＭＳ Ｐゴシック";
     EXPECT_EQ(main->font().pixelSize(), 12);
     EXPECT_EQ(TreePane()->width(), 149);
+}
+
+TEST_F(MainWindowTest, EveryNodeShowsWholeInThePane) {
+    // Rows of 16 pixels: the classic 25 rows fit 405 pixels. At the default
+    // and the classic size the whole open tree fits; in a shorter window the
+    // group of this program's own commands starts closed so that the rest fits.
+    struct Case {
+        const char* name;
+        std::int32_t width, height;  // 0: the default size
+        std::optional<bool> extrasOpen;
+    } cases[] = {{"default size", 0, 0, true}, {"classic size", 242, 500, std::nullopt}, {"short", 242, 450, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.width > 0) {
+            std::string b(328, '\0');
+            b[1] = 1;  // keep the size
+            b.replace(12, 4, LE32(c.height));
+            b.replace(16, 4, LE32(c.width));
+            WriteAll(tmp.File(kSystemSettingsFile), b);
+        }
+        NoYearListAtStart();
+        Start();
+        if (c.extrasOpen) EXPECT_EQ(Node(QStringLiteral("便利機能"))->isExpanded(), *c.extrasOpen);
+        EXPECT_EQ(TreePane()->width(), 149);
+        const QRect view = Tree()->viewport()->rect();
+        const QPoint pane = Tree()->viewport()->mapFrom(TreePane(), TreePane()->rect().bottomRight());
+        for (QTreeWidgetItemIterator it(Tree()); *it; ++it) {
+            const QRect r = Tree()->visualItemRect(*it);
+            if (r.isEmpty()) continue;  // in a closed group
+            EXPECT_EQ(r.height(), 16) << (*it)->text(0).toStdString();
+            EXPECT_TRUE(view.contains(r) && r.bottom() <= pane.y()) << (*it)->text(0).toStdString();
+            // The caption ends inside the view.
+            const int textEnd = r.left() + Tree()->iconSize().width() + 8 +
+                                QFontMetrics(Tree()->font()).horizontalAdvance((*it)->text(0));
+            EXPECT_LE(textEnd, view.right()) << (*it)->text(0).toStdString();
+        }
+        EXPECT_FALSE(Tree()->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(Tree()->horizontalScrollBar()->isVisible());
+        main.reset();
+        Flush();
+    }
 }
 
 TEST_F(MainWindowTest, StartOpensTheCurrentYearsListWithoutADialog) {
