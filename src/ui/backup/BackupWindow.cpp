@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -174,7 +175,9 @@ void BackupWindow::restoreChosenVersion() {
     const QString question = QStringLiteral("「%1」を %2 のバックアップ（%3）に戻します。\n"
                                             "今の「%1」もバックアップに残します。よろしいですか")
                                  .arg(Utf8(entry.File), TimeText(entry.Version), SizeText(entry.Version.Size));
-    if (!AskYesNo(this, question, QStringLiteral("【確認】"))) return;
+    // The window may be closed while the question waits (the program ends).
+    QPointer<BackupWindow> alive(this);
+    if (!AskYesNo(this, question, QStringLiteral("【確認】")) || !alive) return;
     const backup::Result result = backup::RestoreVersion(folder_, entry.File, entry.Version.FileName);
     refreshList();
     if (!result.Ok) {
