@@ -6,12 +6,15 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
 
 #include "core/platform/FileHead.h"
 #include "core/storage/AtomicFile.h"
+#include "core/storage/LedgerLock.h"
 #include "core/storage/Weekday.h"
 
 namespace solbeck::backup {
@@ -243,9 +246,21 @@ Result RestoreVersion(const std::string& programFolder, const std::string& fileN
         result.Message = "バックアップ「" + path + "」を最後まで読めません";
         return result;
     }
+    // Held as every writer of a ledger holds it: a visit entered meanwhile by
+    // another copy of the program is in the version kept, not lost in between.
+    const std::string target = programFolder + fileName;
+    std::optional<LedgerLock> lock;
+    if (::stat(target.c_str(), &st) == 0) {
+        lock.emplace(target, O_RDWR, LOCK_EX);
+        if (!lock->IsOpen()) {
+            result.Ok = false;
+            result.Message = "「" + target + "」を書き換えられません" + Why(errno);
+            return result;
+        }
+    }
     result = KeepVersion(programFolder, fileName);
     if (!result.Ok) return result;
-    if (!WriteFileAtomically(programFolder + fileName, *bytes)) {
+    if (!WriteFileAtomically(target, *bytes)) {
         result.Ok = false;
         result.Message = "「" + programFolder + fileName + "」を書き換えられません" + Why(errno);
     }

@@ -1,9 +1,13 @@
 #include "ui/frame/MainWindow.h"
 
+#include "core/csv/VisitCsv.h"
+#include "core/csv/VisitImport.h"
 #include "core/platform/Clock.h"
 #include "core/settings/AppState.h"
 #include "core/settings/Settings.h"
 #include "ui/advice/RecommendationWindow.h"
+#include "ui/backup/BackupWindow.h"
+#include "ui/backup/ImportReportWindow.h"
 #include "ui/entry/EntryDialog.h"
 #include "ui/entry/NameListEditor.h"
 #include "ui/frame/TreeIcons.h"
@@ -28,6 +32,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -45,6 +50,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace solbeck {
 
@@ -136,15 +142,18 @@ const NodeDef kNodes[] = {
     {"月間収支", 15, 17, Command::ShowBalanceGraph},
     {"ﾃｷｽﾄ作成", 6, 18, Command::ExportText},
     // What this program adds to the classic tree, in a group of its own that
-    // stays closed when the open tree would not fit its pane.
+    // starts closed when the open tree would not fit its pane.
     {"便利機能", -1, 1, Command::None},
     {"時間と時給", 20, 7, Command::ShowTimeStats},
     {"カレンダー", 20, 16, Command::ShowCalendar},
     {"生涯収支", 20, 17, Command::ShowLifetime},
+    {"CSV書き出し", 20, 18, Command::ExportCsv},
+    {"CSV読み込み", 20, 18, Command::ImportCsv},
+    {"バックアップ", 20, 20, Command::ShowBackups},
     {"印刷", -1, 19, Command::Print},
     {"ｵﾌﾟｼｮﾝ", -1, 20, Command::ShowOptions},
     {"ﾍﾙﾌﾟ", -1, 21, Command::ShowHelp},
-    {"ﾊﾞｰｼﾞｮﾝ", 26, 22, Command::ShowAbout},
+    {"ﾊﾞｰｼﾞｮﾝ", 29, 22, Command::ShowAbout},
     {"終了", -1, 23, Command::Exit},
 };
 
@@ -163,6 +172,15 @@ public:
         return size;
     }
 };
+
+// Whether two paths name one file (a path typed differently, or through a link).
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+const QString kCsvFilter = QStringLiteral("CSVファイル(*.csv)|*.csv|全てのﾌｧｲﾙ(*.*)|*.*");
 
 constexpr int kCommandRole = Qt::UserRole + 1;
 constexpr int kIconRole = Qt::UserRole + 2;
@@ -438,6 +456,9 @@ void MainWindow::RunCommand(Command command) {
         case Command::ShowCalendar: showCalendar(); break;
         case Command::ShowLifetime: showLifetime(); break;
         case Command::ExportText: exportText(); break;
+        case Command::ExportCsv: exportCsv(); break;
+        case Command::ImportCsv: importCsv(); break;
+        case Command::ShowBackups: showBackups(); break;
         case Command::Print: printActiveWindow(); break;
         case Command::ShowOptions: showOptions(); break;
         case Command::ShowHelp: showHelp(); break;
@@ -659,6 +680,80 @@ void MainWindow::exportText() {
     w->WriteTextFile(PathBytes(spec.fileName));
 }
 
+void MainWindow::exportCsv() {
+    if (!NeedYearList()) return;
+    FileDialogSpec spec = csvDialog_;
+    spec.title = QStringLiteral("CSV書き出し");
+    spec.filter = kCsvFilter;
+    spec.defaultExt = QStringLiteral("csv");
+    spec.overwritePrompt = true;
+    spec.mustExist = false;
+    // "1999度成績.TLR" is written as "1999度成績.csv".
+    spec.fileName = QFileInfo(PathText(loadedYear_.LedgerPath)).completeBaseName() + QStringLiteral(".csv");
+    if (!TheDialogs().SaveFile(this, spec)) return;
+    csvDialog_.initialDir = QFileInfo(spec.fileName).absolutePath();
+    if (!csv::WriteLedgerCsv(PathBytes(spec.fileName), loadedYear_))
+        ErrorMessage(this, QStringLiteral("「%1」に書き込めません").arg(spec.fileName),
+                     QStringLiteral("【ファイルＩ／Ｏエラー】"));
+}
+
+// Checked whole first and written only after a question: a refused row
+// changes nothing, and the player sees what will be added before it is.
+void MainWindow::importCsv() {
+    FileDialogSpec spec = csvDialog_;
+    spec.title = QStringLiteral("CSV読み込み");
+    spec.filter = kCsvFilter;
+    spec.defaultExt = QStringLiteral("csv");
+    spec.mustExist = true;
+    spec.overwritePrompt = false;
+    spec.fileName.clear();
+    if (!TheDialogs().OpenFile(this, spec)) return;
+    csvDialog_.initialDir = QFileInfo(spec.fileName).absolutePath();
+    const std::string csvPath = PathBytes(spec.fileName);
+
+    csv::ImportReport report = csv::ImportVisitsFile(csvPath, ProgramFolder(), {.DryRun = true});
+    if (report.Ok() && report.Added > 0) {
+        const QString question = QStringLiteral("%1 件を追加します（重複: %2 件）。よろしいですか")
+                                     .arg(report.Added)
+                                     .arg(report.Duplicates);
+        if (!AskYesNo(this, question, QStringLiteral("【CSV読み込み】"))) return;
+        report = csv::ImportVisitsFile(csvPath, ProgramFolder(), {.DryRun = false});
+        if (report.Written) {
+            for (const csv::LedgerImport& ledger : report.Ledgers)
+                if (ledger.Added > 0) reloadLedger(PathText(ProgramFolder() + ledger.LedgerFile));
+            if (backupWindow) backupWindow->refreshList();
+        }
+    } else if (report.Ok()) {
+        // Nothing to add: the check is the whole import.
+        report.DryRun = false;
+    }
+    ShowChild(importReportWindow, IconOf(Command::ImportCsv));
+    importReportWindow->ShowReport(spec.fileName, report);
+}
+
+void MainWindow::showBackups() {
+    // The ledger of the year the year list shows, else this year's.
+    const std::string ledger = yearListWindow && YearOfLedger(loadedYear_.LedgerPath) > 0
+                                   ? loadedYear_.LedgerPath
+                                   : ProgramFolder() + LedgerFileName(clock_seam::Today().Year);
+    if (backupWindow) {
+        if (backupWindow->LedgerPath() != ledger)
+            backupWindow->SetLedger(ledger);
+        else
+            backupWindow->refreshList();
+        RaiseChild(backupWindow);
+        return;
+    }
+    ShowChild(backupWindow, IconOf(Command::ShowBackups), ProgramFolder(), ledger);
+    connect(backupWindow, &BackupWindow::versionRestored, this, &MainWindow::reloadLedger);
+}
+
+void MainWindow::reloadLedger(const QString& path) {
+    if (!yearListWindow || !SameFile(loadedYear_.LedgerPath, PathBytes(path))) return;
+    yearListWindow->LoadYear(loadedYear_.LedgerPath);
+    refreshCalendar();
+}
+
 void MainWindow::printActiveWindow() {
     ChildWindow* w = ActiveChild();
     if (!w) return;
@@ -667,7 +762,11 @@ void MainWindow::printActiveWindow() {
     w->PrintTo(printer);
 }
 
-void MainWindow::showOptions() { ShowChild(optionsDialog, IconOf(Command::ShowOptions)); }
+void MainWindow::showOptions() {
+    const bool created = !optionsDialog;
+    ShowChild(optionsDialog, IconOf(Command::ShowOptions));
+    if (created) connect(optionsDialog, &OptionsDialog::backupsRequested, this, &MainWindow::showBackups);
+}
 
 void MainWindow::showHelp() {
     ChildWindow* w = ActiveChild();

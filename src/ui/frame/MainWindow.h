@@ -19,6 +19,9 @@
 // Beside that road: EntryDialog and NameListEditor (ui/entry, modal) write the
 // ledger and the name lists ("店名.TBL", ...); the year list reloads after an
 // entry of its year. OptionsDialog and AboutDialog (ui/options) need no year.
+// BackupWindow (a version put back) and 「CSV読み込み」 (visits appended) change
+// ledgers of the program folder (ui/backup); the year list reloads when its
+// ledger was one of them.
 // Settings (core/settings): the ini settings are read at the first show, the
 // system settings block at creation and written back at close.
 //
@@ -42,10 +45,12 @@ class QTreeWidgetItem;
 
 namespace solbeck {
 class AboutDialog;
+class BackupWindow;
 class BalanceGraphWindow;
 class BalanceSearchWindow;
 class CalendarWindow;
 class GraphColoursDialog;
+class ImportReportWindow;
 class LifetimeWindow;
 class MonthBarsWindow;
 class MonthStatsWindow;
@@ -81,6 +86,9 @@ enum class Command {
     ShowCalendar,
     ShowLifetime,
     ExportText,
+    ExportCsv,
+    ImportCsv,
+    ShowBackups,
     Print,
     ShowOptions,
     ShowHelp,
@@ -119,6 +127,9 @@ public:
     void showCalendar();
     void showLifetime();
     void exportText();
+    void exportCsv();
+    void importCsv();
+    void showBackups();
     void printActiveWindow();
     void showOptions();
     void showHelp();
@@ -177,6 +188,8 @@ private:
     void closeYearWindows();
     void showGraphColours();
     void repaintBalanceGraph();
+    // Rereads the open year list (and the calendar) when path is its ledger.
+    void reloadLedger(const QString& path);
 
     void BuildTree();
     void ApplyIniSettings();
@@ -221,10 +234,13 @@ private:
     QPointer<GraphColoursDialog> graphColoursDialog;
     QPointer<OptionsDialog> optionsDialog;
     QPointer<AboutDialog> aboutDialog;
+    QPointer<BackupWindow> backupWindow;
+    QPointer<ImportReportWindow> importReportWindow;
 
     LoadedYear loadedYear_;
     FileDialogSpec openDialog_;
     FileDialogSpec saveDialog_;
+    FileDialogSpec csvDialog_;  // both ways: the folder of the last CSV file
     int treeHeight_ = kUsualTreeHeight;
     bool shown_ = false;
     bool closed_ = false;

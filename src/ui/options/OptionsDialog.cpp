@@ -69,9 +69,12 @@ OptionsDialog::OptionsDialog(QWidget* parent) : ChildWindow(QStringLiteral("opti
     fontSample->setFont(fonts::Pixel(fonts::kGothic, 48));
     changeFontButton =
         Button(print, "changeFontButton", QStringLiteral("変 更"), QRect(182, 74, 75, 25), Qt::blue);
+    backupButton =
+        Button(this, "backupButton", QStringLiteral("バックアップ"), QRect(8, 276, 104, 25), QColor(0, 128, 0));
     saveButton = Button(this, "saveButton", QStringLiteral("決 定"), QRect(120, 276, 75, 25), Qt::blue);
     cancelButton = Button(this, "cancelButton", QStringLiteral("中 止"), QRect(200, 276, 75, 25), Qt::red);
     connect(changeFontButton, &QPushButton::clicked, this, &OptionsDialog::chooseFont);
+    connect(backupButton, &QPushButton::clicked, this, &OptionsDialog::backupsRequested);
     connect(saveButton, &QPushButton::clicked, this, &OptionsDialog::saveOptions);
     connect(cancelButton, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
 }

@@ -18,6 +18,10 @@ class OptionsDialog : public ChildWindow {
 public:
     explicit OptionsDialog(QWidget* parent = nullptr);
 
+signals:
+    // The player asked for the window of the kept versions.
+    void backupsRequested();
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -38,6 +42,7 @@ private:
     QCheckBox* keepColumnWidthsBox = nullptr;
     QLabel* fontSample = nullptr;
     QPushButton* changeFontButton = nullptr;
+    QPushButton* backupButton = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* cancelButton = nullptr;
     PrintFontSetting printFont_;  // as edited; stored by "決 定"

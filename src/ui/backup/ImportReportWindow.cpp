@@ -1,0 +1,82 @@
+#include "ui/backup/ImportReportWindow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/platform/Fonts.h"
+
+namespace solbeck {
+
+ImportReportWindow::ImportReportWindow(QWidget* parent)
+    : ChildWindow(QStringLiteral("importReportWindow"), 0, parent) {
+    setWindowTitle(QStringLiteral("CSV読み込みの結果"));
+    setFont(fonts::Pixel(fonts::kPGothic, 12));
+    resize(sizeHint());
+    setMinimumSize(320, 200);
+
+    fileLabel = new QLabel(this);
+    fileLabel->setObjectName(QStringLiteral("fileLabel"));
+    fileLabel->setWordWrap(true);
+    fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    outcomeLabel = new QLabel(this);
+    outcomeLabel->setObjectName(QStringLiteral("outcomeLabel"));
+    outcomeLabel->setFont(fonts::Pixel(fonts::kPGothic, 14, true));
+    outcomeLabel->setWordWrap(true);
+
+    reportList = new QListWidget(this);
+    reportList->setObjectName(QStringLiteral("reportList"));
+    reportList->setSelectionMode(QAbstractItemView::SingleSelection);
+    reportList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    reportList->setUniformItemSizes(true);
+    reportList->setTextElideMode(Qt::ElideNone);
+    reportList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    closeButton = MakeCloseButton(QRect(0, 0, 105, 25));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setFixedSize(105, 25);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+    layout->addWidget(fileLabel);
+    layout->addWidget(outcomeLabel);
+    layout->addWidget(reportList, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(closeButton);
+    layout->addLayout(bottom);
+}
+
+void ImportReportWindow::ShowReport(const QString& csvPath, const csv::ImportReport& report) {
+    fileLabel->setText(QStringLiteral("「%1」").arg(csvPath));
+    QString outcome;
+    QColor colour = Qt::blue;
+    if (report.Refused()) {
+        outcome = QStringLiteral("読み込めない行があります。台帳は何も変わっていません");
+        colour = Qt::red;
+    } else if (!report.IoError.empty()) {
+        outcome = QStringLiteral("読み込めませんでした");
+        colour = Qt::red;
+    } else if (report.Written) {
+        outcome = QStringLiteral("%1 件を追加しました").arg(report.Added);
+    } else {
+        outcome = QStringLiteral("追加する成績はありません");
+        colour = Qt::black;
+    }
+    outcomeLabel->setText(outcome);
+    QPalette pal = outcomeLabel->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    outcomeLabel->setPalette(pal);
+
+    reportList->clear();
+    const QStringList lines = QString::fromStdString(csv::ReportText(report)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    reportList->addItems(lines);
+    if (reportList->count() > 0) reportList->setCurrentRow(0);
+    reportList->setFocus();
+}
+
+}  // namespace solbeck

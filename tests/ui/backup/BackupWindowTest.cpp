@@ -1,0 +1,275 @@
+// The window of the kept versions: what it lists, restoring one after the
+// question, and how the frame opens it and reloads the year list.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/backup/Versions.h"
+#include "core/storage/ProgramFiles.h"
+#include "ui/backup/BackupWindow.h"
+#include "ui/options/OptionsDialog.h"
+#include "support/TempFolder.h"
+#include "ui/backup/FrameFixture.h"
+
+using namespace solbeck;
+
+namespace {
+
+clock_seam::LocalTime At(int year, int month, int day, int hour, int minute, int second) {
+    return {{year, month, day, 0}, hour, minute, second};
+}
+
+// Writes bytes as the program folder's file, then keeps a version of it
+// stamped at moment.
+void WriteAndKeep(const TempFolder& folder, const std::string& file, const std::string& bytes,
+                  const clock_seam::LocalTime& moment) {
+    WriteAll(folder.File(file), bytes);
+    clock_seam::SetFixedNow(moment);
+    const backup::Result kept = backup::KeepVersion(folder.Path(), file);
+    ASSERT_TRUE(kept.Ok) << kept.Message;
+}
+
+struct ShownRow {
+    std::string file, time, size;
+    bool operator==(const ShownRow&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShownRow& r) {
+    return out << r.file << " | " << r.time << " | " << r.size;
+}
+
+std::vector<ShownRow> Rows(const BackupWindow& w) {
+    std::vector<ShownRow> rows;
+    auto* list = w.findChild<QTreeWidget*>(QStringLiteral("versionList"));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        rows.push_back({item->text(0).toStdString(), item->text(1).toStdString(), item->text(2).toStdString()});
+    }
+    return rows;
+}
+
+class BackupWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { clock_seam::SetFixedNow(At(2026, 12, 16, 18, 52, 54)); }
+    void TearDown() override {
+        window.reset();
+        clock_seam::SetFixedNow(std::nullopt);
+    }
+    BackupWindow& Open(const std::string& ledger = "1999度成績.TLR") {
+        window = std::make_unique<BackupWindow>(tmp.Path(), tmp.File(ledger));
+        window->show();
+        QApplication::processEvents();
+        return *window;
+    }
+    QTreeWidget* List() const { return window->findChild<QTreeWidget*>(QStringLiteral("versionList")); }
+    QPushButton* RestoreButton() const { return window->findChild<QPushButton*>(QStringLiteral("restoreButton")); }
+    void Choose(int row) { List()->setCurrentItem(List()->topLevelItem(row)); }
+    std::vector<backup::VersionInfo> Versions(const std::string& file) const {
+        return backup::ListVersions(tmp.Path(), file);
+    }
+
+    TempFolder tmp;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<BackupWindow> window;
+};
+
+const std::string kOld(600, 'a');     // the ledger as it was first
+const std::string kNewer(1200, 'b');  // and after a change
+const std::string kNow(1800, 'c');    // as it is now
+
+// A ledger with two versions of the same second, a name list with one and a
+// ledger of another year that is not listed.
+void MakeHistory(const TempFolder& tmp) {
+    WriteAndKeep(tmp, "1999度成績.TLR", kOld, At(2026, 12, 16, 18, 52, 54));
+    WriteAndKeep(tmp, "1999度成績.TLR", kNewer, At(2026, 12, 16, 18, 52, 54));
+    WriteAll(tmp.File("1999度成績.TLR"), kNow);
+    WriteAndKeep(tmp, "店名.TBL", "駅前\r\n", At(2027, 1, 2, 9, 0, 0));
+    WriteAndKeep(tmp, "2000度成績.TLR", kOld, At(2027, 1, 3, 10, 0, 0));
+}
+
+}  // namespace
+
+TEST_F(BackupWindowTest, ListsTheLedgersAndNameListsVersionsNewestFirstWithTimeAndSize) {
+    MakeHistory(tmp);
+    WriteAndKeep(tmp, "イベント.TBL", std::string(1234567, 'e'), At(2027, 2, 3, 4, 5, 6));
+    BackupWindow& w = Open();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("バックアップ"));
+    EXPECT_EQ(Rows(w), (std::vector<ShownRow>{
+                           {"1999度成績.TLR", "2026/12/16 18:52:54-1", "1,200 バイト"},
+                           {"1999度成績.TLR", "2026/12/16 18:52:54", "600 バイト"},
+                           {"店名.TBL", "2027/01/02 09:00:00", "8 バイト"},
+                           {"イベント.TBL", "2027/02/03 04:05:06", "1,234,567 バイト"},
+                       }));
+    EXPECT_TRUE(List()->isVisible());
+    EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("emptyLabel"))->isVisible());
+    EXPECT_EQ(List()->currentItem(), List()->topLevelItem(0)) << "the newest is chosen";
+    EXPECT_TRUE(RestoreButton()->isEnabled());
+
+    // Another year's ledger: its own versions and the same name lists.
+    w.SetLedger(tmp.File("2000度成績.TLR"));
+    ASSERT_EQ(Rows(w).size(), 3u);
+    EXPECT_EQ(Rows(w)[0], (ShownRow{"2000度成績.TLR", "2027/01/03 10:00:00", "600 バイト"}));
+}
+
+TEST_F(BackupWindowTest, WithoutVersionsItSaysSoAndCannotRestore) {
+    WriteAll(tmp.File("1999度成績.TLR"), kNow);
+    BackupWindow& w = Open();
+    auto* empty = w.findChild<QLabel*>(QStringLiteral("emptyLabel"));
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), QStringLiteral("バックアップはまだありません"));
+    EXPECT_FALSE(List()->isVisible());
+    EXPECT_FALSE(RestoreButton()->isEnabled());
+    QTest::mouseClick(RestoreButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(BackupWindowTest, YesPutsTheChosenVersionBackAndKeepsTheReplacedFile) {
+    MakeHistory(tmp);
+    clock_seam::SetFixedNow(At(2027, 3, 1, 12, 0, 0));
+    BackupWindow& w = Open();
+    QSignalSpy restored(&w, &BackupWindow::versionRestored);
+    Choose(1);  // the 600-byte version
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    QTest::mouseClick(RestoreButton(), Qt::LeftButton);
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const auto& question = dialogs.messages[0];
+    EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(question.text.contains(QStringLiteral("1999度成績.TLR"))) << question.text.toStdString();
+    EXPECT_TRUE(question.text.contains(QStringLiteral("2026/12/16 18:52:54"))) << question.text.toStdString();
+
+    EXPECT_EQ(ReadAll(tmp.File("1999度成績.TLR")), kOld);
+    const auto versions = Versions("1999度成績.TLR");
+    ASSERT_EQ(versions.size(), 3u);
+    EXPECT_EQ(versions[0].FileName, "1999度成績.TLR.20270301-120000");
+    EXPECT_EQ(ReadAll(versions[0].Path), kNow) << "the replaced file became a version";
+    ASSERT_EQ(restored.size(), 1);
+    EXPECT_EQ(restored[0][0].toString(), QString::fromStdString(tmp.File("1999度成績.TLR")));
+    EXPECT_EQ(Rows(w)[0], (ShownRow{"1999度成績.TLR", "2027/03/01 12:00:00", "1,800 バイト"})) << "list refreshed";
+    EXPECT_EQ(List()->currentItem()->text(1), QStringLiteral("2026/12/16 18:52:54")) << "the choice stays";
+
+    // The restore is undone the same way.
+    Choose(0);
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    QTest::mouseClick(RestoreButton(), Qt::LeftButton);
+    EXPECT_EQ(ReadAll(tmp.File("1999度成績.TLR")), kNow);
+}
+
+TEST_F(BackupWindowTest, NoOrANameListRestoreTouchOnlyWhatWasChosen) {
+    MakeHistory(tmp);
+    WriteAll(tmp.File("店名.TBL"), "駅前\r\n北口\r\n");
+    BackupWindow& w = Open();
+    QSignalSpy restored(&w, &BackupWindow::versionRestored);
+    const auto before = Versions("1999度成績.TLR");
+
+    // Enter on the list asks too; "いいえ" changes nothing.
+    List()->setFocus();
+    Choose(1);
+    dialogs.messageAnswers.push_back(MsgResult::No);
+    QTest::keyClick(List(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(ReadAll(tmp.File("1999度成績.TLR")), kNow);
+    EXPECT_EQ(Versions("1999度成績.TLR").size(), before.size());
+    EXPECT_EQ(restored.size(), 0);
+    EXPECT_TRUE(w.isVisible()) << "Enter did not close the window";
+
+    // A double click on a row: pressed, released, then the double click.
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    const QPoint nameListRow = List()->visualItemRect(List()->topLevelItem(2)).center();
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, nameListRow);
+    EXPECT_EQ(dialogs.messages.size(), 1u) << "one click only chooses";
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, nameListRow);
+    EXPECT_EQ(ReadAll(tmp.File("店名.TBL")), "駅前\r\n");
+    EXPECT_EQ(ReadAll(tmp.File("1999度成績.TLR")), kNow);
+    ASSERT_EQ(restored.size(), 1);
+    EXPECT_EQ(restored[0][0].toString(), QString::fromStdString(tmp.File("店名.TBL")));
+}
+
+TEST_F(BackupWindowTest, AFailedRestoreIsReportedAndChangesNothing) {
+    MakeHistory(tmp);
+    BackupWindow& w = Open();
+    QSignalSpy restored(&w, &BackupWindow::versionRestored);
+    Choose(1);
+    // The version goes after the list was read.
+    std::filesystem::remove(Versions("1999度成績.TLR")[1].Path);
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    QTest::mouseClick(RestoreButton(), Qt::LeftButton);
+
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("【ファイルＩ／Ｏエラー】"));
+    EXPECT_EQ(dialogs.messages[1].icon, MsgIcon::Error);
+    EXPECT_TRUE(dialogs.messages[1].text.contains(QStringLiteral("1999度成績.TLR.20261216-185254")))
+        << dialogs.messages[1].text.toStdString();
+    EXPECT_EQ(ReadAll(tmp.File("1999度成績.TLR")), kNow);
+    EXPECT_EQ(restored.size(), 0);
+    EXPECT_EQ(Rows(w).size(), 2u) << "the list shows what is there now";
+}
+
+// ---- from the frame -----------------------------------------------------------
+
+using BackupFrameTest = FrameFixture;
+
+TEST_F(BackupFrameTest, TheTreeAndTheOptionsWindowOpenOneWindowForTheListsYear) {
+    Start(/*withoutYearList=*/true);
+    Click(QStringLiteral("バックアップ"));
+    auto* w = Child<BackupWindow>("backupWindow");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(main->ActiveChild(), w);
+    EXPECT_EQ(w->LedgerPath(), tmp.File("1999度成績.TLR")) << "no year list: this year's ledger";
+    EXPECT_TRUE(dialogs.opens.empty()) << "no year is asked for";
+
+    // A year list of 1998 open: its ledger, in the same window.
+    WriteLedger(tmp.File("1998度成績.TLR"), {MakeRecord(1998, 3, 1, "駅前", "海", 1000, 4000)});
+    dialogs.openAnswers.push_back(QString::fromStdString(tmp.File("1998度成績.TLR")));
+    Click(QStringLiteral("年間リスト"));
+    Click(QStringLiteral("ｵﾌﾟｼｮﾝ"));
+    auto* options = Child<OptionsDialog>("optionsDialog");
+    ASSERT_TRUE(options);
+    QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("backupButton")), Qt::LeftButton);
+    Flush();
+    EXPECT_EQ(Child<BackupWindow>("backupWindow"), w);
+    EXPECT_EQ(main->findChildren<BackupWindow*>().size(), 1);
+    EXPECT_EQ(main->ActiveChild(), w);
+    EXPECT_EQ(w->LedgerPath(), tmp.File("1998度成績.TLR"));
+    if (const char* dir = std::getenv("SOLBECK_SHOT_DIR")) main->grab().save(QString::fromUtf8(dir) + "/frame.png");
+}
+
+TEST_F(BackupFrameTest, RestoringTheOpenListsLedgerReloadsTheList) {
+    const std::vector<ResultRecord> two = {MakeRecord(1999, 3, 1, "駅前", "海", 1000, 4000),
+                                           MakeRecord(1999, 3, 2, "駅前", "海", 2000, 0)};
+    WriteLedger(tmp.File("1999度成績.TLR"), two);
+    clock_seam::SetFixedNow(At(2026, 1, 1, 0, 0, 0));
+    ASSERT_TRUE(backup::KeepVersion(tmp.Path(), "1999度成績.TLR").Ok);
+    WriteLedger(tmp.File("1999度成績.TLR"), {two[0]});
+    Start();
+    ASSERT_TRUE(YearList());
+    ASSERT_EQ(YearList()->Count(), 1);
+
+    Click(QStringLiteral("バックアップ"));
+    auto* w = Child<BackupWindow>("backupWindow");
+    ASSERT_TRUE(w);
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("restoreButton")), Qt::LeftButton);
+    Flush();
+    EXPECT_EQ(YearList()->Count(), 2) << "the list shows the restored ledger";
+}
+
+TEST_F(BackupWindowTest, LooksWhole) {
+    MakeHistory(tmp);
+    BackupWindow& w = Open();
+    for (int column = 0; column < 2; ++column)
+        for (int row = 0; row < List()->topLevelItemCount(); ++row) {
+            const QString text = List()->topLevelItem(row)->text(column);
+            EXPECT_GE(List()->columnWidth(column), List()->fontMetrics().horizontalAdvance(text))
+                << text.toStdString();
+        }
+    if (const char* dir = std::getenv("SOLBECK_SHOT_DIR")) w.grab().save(QString::fromUtf8(dir) + "/backup.png");
+}
