@@ -129,6 +129,15 @@ int EvaluationFor(std::int32_t balance) {
     return 7;
 }
 
+void AddNamesOfRecord(const ResultRecord& r, NameLists& lists) {
+    const auto add = [](std::string_view name, std::vector<std::string>& list) {
+        if (!name.empty() && FindName(list, name) < 0) list.emplace_back(name);
+    };
+    add(FieldText(r.ShopName), lists.Shops);
+    add(FieldText(r.MachineName), lists.Machines);
+    add(FieldText(r.EventName), lists.Events);
+}
+
 EntryForm RecordToForm(const ResultRecord& r, const NameLists& lists) {
     EntryForm f;
     f.Year = ExactIndex(YearItems(), Padded("%4.4d", r.Year));

@@ -77,6 +77,11 @@ struct EntryForm {
 };
 
 EntryForm RecordToForm(const ResultRecord& record, const NameLists& lists);
+
+// A record being corrected may hold names its lists no longer have (removed
+// from the list, or entered by another program): they are added at the end of
+// the window's lists, so the form shows them and saves them back unchanged.
+void AddNamesOfRecord(const ResultRecord& record, NameLists& lists);
 ResultRecord FormToRecord(const EntryForm& form, const NameLists& lists);
 
 // The year number the year box shows (0 when none is chosen).

@@ -353,6 +353,10 @@ void EntryDialog::PrepareForm() {
             return;
         }
         correctionShown_ = *record;
+        entry::AddNamesOfRecord(*record, lists_);
+        SetItems(shopBox, lists_.Shops);
+        SetItems(machineBox, lists_.Machines);
+        SetItems(eventBox, lists_.Events);
         ShowForm(entry::RecordToForm(*record, lists_));
     }
 

@@ -212,6 +212,34 @@ TEST(RecordToForm, RoundTripKeepsTheRecord) {
     EXPECT_EQ(Bytes(FormToRecord(RecordToForm(r, lists), lists)), Bytes(r));
 }
 
+TEST(RecordToForm, NamesNoLongerInTheListsSurviveACorrection) {
+    // The event was removed from its list after the visit was entered: the
+    // correction must neither drop it nor refuse the shop and machine.
+    NameLists lists = Lists();
+    ResultRecord r = EmptyRecord();
+    r.Year = 2001;
+    r.Month = 7;
+    r.Day = 4;
+    r.Weekday = 3;
+    SetFieldText(r.ShopName, sjis::S("閉店した店"));
+    SetFieldText(r.MachineName, lists.Machines[0]);
+    SetFieldText(r.EventName, sjis::S("昔のイベント"));
+    const NameLists before = lists;
+    AddNamesOfRecord(r, lists);
+    EXPECT_EQ(lists.Shops.size(), before.Shops.size() + 1);
+    EXPECT_EQ(lists.Machines, before.Machines) << "a name the list has is not added twice";
+    EXPECT_EQ(lists.Events.back(), sjis::S("昔のイベント"));
+    const EntryForm form = RecordToForm(r, lists);
+    EXPECT_TRUE(RequiredItemsPresent(form));
+    EXPECT_EQ(Bytes(FormToRecord(form, lists)), Bytes(r));
+
+    ResultRecord noEvent = r;
+    SetFieldText(noEvent.EventName, "");
+    NameLists again = before;
+    AddNamesOfRecord(noEvent, again);
+    EXPECT_EQ(again.Events, before.Events) << "no event is no name";
+}
+
 TEST(NewRecordForm, TodayWithItsWeekdayAndTheDefaults) {
     NameLists lists = Lists();  // 2 shops, 2 machines, 1 event
     EntryForm f = NewRecordForm(1999, 1, 1, lists, {});
