@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -79,13 +80,21 @@ BackupWindow::BackupWindow(const std::string& programFolder, const std::string& 
     versionList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     versionList->setTextElideMode(Qt::ElideNone);
     versionList->header()->setSectionsMovable(false);
-    versionList->header()->setStretchLastSection(true);
+    versionList->header()->setStretchLastSection(false);
     versionList->headerItem()->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
     // Wide enough for the longest name, time and size the list can show.
     const QFontMetrics fm(versionList->font());
     constexpr int kPadding = 16;
     versionList->setColumnWidth(FileColumn, fm.horizontalAdvance(QStringLiteral("9999度成績.TLR")) + kPadding);
     versionList->setColumnWidth(TimeColumn, fm.horizontalAdvance(QStringLiteral("9999/99/99 99:99:99-99")) + kPadding);
+    versionList->setColumnWidth(SizeColumn, fm.horizontalAdvance(QStringLiteral("999,999,999 バイト")) + kPadding);
+    // The file names take what is left when the window is widened.
+    versionList->header()->setSectionResizeMode(FileColumn, QHeaderView::Stretch);
+    versionList->header()->setMinimumSectionSize(fm.horizontalAdvance(QStringLiteral("9999度成績.TLR")) + kPadding);
+    const int columns = versionList->header()->minimumSectionSize() + versionList->columnWidth(TimeColumn) +
+                        versionList->columnWidth(SizeColumn);
+    setMinimumWidth(columns + 2 * versionList->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
+    resize(std::max(width(), minimumWidth()), height());
     versionList->installEventFilter(this);
 
     emptyLabel = new QLabel(QStringLiteral("バックアップはまだありません"), this);

@@ -4,6 +4,7 @@
 // after a question (the file as it was becomes a version itself, so the
 // restore can be undone from here too).
 #include <QSize>
+#include <algorithm>
 #include <QString>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     // Lists the versions of another ledger (and of the name lists, read again).
     void SetLedger(const std::string& ledgerPath);
 
-    QSize sizeHint() const override { return QSize(440, 340); }
+    QSize sizeHint() const override { return QSize(std::max(440, minimumWidth()), 340); }
 
     // Reads the versions again; the chosen row stays chosen when it is still there.
     void refreshList();
