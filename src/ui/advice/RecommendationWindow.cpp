@@ -61,10 +61,7 @@ RecommendationWindow::RecommendationWindow(const LoadedYear& year, QWidget* pare
 
 RecommendationWindow::~RecommendationWindow() = default;
 
-void RecommendationWindow::showEvent(QShowEvent* event) {
-    ChildWindow::showEvent(event);
-    if (computed_ || event->spontaneous()) return;
-    computed_ = true;
+void RecommendationWindow::FirstShown() {
     shopNames_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Shop));
     machineNames_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Machine));
     summary->ApplySettings();

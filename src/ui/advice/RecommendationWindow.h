@@ -27,7 +27,7 @@ public:
 
 protected:
     // The figures are computed once, when the window is first shown.
-    void showEvent(QShowEvent* event) override;
+    void FirstShown() override;
 
 private:
     QWidget* clientPanel;
@@ -39,7 +39,6 @@ private:
     LabelPanel* commentBox;
     QFrame* bottomRule;
     QPushButton* closeButton;
-    bool computed_ = false;
     // The name lists stay CP932 bytes: a name the glass cannot show still
     // matches its records.
     std::vector<std::string> shopNames_;

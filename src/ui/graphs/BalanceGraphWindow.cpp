@@ -134,10 +134,7 @@ BalanceGraphWindow::BalanceGraphWindow(const LoadedYear& year, QWidget* parent)
     layout->addWidget(statusBar);
 }
 
-void BalanceGraphWindow::showEvent(QShowEvent* event) {
-    ChildWindow::showEvent(event);
-    if (shownOnce_ || event->spontaneous()) return;
-    shownOnce_ = true;
+void BalanceGraphWindow::FirstShown() {
     {
         QSignalBlocker blockMonth(monthBox), blockKind(kindBox);
         monthBox->setCurrentIndex(monthBox->findText(QString::asprintf("%2.2d", clock_seam::Today().Month)));

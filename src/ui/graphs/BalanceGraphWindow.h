@@ -38,7 +38,7 @@ signals:
 protected:
     // Today's month and the background colour are taken once, when the
     // window is first shown.
-    void showEvent(QShowEvent* event) override;
+    void FirstShown() override;
 
 private:
     friend class GraphArea;
@@ -58,7 +58,6 @@ private:
     // The month's figures against the year's; the last panel stays empty.
     StatusBar* statusBar = nullptr;
 
-    bool shownOnce_ = false;
     graphs::DaySeries series_;
     QColor backColour_;  // the graph area's colour as applied when shown
     const LoadedYear& year_;

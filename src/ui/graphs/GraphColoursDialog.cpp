@@ -92,10 +92,7 @@ GraphColoursDialog::GraphColoursDialog(QWidget* parent) : ChildWindow(QStringLit
     work_ = Sys().Graph;
 }
 
-void GraphColoursDialog::showEvent(QShowEvent* event) {
-    ChildWindow::showEvent(event);
-    if (copied_ || event->spontaneous()) return;
-    copied_ = true;
+void GraphColoursDialog::FirstShown() {
     work_ = Sys().Graph;
     settingsGrid->viewport()->update();
 }

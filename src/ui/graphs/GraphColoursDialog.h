@@ -24,7 +24,7 @@ signals:
 
 protected:
     // The copy is taken again when the window is first shown.
-    void showEvent(QShowEvent* event) override;
+    void FirstShown() override;
     // A click on a value cell of the grid changes that value.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -37,7 +37,6 @@ private:
     CellGrid* settingsGrid = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
-    bool copied_ = false;
     GraphSettings work_{};
     QColor lastChosen_ = Qt::black;  // the colour dialog opens with it
 };

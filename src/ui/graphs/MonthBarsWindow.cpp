@@ -39,10 +39,7 @@ MonthBarsWindow::MonthBarsWindow(const LoadedYear& year, QWidget* parent)
     });
 }
 
-void MonthBarsWindow::showEvent(QShowEvent* event) {
-    ChildWindow::showEvent(event);
-    if (shownOnce_ || event->spontaneous()) return;
-    shownOnce_ = true;
+void MonthBarsWindow::FirstShown() {
     const int month = clock_seam::Today().Month;
     {
         QSignalBlocker block(monthBox);

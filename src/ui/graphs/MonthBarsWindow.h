@@ -22,7 +22,7 @@ public:
 
 protected:
     // Opens on today's month, once, when the window is first shown.
-    void showEvent(QShowEvent* event) override;
+    void FirstShown() override;
 
 private:
     // The day balances of the month the box chooses.
@@ -32,7 +32,6 @@ private:
     QComboBox* monthBox = nullptr;
     QPushButton* closeButton = nullptr;
     CellGrid* barGrid = nullptr;
-    bool shownOnce_ = false;
     graphs::BarTable table_;
     const LoadedYear& year_;
 };

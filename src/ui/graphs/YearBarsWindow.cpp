@@ -23,10 +23,7 @@ YearBarsWindow::YearBarsWindow(const LoadedYear& year, QWidget* parent)
     });
 }
 
-void YearBarsWindow::showEvent(QShowEvent* event) {
-    ChildWindow::showEvent(event);
-    if (computed_ || event->spontaneous()) return;
-    computed_ = true;
+void YearBarsWindow::FirstShown() {
     table_ = graphs::MonthBalances(year_.Records);
     barGrid->viewport()->update();
 }

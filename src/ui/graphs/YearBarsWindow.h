@@ -20,12 +20,11 @@ public:
 protected:
     // The bars are computed once, when the window is first shown: a later
     // reload of the year list does not change the picture.
-    void showEvent(QShowEvent* event) override;
+    void FirstShown() override;
 
 private:
     QPushButton* closeButton = nullptr;
     CellGrid* barGrid = nullptr;
-    bool computed_ = false;
     graphs::BarTable table_;
     const LoadedYear& year_;
 };

@@ -79,13 +79,7 @@ OptionsDialog::OptionsDialog(QWidget* parent) : ChildWindow(QStringLiteral("opti
     connect(cancelButton, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
 }
 
-void OptionsDialog::showEvent(QShowEvent* e) {
-    ChildWindow::showEvent(e);
-    if (!shown_ && !e->spontaneous()) {
-        shown_ = true;
-        ShowSettings();
-    }
-}
+void OptionsDialog::FirstShown() { ShowSettings(); }
 
 void OptionsDialog::ShowSettings() {
     const SystemSettings& s = Sys();

@@ -23,7 +23,7 @@ signals:
     void backupsRequested();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FirstShown() override;
 
 private slots:
     void chooseFont();
@@ -46,7 +46,6 @@ private:
     QPushButton* saveButton = nullptr;
     QPushButton* cancelButton = nullptr;
     PrintFontSetting printFont_;  // as edited; stored by "決 定"
-    bool shown_ = false;
 };
 
 }  // namespace solbeck

@@ -94,10 +94,7 @@ BalanceSearchWindow::BalanceSearchWindow(const LoadedYear& year, QWidget* parent
     closeButton->setObjectName(QStringLiteral("closeButton"));
 }
 
-void BalanceSearchWindow::showEvent(QShowEvent* event) {
-    ChildWindow::showEvent(event);
-    if (listsRead_ || event->spontaneous()) return;
-    listsRead_ = true;
+void BalanceSearchWindow::FirstShown() {
     shops_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Shop));
     machines_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Machine));
     events_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Event));

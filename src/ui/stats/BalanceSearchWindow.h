@@ -26,7 +26,7 @@ public:
 
 protected:
     // The name lists are read once, when the window is first shown.
-    void showEvent(QShowEvent* event) override;
+    void FirstShown() override;
 
 private:
     // Totals the loaded year as it is now against the records the four
@@ -49,7 +49,6 @@ private:
     CellGrid* resultGrid;
     QPushButton* closeButton;
 
-    bool listsRead_ = false;
     std::vector<std::string> shops_, machines_, events_;
     SearchRows rows_;
     const LoadedYear& year_;

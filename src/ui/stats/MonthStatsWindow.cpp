@@ -35,10 +35,7 @@ MonthStatsWindow::MonthStatsWindow(const LoadedYear& year, QWidget* parent)
 
 MonthStatsWindow::~MonthStatsWindow() = default;
 
-void MonthStatsWindow::showEvent(QShowEvent* event) {
-    ChildWindow::showEvent(event);
-    if (computed_ || event->spontaneous()) return;
-    computed_ = true;
+void MonthStatsWindow::FirstShown() {
     summary->ApplySettings();
     ApplyGridFont(monthGrid, Ini().Mont.Grid[1]);
     figures_ = ComputeMonthStats(year_.Records);

@@ -26,7 +26,7 @@ public:
 
 protected:
     // The figures are computed once, when the window is first shown.
-    void showEvent(QShowEvent* event) override;
+    void FirstShown() override;
 
 private:
     QWidget* clientPanel;
@@ -35,7 +35,6 @@ private:
     CellGrid* monthGrid;
     QFrame* bottomRule;
     QPushButton* closeButton;
-    bool computed_ = false;
     MonthFigures figures_;
     const LoadedYear& year_;
 };

@@ -67,10 +67,7 @@ NameStatsWindow::NameStatsWindow(NameField field, const LoadedYear& year, QWidge
 
 NameStatsWindow::~NameStatsWindow() = default;
 
-void NameStatsWindow::showEvent(QShowEvent* event) {
-    ChildWindow::showEvent(event);
-    if (computed_ || event->spontaneous()) return;
-    computed_ = true;
+void NameStatsWindow::FirstShown() {
     // Opened where the frame puts a new child, then moved to the left edge
     // (once the frame has placed it).
     QTimer::singleShot(0, this, [this] {

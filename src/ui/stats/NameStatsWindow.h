@@ -35,14 +35,13 @@ public:
 
 protected:
     // The figures are computed once, when the window is first shown.
-    void showEvent(QShowEvent* event) override;
+    void FirstShown() override;
 
 private:
     NameField field_;
     const LoadedYear& year_;
     GridSection IniSettings::*section_;
     std::vector<std::string> names_;  // the name list, in file order
-    bool computed_ = false;
     NameStatsResult stats_;
 
     QWidget* clientPanel;

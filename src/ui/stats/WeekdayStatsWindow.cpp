@@ -34,10 +34,7 @@ WeekdayStatsWindow::WeekdayStatsWindow(const LoadedYear& year, QWidget* parent)
 
 WeekdayStatsWindow::~WeekdayStatsWindow() = default;
 
-void WeekdayStatsWindow::showEvent(QShowEvent* event) {
-    ChildWindow::showEvent(event);
-    if (computed_ || event->spontaneous()) return;
-    computed_ = true;
+void WeekdayStatsWindow::FirstShown() {
     summary->ApplySettings();
     ApplyGridFont(weekdayGrid, Ini().Week.Grid[1]);
     figures_ = ComputeWeekdayStats(year_.Records);

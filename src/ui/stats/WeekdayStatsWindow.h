@@ -26,7 +26,7 @@ public:
 
 protected:
     // The figures are computed once, when the window is first shown.
-    void showEvent(QShowEvent* event) override;
+    void FirstShown() override;
 
 private:
     QWidget* clientPanel;
@@ -35,7 +35,6 @@ private:
     CellGrid* weekdayGrid;
     QFrame* bottomRule;
     QPushButton* closeButton;
-    bool computed_ = false;
     WeekdayFigures figures_;
     const LoadedYear& year_;
 };

@@ -43,10 +43,7 @@ YearStatsWindow::YearStatsWindow(const LoadedYear& year, QWidget* parent)
 
 YearStatsWindow::~YearStatsWindow() = default;
 
-void YearStatsWindow::showEvent(QShowEvent* event) {
-    ChildWindow::showEvent(event);
-    if (computed_ || event->spontaneous()) return;
-    computed_ = true;
+void YearStatsWindow::FirstShown() {
     // The name lists are read afresh for every new window.
     const std::vector<std::string> shops = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Shop));
     const std::vector<std::string> machines = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Machine));

@@ -26,7 +26,7 @@ public:
 
 protected:
     // The figures are computed once, when the window is first shown.
-    void showEvent(QShowEvent* event) override;
+    void FirstShown() override;
 
 private:
     QWidget* clientPanel;
@@ -37,7 +37,6 @@ private:
     CellGrid* monthGrid;  // the month won most and the month lost most
     QFrame* bottomRule;
     QPushButton* closeButton;
-    bool computed_ = false;
     YearFigures figures_;
     const LoadedYear& year_;
 };

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QShowEvent>
 
 namespace solbeck {
 
@@ -60,6 +61,13 @@ bool ChildWindow::PreviewKey(QWidget* focus, const QKeyEvent& key) {
             return false;
         default: return false;
     }
+}
+
+void ChildWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (firstShown_ || event->spontaneous()) return;
+    firstShown_ = true;
+    FirstShown();
 }
 
 void ChildWindow::CloseWindow() {

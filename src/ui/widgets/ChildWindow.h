@@ -44,6 +44,12 @@ public:
     // The "閉じる" button the windows share: red bold "ＭＳ ゴシック".
     QPushButton* MakeCloseButton(const QRect& geometry, int pixelSize = 16);
 
+protected:
+    // Runs once, when the window is first shown (not again when it comes back
+    // from minimised): the one-time work of reading settings and figures.
+    virtual void FirstShown() {}
+    void showEvent(QShowEvent* event) override;
+
 private:
     friend class ChildKeyPreview;
     // A key pressed on focus, a control of this window; true when the window
@@ -51,6 +57,7 @@ private:
     bool PreviewKey(QWidget* focus, const QKeyEvent& key);
 
     int helpContext_;
+    bool firstShown_ = false;
 };
 
 }  // namespace solbeck

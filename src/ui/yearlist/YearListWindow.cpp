@@ -255,13 +255,7 @@ QWidget* YearListWindow::Frame() {
     return sub ? static_cast<QWidget*>(sub) : this;
 }
 
-void YearListWindow::showEvent(QShowEvent* e) {
-    ChildWindow::showEvent(e);
-    if (!shown_ && !e->spontaneous()) {
-        shown_ = true;
-        SetUpAndLoad();
-    }
-}
+void YearListWindow::FirstShown() { SetUpAndLoad(); }
 
 void YearListWindow::SetUpAndLoad() {
     const IniSettings& ini = Ini();

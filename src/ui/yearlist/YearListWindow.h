@@ -99,7 +99,7 @@ signals:
     void correctionRequested(int year, int recordIndex);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FirstShown() override;
     void closeEvent(QCloseEvent* e) override;
 
 private slots:
@@ -144,7 +144,6 @@ private:
 
     LoadedYear& year_;
     std::vector<int> rows_;
-    bool shown_ = false;
     bool closed_ = false;
 };
 
