@@ -55,6 +55,21 @@ TEST(ImportTool, ExportedLedgerComesBackByteForByteAndOnlyOnce) {
     EXPECT_EQ(ReadAll(target.File(LedgerFileName(2024))), ReadAll(ledger));
 }
 
+TEST(ImportTool, WithoutAFolderBothToolsWorkInTheProgramsDataFolder) {
+    // $SOLBECK_HOME names the data folder the program would use; the tools'
+    // own folder (the build's bin/) is not it.
+    TempFolder home, work;
+    const std::string ledger = home.File(LedgerFileName(2024));
+    WriteLedger(ledger, FullYear(2024, 3));
+    const std::string csvPath = work.File("visits.csv");
+    const std::string env = "SOLBECK_HOME=" + Quoted(home.Path()) + " ";
+    ASSERT_EQ(std::system((env + Quoted(SOLBECK_EXPORT) + " csv " + Quoted(ledger) + " " + Quoted(csvPath)).c_str()), 0);
+    const std::string original = ReadAll(ledger);
+    std::filesystem::remove(ledger);
+    ASSERT_EQ(std::system((env + Quoted(SOLBECK_IMPORT) + " " + Quoted(csvPath) + " > /dev/null").c_str()), 0);
+    EXPECT_EQ(ReadAll(ledger), original) << "the visits went back to the data folder";
+}
+
 TEST(ImportTool, ExitStatusSaysWhatHappened) {
     const std::string header = "\xEF\xBB\xBF日付,店名,台名,投資額,換金額\r\n";
     const struct {

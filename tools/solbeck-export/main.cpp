@@ -1,6 +1,7 @@
 // solbeck-export: writes the text file of one window kind from a year ledger
 // file, byte for byte as the window's own export does.
 #include "ExportKinds.h"
+#include "core/settings/DataFolder.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/DataStore.h"
 
@@ -22,7 +23,8 @@ const char* const kUsage =
     "          or csv (every field)\n"
     "  LEDGER  a year ledger file (for example 2026度成績.TLR)\n"
     "  OUT     the text file to write (never a ledger, name list or settings file)\n"
-    "  --folder DIR  folder with the name list files (default: the program's folder)\n"
+    "  --folder DIR  folder with the name list files (default: the folder the program\n"
+    "                works in: $SOLBECK_HOME, a portable copy's own, or ~/.local/share/solbeck)\n"
     "  --month MM    list, calendar: the month, 01 to 12 or all (default all)\n"
     "  --sort COL    list: one click on column COL (0 to 6); may be repeated\n"
     "  lifetime      every year ledger of the folder, one row a year; exit status 1\n"
@@ -32,15 +34,6 @@ int Usage(const char* why) {
     if (why) std::fprintf(stderr, "solbeck-export: %s\n", why);
     std::fputs(kUsage, stderr);
     return 2;
-}
-
-std::string ExecutableFolder() {
-    char buf[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return "./";
-    buf[n] = '\0';
-    std::string path(buf);
-    return path.substr(0, path.rfind('/') + 1);
 }
 
 bool ParseInt(const char* text, int lo, int hi, int& out) {
@@ -96,7 +89,7 @@ const Kind kKinds[] = {
 
 int main(int argc, char** argv) {
     ExportOptions opt;
-    opt.folder = ExecutableFolder();
+    std::string givenFolder;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -105,8 +98,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--folder") {
             if (++i >= argc) return Usage("--folder needs a folder");
-            opt.folder = argv[i];
-            if (opt.folder.empty() || opt.folder.back() != '/') opt.folder += '/';
+            givenFolder = argv[i];
+            if (givenFolder.empty()) return Usage("--folder needs a folder");
         } else if (a == "--month") {
             if (++i >= argc) return Usage("--month needs 01 to 12 or all");
             if (std::strcmp(argv[i], "all") == 0)
@@ -122,6 +115,12 @@ int main(int argc, char** argv) {
         } else {
             rest.push_back(a);
         }
+    }
+    // The folder the program itself works in, unless one is given.
+    opt.folder = ToolDataFolder(givenFolder);
+    if (opt.folder.empty()) {
+        std::fputs("solbeck-export: no data folder\n", stderr);
+        return 2;
     }
     if (!rest.empty() && rest[0] == "lifetime") {
         if (rest.size() != 2) return Usage("lifetime takes OUT only");

@@ -2,6 +2,7 @@
 // writes it) to the year ledger files of the folder. Every row is checked
 // first; when any is refused nothing is written.
 #include "core/csv/VisitImport.h"
+#include "core/settings/DataFolder.h"
 
 #include <cstdio>
 #include <string>
@@ -15,7 +16,8 @@ namespace {
 const char* const kUsage =
     "usage: solbeck-import [--folder DIR] [--dry-run] CSV\n"
     "  CSV           visits in the columns of solbeck-export csv (UTF-8)\n"
-    "  --folder DIR  folder of the year ledger files (default: the program's folder)\n"
+    "  --folder DIR  folder of the year ledger files (default: the folder the program\n"
+    "                works in: $SOLBECK_HOME, a portable copy's own, or ~/.local/share/solbeck)\n"
     "  --dry-run     check and count, write nothing\n"
     "exit status: 0 imported (or would be), 1 rows refused (the report is on stderr),\n"
     "             2 usage, or a file that cannot be read or written\n";
@@ -26,19 +28,10 @@ int Usage(const char* why) {
     return 2;
 }
 
-std::string ExecutableFolder() {
-    char buf[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return "./";
-    buf[n] = '\0';
-    std::string path(buf);
-    return path.substr(0, path.rfind('/') + 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string folder = ExecutableFolder();
+    std::string givenFolder;
     csv::ImportOptions options;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
@@ -48,8 +41,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--folder") {
             if (++i >= argc) return Usage("--folder needs a folder");
-            folder = argv[i];
-            if (folder.empty() || folder.back() != '/') folder += '/';
+            givenFolder = argv[i];
+            if (givenFolder.empty()) return Usage("--folder needs a folder");
         } else if (a == "--dry-run") {
             options.DryRun = true;
         } else if (a.size() > 1 && a[0] == '-') {
@@ -59,6 +52,12 @@ int main(int argc, char** argv) {
         }
     }
     if (rest.size() != 1) return Usage("one CSV file is needed");
+    // The folder the program itself works in, unless one is given.
+    const std::string folder = ToolDataFolder(givenFolder);
+    if (folder.empty() || (!options.DryRun && !MakeDataFolder(folder))) {
+        std::fprintf(stderr, "solbeck-import: no data folder (%s)\n", folder.empty() ? "?" : folder.c_str());
+        return 2;
+    }
 
     const csv::ImportReport report = csv::ImportVisitsFile(rest[0], folder, options);
     const std::string text = csv::ReportText(report);

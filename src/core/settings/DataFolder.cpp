@@ -120,6 +120,17 @@ DataFolderInputs DataFolderInputsOfProcess(const std::string& commandLineFolder,
     return in;
 }
 
+std::string ToolDataFolder(const std::string& commandLineFolder) {
+    std::string executableFolder = "./";
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) {
+        const std::string path(buf, static_cast<std::size_t>(n));
+        executableFolder = path.substr(0, path.rfind('/') + 1);
+    }
+    return ChooseDataFolder(DataFolderInputsOfProcess(commandLineFolder, executableFolder)).folder;
+}
+
 bool MakeDataFolder(const std::string& folder) {
     if (folder.empty() || folder.front() != '/') return false;
     std::string path;

@@ -43,6 +43,11 @@ bool LooksLikePortableFolder(const std::string& folder);
 // the working folder; the executable's folder is looked at for portability.
 DataFolderInputs DataFolderInputsOfProcess(const std::string& commandLineFolder, const std::string& executableFolder);
 
+// The data folder of a command-line tool installed beside the program: the
+// choice the program makes, with the tool's --folder (empty when not given)
+// and the tool's own folder in place of the program's. Empty when none.
+std::string ToolDataFolder(const std::string& commandLineFolder);
+
 // Makes folder and any missing parents (new folders private to the user).
 // True when folder is a folder afterwards.
 bool MakeDataFolder(const std::string& folder);

@@ -108,9 +108,7 @@ BackupWindow::BackupWindow(const std::string& programFolder, const std::string& 
     emptyLabel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 
     restoreButton = Button(this, "restoreButton", QStringLiteral("元に戻す"), Qt::blue);
-    closeButton = MakeCloseButton(QRect(0, 0, 105, 25));
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setFixedSize(105, 25);
+    closeButton = MakeLaidOutCloseButton();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

@@ -35,9 +35,7 @@ ImportReportWindow::ImportReportWindow(QWidget* parent)
     reportList->setTextElideMode(Qt::ElideNone);
     reportList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    closeButton = MakeCloseButton(QRect(0, 0, 105, 25));
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setFixedSize(105, 25);
+    closeButton = MakeLaidOutCloseButton();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

@@ -105,9 +105,7 @@ LifetimeWindow::LifetimeWindow(const std::string& programFolder, const GraphSett
     graphArea->setFont(fonts::Pixel(fonts::kGothic, 12, true));
     graphArea->setMinimumHeight(120);
 
-    closeButton = MakeCloseButton(QRect(0, 0, 105, 25));
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setFixedSize(105, 25);
+    closeButton = MakeLaidOutCloseButton();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

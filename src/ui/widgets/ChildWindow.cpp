@@ -112,4 +112,11 @@ QPushButton* ChildWindow::MakeCloseButton(const QRect& geometry, int pixelSize) 
     return b;
 }
 
+QPushButton* ChildWindow::MakeLaidOutCloseButton() {
+    QPushButton* b = MakeCloseButton(QRect(0, 0, 105, 25));
+    b->setObjectName(QStringLiteral("closeButton"));
+    b->setFixedSize(105, 25);
+    return b;
+}
+
 }  // namespace solbeck

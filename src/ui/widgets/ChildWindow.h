@@ -43,6 +43,8 @@ public:
 
     // The "閉じる" button the windows share: red bold "ＭＳ ゴシック".
     QPushButton* MakeCloseButton(const QRect& geometry, int pixelSize = 16);
+    // The same at its usual 105 x 25, named "closeButton", for a layout.
+    QPushButton* MakeLaidOutCloseButton();
 
 protected:
     // Runs once, when the window is first shown (not again when it comes back
