@@ -484,6 +484,8 @@ void MainWindow::OpenYearList() {
     if (!created) return;
     connect(yearListWindow, &YearListWindow::aboutToClose, this, &MainWindow::closeYearWindows);
     connect(yearListWindow, &YearListWindow::correctionRequested, this, &MainWindow::correctRecord);
+    // A deletion or an undo in the list reads the year again: so does the calendar.
+    connect(yearListWindow, &YearListWindow::yearReloaded, this, &MainWindow::refreshCalendar);
 }
 
 void MainWindow::closeYearWindows() {

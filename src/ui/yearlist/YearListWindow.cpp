@@ -301,6 +301,7 @@ void YearListWindow::SetUpAndLoad() {
 int YearListWindow::LoadYear(const std::string& path) {
     solbeck::LoadYear(year_, Store(), path);
     fillList();
+    emit yearReloaded();
     return year_.Count();
 }
 

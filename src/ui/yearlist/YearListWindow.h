@@ -97,6 +97,8 @@ signals:
     void aboutToClose();
     // The user asked to correct the record at recordIndex of year's ledger.
     void correctionRequested(int year, int recordIndex);
+    // The ledger was read again (after a deletion, an undo, a reload).
+    void yearReloaded();
 
 protected:
     void FirstShown() override;

@@ -21,6 +21,7 @@
 #include "ui/frame/MainWindow.h"
 #include "core/settings/Settings.h"
 #include "ui/entry/EntryDialog.h"
+#include "ui/yearlist/CalendarWindow.h"
 #include "ui/yearlist/YearListWindow.h"
 #include "core/year/YearList.h"
 #include "core/year/YearListOutput.h"
@@ -285,6 +286,24 @@ TEST_F(YearListWindowTest, DeletionsAreUndoneFromTheMenuOneByOne) {
     EXPECT_EQ(ReadAll(ledger), original);
     emit rowMenu->aboutToShow();
     EXPECT_FALSE(undo->isEnabled());
+}
+
+TEST_F(YearListWindowTest, AnOpenCalendarFollowsDeletionsAndUndos) {
+    Open();
+    main->RunCommand(Command::ShowCalendar);
+    auto* calendar = main->findChild<CalendarWindow*>();
+    ASSERT_TRUE(calendar);
+    ASSERT_EQ(calendar->Days().VisitsOn(5, 2).size(), 1u);
+    QMenu* rowMenu = Window()->findChild<QMenu*>(QStringLiteral("rowMenu"));
+    ClickRow(1);  // 05/02
+    emit rowMenu->aboutToShow();
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    Window()->findChild<QAction*>(QStringLiteral("deleteRowAction"))->trigger();
+    EXPECT_TRUE(calendar->Days().VisitsOn(5, 2).empty());
+    emit rowMenu->aboutToShow();
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    Window()->findChild<QAction*>(QStringLiteral("undoAction"))->trigger();
+    EXPECT_EQ(calendar->Days().VisitsOn(5, 2).size(), 1u);
 }
 
 TEST_F(YearListWindowTest, NoBackupNoDeletion) {
