@@ -146,21 +146,22 @@ bool DataStore::ReadLedger(const std::string& path, std::vector<ResultRecord>& r
     struct stat st {};
     if (::fstat(ledger.Fd(), &st) == 0 && st.st_size > 0)
         records.reserve(records.size() + static_cast<std::size_t>(st.st_size / kRecordBytes));
-    // Blocks of a bounded size: memory grows only with what is really read.
-    constexpr std::size_t kBlock = 1024;
+    // Blocks of a bounded size: memory grows only with what is really read. A
+    // small block stays in the cache and costs no fresh pages per ledger.
+    constexpr std::size_t kBlock = 64;
     FileCalls& calls = ActiveFileCalls();
-    std::vector<char> block(kBlock * kRecordSize);
+    std::vector<ResultRecord> block(kBlock);
+    char* const bytes = reinterpret_cast<char*>(block.data());
+    const std::size_t capacity = kBlock * kRecordSize;
     std::size_t filled = 0;
     for (;;) {
-        const ssize_t n = calls.Read(ledger.Fd(), block.data() + filled, block.size() - filled);
+        const ssize_t n = calls.Read(ledger.Fd(), bytes + filled, capacity - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n > 0) filled += static_cast<std::size_t>(n);
-        if (n > 0 && filled < block.size()) continue;
+        if (n > 0 && filled < capacity) continue;
         const std::size_t whole = filled / kRecordSize;
-        const std::size_t base = records.size();
-        records.resize(base + whole);
-        if (whole > 0) std::memcpy(static_cast<void*>(&records[base]), block.data(), whole * kRecordSize);
-        std::memmove(block.data(), block.data() + whole * kRecordSize, filled - whole * kRecordSize);
+        records.insert(records.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(whole));
+        std::memmove(bytes, bytes + whole * kRecordSize, filled - whole * kRecordSize);
         filled -= whole * kRecordSize;
         if (n < 0) return false;
         if (n == 0) return true;

@@ -57,7 +57,7 @@ void ImportReportWindow::ShowReport(const QString& csvPath, const csv::ImportRep
         outcome = QStringLiteral("読み込めない行があります。台帳は何も変わっていません");
         colour = Qt::red;
     } else if (!report.IoError.empty()) {
-        outcome = QStringLiteral("読み込めませんでした");
+        outcome = QStringLiteral("ファイルの読み書きに失敗しました");
         colour = Qt::red;
     } else if (report.Written) {
         outcome = QStringLiteral("%1 件を追加しました").arg(report.Added);
