@@ -342,7 +342,7 @@ void EntryDialog::PrepareForm() {
         ShowForm(entry::NewRecordForm(today.Year, today.Month, today.Day, lists_, defaults));
     } else {
         yearBox->setEnabled(false);
-        correctionPath_ = folder + LedgerFileName(RecordYear);
+        correctionPath_ = CorrectionLedger.empty() ? folder + LedgerFileName(RecordYear) : CorrectionLedger;
         const std::optional<ResultRecord> record = Store().ReadRecord(correctionPath_, RecordIndex);
         if (!record) {
             // Nothing to correct: say so and leave without writing anything.

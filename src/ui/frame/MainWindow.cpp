@@ -545,6 +545,8 @@ void MainWindow::correctRecord(int year, int recordIndex) {
     dialog->setWindowIcon(TreeIcon(IconOf(Command::EnterResult)));
     dialog->RecordYear = year;
     dialog->RecordIndex = recordIndex;
+    // The list may show a ledger of another folder: the record is corrected there.
+    dialog->CorrectionLedger = loadedYear_.LedgerPath;
     QPointer<EntryDialog> alive(dialog);
     dialog->exec();
     delete alive.data();  // whether or not it freed itself on close

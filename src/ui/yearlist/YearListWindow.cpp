@@ -340,12 +340,15 @@ int YearListWindow::FirstSelectedRow() const {
 
 void YearListWindow::enableRowActions() {
     deleteRowAction->setEnabled(FirstSelectedRow() >= 0);
-    undoAction->setEnabled(backup::RunHistory().Last(year_.LedgerPath) != nullptr);
+    // The item says what it would take back.
+    const backup::LedgerStep* step = backup::RunHistory().Last(year_.LedgerPath);
+    undoAction->setEnabled(step != nullptr);
+    undoAction->setText(step ? QStringLiteral("元に戻す（%1）").arg(StepText(*step)) : QStringLiteral("元に戻す"));
 }
 
-QString YearListWindow::UndoText(const backup::LedgerStep& step) {
+QString YearListWindow::StepText(const backup::LedgerStep& step) {
     const auto cells = RowTexts(step.Visit);
-    return QStringLiteral("%1 の【%2】の【%3】の%4を元に戻します")
+    return QStringLiteral("%1 の【%2】の【%3】の%4")
         .arg(Glass(DateText(step.Visit)), Glass(cells[1]), Glass(cells[2]),
              step.Kind == backup::ChangeKind::Deletion ? QStringLiteral("削除") : QStringLiteral("修正"));
 }
@@ -354,7 +357,8 @@ void YearListWindow::undoLastChange() {
     backup::ChangeHistory& history = backup::RunHistory();
     const backup::LedgerStep* step = history.Last(year_.LedgerPath);
     if (!step) return;
-    if (!AskYesNo(this, UndoText(*step) + QStringLiteral("。いいですか"), QStringLiteral("【元に戻す】"))) return;
+    if (!AskYesNo(this, StepText(*step) + QStringLiteral("を元に戻します。いいですか"), QStringLiteral("【元に戻す】")))
+        return;
     const backup::UndoOutcome undone = history.UndoLast(year_.LedgerPath);
     switch (undone.Status) {
         case backup::UndoStatus::Done: LoadYear(year_.LedgerPath); break;

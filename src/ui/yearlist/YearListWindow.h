@@ -124,8 +124,8 @@ private:
     // Stores the geometry, closes the windows that read the loaded year and
     // lets the year go.
     void ReleaseLoadedYear();
-    // What undoing the step does: "12/05(土) の【店】の【台】の削除を元に戻します".
-    static QString UndoText(const backup::LedgerStep& step);
+    // The change a step took: "12/05(土) の【店】の【台】の削除".
+    static QString StepText(const backup::LedgerStep& step);
     int FirstSelectedRow() const;
     // The rows selected in the list, in row order.
     std::vector<int> SelectedRows() const;

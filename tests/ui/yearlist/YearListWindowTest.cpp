@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -264,6 +266,7 @@ TEST_F(YearListWindowTest, DeletionsAreUndoneFromTheMenuOneByOne) {
     EXPECT_EQ(backup::ListVersions(tmp.Path(), "2026度成績.TLR").size(), 2u) << "a version before each deletion";
     emit rowMenu->aboutToShow();
     EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("元に戻す（05/01(金) の【南店】の【番長】の削除）"));
 
     // The question names the visit; "いいえ" leaves everything as it is.
     dialogs.messages.clear();
@@ -319,6 +322,39 @@ TEST_F(YearListWindowTest, NoBackupNoDeletion) {
         << dialogs.messages[1].text.toStdString();
     EXPECT_EQ(ReadAll(ledger), original);
     EXPECT_EQ(Window()->Count(), 5);
+}
+
+TEST_F(YearListWindowTest, ACorrectionGoesToTheLedgerTheListShows) {
+    // The program folder has a 2026 ledger of its own; the list shows another folder's.
+    TempFolder elsewhere;
+    const std::string other = elsewhere.File("2026度成績.TLR");
+    WriteLedger(other, {MakeRecord(2026, 5, 3, "西口", "花火", 7000, 0)});
+    Open();
+    const std::string ours = ReadAll(ledger);
+    Window()->CloseWindow();
+    QApplication::processEvents();
+    dialogs.openAnswers.push_back(QString::fromStdString(other));
+    main->RunCommand(Command::ShowYearList);
+    ASSERT_TRUE(Window());
+    ASSERT_EQ(Window()->Count(), 1);
+
+    QString shownShop;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<EntryDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        shownShop = w->findChild<QComboBox*>(QStringLiteral("shopBox"))->currentText();
+        w->findChild<QLineEdit*>(QStringLiteral("exchangeEdit"))->setText(QStringLiteral("9000"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+    });
+    ClickRow(0);
+    QTest::keyClick(List(), Qt::Key_Return);
+    EXPECT_EQ(shownShop, QStringLiteral("西口")) << "the visit the list shows, not the program folder's";
+    EXPECT_EQ(ReadAll(ledger), ours);
+    ResultRecord corrected;
+    ASSERT_EQ(ReadAll(other).size(), sizeof corrected);
+    std::memcpy(&corrected, ReadAll(other).data(), sizeof corrected);
+    EXPECT_EQ(corrected.Exchange, 9000);
+    EXPECT_EQ(Window()->Records()[0].Exchange, 9000);
 }
 
 TEST_F(YearListWindowTest, EnterOpensTheSelectedRowForCorrection) {
