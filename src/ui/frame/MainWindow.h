@@ -19,15 +19,16 @@
 // Beside that road: EntryDialog and NameListEditor (ui/entry, modal) write the
 // ledger and the name lists ("店名.TBL", ...); the year list reloads after an
 // entry of its year. OptionsDialog and AboutDialog (ui/options) need no year.
-// BackupWindow (a version put back) and 「CSV読み込み」 (visits appended) change
-// ledgers of the program folder (ui/backup); the year list reloads when its
-// ledger was one of them.
+// A deletion or a correction keeps a version of the ledger first and can be
+// undone from the year list (core/backup). BackupWindow (a version put back)
+// and 「CSV読み込み」 (visits appended) change ledgers (ui/backup); the year list
+// reloads when its ledger was one of them.
 // Settings (core/settings): the ini settings are read at the first show, the
 // system settings block at creation and written back at close.
 //
-// The frame runs one Command per tree node, finds its children through its
-// own QPointer members, and closes every window over the year when the year
-// list closes.
+// The frame runs one Command per tree node (FrameCommands.cpp), finds its
+// children through its own QPointer members, and closes every window over the
+// year when the year list closes.
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
