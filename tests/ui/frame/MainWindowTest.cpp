@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <optional>
 #include <QFontInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -226,13 +225,13 @@ TEST_F(MainWindowTest, TreeHoldsEveryNodeWithItsCaptionNestingAndPicture) {
 
 TEST_F(MainWindowTest, EveryNodeShowsWholeInThePane) {
     // Rows of 16 pixels: the classic 25 rows fit 405 pixels. At the default
-    // and the classic size the whole open tree fits; in a shorter window the
-    // group of this program's own commands starts closed so that the rest fits.
+    // size the whole open tree fits; at the classic 242 x 500 the group of this
+    // program's own commands starts closed so that the rest fits.
     struct Case {
         const char* name;
         std::int32_t width, height;  // 0: the default size
-        std::optional<bool> extrasOpen;
-    } cases[] = {{"default size", 0, 0, true}, {"classic size", 242, 500, std::nullopt}, {"short", 242, 450, false}};
+        bool extrasOpen;
+    } cases[] = {{"default size", 0, 0, true}, {"classic size", 242, 500, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.width > 0) {
@@ -244,7 +243,7 @@ TEST_F(MainWindowTest, EveryNodeShowsWholeInThePane) {
         }
         NoYearListAtStart();
         Start();
-        if (c.extrasOpen) EXPECT_EQ(Node(QStringLiteral("便利機能"))->isExpanded(), *c.extrasOpen);
+        EXPECT_EQ(Node(QStringLiteral("便利機能"))->isExpanded(), c.extrasOpen);
         EXPECT_EQ(TreePane()->width(), 149);
         const QRect view = Tree()->viewport()->rect();
         const QPoint pane = Tree()->viewport()->mapFrom(TreePane(), TreePane()->rect().bottomRight());
