@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 #include <sys/file.h>
+#include <unistd.h>
 
 #include "core/backup/Versions.h"
 #include "core/platform/FileHead.h"
@@ -88,6 +89,13 @@ UndoOutcome ChangeHistory::UndoLast(const std::string& ledgerPath) {
 
     const std::string folder = FolderPart(ledgerPath);
     const std::string fileName = NamePart(ledgerPath);
+    const std::string versionPath = BackupFolder(folder) + step.Version;
+    std::optional<std::string> restored = ReadFileHead(versionPath, kMaxLedgerBytes + 1);
+    if (!restored || restored->size() > kMaxLedgerBytes) {
+        outcome.Status = UndoStatus::Failed;
+        outcome.Message = "バックアップ「" + versionPath + "」を読めません";
+        return outcome;
+    }
     // A deletion of the only visit removed the ledger; a visit entered since
     // has made it anew.
     LedgerLock ledger(ledgerPath, step.SizeAfter == 0 ? O_RDWR | O_CREAT : O_RDWR, LOCK_EX);
@@ -105,13 +113,6 @@ UndoOutcome ChangeHistory::UndoLast(const std::string& ledgerPath) {
         outcome.Status = UndoStatus::ChangedSince;
         return outcome;
     }
-    const std::string versionPath = BackupFolder(folder) + step.Version;
-    std::optional<std::string> restored = ReadFileHead(versionPath, kMaxLedgerBytes + 1);
-    if (!restored || restored->size() > kMaxLedgerBytes) {
-        outcome.Status = UndoStatus::Failed;
-        outcome.Message = "バックアップ「" + versionPath + "」を読めません";
-        return outcome;
-    }
     if (!now.empty()) {
         const Result kept = KeepVersion(folder, fileName);
         if (!kept.Ok) {
@@ -122,6 +123,7 @@ UndoOutcome ChangeHistory::UndoLast(const std::string& ledgerPath) {
     }
     restored->append(now, step.SizeAfter, std::string::npos);
     if (!WriteFileAtomically(ledgerPath, *restored)) {
+        if (now.empty()) ::unlink(ledgerPath.c_str());  // made only to be locked
         outcome.Status = UndoStatus::Failed;
         outcome.Message = "「" + ledgerPath + "」を書き換えられません";
         return outcome;
