@@ -171,7 +171,8 @@ bool PlanLedgers(const std::vector<CheckedVisit>& visits, const std::string& fol
             report.IoError = "台帳「" + plan.Path + "」を読めません";
             return false;
         }
-        // Years are taken in order, so two importers never wait for each other.
+        // Years are locked in order, so two importers never each hold a year
+        // the other waits for.
         if (plan.Existed || !dryRun) {
             plan.Lock = std::make_unique<LedgerLock>(plan.Path, dryRun ? O_RDONLY : O_RDWR | O_CREAT,
                                                      dryRun ? LOCK_SH : LOCK_EX);
@@ -271,7 +272,6 @@ ImportReport ImportVisits(std::string_view csvBytes, const std::string& folder, 
     // An empty ledger made only to be locked goes again when nothing came of it.
     for (const LedgerPlan& p : plans)
         if (p.MadeEmpty && (!report.Written || p.Import->Added == 0)) ::unlink(p.Path.c_str());
-    return report;
     return report;
 }
 

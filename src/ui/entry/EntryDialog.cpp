@@ -477,14 +477,14 @@ void EntryDialog::saveVisit() {
     const int year = entry::FormYear(form);
     // A correction goes back to the file it came from, whatever its year field says.
     // A new visit destroys nothing and needs no version; a correction keeps one.
-    backup::ChangeOutcome corrected;
-    const LedgerChange saved =
-        RecordIndex == -1
-            ? (Store().AppendRecord(ProgramFolder() + LedgerFileName(year), record) ? LedgerChange::Done
-                                                                                     : LedgerChange::Failed)
-            : (corrected = backup::CorrectVisit(Store(), backup::RunHistory(), correctionPath_, RecordIndex,
-                                                correctionShown_, record))
-                  .Change;
+    backup::ChangeOutcome outcome;
+    if (RecordIndex == -1)
+        outcome.Change = Store().AppendRecord(ProgramFolder() + LedgerFileName(year), record) ? LedgerChange::Done
+                                                                                              : LedgerChange::Failed;
+    else
+        outcome = backup::CorrectVisit(Store(), backup::RunHistory(), correctionPath_, RecordIndex,
+                                         correctionShown_, record);
+    const LedgerChange saved = outcome.Change;
     if (saved == LedgerChange::FileChanged) {
         if (AskYesNo(this, QStringLiteral("成績データのファイルが他で変更されているため修正できません。一覧表を読み直しますか"),
                      QStringLiteral("【確認】"))) {
@@ -496,7 +496,7 @@ void EntryDialog::saveVisit() {
     if (saved == LedgerChange::NotKept) {
         ErrorMessage(this,
                      QStringLiteral("バックアップを作れないため修正しませんでした\n") +
-                         QString::fromStdString(corrected.Message),
+                         QString::fromStdString(outcome.Message),
                      QStringLiteral("【ファイルＩ／Ｏエラー】"));
         return;
     }

@@ -368,6 +368,7 @@ void YearListWindow::undoLastChange() {
                                  QStringLiteral("このあと年間成績ファイルが別に変更されているため元に戻せません。"
                                                 "「バックアップ」から戻してください"),
                                  QStringLiteral("【元に戻す】"), MsgIcon::Warning, MsgButtons::Ok);
+            LoadYear(year_.LedgerPath);  // the list shows the ledger as it now is
             break;
         case backup::UndoStatus::Failed:
             ErrorMessage(this, QStringLiteral("元に戻せませんでした。ファイルは変わっていません\n") +
