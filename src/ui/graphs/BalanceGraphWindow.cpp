@@ -20,6 +20,7 @@
 #include "ui/widgets/DropDown.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/StatusBar.h"
+#include "ui/widgets/MonthChooser.h"
 
 namespace solbeck {
 
@@ -71,15 +72,9 @@ BalanceGraphWindow::BalanceGraphWindow(const LoadedYear& year, QWidget* parent)
     choiceBar = new QWidget(this);
     choiceBar->setObjectName(QStringLiteral("choiceBar"));
     choiceBar->setFixedHeight(29);
-    monthLabel = new LabelPanel(choiceBar, QRect(4, 2, 89, 24), QStringLiteral("見たい月"), captionFont,
-                                QColor(0, 0, 255));
-    monthLabel->setObjectName(QStringLiteral("monthLabel"));
-    monthBox = new QComboBox(choiceBar);
-    monthBox->setObjectName(QStringLiteral("monthBox"));
-    monthBox->setGeometry(92, 2, 61, 24);
-    monthBox->setFont(captionFont);
-    for (int m = 1; m <= 12; ++m) monthBox->addItem(QString::asprintf("%2.2d", m));
-    LimitDropDown(monthBox, 12);
+    const MonthChooser month = MakeMonthChooser(choiceBar, QPoint(4, 2));
+    monthLabel = month.Label;
+    monthBox = month.Box;
     kindLabel = new LabelPanel(choiceBar, QRect(160, 2, 89, 24), QStringLiteral("表示種別"), captionFont,
                                QColor(0, 0, 255));
     kindLabel->setObjectName(QStringLiteral("kindLabel"));

@@ -11,6 +11,7 @@
 #include "ui/widgets/DropDown.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/CellGrid.h"
+#include "ui/widgets/MonthChooser.h"
 
 namespace solbeck {
 
@@ -18,15 +19,9 @@ MonthBarsWindow::MonthBarsWindow(const LoadedYear& year, QWidget* parent)
     : ChildWindow(QStringLiteral("monthBarsWindow"), 26, parent), year_(year) {
     setWindowTitle(QStringLiteral("月間グラフの奴"));
     SetFixedClientSize(470, 517);
-    monthLabel = new LabelPanel(this, QRect(4, 4, 89, 24), QStringLiteral("見たい月"),
-                                fonts::Pixel(fonts::kGothic, 16, true), QColor(0, 0, 255));
-    monthLabel->setObjectName(QStringLiteral("monthLabel"));
-    monthBox = new QComboBox(this);
-    monthBox->setObjectName(QStringLiteral("monthBox"));
-    monthBox->setGeometry(92, 4, 61, 24);
-    monthBox->setFont(fonts::Pixel(fonts::kGothic, 16, true));
-    for (int m = 1; m <= 12; ++m) monthBox->addItem(QString::asprintf("%2.2d", m));
-    LimitDropDown(monthBox, 12);
+    const MonthChooser month = MakeMonthChooser(this, QPoint(4, 4));
+    monthLabel = month.Label;
+    monthBox = month.Box;
     connect(monthBox, &QComboBox::currentIndexChanged, this, &MonthBarsWindow::monthChanged);
     closeButton = MakeCloseButton(QRect(168, 4, 75, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));

@@ -21,6 +21,7 @@
 #include "ui/platform/QtText.h"
 #include "ui/widgets/CellGrid.h"
 #include "ui/widgets/LabelPanel.h"
+#include "ui/widgets/MonthChooser.h"
 
 namespace solbeck {
 
@@ -148,15 +149,9 @@ CalendarWindow::CalendarWindow(const LoadedYear& year, QWidget* parent)
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(690, 648);
 
-    monthLabel = new LabelPanel(this, QRect(4, 4, 89, 24), QStringLiteral("見たい月"),
-                                fonts::Pixel(fonts::kGothic, 16, true), QColor(0, 0, 255));
-    monthLabel->setObjectName(QStringLiteral("monthLabel"));
-    monthBox = new QComboBox(this);
-    monthBox->setObjectName(QStringLiteral("monthBox"));
-    monthBox->setGeometry(92, 4, 61, 24);
-    monthBox->setFont(fonts::Pixel(fonts::kGothic, 16, true));
-    for (int m = 1; m <= 12; ++m) monthBox->addItem(QString::asprintf("%2.2d", m));
-    monthBox->setMaxVisibleItems(12);
+    const MonthChooser month = MakeMonthChooser(this, QPoint(4, 4));
+    monthLabel = month.Label;
+    monthBox = month.Box;
     connect(monthBox, &QComboBox::currentIndexChanged, this, &CalendarWindow::ChooseMonth);
 
     const QFont buttonFont = fonts::Pixel(fonts::kGothic, 14, true);
