@@ -133,11 +133,6 @@ UndoOutcome ChangeHistory::UndoLast(const std::string& ledgerPath) {
     return outcome;
 }
 
-ChangeHistory& RunHistory() {
-    static ChangeHistory history;
-    return history;
-}
-
 ChangeOutcome DeleteVisit(const DataStore& store, ChangeHistory& history, const std::string& ledgerPath, int index,
                           const ResultRecord& shown) {
     return Change(history, ledgerPath, ChangeKind::Deletion, shown, [&](const BeforeRewrite& before) {

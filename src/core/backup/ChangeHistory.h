@@ -64,9 +64,6 @@ private:
     std::vector<LedgerStep> steps_;  // oldest first
 };
 
-// The history of this run.
-ChangeHistory& RunHistory();
-
 // DataStore::DeleteRecord and ReplaceRecord with a version kept first and the
 // change remembered in history.
 ChangeOutcome DeleteVisit(const DataStore& store, ChangeHistory& history, const std::string& ledgerPath, int index,

@@ -127,18 +127,4 @@ bool WriteSystemSettings(const SystemSettings& s, const std::string& programFold
                                std::string_view(reinterpret_cast<const char*>(&s), sizeof s));
 }
 
-IniSettings& Ini() {
-    static IniSettings ini = [] {
-        IniSettings s;
-        SetIniDefaults(s);
-        return s;
-    }();
-    return ini;
-}
-
-SystemSettings& Sys() {
-    static SystemSettings sys = DefaultSystemSettings();
-    return sys;
-}
-
 }  // namespace solbeck

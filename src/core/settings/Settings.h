@@ -105,8 +105,4 @@ SystemSettings ReadSystemSettings(const std::string& programFolder);
 // false (the old file as it was) when it could not.
 bool WriteSystemSettings(const SystemSettings& s, const std::string& programFolder);
 
-// The program-wide settings, filled at start by the main window.
-IniSettings& Ini();
-SystemSettings& Sys();
-
 }  // namespace solbeck

@@ -69,11 +69,6 @@ std::vector<int> RowRecords(const std::vector<ResultRecord>& records, const std:
 
 // ---- sorting ----------------------------------------------------------------
 
-SortDirections& ProgramSortDirections() {
-    static SortDirections directions;
-    return directions;
-}
-
 bool IsTextColumn(int column) { return column == 1 || column == 2 || column == 6; }
 
 namespace {

@@ -42,11 +42,11 @@ std::vector<int> RowRecords(const std::vector<ResultRecord>& records, const std:
 // ---- sorting ----------------------------------------------------------------
 
 // One direction flag per column, 0 ascending next, 1 descending next. The
-// program keeps one table for its whole run, outside any window.
+// program keeps one table for its whole run (the year document's), outside
+// any window.
 struct SortDirections {
     std::array<int, kListColumns> Dir{};
 };
-SortDirections& ProgramSortDirections();
 
 // The sort key of a record for a column compared as a signed integer; text
 // columns compare by the locale text comparison instead.

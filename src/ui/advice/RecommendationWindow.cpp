@@ -1,6 +1,6 @@
 #include "ui/advice/RecommendationWindow.h"
 
-#include "core/settings/AppState.h"
+#include "ui/document/ProgramContext.h"
 #include "core/settings/Settings.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
@@ -22,8 +22,8 @@ constexpr int kLineWidth = 469;  // the rules, from x 8 to the right edge of the
 const QColor kPurple(128, 0, 128);
 }  // namespace
 
-RecommendationWindow::RecommendationWindow(const LoadedYear& year, QWidget* parent)
-    : ChildWindow(QStringLiteral("recommendationWindow"), 12, parent), year_(year) {
+RecommendationWindow::RecommendationWindow(ProgramContext& context, const YearDocument& document, QWidget* parent)
+    : ChildWindow(QStringLiteral("recommendationWindow"), 12, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("お勧めの奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(kClientWidth, kClientHeight);
@@ -31,7 +31,7 @@ RecommendationWindow::RecommendationWindow(const LoadedYear& year, QWidget* pare
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, kClientWidth, kClientHeight);
 
-    const GridSection& ini = Ini().Syou;
+    const GridSection& ini = context_.ini().Syou;
     summary = std::make_unique<SummaryBlockView>(clientPanel, SummaryBlockView::Variant::Narrow, ini.Grid[0],
                                                  kLineWidth);
     detailRule = MakeBevelLine(clientPanel, QRect(8, 144, kLineWidth, 2));
@@ -57,16 +57,22 @@ RecommendationWindow::RecommendationWindow(const LoadedYear& year, QWidget* pare
 
     closeButton = MakeCloseButton(QRect(372, 316, 105, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
+    FollowYear(document_, this, [this] { refresh(); });
+    FollowNameLists(context_, this, [this] { refresh(); });
 }
 
 RecommendationWindow::~RecommendationWindow() = default;
 
 void RecommendationWindow::FirstShown() {
-    shopNames_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Shop));
-    machineNames_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Machine));
     summary->ApplySettings();
-    ApplyGridFont(choiceGrid, Ini().Syou.Grid[1]);
-    advice_ = ComputeAdvice(year_.Records, shopNames_, machineNames_);
+    ApplyGridFont(choiceGrid, context_.ini().Syou.Grid[1]);
+    refresh();
+}
+
+void RecommendationWindow::refresh() {
+    shopNames_ = context_.loadNameList(NameField::Shop);
+    machineNames_ = context_.loadNameList(NameField::Machine);
+    advice_ = ComputeAdvice(document_.records(), shopNames_, machineNames_);
     summary->SetFigures(advice_.Summary);
     if (int colour = CommentColourValue(advice_.Remark.Colour); colour >= 0)
         commentBox->SetTextColor(fonts::FromColorRef(colour));

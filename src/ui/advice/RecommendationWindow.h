@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "core/advice/Recommendation.h"
-#include "core/year/LoadedYear.h"
+#include "ui/document/YearDocument.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QFrame;
 class QPushButton;
 
 namespace solbeck {
+class ProgramContext;
 class LabelPanel;
 class CellGrid;
 class SummaryBlockView;
@@ -20,10 +21,14 @@ class SummaryBlockView;
 class RecommendationWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit RecommendationWindow(const LoadedYear& year, QWidget* parent = nullptr);
+    explicit RecommendationWindow(ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
     ~RecommendationWindow() override;
 
     const Advice& Figures() const { return advice_; }
+
+public slots:
+    // The figures of the year as it now is.
+    void refresh();
 
 protected:
     // The figures are computed once, when the window is first shown.
@@ -44,7 +49,8 @@ private:
     std::vector<std::string> shopNames_;
     std::vector<std::string> machineNames_;
     Advice advice_;
-    const LoadedYear& year_;
+    ProgramContext& context_;
+    const YearDocument& document_;
 };
 
 }  // namespace solbeck

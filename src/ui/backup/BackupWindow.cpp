@@ -1,4 +1,5 @@
 #include "ui/backup/BackupWindow.h"
+#include "ui/document/ProgramContext.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -56,8 +57,8 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
 
 }  // namespace
 
-BackupWindow::BackupWindow(const std::string& programFolder, const std::string& ledgerPath, QWidget* parent)
-    : ChildWindow(QStringLiteral("backupWindow"), 0, parent), folder_(programFolder) {
+BackupWindow::BackupWindow(ProgramContext& context, const std::string& ledgerPath, QWidget* parent)
+    : ChildWindow(QStringLiteral("backupWindow"), 0, parent), context_(context), folder_(context.dataFolder()) {
     setWindowTitle(QStringLiteral("バックアップ"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     resize(sizeHint());
@@ -191,11 +192,11 @@ void BackupWindow::restoreChosenVersion() {
                                  .arg(Utf8(entry.File), TimeText(entry.Version), SizeText(entry.Version.Size));
     // The window may be closed while the question waits (the program ends).
     QPointer<BackupWindow> alive(this);
-    if (!AskYesNo(this, question, QStringLiteral("【確認】")) || !alive) return;
+    if (!context_.askYesNo(this, question, QStringLiteral("【確認】")) || !alive) return;
     const backup::Result result = backup::RestoreVersion(entry.Folder, entry.File, entry.Version.FileName);
     refreshList();
     if (!result.Ok) {
-        ErrorMessage(this, Utf8(result.Message), QStringLiteral("【ファイルＩ／Ｏエラー】"));
+        context_.errorMessage(this, Utf8(result.Message), QStringLiteral("【ファイルＩ／Ｏエラー】"));
         return;
     }
     emit versionRestored(Utf8(entry.Folder + entry.File));

@@ -17,13 +17,14 @@ class QPushButton;
 class QTreeWidget;
 
 namespace solbeck {
+class ProgramContext;
 
 class BackupWindow : public ChildWindow {
     Q_OBJECT
 public:
-    // programFolder ends in '/' and holds the name lists; ledgerPath is the
+    // The data folder (context's) holds the name lists; ledgerPath is the
     // ledger whose versions are listed, kept beside it in its own folder.
-    BackupWindow(const std::string& programFolder, const std::string& ledgerPath, QWidget* parent = nullptr);
+    BackupWindow(ProgramContext& context, const std::string& ledgerPath, QWidget* parent = nullptr);
 
     const std::string& LedgerPath() const { return ledgerPath_; }
     // Lists the versions of another ledger (and of the name lists, read again).
@@ -56,6 +57,7 @@ private:
     // The entry of the chosen row, or nullptr.
     const Entry* ChosenEntry() const;
 
+    ProgramContext& context_;
     std::string folder_;
     std::string ledgerPath_;
     std::vector<Entry> entries_;

@@ -17,10 +17,10 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "core/settings/AppState.h"
+#include "ui/document/ProgramContext.h"
+#include "ui/document/YearDocument.h"
 #include "core/settings/Settings.h"
 #include "ui/entry/ByteLimit.h"
-#include "ui/yearlist/YearListWindow.h"
 #include "core/platform/Clock.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/Fonts.h"
@@ -101,7 +101,8 @@ bool Text(const QLineEdit* e, std::string& out) { return FromGlass(e->text(), ou
 
 }  // namespace
 
-EntryDialog::EntryDialog(YearListWindow* yearList, QWidget* parent) : QDialog(parent), yearList_(yearList) {
+EntryDialog::EntryDialog(ProgramContext& context, YearDocument& document, QWidget* parent)
+    : QDialog(parent), context_(context), document_(document) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -319,15 +320,14 @@ void EntryDialog::PrepareForm() {
     setWindowTitle(RecordIndex == -1 ? QStringLiteral("成績の新規作成") : QStringLiteral("成績の修正"));
     pages->setCurrentWidget(visitPage);
 
-    const std::string& folder = ProgramFolder();
-    lists_.Shops = Store().LoadNameList(folder + NameListFileName(NameField::Shop));
-    lists_.Machines = Store().LoadNameList(folder + NameListFileName(NameField::Machine));
-    lists_.Events = Store().LoadNameList(folder + NameListFileName(NameField::Event));
+    lists_.Shops = context_.loadNameList(NameField::Shop);
+    lists_.Machines = context_.loadNameList(NameField::Machine);
+    lists_.Events = context_.loadNameList(NameField::Event);
     SetItems(shopBox, lists_.Shops);
     SetItems(machineBox, lists_.Machines);
     SetItems(eventBox, lists_.Events);
 
-    const auto& ini = Ini().Inpt;
+    const auto& ini = context_.ini().Inpt;
     pages->tabBar()->setAttribute(Qt::WA_Hover, ini.TabHotTrack != 0);
     RepeatSaved = false;
 
@@ -342,12 +342,12 @@ void EntryDialog::PrepareForm() {
         ShowForm(entry::NewRecordForm(today.Year, today.Month, today.Day, lists_, defaults));
     } else {
         yearBox->setEnabled(false);
-        correctionPath_ = CorrectionLedger.empty() ? folder + LedgerFileName(RecordYear) : CorrectionLedger;
-        const std::optional<ResultRecord> record = Store().ReadRecord(correctionPath_, RecordIndex);
+        correctionPath_ = CorrectionLedger.empty() ? context_.ledgerPath(RecordYear) : CorrectionLedger;
+        const std::optional<ResultRecord> record = context_.store().ReadRecord(correctionPath_, RecordIndex);
         if (!record) {
             // Nothing to correct: say so and leave without writing anything.
             saveButton->setEnabled(false);
-            ErrorMessage(this, QStringLiteral("修正する成績データをファイルから読み込めません"),
+            context_.errorMessage(this, QStringLiteral("修正する成績データをファイルから読み込めません"),
                          QStringLiteral("【ファイルＩ／Ｏエラー】"));
             QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
             return;
@@ -464,12 +464,12 @@ void EntryDialog::saveVisit() {
     bool storable = true;
     const entry::EntryForm form = ReadForm(&storable);
     if (!entry::RequiredItemsPresent(form)) {
-        ErrorMessage(this, QStringLiteral("【データ１】ページの項目（ｲﾍﾞﾝﾄ等以外）は省略できません"),
+        context_.errorMessage(this, QStringLiteral("【データ１】ページの項目（ｲﾍﾞﾝﾄ等以外）は省略できません"),
                      QStringLiteral("【操作エラー】"));
         return;
     }
     if (!storable) {
-        ErrorMessage(this, QStringLiteral("ファイルに保存できない文字が含まれています。その文字を直してください"),
+        context_.errorMessage(this, QStringLiteral("ファイルに保存できない文字が含まれています。その文字を直してください"),
                      QStringLiteral("【操作エラー】"));
         return;
     }
@@ -479,14 +479,12 @@ void EntryDialog::saveVisit() {
     // A new visit destroys nothing and needs no version; a correction keeps one.
     backup::ChangeOutcome outcome;
     if (RecordIndex == -1)
-        outcome.Change = Store().AppendRecord(ProgramFolder() + LedgerFileName(year), record) ? LedgerChange::Done
-                                                                                              : LedgerChange::Failed;
+        outcome.Change = document_.appendVisit(year, record) ? LedgerChange::Done : LedgerChange::Failed;
     else
-        outcome = backup::CorrectVisit(Store(), backup::RunHistory(), correctionPath_, RecordIndex,
-                                         correctionShown_, record);
+        outcome = document_.correctVisit(correctionPath_, RecordIndex, correctionShown_, record);
     const LedgerChange saved = outcome.Change;
     if (saved == LedgerChange::FileChanged) {
-        if (AskYesNo(this, QStringLiteral("成績データのファイルが他で変更されているため修正できません。一覧表を読み直しますか"),
+        if (context_.askYesNo(this, QStringLiteral("成績データのファイルが他で変更されているため修正できません。一覧表を読み直しますか"),
                      QStringLiteral("【確認】"))) {
             ReloadYearListFor(RecordYear);
             reject();
@@ -494,42 +492,32 @@ void EntryDialog::saveVisit() {
         return;
     }
     if (saved == LedgerChange::NotKept) {
-        ErrorMessage(this,
+        context_.errorMessage(this,
                      QStringLiteral("バックアップを作れないため修正しませんでした\n") +
                          QString::fromStdString(outcome.Message),
                      QStringLiteral("【ファイルＩ／Ｏエラー】"));
         return;
     }
     if (saved != LedgerChange::Done) {
-        ErrorMessage(this, QStringLiteral("成績データのファイル書き込みができません"),
+        context_.errorMessage(this, QStringLiteral("成績データのファイル書き込みができません"),
                      QStringLiteral("【ファイルＩ／Ｏエラー】"));
         return;
     }
-    savedYears_.push_back(year);
-    if (Ini().Inpt.InputAgainMessage != 0 && RecordIndex == -1 &&
-        AskYesNo(this, QStringLiteral("まだ入力しますか"), QStringLiteral("【確認】"))) {
+    if (context_.ini().Inpt.InputAgainMessage != 0 && RecordIndex == -1 &&
+        context_.askYesNo(this, QStringLiteral("まだ入力しますか"), QStringLiteral("【確認】"))) {
         const clock_seam::LocalDate today = clock_seam::Today();
         ShowForm(entry::RepeatForm(today.Year, today.Month, today.Day, lists_));
         RepeatSaved = true;
         return;
     }
-    ReloadYearListFor(year);
     accept();
 }
 
-void EntryDialog::cancelEntry() {
-    if (RepeatSaved) ReloadYearListFor(entry::FormYear(ReadForm(nullptr)));
-    reject();
-}
+// Each saved visit was already followed by the year document.
+void EntryDialog::cancelEntry() { reject(); }
 
 void EntryDialog::ReloadYearListFor(int year) {
-    if (!yearList_) return;
-    const std::string caption = Bytes(yearList_->windowTitle());
-    bool reload = entry::ShouldReloadYearList(year, caption);
-    // Records saved earlier in this opening may belong to the list even when the
-    // year box has moved on since.
-    for (int saved : savedYears_) reload = reload || entry::ShouldReloadYearList(saved, caption);
-    if (reload) yearList_->LoadYear(yearList_->LedgerPath());
+    if (document_.isOpen() && entry::ShouldReloadYearList(year, Bytes(document_.caption()))) document_.reload();
 }
 
 // ---- keys --------------------------------------------------------------
@@ -560,7 +548,7 @@ bool EntryDialog::HandleKey(QKeyEvent* e) {
         return true;
     }
     if (key == Qt::Key_F1) {
-        help::ShowTopic(this, QString::fromStdString(ProgramFolder()), HelpContext());
+        context_.showHelp(this, HelpContext());
         return true;
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;

@@ -20,12 +20,15 @@ class QTabWidget;
 
 namespace solbeck {
 class LabelPanel;
-class YearListWindow;
+class ProgramContext;
+class YearDocument;
 
 class EntryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit EntryDialog(YearListWindow* yearList = nullptr, QWidget* parent = nullptr);
+    // Writes through document, which reads the year again when the visit
+    // belongs to it.
+    EntryDialog(ProgramContext& context, YearDocument& document, QWidget* parent = nullptr);
 
     int RecordYear = 0;    // the year of the record being corrected
     int RecordIndex = -1;  // -1 a new record; 0 or more: correct that record
@@ -79,12 +82,12 @@ private:
     QTextEdit* memoEdit;
     QPushButton *saveButton, *cancelButton;
 
-    QPointer<YearListWindow> yearList_;
+    ProgramContext& context_;
+    YearDocument& document_;
     entry::NameLists lists_;
     std::string correctionPath_;  // the file a correction was read from
     ResultRecord correctionShown_{};  // the record as it was read there
     bool shown_ = false;
-    std::vector<int> savedYears_;  // years written during this opening
     bool filling_ = false;         // controls being set by the program, not the user
 };
 

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "core/settings/AppState.h"
+#include "ui/document/ProgramContext.h"
 #include "core/settings/Settings.h"
 #include "ui/entry/ByteLimit.h"
 #include "ui/platform/Dialogs.h"
@@ -51,7 +51,7 @@ bool IsBlank(const QString& text) {
 
 }  // namespace
 
-NameListEditor::NameListEditor(QWidget* parent) : QDialog(parent) {
+NameListEditor::NameListEditor(ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -108,7 +108,7 @@ void NameListEditor::PrepareList() {
     const names::ListKind& kind = names::KindOf(Kind);
     setWindowTitle(QString::fromUtf8(kind.CaptionPrefix) + QStringLiteral("の登録"));
     kindLabel->SetCaption(QString::fromUtf8(kind.FieldLabel));
-    const auto& t = Ini().Tabl;
+    const auto& t = context_.ini().Tabl;
     ApplyFont(nameEdit, t.EditFontColor, t.EditFontSize, t.EditFontStyle);
     ApplyFont(list, t.ListFontColor, t.ListFontSize, t.ListFontStyle);
     LoadList();
@@ -116,25 +116,28 @@ void NameListEditor::PrepareList() {
     nameEdit->setFocus();
 }
 
-std::string NameListEditor::ListPath() const { return ProgramFolder() + NameListFileName(Kind); }
+std::string NameListEditor::ListPath() const { return context_.nameListPath(Kind); }
 
 void NameListEditor::LoadList() {
-    names_.Names = Store().LoadNameList(ListPath());
+    names_.Names = context_.store().LoadNameList(ListPath());
     FillList();
 }
 
 bool NameListEditor::SaveList() {
     // The list as it was stays as a version; without one nothing is replaced.
-    const backup::Result kept = backup::KeepVersion(ProgramFolder(), NameListFileName(Kind));
+    const backup::Result kept = backup::KeepVersion(context_.dataFolder(), NameListFileName(Kind));
     if (!kept.Ok) {
-        ErrorMessage(this,
+        context_.errorMessage(this,
                      QStringLiteral("バックアップを作れないためテーブルを書き換えませんでした\n") +
                          QString::fromStdString(kept.Message),
                      QStringLiteral("【ファイルＩ／Ｏエラー】"));
         return false;
     }
-    if (Store().SaveNameList(ListPath(), names_.Names)) return true;
-    ErrorMessage(this, QStringLiteral("テーブルのファイル書き込みができません"),
+    if (context_.store().SaveNameList(ListPath(), names_.Names)) {
+        context_.announceNameList(Kind);
+        return true;
+    }
+    context_.errorMessage(this, QStringLiteral("テーブルのファイル書き込みができません"),
                  QStringLiteral("【ファイルＩ／Ｏエラー】"));
     return false;
 }
@@ -148,7 +151,7 @@ void NameListEditor::FillList() {
 
 bool NameListEditor::NameText(std::string& out) {
     if (FromGlass(nameEdit->text(), out)) return true;
-    ErrorMessage(this, QStringLiteral("ファイルに保存できない文字が含まれているため登録できません"),
+    context_.errorMessage(this, QStringLiteral("ファイルに保存できない文字が含まれているため登録できません"),
                  QStringLiteral("【操作エラー】"));
     return false;
 }
@@ -178,7 +181,7 @@ void NameListEditor::sortNames() {
 
 void NameListEditor::deleteSelectedNames() {
     if (list->currentRow() < 0) return;
-    if (!AskYesNo(this, QStringLiteral("選択されているリストを削除します、いいですか"),
+    if (!context_.askYesNo(this, QStringLiteral("選択されているリストを削除します、いいですか"),
                   QStringLiteral("【削除確認】")))
         return;
     std::vector<int> rows;
@@ -219,12 +222,12 @@ void NameListEditor::keyPressEvent(QKeyEvent* e) {
 // F1 and Esc, whichever control has the focus; true when the key was used.
 bool NameListEditor::HandleKey(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        help::ShowTopic(this, QString::fromStdString(ProgramFolder()), HelpContext());
+        context_.showHelp(this, HelpContext());
         return true;
     }
     if (e->key() != Qt::Key_Escape) return false;
     if (names_.Changed &&
-        AskYesNo(this, QStringLiteral("テーブル内容は変更されてるっぽいです、ファイルに登録しますか"),
+        context_.askYesNo(this, QStringLiteral("テーブル内容は変更されてるっぽいです、ファイルに登録しますか"),
                  QStringLiteral("【終了確認】")) &&
         !SaveList())
         return true;  // not written: the list stays on screen

@@ -11,11 +11,12 @@ class QPushButton;
 
 namespace solbeck {
 class LabelPanel;
+class ProgramContext;
 
 class NameListEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit NameListEditor(QWidget* parent = nullptr);
+    explicit NameListEditor(ProgramContext& context, QWidget* parent = nullptr);
 
     NameField Kind = NameField::Shop;
 
@@ -54,6 +55,7 @@ private:
     names::NameList names_;
     bool shown_ = false;
     bool filling_ = false;
+    ProgramContext& context_;
 };
 
 }  // namespace solbeck

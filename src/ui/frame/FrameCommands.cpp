@@ -5,7 +5,7 @@
 #include "core/csv/VisitCsv.h"
 #include "core/csv/VisitImport.h"
 #include "core/platform/Clock.h"
-#include "core/settings/AppState.h"
+#include "ui/document/ProgramContext.h"
 #include "core/settings/Settings.h"
 #include "ui/advice/RecommendationWindow.h"
 #include "ui/backup/BackupWindow.h"
@@ -43,42 +43,33 @@ namespace solbeck {
 
 namespace {
 
-// Whether two paths name one file (a path typed differently, or through a link).
-bool SameFile(const std::string& a, const std::string& b) {
-    if (a == b) return true;
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
-
 const QString kCsvFilter = QStringLiteral("CSVファイル(*.csv)|*.csv|全てのﾌｧｲﾙ(*.*)|*.*");
 
 }  // namespace
 
 void MainWindow::enterResult() {
-    auto* dialog = new EntryDialog(yearListWindow, this);
+    auto* dialog = new EntryDialog(context_, document_, this);
     dialog->setWindowIcon(TreeIcon(IconOf(Command::EnterResult)));
     dialog->RecordIndex = -1;
     QPointer<EntryDialog> alive(dialog);
     dialog->exec();
     delete alive.data();  // created anew for every use
-    refreshCalendar();
 }
 
 void MainWindow::correctRecord(int year, int recordIndex) {
-    auto* dialog = new EntryDialog(yearListWindow, this);
+    auto* dialog = new EntryDialog(context_, document_, this);
     dialog->setWindowIcon(TreeIcon(IconOf(Command::EnterResult)));
     dialog->RecordYear = year;
     dialog->RecordIndex = recordIndex;
     // The list may show a ledger of another folder: the record is corrected there.
-    dialog->CorrectionLedger = loadedYear_.LedgerPath;
+    dialog->CorrectionLedger = document_.ledgerPath();
     QPointer<EntryDialog> alive(dialog);
     dialog->exec();
     delete alive.data();  // whether or not it freed itself on close
-    refreshCalendar();
 }
 
 void MainWindow::EditNameList(NameField kind, Command command) {
-    auto* editor = new NameListEditor(this);
+    auto* editor = new NameListEditor(context_, this);
     editor->setWindowIcon(TreeIcon(IconOf(command)));
     editor->Kind = kind;
     QPointer<NameListEditor> alive(editor);
@@ -94,58 +85,54 @@ void MainWindow::showYearList() {
     if (NeedYearList()) RaiseChild(yearListWindow);
 }
 
-void MainWindow::showYearStats() { ShowYearWindow(yearStatsWindow, Command::ShowYearStats, loadedYear_); }
-void MainWindow::showMonthStats() { ShowYearWindow(monthStatsWindow, Command::ShowMonthStats, loadedYear_); }
-void MainWindow::showWeekdayStats() { ShowYearWindow(weekdayStatsWindow, Command::ShowWeekdayStats, loadedYear_); }
+void MainWindow::showYearStats() { ShowYearWindow(yearStatsWindow, Command::ShowYearStats, context_, document_); }
+void MainWindow::showMonthStats() { ShowYearWindow(monthStatsWindow, Command::ShowMonthStats, context_, document_); }
+void MainWindow::showWeekdayStats() { ShowYearWindow(weekdayStatsWindow, Command::ShowWeekdayStats, context_, document_); }
 void MainWindow::showShopStats() {
-    ShowYearWindow(shopStatsWindow, Command::ShowShopStats, NameField::Shop, loadedYear_);
+    ShowYearWindow(shopStatsWindow, Command::ShowShopStats, NameField::Shop, context_, document_);
 }
 void MainWindow::showMachineStats() {
-    ShowYearWindow(machineStatsWindow, Command::ShowMachineStats, NameField::Machine, loadedYear_);
+    ShowYearWindow(machineStatsWindow, Command::ShowMachineStats, NameField::Machine, context_, document_);
 }
 void MainWindow::showEventStats() {
-    ShowYearWindow(eventStatsWindow, Command::ShowEventStats, NameField::Event, loadedYear_);
+    ShowYearWindow(eventStatsWindow, Command::ShowEventStats, NameField::Event, context_, document_);
 }
 void MainWindow::showRecommendation() {
-    ShowYearWindow(recommendationWindow, Command::ShowRecommendation, loadedYear_);
+    ShowYearWindow(recommendationWindow, Command::ShowRecommendation, context_, document_);
 }
-void MainWindow::showBalanceSearch() { ShowYearWindow(balanceSearchWindow, Command::ShowBalanceSearch, loadedYear_); }
-void MainWindow::showYearBars() { ShowYearWindow(yearBarsWindow, Command::ShowYearBars, loadedYear_); }
-void MainWindow::showMonthBars() { ShowYearWindow(monthBarsWindow, Command::ShowMonthBars, loadedYear_); }
+void MainWindow::showBalanceSearch() { ShowYearWindow(balanceSearchWindow, Command::ShowBalanceSearch, context_, document_); }
+void MainWindow::showYearBars() { ShowYearWindow(yearBarsWindow, Command::ShowYearBars, context_, document_); }
+void MainWindow::showMonthBars() { ShowYearWindow(monthBarsWindow, Command::ShowMonthBars, context_, document_); }
 
 void MainWindow::showBalanceGraph() {
     const bool created = !balanceGraphWindow;
-    if (!ShowYearWindow(balanceGraphWindow, Command::ShowBalanceGraph, loadedYear_) || !created) return;
+    if (!ShowYearWindow(balanceGraphWindow, Command::ShowBalanceGraph, context_, document_) || !created) return;
     connect(balanceGraphWindow, &BalanceGraphWindow::coloursRequested, this, &MainWindow::showGraphColours);
 }
 
 void MainWindow::showTimeStats() {
-    ShowYearWindow(timeStatsWindow, Command::ShowTimeStats, loadedYear_.Records);
+    ShowYearWindow(timeStatsWindow, Command::ShowTimeStats, document_);
 }
 
 void MainWindow::showCalendar() {
     const bool created = !calendarWindow;
-    if (!ShowYearWindow(calendarWindow, Command::ShowCalendar, loadedYear_)) return;
-    if (!created) {
-        calendarWindow->reload();
-        return;
-    }
+    if (!ShowYearWindow(calendarWindow, Command::ShowCalendar, context_, document_) || !created) return;
     connect(calendarWindow, &CalendarWindow::correctVisitRequested, this, &MainWindow::correctCalendarVisit);
     connect(calendarWindow, &CalendarWindow::newVisitRequested, this, &MainWindow::enterVisitOn);
 }
 
 void MainWindow::showLifetime() {
     const bool created = !lifetimeWindow;
-    ShowChild(lifetimeWindow, IconOf(Command::ShowLifetime), ProgramFolder(), Sys().Graph);
+    ShowChild(lifetimeWindow, IconOf(Command::ShowLifetime), context_);
     if (created) connect(lifetimeWindow, &LifetimeWindow::openYearRequested, this, &MainWindow::openLedger);
 }
 
 void MainWindow::correctCalendarVisit(int fileIndex) {
-    correctRecord(YearOfLedger(loadedYear_.LedgerPath), fileIndex);
+    correctRecord(document_.ledgerYear(), fileIndex);
 }
 
 void MainWindow::enterVisitOn(int year, int month, int day) {
-    auto* dialog = new EntryDialog(yearListWindow, this);
+    auto* dialog = new EntryDialog(context_, document_, this);
     dialog->setWindowIcon(TreeIcon(IconOf(Command::EnterResult)));
     dialog->RecordIndex = -1;
     clock_seam::LocalDate date = clock_seam::Today();
@@ -156,7 +143,6 @@ void MainWindow::enterVisitOn(int year, int month, int day) {
     QPointer<EntryDialog> alive(dialog);
     dialog->exec();
     delete alive.data();
-    refreshCalendar();
 }
 
 // A year chosen in the lifetime window replaces the year list's year: the open
@@ -173,15 +159,10 @@ void MainWindow::openLedger(const QString& ledgerPath) {
     OpenYearList();
 }
 
-void MainWindow::refreshCalendar() {
-    if (calendarWindow) calendarWindow->reload();
-}
-
 void MainWindow::showGraphColours() {
     const bool created = !graphColoursDialog;
-    ShowChild(graphColoursDialog, IconOf(Command::ShowBalanceGraph));
+    ShowChild(graphColoursDialog, IconOf(Command::ShowBalanceGraph), context_);
     if (!created) return;
-    connect(graphColoursDialog, &GraphColoursDialog::coloursChanged, this, &MainWindow::repaintBalanceGraph);
     // Centred on the screen, but never out of the child area's reach.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(graphColoursDialog->parentWidget())) {
         sub->adjustSize();
@@ -192,10 +173,6 @@ void MainWindow::showGraphColours() {
     }
 }
 
-void MainWindow::repaintBalanceGraph() {
-    if (balanceGraphWindow) balanceGraphWindow->RepaintGraph();
-}
-
 void MainWindow::exportText() {
     if (!NeedYearList()) return;
     ChildWindow* w = ActiveChild();
@@ -203,7 +180,7 @@ void MainWindow::exportText() {
     saveDialog_.fileName = w->TextFileName();
     saveDialog_.title = w->TextFileDialogTitle();
     FileDialogSpec spec = saveDialog_;
-    if (!TheDialogs().SaveFile(this, spec)) return;
+    if (!context_.dialogs().SaveFile(this, spec)) return;
     saveDialog_.fileName = spec.fileName;
     w->WriteTextFile(PathBytes(spec.fileName));
 }
@@ -217,11 +194,11 @@ void MainWindow::exportCsv() {
     spec.overwritePrompt = true;
     spec.mustExist = false;
     // "1999度成績.TLR" is written as "1999度成績.csv".
-    spec.fileName = QFileInfo(PathText(loadedYear_.LedgerPath)).completeBaseName() + QStringLiteral(".csv");
-    if (!TheDialogs().SaveFile(this, spec)) return;
+    spec.fileName = QFileInfo(PathText(document_.ledgerPath())).completeBaseName() + QStringLiteral(".csv");
+    if (!context_.dialogs().SaveFile(this, spec)) return;
     csvDialog_.initialDir = QFileInfo(spec.fileName).absolutePath();
-    if (!csv::WriteLedgerCsv(PathBytes(spec.fileName), loadedYear_))
-        ErrorMessage(this, QStringLiteral("「%1」に書き込めません").arg(spec.fileName),
+    if (!csv::WriteLedgerCsv(PathBytes(spec.fileName), document_.year()))
+        context_.errorMessage(this, QStringLiteral("「%1」に書き込めません").arg(spec.fileName),
                      QStringLiteral("【ファイルＩ／Ｏエラー】"));
 }
 
@@ -235,20 +212,22 @@ void MainWindow::importCsv() {
     spec.mustExist = true;
     spec.overwritePrompt = false;
     spec.fileName.clear();
-    if (!TheDialogs().OpenFile(this, spec)) return;
+    if (!context_.dialogs().OpenFile(this, spec)) return;
     csvDialog_.initialDir = QFileInfo(spec.fileName).absolutePath();
     const std::string csvPath = PathBytes(spec.fileName);
 
-    csv::ImportReport report = csv::ImportVisitsFile(csvPath, ProgramFolder(), {.DryRun = true});
+    csv::ImportReport report = csv::ImportVisitsFile(csvPath, context_.dataFolder(), {.DryRun = true});
     if (report.Ok() && report.Added > 0) {
         const QString question = QStringLiteral("%1 件を追加します（重複: %2 件）。よろしいですか")
                                      .arg(report.Added)
                                      .arg(report.Duplicates);
-        if (!AskYesNo(this, question, QStringLiteral("【CSV読み込み】"))) return;
-        report = csv::ImportVisitsFile(csvPath, ProgramFolder(), {.DryRun = false});
+        if (!context_.askYesNo(this, question, QStringLiteral("【CSV読み込み】"))) return;
+        report = csv::ImportVisitsFile(csvPath, context_.dataFolder(), {.DryRun = false});
         if (report.Written) {
             for (const csv::LedgerImport& ledger : report.Ledgers)
-                if (ledger.Added > 0) reloadLedger(PathText(ProgramFolder() + ledger.LedgerFile));
+                if (ledger.Added > 0)
+                    document_.ledgerWritten(context_.inDataFolder(ledger.LedgerFile), YearChange::Imported);
+            watcher_.checkNow();  // the lifetime window follows
             if (backupWindow) backupWindow->refreshList();
         }
     } else if (report.Ok()) {
@@ -261,9 +240,9 @@ void MainWindow::importCsv() {
 
 void MainWindow::showBackups() {
     // The ledger of the year the year list shows, else this year's.
-    const std::string ledger = yearListWindow && YearOfLedger(loadedYear_.LedgerPath) > 0
-                                   ? loadedYear_.LedgerPath
-                                   : ProgramFolder() + LedgerFileName(clock_seam::Today().Year);
+    const std::string ledger = document_.isOpen() && document_.ledgerYear() > 0
+                                   ? document_.ledgerPath()
+                                   : context_.ledgerPath(clock_seam::Today().Year);
     if (backupWindow) {
         if (backupWindow->LedgerPath() != ledger)
             backupWindow->SetLedger(ledger);
@@ -272,34 +251,43 @@ void MainWindow::showBackups() {
         RaiseChild(backupWindow);
         return;
     }
-    ShowChild(backupWindow, IconOf(Command::ShowBackups), ProgramFolder(), ledger);
-    connect(backupWindow, &BackupWindow::versionRestored, this, &MainWindow::reloadLedger);
+    ShowChild(backupWindow, IconOf(Command::ShowBackups), context_, ledger);
+    connect(backupWindow, &BackupWindow::versionRestored, this, &MainWindow::versionRestored);
 }
 
-void MainWindow::reloadLedger(const QString& path) {
-    if (!yearListWindow || !SameFile(loadedYear_.LedgerPath, PathBytes(path))) return;
-    yearListWindow->LoadYear(loadedYear_.LedgerPath);
-    refreshCalendar();
+void MainWindow::versionRestored(const QString& path) {
+    const std::string file = PathBytes(path);
+    document_.ledgerWritten(file, YearChange::Restored);
+    for (NameField kind : {NameField::Shop, NameField::Machine, NameField::Event})
+        if (file == context_.nameListPath(kind)) context_.announceNameList(kind);
+    watcher_.checkNow();  // the lifetime window follows
+}
+
+void MainWindow::followFolder() {
+    // The program's own writes were followed already; this catches the rest.
+    document_.checkOnDisk();
+    if (lifetimeWindow) lifetimeWindow->refresh();
+    if (backupWindow) backupWindow->refreshList();
 }
 
 void MainWindow::printActiveWindow() {
     ChildWindow* w = ActiveChild();
     if (!w) return;
     QPrinter printer;
-    if (!TheDialogs().Print(this, printer)) return;
+    if (!context_.dialogs().Print(this, printer)) return;
     w->PrintTo(printer);
 }
 
 void MainWindow::showOptions() {
     const bool created = !optionsDialog;
-    ShowChild(optionsDialog, IconOf(Command::ShowOptions));
+    ShowChild(optionsDialog, IconOf(Command::ShowOptions), context_);
     if (created) connect(optionsDialog, &OptionsDialog::backupsRequested, this, &MainWindow::showBackups);
 }
 
 void MainWindow::showHelp() {
     ChildWindow* w = ActiveChild();
     int context = w && w->HelpContext() != 0 ? w->HelpContext() : 2;
-    help::ShowTopic(this, QString::fromStdString(ProgramFolder()), context);
+    context_.showHelp(this, context);
 }
 
 void MainWindow::showAbout() { ShowChild(aboutDialog, IconOf(Command::ShowAbout)); }

@@ -1,7 +1,7 @@
 #include "ui/frame/MainWindow.h"
 
 #include "core/platform/Clock.h"
-#include "core/settings/AppState.h"
+#include "ui/document/ProgramContext.h"
 #include "core/settings/Settings.h"
 #include "ui/advice/RecommendationWindow.h"
 #include "ui/backup/BackupWindow.h"
@@ -188,7 +188,8 @@ public:
 
 void MainWindow::SetScreenSizeForTests(std::optional<QSize> size) { ScreenOverride() = size; }
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(ProgramContext& context, QWidget* parent)
+    : QMainWindow(parent), context_(context), document_(context), watcher_(context.dataFolder()) {
     // Before any control exists: a style set later re-polishes every widget.
     InstallHintLook();
     setWindowTitle(QStringLiteral("ソルベック"));
@@ -254,9 +255,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     saveDialog_.overwritePrompt = true;
 
     // Settings, position, size, tree width.
-    RemoveStaleTemporaries(ProgramFolder());
-    Sys() = ReadSystemSettings(ProgramFolder());
-    const SystemSettings& s = Sys();
+    RemoveStaleTemporaries(context_.dataFolder());
+    context_.readSystemSettings();
+    const SystemSettings& s = context_.sys();
     const QSize screen = ScreenSize();
     const QRect primary = PrimaryArea();
     int width = kDefaultWidth, height = kDefaultHeight;
@@ -283,9 +284,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         int treeWidth = std::clamp(s.TreeWidth, 1, std::max(1, width - 20));
         splitter->setSizes({treeWidth, std::max(1, width - treeWidth - kSplitterWidth)});
     }
+    connect(&watcher_, &FolderWatcher::ledgersChanged, this, &MainWindow::followFolder);
+    connect(&watcher_, &FolderWatcher::nameListChanged, &context_, &ProgramContext::announceNameList);
 }
 
-// The child windows read the loaded year: they go before it does.
+// The child windows read the year document: they go before it does.
 MainWindow::~MainWindow() { delete mdiArea; }
 
 void MainWindow::BuildTree() {
@@ -337,8 +340,8 @@ void MainWindow::showEvent(QShowEvent* e) {
 }
 
 void MainWindow::ApplyIniSettings() {
-    IniSettings& ini = Ini();
-    ReadIniSettings(ini, ProgramFolder());
+    context_.readIniSettings();
+    const IniSettings& ini = context_.ini();
     if (ini.Main.TreeFullExpand != 0) tree->expandAll();
     QFont f = tree->font();
     f.setPointSize(std::clamp(ini.Main.TreeFontSize, 1, 200));
@@ -358,12 +361,12 @@ void MainWindow::ApplyIniSettings() {
         tree->setPalette(pal);
     }
     tree->setFocus();
-    openDialog_.initialDir = QString::fromStdString(ProgramFolder());
+    openDialog_.initialDir = QString::fromStdString(context_.dataFolder());
 }
 
 void MainWindow::OpenThisYearsList() {
-    if (Ini().Main.DefaultShowView == 0) return;
-    openDialog_.fileName = QString::fromStdString(ProgramFolder() + LedgerFileName(clock_seam::Today().Year));
+    if (context_.ini().Main.DefaultShowView == 0) return;
+    openDialog_.fileName = PathText(context_.ledgerPath(clock_seam::Today().Year));
     OpenYearList();
 }
 
@@ -458,22 +461,21 @@ void MainWindow::RunCommand(Command command) {
 bool MainWindow::NeedYearList() {
     if (yearListWindow) return true;
     FileDialogSpec spec = openDialog_;
-    if (!TheDialogs().OpenFile(this, spec)) return false;
+    if (!context_.dialogs().OpenFile(this, spec)) return false;
     openDialog_.fileName = spec.fileName;
     OpenYearList();
     return true;
 }
 
 void MainWindow::OpenYearList() {
-    // The year list loads the file named here when it is shown.
-    loadedYear_.LedgerPath = PathBytes(openDialog_.fileName);
-    const bool created = !yearListWindow;
-    ShowChild(yearListWindow, IconOf(Command::ShowYearList), loadedYear_);
-    if (!created) return;
+    if (yearListWindow) {
+        RaiseChild(yearListWindow);
+        return;
+    }
+    document_.open(PathBytes(openDialog_.fileName));
+    ShowChild(yearListWindow, IconOf(Command::ShowYearList), context_, document_);
     connect(yearListWindow, &YearListWindow::aboutToClose, this, &MainWindow::closeYearWindows);
     connect(yearListWindow, &YearListWindow::correctionRequested, this, &MainWindow::correctRecord);
-    // A deletion or an undo in the list reads the year again: so does the calendar.
-    connect(yearListWindow, &YearListWindow::yearReloaded, this, &MainWindow::refreshCalendar);
 }
 
 void MainWindow::closeYearWindows() {
@@ -483,6 +485,7 @@ void MainWindow::closeYearWindows() {
                                     timeStatsWindow,      calendarWindow};
     for (ChildWindow* w : readers)
         if (w) w->CloseWindow();
+    document_.close();
 }
 
 void MainWindow::AddChild(ChildWindow* w, int iconIndex) {
@@ -528,7 +531,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 }
 
 void MainWindow::StoreSystemSettings() {
-    SystemSettings& s = Sys();
+    SystemSettings& s = context_.sys();
     // Stored as move() and resize() take them back: the frame's top left and
     // the window's own size; a maximised window stores its normal place.
     const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
@@ -540,7 +543,7 @@ void MainWindow::StoreSystemSettings() {
     s.MainWidth = g.width();
     s.TreeWidth = treePane->width();
     if (yearListWindow) yearListWindow->StoreListGeometry();
-    WriteSystemSettings(s, ProgramFolder());
+    context_.writeSystemSettings();
 }
 
 }  // namespace solbeck

@@ -5,24 +5,25 @@
 // How a year reaches the screen:
 //
 //   ledger file "NNNN度成績.TLR"      chosen in the open dialog, or this year's at start
-//        │  read by core/storage (DataStore) through core/year (LoadYear)
+//        │  read by core/storage (DataStore) through core/year (ReadYear)
 //        ▼
-//   LoadedYear (core/year)           owned here; YearListWindow loads, sorts and reloads it
-//        │  passed by reference to every window that reads it
+//   YearDocument (ui/document)       owned here: the loaded year and the only way
+//        │                           to change it; emits changed() once per change
 //        ▼
 //   child windows                    ui/yearlist, ui/stats, ui/graphs, ui/advice: each
 //        │                           computes its figures in core/stats, core/graphs or
-//        │                           core/advice when shown, and keeps them
+//        │                           core/advice when shown and again on every change
 //        ▼
 //   text files and print             the active window's WriteTextFile / PrintTo
 //
-// Beside that road: EntryDialog and NameListEditor (ui/entry, modal) write the
-// ledger and the name lists ("店名.TBL", ...); the year list reloads after an
-// entry of its year. OptionsDialog and AboutDialog (ui/options) need no year.
-// A deletion or a correction keeps a version of the ledger first and can be
-// undone from the year list (core/backup). BackupWindow (a version put back)
-// and 「CSV読み込み」 (visits appended) change ledgers (ui/backup); the year list
-// reloads when its ledger was one of them.
+// Every door that changes a ledger goes through the document: an entry or a
+// correction (EntryDialog), a deletion and an undo (YearListWindow), a restore
+// (BackupWindow) and 「CSV読み込み」 (here), and another program writing the
+// data folder (FolderWatcher, here). The lifetime and backup windows, which
+// read the whole folder, follow the watcher. ProgramContext (made in main())
+// carries the data folder, the store, the settings, the dialogs, the run's
+// change history and the help file to every window; it signals changes of the
+// graph colours, the print font and the name lists.
 // Settings (core/settings): the ini settings are read at the first show, the
 // system settings block at creation and written back at close.
 //
@@ -36,7 +37,8 @@
 #include <optional>
 #include <utility>
 
-#include "core/year/LoadedYear.h"
+#include "ui/document/FolderWatcher.h"
+#include "ui/document/YearDocument.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/widgets/ChildWindow.h"
 
@@ -46,6 +48,7 @@ class QTreeWidgetItem;
 
 namespace solbeck {
 class AboutDialog;
+class ProgramContext;
 class BackupWindow;
 class BalanceGraphWindow;
 class BalanceSearchWindow;
@@ -100,8 +103,7 @@ enum class Command {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // The program folder must be set (SetProgramFolder) before.
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(ProgramContext& context, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Runs a command as its tree node does.
@@ -142,6 +144,8 @@ public:
     // The file name the open dialog returned (or start-up set).
     QString OpenDialogFileName() const { return openDialog_.fileName; }
     QMdiArea* MdiArea() const { return mdiArea; }
+    YearDocument& Document() { return document_; }
+    FolderWatcher& Watcher() { return watcher_; }
     // The active child window, or nullptr.
     ChildWindow* ActiveChild() const;
 
@@ -185,12 +189,12 @@ private:
     void correctCalendarVisit(int fileIndex);
     void enterVisitOn(int year, int month, int day);
     void openLedger(const QString& ledgerPath);
-    void refreshCalendar();
     void closeYearWindows();
     void showGraphColours();
-    void repaintBalanceGraph();
-    // Rereads the open year list (and the calendar) when path is its ledger.
-    void reloadLedger(const QString& path);
+    // A kept version was put back: whoever shows that file follows.
+    void versionRestored(const QString& path);
+    // Something in the data folder changed (this program or another).
+    void followFolder();
 
     void BuildTree();
     void ApplyIniSettings();
@@ -238,7 +242,9 @@ private:
     QPointer<BackupWindow> backupWindow;
     QPointer<ImportReportWindow> importReportWindow;
 
-    LoadedYear loadedYear_;
+    ProgramContext& context_;
+    YearDocument document_;
+    FolderWatcher watcher_;
     FileDialogSpec openDialog_;
     FileDialogSpec saveDialog_;
     FileDialogSpec csvDialog_;  // both ways: the folder of the last CSV file

@@ -1,6 +1,6 @@
 #include "core/platform/InstanceLock.h"
-#include "core/settings/AppState.h"
 #include "core/settings/DataFolder.h"
+#include "ui/document/ProgramContext.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/Startup.h"
 #include "ui/frame/TreeIcons.h"
@@ -102,9 +102,10 @@ int main(int argc, char** argv) {
     }
     if (!CheckSingleInstance(lock)) return lock.State() == LockState::HeldByAnother ? 0 : 1;
 
-    help::SetInstalledFolder(QDir::cleanPath(executableFolder + QStringLiteral("/../share/solbeck")));
-    SetProgramFolder(data.folder);
-    MainWindow* w = new MainWindow;
+    // Everything the windows share for this run; it outlives them.
+    ProgramContext context(data.folder, TheDialogs(),
+                           QDir::cleanPath(executableFolder + QStringLiteral("/../share/solbeck")));
+    MainWindow* w = new MainWindow(context);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowIcon(ProgramIcon());
     mainWindow = w;

@@ -1,5 +1,6 @@
 #include "ui/graphs/BalanceGraphWindow.h"
 
+#include "ui/document/ProgramContext.h"
 #include <QComboBox>
 #include <algorithm>
 #include <QFontMetrics>
@@ -61,8 +62,8 @@ void DrawLabel(QPainter& p, const graphs::GraphLabel& label) {
 
 }  // namespace
 
-BalanceGraphWindow::BalanceGraphWindow(const LoadedYear& year, QWidget* parent)
-    : ChildWindow(QStringLiteral("balanceGraphWindow"), 27, parent), year_(year) {
+BalanceGraphWindow::BalanceGraphWindow(ProgramContext& context, const YearDocument& document, QWidget* parent)
+    : ChildWindow(QStringLiteral("balanceGraphWindow"), 27, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("月間収支グラフの奴"));
     // The outer size 640 x 364 less a frame and caption.
     resize(632, 337);
@@ -127,6 +128,9 @@ BalanceGraphWindow::BalanceGraphWindow(const LoadedYear& year, QWidget* parent)
     layout->addWidget(choiceBar);
     layout->addWidget(graphPanel, 1);
     layout->addWidget(statusBar);
+    // The month and the kind chosen stay; the figures follow the year.
+    FollowYear(document_, this, [this] { showChosenMonth(); });
+    connect(&context_, &ProgramContext::graphColoursChanged, this, &BalanceGraphWindow::RepaintGraph);
 }
 
 void BalanceGraphWindow::FirstShown() {
@@ -136,7 +140,7 @@ void BalanceGraphWindow::FirstShown() {
         kindBox->setCurrentIndex(0);
     }
     // The background follows the settings only here, when the window is shown.
-    backColour_ = fonts::FromColorRef(Sys().Graph.GraphBackColor);
+    backColour_ = fonts::FromColorRef(context_.sys().Graph.GraphBackColor);
     QPalette pal = graphPanel->palette();
     pal.setColor(QPalette::Window, backColour_);
     graphPanel->setPalette(pal);
@@ -148,7 +152,7 @@ void BalanceGraphWindow::showChosenMonth() {
     int month = monthBox->currentText().toInt(&ok);
     if (!ok) month = 1;
     const auto kind = kindBox->currentIndex() == 0 ? graphs::SeriesKind::RunningTotal : graphs::SeriesKind::PerDay;
-    const auto& records = year_.Records;
+    const auto& records = document_.records();
     const auto texts = graphs::StatusTexts(records, month);
     for (int i = 0; i < 4; ++i) statusBar->SetText(i, Glass(texts[static_cast<std::size_t>(i)]));
     series_ = graphs::ComputeDaySeries(records, month, kind);
@@ -158,7 +162,7 @@ void BalanceGraphWindow::showChosenMonth() {
 void BalanceGraphWindow::RepaintGraph() { graphArea->repaint(); }
 
 void BalanceGraphWindow::PaintGraph(QPainter& p) {
-    const GraphSettings& gs = Sys().Graph;
+    const GraphSettings& gs = context_.sys().Graph;
     const QFontMetrics fm(graphArea->font());
     graphs::GraphMetrics m;
     m.Width = graphArea->width();

@@ -3,7 +3,7 @@
 #include <QSize>
 
 #include "core/graphs/BalanceGraph.h"
-#include "core/year/LoadedYear.h"
+#include "ui/document/YearDocument.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QComboBox;
@@ -12,6 +12,7 @@ class QPainter;
 class QPushButton;
 
 namespace solbeck {
+class ProgramContext;
 class LabelPanel;
 class StatusBar;
 
@@ -21,7 +22,7 @@ class StatusBar;
 class BalanceGraphWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit BalanceGraphWindow(const LoadedYear& year, QWidget* parent = nullptr);
+    explicit BalanceGraphWindow(ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
 
     // The size the frame's sub-window starts with.
     QSize sizeHint() const override { return QSize(632, 337); }
@@ -60,7 +61,8 @@ private:
 
     graphs::DaySeries series_;
     QColor backColour_;  // the graph area's colour as applied when shown
-    const LoadedYear& year_;
+    ProgramContext& context_;
+    const YearDocument& document_;
 };
 
 }  // namespace solbeck

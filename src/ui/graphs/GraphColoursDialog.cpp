@@ -1,4 +1,5 @@
 #include "ui/graphs/GraphColoursDialog.h"
+#include "ui/document/ProgramContext.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -34,7 +35,8 @@ void TextAt(QPainter& p, int x, int y, const QString& text, const QColor& colour
 
 }  // namespace
 
-GraphColoursDialog::GraphColoursDialog(QWidget* parent) : ChildWindow(QStringLiteral("graphColoursDialog"), 29, parent) {
+GraphColoursDialog::GraphColoursDialog(ProgramContext& context, QWidget* parent)
+    : ChildWindow(QStringLiteral("graphColoursDialog"), 29, parent), context_(context) {
     setWindowTitle(QStringLiteral("色設定の奴"));
     SetFixedClientSize(216, 245);
 
@@ -89,11 +91,11 @@ GraphColoursDialog::GraphColoursDialog(QWidget* parent) : ChildWindow(QStringLit
     connect(okButton, &QPushButton::clicked, this, &GraphColoursDialog::storeSettings);
     connect(cancelButton, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
 
-    work_ = Sys().Graph;
+    work_ = context_.sys().Graph;
 }
 
 void GraphColoursDialog::FirstShown() {
-    work_ = Sys().Graph;
+    work_ = context_.sys().Graph;
     settingsGrid->viewport()->update();
 }
 
@@ -120,7 +122,7 @@ void GraphColoursDialog::changeCurrentValue() {
     if (IsColourRow(row)) {
         // The dialog opens with the colour last chosen in it, not the row's.
         QColor c = lastChosen_;
-        if (!TheDialogs().ChooseColor(this, c)) return;
+        if (!context_.dialogs().ChooseColor(this, c)) return;
         lastChosen_ = c;
         Value(work_, row) = fonts::ToColorRef(c);
     } else if (row == 6) {
@@ -135,9 +137,10 @@ void GraphColoursDialog::changeCurrentValue() {
 }
 
 void GraphColoursDialog::storeSettings() {
-    Sys().Graph = work_;
+    context_.sys().Graph = work_;
     CloseWindow();
     emit coloursChanged();
+    context_.announceGraphColours();
 }
 
 }  // namespace solbeck

@@ -7,6 +7,7 @@
 class QPushButton;
 
 namespace solbeck {
+class ProgramContext;
 class CellGrid;
 
 // The balance graph's colour settings: edits a copy of the nine graph values;
@@ -14,7 +15,7 @@ class CellGrid;
 class GraphColoursDialog : public ChildWindow {
     Q_OBJECT
 public:
-    explicit GraphColoursDialog(QWidget* parent = nullptr);
+    explicit GraphColoursDialog(ProgramContext& context, QWidget* parent = nullptr);
 
     const GraphSettings& WorkingCopy() const { return work_; }
 
@@ -39,6 +40,7 @@ private:
     QPushButton* cancelButton = nullptr;
     GraphSettings work_{};
     QColor lastChosen_ = Qt::black;  // the colour dialog opens with it
+    ProgramContext& context_;
 };
 
 }  // namespace solbeck

@@ -1,5 +1,6 @@
 #include "ui/graphs/MonthBarsWindow.h"
 
+#include "ui/document/ProgramContext.h"
 #include <QComboBox>
 #include <QPushButton>
 #include <QShowEvent>
@@ -15,8 +16,8 @@
 
 namespace solbeck {
 
-MonthBarsWindow::MonthBarsWindow(const LoadedYear& year, QWidget* parent)
-    : ChildWindow(QStringLiteral("monthBarsWindow"), 26, parent), year_(year) {
+MonthBarsWindow::MonthBarsWindow(ProgramContext& context, const YearDocument& document, QWidget* parent)
+    : ChildWindow(QStringLiteral("monthBarsWindow"), 26, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("月間グラフの奴"));
     SetFixedClientSize(470, 517);
     const MonthChooser month = MakeMonthChooser(this, QPoint(4, 4));
@@ -32,6 +33,7 @@ MonthBarsWindow::MonthBarsWindow(const LoadedYear& year, QWidget* parent)
     barGrid->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool) {
         graphs_ui::DrawBarCell(p, *barGrid, table_, QStringLiteral("日"), 1, col, row, rect);
     });
+    FollowYear(document_, this, [this] { monthChanged(); });
 }
 
 void MonthBarsWindow::FirstShown() {
@@ -47,7 +49,7 @@ void MonthBarsWindow::monthChanged() {
     bool ok = false;
     int month = monthBox->currentText().toInt(&ok);
     if (!ok) month = 1;
-    table_ = graphs::DayBalances(year_.Records, month);
+    table_ = graphs::DayBalances(document_.records(), month);
     barGrid->viewport()->repaint();
 }
 

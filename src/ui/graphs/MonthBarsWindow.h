@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/graphs/BarTables.h"
-#include "core/year/LoadedYear.h"
+#include "ui/document/YearDocument.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QComboBox;
 class QPushButton;
 
 namespace solbeck {
+class ProgramContext;
 class LabelPanel;
 class CellGrid;
 
@@ -16,7 +17,7 @@ class CellGrid;
 class MonthBarsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit MonthBarsWindow(const LoadedYear& year, QWidget* parent = nullptr);
+    explicit MonthBarsWindow(ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
 
     const graphs::BarTable& DayBalances() const { return table_; }
 
@@ -33,7 +34,8 @@ private:
     QPushButton* closeButton = nullptr;
     CellGrid* barGrid = nullptr;
     graphs::BarTable table_;
-    const LoadedYear& year_;
+    ProgramContext& context_;
+    const YearDocument& document_;
 };
 
 }  // namespace solbeck

@@ -1,5 +1,6 @@
 #include "ui/graphs/YearBarsWindow.h"
 
+#include "ui/document/ProgramContext.h"
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -8,8 +9,8 @@
 
 namespace solbeck {
 
-YearBarsWindow::YearBarsWindow(const LoadedYear& year, QWidget* parent)
-    : ChildWindow(QStringLiteral("yearBarsWindow"), 13, parent), year_(year) {
+YearBarsWindow::YearBarsWindow(ProgramContext& context, const YearDocument& document, QWidget* parent)
+    : ChildWindow(QStringLiteral("yearBarsWindow"), 13, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("年間グラフの奴"));
     SetFixedClientSize(470, 310);
     closeButton = MakeCloseButton(QRect(4, 4, 75, 25));
@@ -21,10 +22,13 @@ YearBarsWindow::YearBarsWindow(const LoadedYear& year, QWidget* parent)
     barGrid->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool) {
         graphs_ui::DrawBarCell(p, *barGrid, table_, QStringLiteral("月"), 2, col, row, rect);
     });
+    FollowYear(document_, this, [this] { refresh(); });
 }
 
-void YearBarsWindow::FirstShown() {
-    table_ = graphs::MonthBalances(year_.Records);
+void YearBarsWindow::FirstShown() { refresh(); }
+
+void YearBarsWindow::refresh() {
+    table_ = graphs::MonthBalances(document_.records());
     barGrid->viewport()->update();
 }
 

@@ -1,4 +1,5 @@
 #include "ui/options/OptionsDialog.h"
+#include "ui/document/ProgramContext.h"
 
 #include "core/settings/Settings.h"
 #include "ui/options/PrintFont.h"
@@ -46,7 +47,8 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(QWidget* parent) : ChildWindow(QStringLiteral("optionsDialog"), 16, parent) {
+OptionsDialog::OptionsDialog(ProgramContext& context, QWidget* parent)
+    : ChildWindow(QStringLiteral("optionsDialog"), 16, parent), context_(context) {
     setWindowTitle(QStringLiteral("オプションの奴"));
     SetFixedClientSize(285, 309);
 
@@ -82,7 +84,7 @@ OptionsDialog::OptionsDialog(QWidget* parent) : ChildWindow(QStringLiteral("opti
 void OptionsDialog::FirstShown() { ShowSettings(); }
 
 void OptionsDialog::ShowSettings() {
-    const SystemSettings& s = Sys();
+    const SystemSettings& s = context_.sys();
     keepMainPositionBox->setChecked(s.KeepMainPosition != 0);
     keepMainSizeBox->setChecked(s.KeepMainSize != 0);
     keepTreeWidthBox->setChecked(s.KeepTreeWidth != 0);
@@ -104,13 +106,13 @@ void OptionsDialog::chooseFont() {
     const QFont preset = FontDialogPreset(printFont_);
     QFont font = preset;
     QColor color = PrintColorOf(printFont_);
-    if (!TheDialogs().ChooseFont(this, font, color)) return;
+    if (!context_.dialogs().ChooseFont(this, font, color)) return;
     printFont_ = ChosenPrintFont(printFont_, preset, font, color);
     ShowPrintFont();
 }
 
 void OptionsDialog::saveOptions() {
-    SystemSettings& s = Sys();
+    SystemSettings& s = context_.sys();
     s.KeepMainPosition = keepMainPositionBox->isChecked() ? 1 : 0;
     s.KeepMainSize = keepMainSizeBox->isChecked() ? 1 : 0;
     s.KeepTreeWidth = keepTreeWidthBox->isChecked() ? 1 : 0;
@@ -118,6 +120,7 @@ void OptionsDialog::saveOptions() {
     s.KeepColumnWidths = keepColumnWidthsBox->isChecked() ? 1 : 0;
     StorePrintFont(s, printFont_);
     CloseWindow();
+    context_.announcePrintFont();
 }
 
 }  // namespace solbeck

@@ -10,13 +10,14 @@ class QLabel;
 class QPushButton;
 
 namespace solbeck {
+class ProgramContext;
 
 // The options window: the Keep flags and the print font of SystemSettings,
 // edited on a copy and stored only by "決 定".
 class OptionsDialog : public ChildWindow {
     Q_OBJECT
 public:
-    explicit OptionsDialog(QWidget* parent = nullptr);
+    explicit OptionsDialog(ProgramContext& context, QWidget* parent = nullptr);
 
 signals:
     // The player asked for the window of the kept versions.
@@ -46,6 +47,7 @@ private:
     QPushButton* saveButton = nullptr;
     QPushButton* cancelButton = nullptr;
     PrintFontSetting printFont_;  // as edited; stored by "決 定"
+    ProgramContext& context_;
 };
 
 }  // namespace solbeck

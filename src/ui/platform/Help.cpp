@@ -18,18 +18,8 @@ namespace solbeck {
 
 namespace help {
 
-namespace {
-QString& Installed() {
-    static QString folder;
-    return folder;
-}
-}  // namespace
-
-void SetInstalledFolder(const QString& folder) { Installed() = folder; }
-QString InstalledFolder() { return Installed(); }
-
-QString HelpFilePath(const QString& dataFolder) {
-    for (const QString& folder : {dataFolder, Installed()}) {
+QString HelpFilePath(const HelpPlaces& places) {
+    for (const QString& folder : {places.dataFolder, places.installedFolder}) {
         if (folder.isEmpty()) continue;
         const QString path = QDir(folder).filePath(kHelpFile);
         if (QFileInfo(path).isFile()) return path;
@@ -48,13 +38,13 @@ QString TopicBody(const Topic& topic) {
     return end == std::string::npos ? QString() : Glass(topic.text.substr(end + 1));
 }
 
-void ShowTopic(QWidget* parent, const QString& dataFolder, int helpContext) {
+void ShowTopic(QWidget* parent, Dialogs& dialogs, const HelpPlaces& places, int helpContext) {
     const std::string topicId = TopicId(helpContext);
     const QString topic = QString::fromStdString(topicId);
     const QString caption = QStringLiteral("【ヘルプ】");
-    const QString path = HelpFilePath(dataFolder);
+    const QString path = HelpFilePath(places);
     if (path.isEmpty()) {
-        TheDialogs().Message(parent,
+        dialogs.Message(parent,
                              QStringLiteral("ヘルプファイル「%1」が見つかりません。\n（トピック %2）").arg(kHelpFile, topic),
                              caption, MsgIcon::Information, MsgButtons::Ok);
         return;
@@ -63,7 +53,7 @@ void ShowTopic(QWidget* parent, const QString& dataFolder, int helpContext) {
     bool found = false;
     for (const Topic& t : topics) found = found || t.id == topicId;
     if (!found) {
-        TheDialogs().Message(parent,
+        dialogs.Message(parent,
                              QStringLiteral("ヘルプファイル「%1」にトピック %2 がありません。").arg(kHelpFile, topic),
                              caption, MsgIcon::Information, MsgButtons::Ok);
         return;

@@ -14,23 +14,27 @@ class QTextBrowser;
 class QWidget;
 
 namespace solbeck {
+class Dialogs;
 
 namespace help {
 
 // The help file's name.
 inline const QString kHelpFile = QStringLiteral("ミレト.HLP");
 
-// The folder of the help file installed with the program, looked in when the
-// data folder has none. Start-up sets it; empty until then.
-void SetInstalledFolder(const QString& folder);
-QString InstalledFolder();
+// Where a help file may be: the data folder first, then the folder of the one
+// installed with the program (either may be empty).
+struct HelpPlaces {
+    QString dataFolder;
+    QString installedFolder;
+};
 
 // The help file to read: the data folder's, else the installed one; empty
 // when there is neither.
-QString HelpFilePath(const QString& dataFolder);
+QString HelpFilePath(const HelpPlaces& places);
 
-// Shows the topic of helpContext in the viewer of parent's window.
-void ShowTopic(QWidget* parent, const QString& dataFolder, int helpContext);
+// Shows the topic of helpContext in the viewer of parent's window; says so
+// through dialogs when the file or the topic is missing.
+void ShowTopic(QWidget* parent, Dialogs& dialogs, const HelpPlaces& places, int helpContext);
 
 // The title of a topic (its first line) and its body (the rest), on screen.
 QString TopicTitle(const Topic& topic);

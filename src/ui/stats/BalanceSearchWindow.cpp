@@ -5,7 +5,7 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "core/settings/AppState.h"
+#include "ui/document/ProgramContext.h"
 #include "core/settings/Settings.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
@@ -50,8 +50,8 @@ std::optional<std::string> Chosen(const QComboBox* combo, const std::vector<std:
 
 }  // namespace
 
-BalanceSearchWindow::BalanceSearchWindow(const LoadedYear& year, QWidget* parent)
-    : ChildWindow(QStringLiteral("balanceSearchWindow"), 25, parent), year_(year) {
+BalanceSearchWindow::BalanceSearchWindow(ProgramContext& context, const YearDocument& document, QWidget* parent)
+    : ChildWindow(QStringLiteral("balanceSearchWindow"), 25, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("収支検索の奴"));
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);
     SetFixedClientSize(590, 272);
@@ -88,21 +88,48 @@ BalanceSearchWindow::BalanceSearchWindow(const LoadedYear& year, QWidget* parent
 
     resultGrid = MakeStatsGrid(clientPanel, QRect(8, 136, 570, 88), {115, 41, 115, 115, 115, 59}, 4, 20);
     resultGrid->setObjectName(QStringLiteral("resultGrid"));
-    BindStatsGrid(resultGrid, Ini().Sear.Grid[0], 1, [this](int col, int row) { return SearchCell(col, row, rows_); });
+    BindStatsGrid(resultGrid, context_.ini().Sear.Grid[0], 1, [this](int col, int row) { return SearchCell(col, row, rows_); });
 
     closeButton = MakeCloseButton(QRect(468, 240, 109, 24));
     closeButton->setObjectName(QStringLiteral("closeButton"));
+    FollowYear(document_, this, [this] { refresh(); });
+    FollowNameLists(context_, this, [this] { reloadNames(); });
 }
 
 void BalanceSearchWindow::FirstShown() {
-    shops_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Shop));
-    machines_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Machine));
-    events_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Event));
-    ApplyGridFont(resultGrid, Ini().Sear.Grid[0]);
+    shops_ = context_.loadNameList(NameField::Shop);
+    machines_ = context_.loadNameList(NameField::Machine);
+    events_ = context_.loadNameList(NameField::Event);
+    ApplyGridFont(resultGrid, context_.ini().Sear.Grid[0]);
     FillChoice(shopBox, AllShopsItem(), shops_);
     FillChoice(machineBox, AllMachinesItem(), machines_);
     FillChoice(eventBox, AllEventsItem(), events_);
     weekdayBox->setCurrentIndex(0);
+}
+
+void BalanceSearchWindow::refresh() {
+    if (searched_) searchBalances();
+}
+
+void BalanceSearchWindow::reloadNames() {
+    // The choices made stay where their names are still listed.
+    const int shop = shopBox->currentIndex(), machine = machineBox->currentIndex(), event = eventBox->currentIndex();
+    const QString shopText = shopBox->currentText(), machineText = machineBox->currentText(),
+                  eventText = eventBox->currentText();
+    shops_ = context_.loadNameList(NameField::Shop);
+    machines_ = context_.loadNameList(NameField::Machine);
+    events_ = context_.loadNameList(NameField::Event);
+    FillChoice(shopBox, AllShopsItem(), shops_);
+    FillChoice(machineBox, AllMachinesItem(), machines_);
+    FillChoice(eventBox, AllEventsItem(), events_);
+    const auto keep = [](QComboBox* box, int index, const QString& text) {
+        const int found = index == 0 ? 0 : box->findText(text);
+        box->setCurrentIndex(std::max(0, found));
+    };
+    keep(shopBox, shop, shopText);
+    keep(machineBox, machine, machineText);
+    keep(eventBox, event, eventText);
+    refresh();
 }
 
 SearchCriteria BalanceSearchWindow::Criteria() const {
@@ -116,7 +143,8 @@ SearchCriteria BalanceSearchWindow::Criteria() const {
 
 void BalanceSearchWindow::searchBalances() {
     // The loaded year is read afresh at every search.
-    rows_ = RunBalanceSearch(year_.Records, Criteria());
+    rows_ = RunBalanceSearch(document_.records(), Criteria());
+    searched_ = true;
     resultGrid->viewport()->update();
 }
 

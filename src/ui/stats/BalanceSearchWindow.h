@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/stats/BalanceSearch.h"
-#include "core/year/LoadedYear.h"
+#include "ui/document/YearDocument.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QComboBox;
@@ -11,6 +11,7 @@ class QFrame;
 class QPushButton;
 
 namespace solbeck {
+class ProgramContext;
 class CellGrid;
 class LabelPanel;
 
@@ -19,13 +20,16 @@ class LabelPanel;
 class BalanceSearchWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit BalanceSearchWindow(const LoadedYear& year, QWidget* parent = nullptr);
+    explicit BalanceSearchWindow(ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
 
     // The rows of the last search (zeros before the first).
     const SearchRows& Rows() const { return rows_; }
 
+public slots:
+    // Searches the year as it now is again, once a search was made.
+    void refresh();
+
 protected:
-    // The name lists are read once, when the window is first shown.
     void FirstShown() override;
 
 private:
@@ -33,6 +37,8 @@ private:
     // boxes choose.
     void searchBalances();
     SearchCriteria Criteria() const;
+    // The choice boxes from the name lists as they now are.
+    void reloadNames();
 
     QWidget* clientPanel;
     LabelPanel* shopLabel;
@@ -51,7 +57,9 @@ private:
 
     std::vector<std::string> shops_, machines_, events_;
     SearchRows rows_;
-    const LoadedYear& year_;
+    bool searched_ = false;
+    ProgramContext& context_;
+    const YearDocument& document_;
 };
 
 }  // namespace solbeck

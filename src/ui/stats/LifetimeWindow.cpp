@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/graphs/LifetimeGraph.h"
+#include "ui/document/ProgramContext.h"
 #include "core/stats/SummaryBlock.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
@@ -60,11 +61,11 @@ QColor Tinted(int colorRef, int alpha) {
 
 }  // namespace
 
-LifetimeWindow::LifetimeWindow(const std::string& programFolder, const GraphSettings& colours, QWidget* parent)
-    : ChildWindow(QStringLiteral("Lifetime"), 0, parent),
-      folder_(programFolder),
-      colours_(colours),
-      figures_(ComputeLifetime(programFolder)) {
+LifetimeWindow::LifetimeWindow(ProgramContext& context, QWidget* parent)
+    : ChildWindow(QStringLiteral("lifetimeWindow"), 0, parent),
+      folder_(context.dataFolder()),
+      colours_(context.sys().Graph),
+      figures_(ComputeLifetime(folder_)) {
     setWindowTitle(QStringLiteral("生涯収支の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     resize(sizeHint());
@@ -95,10 +96,7 @@ LifetimeWindow::LifetimeWindow(const std::string& programFolder, const GraphSett
     notesLabel->setWordWrap(true);
     notesLabel->setFont(fonts::Pixel(fonts::kPGothic, 12, true));
     notesLabel->setStyleSheet(QStringLiteral("color: #C00000"));
-    QStringList notes;
-    for (const std::string& line : LifetimeNotes(figures_)) notes << Glass(line);
-    notesLabel->setText(notes.join(QLatin1Char('\n')));
-    notesLabel->setVisible(!notes.isEmpty());
+    ShowNotes();
 
     graphArea = new PaintArea(this, [this](QPainter& p) { paintGraph(p); });
     graphArea->setObjectName(QStringLiteral("graphArea"));
@@ -117,6 +115,34 @@ LifetimeWindow::LifetimeWindow(const std::string& programFolder, const GraphSett
     bottom->addStretch(1);
     bottom->addWidget(closeButton);
     layout->addLayout(bottom);
+    connect(&context, &ProgramContext::graphColoursChanged, this,
+            [this, &context] { setGraphColours(context.sys().Graph); });
+}
+
+void LifetimeWindow::ShowNotes() {
+    QStringList notes;
+    for (const std::string& line : LifetimeNotes(figures_)) notes << Glass(line);
+    notesLabel->setText(notes.join(QLatin1Char('\n')));
+    notesLabel->setVisible(!notes.isEmpty());
+}
+
+void LifetimeWindow::refresh() {
+    const int row = currentYearRow();
+    const int chosenYear = row > 0 ? figures_.Years[static_cast<std::size_t>(row - 1)].Year : 0;
+    figures_ = ComputeLifetime(folder_);
+    const int rows = LifetimeGridRows(figures_);
+    const int shown = std::min(rows, kVisibleRows);
+    yearGrid->SetRowCount(rows);
+    yearGrid->setFixedHeight(shown * (kRowHeight + 1) + 4);
+    yearGrid->SetVerticalScroll(rows > kVisibleRows);
+    int chosenRow = figures_.Years.empty() ? 0 : 1;
+    for (std::size_t i = 0; i < figures_.Years.size(); ++i)
+        if (figures_.Years[i].Year == chosenYear) chosenRow = static_cast<int>(i) + 1;
+    yearGrid->SetCurrentCell(1, chosenRow);
+    if (chosenRow > 0) selectYearRow(chosenRow);
+    ShowNotes();
+    yearGrid->viewport()->update();
+    graphArea->update();
 }
 
 bool LifetimeWindow::WriteTextFile(const std::string& path) { return WriteLifetimeCsv(path, figures_); }

@@ -17,14 +17,15 @@ class QPainter;
 class QPushButton;
 
 namespace solbeck {
+class ProgramContext;
 class CellGrid;
 
 class LifetimeWindow : public ChildWindow {
     Q_OBJECT
 public:
-    // Reads every ledger of programFolder (ending in '/') now; colours are
-    // the graph colour settings, copied.
-    LifetimeWindow(const std::string& programFolder, const GraphSettings& colours, QWidget* parent = nullptr);
+    // Reads every ledger of the data folder now; draws with the graph colour
+    // settings and follows their changes.
+    explicit LifetimeWindow(ProgramContext& context, QWidget* parent = nullptr);
 
     const LifetimeFigures& Figures() const { return figures_; }
     QSize sizeHint() const override { return QSize(657, 560); }
@@ -36,6 +37,8 @@ public:
 
     // New graph colours (after the colour settings changed); repaints.
     void setGraphColours(const GraphSettings& colours);
+    // Reads every ledger of the data folder again; the chosen year stays.
+    void refresh();
 
     // The year row chosen (1 for the first year), 0 when there is none.
     int currentYearRow() const;
@@ -51,6 +54,7 @@ protected:
 
 private:
     void paintGraph(QPainter& p);
+    void ShowNotes();
     int RowAt(const QPoint& viewportPos) const;
 
     std::string folder_;

@@ -1,5 +1,6 @@
 #include "ui/stats/MonthStatsWindow.h"
 
+#include "ui/document/ProgramContext.h"
 #include "core/settings/Settings.h"
 #include "ui/platform/Fonts.h"
 #include "ui/widgets/LabelPanel.h"
@@ -11,8 +12,8 @@
 
 namespace solbeck {
 
-MonthStatsWindow::MonthStatsWindow(const LoadedYear& year, QWidget* parent)
-    : ChildWindow(QStringLiteral("monthStatsWindow"), 7, parent), year_(year) {
+MonthStatsWindow::MonthStatsWindow(ProgramContext& context, const YearDocument& document, QWidget* parent)
+    : ChildWindow(QStringLiteral("monthStatsWindow"), 7, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("月間情報の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(512, 476);
@@ -20,7 +21,7 @@ MonthStatsWindow::MonthStatsWindow(const LoadedYear& year, QWidget* parent)
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, 512, 476);
     clientPanel->setFont(fonts::Pixel(fonts::kGothic, 13, true));
-    const GridSection& ini = Ini().Mont;
+    const GridSection& ini = context_.ini().Mont;
     summary = std::make_unique<SummaryBlockView>(clientPanel, SummaryBlockView::Variant::Narrow, ini.Grid[0], 497);
     detailRule = MakeBevelLine(clientPanel, QRect(8, 144, 497, 2));
     detailRule->setObjectName(QStringLiteral("detailRule"));
@@ -31,14 +32,19 @@ MonthStatsWindow::MonthStatsWindow(const LoadedYear& year, QWidget* parent)
     BindStatsGrid(monthGrid, ini.Grid[1], 2, [this](int col, int row) { return MonthCell(col, row, figures_); });
     closeButton = MakeCloseButton(QRect(400, 444, 105, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
+    FollowYear(document_, this, [this] { refresh(); });
 }
 
 MonthStatsWindow::~MonthStatsWindow() = default;
 
 void MonthStatsWindow::FirstShown() {
     summary->ApplySettings();
-    ApplyGridFont(monthGrid, Ini().Mont.Grid[1]);
-    figures_ = ComputeMonthStats(year_.Records);
+    ApplyGridFont(monthGrid, context_.ini().Mont.Grid[1]);
+    refresh();
+}
+
+void MonthStatsWindow::refresh() {
+    figures_ = ComputeMonthStats(document_.records());
     summary->SetFigures(figures_.Summary);
     monthGrid->viewport()->update();
 }

@@ -4,28 +4,32 @@
 #include <memory>
 
 #include "core/stats/MonthStats.h"
-#include "core/year/LoadedYear.h"
+#include "ui/document/YearDocument.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QFrame;
 class QPushButton;
 
 namespace solbeck {
+class ProgramContext;
 class CellGrid;
 class SummaryBlockView;
 
 class MonthStatsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit MonthStatsWindow(const LoadedYear& year, QWidget* parent = nullptr);
+    explicit MonthStatsWindow(ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
     ~MonthStatsWindow() override;
 
     QString TextFileName() const override { return QStringLiteral("月間情報"); }
     bool WriteTextFile(const std::string& path) override;
     const MonthFigures& Figures() const { return figures_; }
 
+public slots:
+    // The figures of the year as it now is.
+    void refresh();
+
 protected:
-    // The figures are computed once, when the window is first shown.
     void FirstShown() override;
 
 private:
@@ -36,7 +40,8 @@ private:
     QFrame* bottomRule;
     QPushButton* closeButton;
     MonthFigures figures_;
-    const LoadedYear& year_;
+    ProgramContext& context_;
+    const YearDocument& document_;
 };
 
 }  // namespace solbeck

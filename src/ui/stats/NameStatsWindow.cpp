@@ -5,7 +5,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "core/settings/AppState.h"
+#include "ui/document/ProgramContext.h"
 #include "ui/platform/Fonts.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/StatsGrid.h"
@@ -40,10 +40,10 @@ const NameWindowLook& LookOf(NameField field) {
 
 }  // namespace
 
-NameStatsWindow::NameStatsWindow(NameField field, const LoadedYear& year, QWidget* parent)
+NameStatsWindow::NameStatsWindow(NameField field, ProgramContext& context, const YearDocument& document, QWidget* parent)
     : ChildWindow(QString::fromLatin1(LookOf(field).objectName), LookOf(field).helpContext, parent),
       field_(field),
-      year_(year),
+      context_(context), document_(document),
       section_(LookOf(field).section) {
     setWindowTitle(QString::fromUtf8(LookOf(field).caption));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
@@ -51,7 +51,7 @@ NameStatsWindow::NameStatsWindow(NameField field, const LoadedYear& year, QWidge
     clientPanel = new QWidget(this);
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, 657, 424);
-    const GridSection& ini = Ini().*section_;
+    const GridSection& ini = context_.ini().*section_;
     summary = std::make_unique<SummaryBlockView>(clientPanel, SummaryBlockView::Variant::Wide, ini.Grid[0], 641);
     detailRule = MakeBevelLine(clientPanel, QRect(8, 144, 641, 2));
     detailRule->setObjectName(QStringLiteral("detailRule"));
@@ -63,6 +63,8 @@ NameStatsWindow::NameStatsWindow(NameField field, const LoadedYear& year, QWidge
     BindStatsGrid(nameGrid, ini.Grid[1], 2, [this](int col, int row) { return NameCell(col, row, names_, stats_); });
     closeButton = MakeCloseButton(QRect(545, 392, 105, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
+    FollowYear(document_, this, [this] { refresh(); });
+    FollowNameLists(context_, this, [this] { refresh(); });
 }
 
 NameStatsWindow::~NameStatsWindow() = default;
@@ -73,11 +75,15 @@ void NameStatsWindow::FirstShown() {
     QTimer::singleShot(0, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, sub->y());
     });
-    names_ = Store().LoadNameList(ProgramFolder() + NameListFileName(field_));
-    nameGrid->SetRowCount(NameGridRows(names_.size()));
     summary->ApplySettings();
-    ApplyGridFont(nameGrid, (Ini().*section_).Grid[1]);
-    stats_ = ComputeNameStats(year_.Records, names_, field_);
+    ApplyGridFont(nameGrid, (context_.ini().*section_).Grid[1]);
+    refresh();
+}
+
+void NameStatsWindow::refresh() {
+    names_ = context_.loadNameList(field_);
+    nameGrid->SetRowCount(NameGridRows(names_.size()));
+    stats_ = ComputeNameStats(document_.records(), names_, field_);
     summary->SetFigures(stats_.Summary);
     nameGrid->viewport()->update();
 }

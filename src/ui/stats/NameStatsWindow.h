@@ -8,20 +8,21 @@
 
 #include "core/settings/Settings.h"
 #include "core/stats/NameStats.h"
-#include "core/year/LoadedYear.h"
+#include "ui/document/YearDocument.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QFrame;
 class QPushButton;
 
 namespace solbeck {
+class ProgramContext;
 class CellGrid;
 class SummaryBlockView;
 
 class NameStatsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    NameStatsWindow(NameField field, const LoadedYear& year, QWidget* parent = nullptr);
+    NameStatsWindow(NameField field, ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
     ~NameStatsWindow() override;
 
     NameField Field() const { return field_; }
@@ -33,13 +34,18 @@ public:
     QString TextFileName() const override;
     bool WriteTextFile(const std::string& path) override;
 
+public slots:
+    // The figures of the year as it now is.
+    void refresh();
+
 protected:
     // The figures are computed once, when the window is first shown.
     void FirstShown() override;
 
 private:
     NameField field_;
-    const LoadedYear& year_;
+    ProgramContext& context_;
+    const YearDocument& document_;
     GridSection IniSettings::*section_;
     std::vector<std::string> names_;  // the name list, in file order
     NameStatsResult stats_;

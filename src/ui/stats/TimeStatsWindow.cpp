@@ -31,8 +31,10 @@ bool IsNameGroup(TimeGroup g) { return g == TimeGroup::Shop || g == TimeGroup::M
 
 }  // namespace
 
-TimeStatsWindow::TimeStatsWindow(const std::vector<ResultRecord>& records, QWidget* parent)
-    : ChildWindow(QStringLiteral("TimeStats"), 0, parent), stats_(ComputeTimeStats(records)) {
+TimeStatsWindow::TimeStatsWindow(const YearDocument& document, QWidget* parent)
+    : ChildWindow(QStringLiteral("timeStatsWindow"), 0, parent),
+      document_(document),
+      stats_(ComputeTimeStats(document.records())) {
     setWindowTitle(QStringLiteral("時間と時給の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(kClientWidth, kClientHeight);
@@ -89,6 +91,28 @@ TimeStatsWindow::TimeStatsWindow(const std::vector<ResultRecord>& records, QWidg
     bottomLine->setObjectName(QStringLiteral("bottomLine"));
     closeButton = MakeCloseButton(QRect(545, 366, 105, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
+    FollowYear(document_, this, [this] { refresh(); });
+}
+
+void TimeStatsWindow::refresh() {
+    stats_ = ComputeTimeStats(document_.records());
+    const TimeBand band = TimeBandOf(stats_.Year);
+    const std::pair<LabelPanel*, const std::string*> texts[] = {
+        {visitsBox, &band.Visits},           {timedVisitsBox, &band.TimedVisits},
+        {playTimeBox, &band.PlayTime},       {averagePlayTimeBox, &band.AveragePlayTime},
+        {timedBalanceBox, &band.TimedBalance}, {hourlyRateBox, &band.HourlyRate}};
+    for (const auto& [box, text] : texts) box->SetCaption(Glass(*text));
+    timedBalanceBox->SetTextColor(fonts::FromColorRef(band.TimedBalanceColour));
+    hourlyRateBox->SetTextColor(fonts::FromColorRef(band.HourlyRateColour));
+    for (TimeGroup group : {TimeGroup::Month, TimeGroup::Weekday, TimeGroup::StartHour, TimeGroup::Shop,
+                            TimeGroup::Machine, TimeGroup::Event}) {
+        const auto g = static_cast<std::size_t>(group);
+        rows_[g] = TimeRows(stats_, group);
+        if (sort_[g].column >= 0) SortTimeRows(rows_[g], sort_[g].column, sort_[g].descending);
+        CellGrid* grid = GridOf(group);
+        grid->SetRowCount(std::max<int>(static_cast<int>(rows_[g].size()) + 1, 14));
+        grid->viewport()->update();
+    }
 }
 
 LabelPanel* TimeStatsWindow::MakeBandValue(const char* name, const QRect& geometry, const std::string& text,

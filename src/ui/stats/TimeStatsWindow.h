@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/stats/PlayTime.h"
+#include "ui/document/YearDocument.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QFrame;
@@ -21,9 +22,8 @@ class LabelPanel;
 class TimeStatsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    // The figures are computed here, once, from the records of the loaded
-    // year; the window keeps no reference to them.
-    explicit TimeStatsWindow(const std::vector<ResultRecord>& records, QWidget* parent = nullptr);
+    // Shows the figures of document's year, and follows its changes.
+    explicit TimeStatsWindow(const YearDocument& document, QWidget* parent = nullptr);
 
     const TimeStats& Stats() const { return stats_; }
     // The rows a grid shows, in its current order.
@@ -37,6 +37,10 @@ public:
     // A click on a heading of a name grid.
     void sortByColumn(TimeGroup group, int column);
 
+public slots:
+    // The figures of the year as it now is; each grid keeps its order.
+    void refresh();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -45,6 +49,7 @@ private:
     CellGrid* GridOf(TimeGroup group) const;
     LabelPanel* MakeBandValue(const char* name, const QRect& geometry, const std::string& text, int colour);
 
+    const YearDocument& document_;
     TimeStats stats_;
     std::array<std::vector<TimeRow>, 6> rows_;
     struct SortState {

@@ -1,5 +1,6 @@
 #include "ui/stats/WeekdayStatsWindow.h"
 
+#include "ui/document/ProgramContext.h"
 #include "core/settings/Settings.h"
 #include "ui/platform/Fonts.h"
 #include "ui/widgets/LabelPanel.h"
@@ -11,15 +12,15 @@
 
 namespace solbeck {
 
-WeekdayStatsWindow::WeekdayStatsWindow(const LoadedYear& year, QWidget* parent)
-    : ChildWindow(QStringLiteral("weekdayStatsWindow"), 8, parent), year_(year) {
+WeekdayStatsWindow::WeekdayStatsWindow(ProgramContext& context, const YearDocument& document, QWidget* parent)
+    : ChildWindow(QStringLiteral("weekdayStatsWindow"), 8, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("曜日情報の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(515, 372);
     clientPanel = new QWidget(this);
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, 515, 372);
-    const GridSection& ini = Ini().Week;
+    const GridSection& ini = context_.ini().Week;
     summary = std::make_unique<SummaryBlockView>(clientPanel, SummaryBlockView::Variant::Wide, ini.Grid[0], 497);
     detailRule = MakeBevelLine(clientPanel, QRect(8, 144, 497, 2));
     detailRule->setObjectName(QStringLiteral("detailRule"));
@@ -30,14 +31,19 @@ WeekdayStatsWindow::WeekdayStatsWindow(const LoadedYear& year, QWidget* parent)
     BindStatsGrid(weekdayGrid, ini.Grid[1], 2, [this](int col, int row) { return WeekdayCell(col, row, figures_); });
     closeButton = MakeCloseButton(QRect(401, 340, 105, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
+    FollowYear(document_, this, [this] { refresh(); });
 }
 
 WeekdayStatsWindow::~WeekdayStatsWindow() = default;
 
 void WeekdayStatsWindow::FirstShown() {
     summary->ApplySettings();
-    ApplyGridFont(weekdayGrid, Ini().Week.Grid[1]);
-    figures_ = ComputeWeekdayStats(year_.Records);
+    ApplyGridFont(weekdayGrid, context_.ini().Week.Grid[1]);
+    refresh();
+}
+
+void WeekdayStatsWindow::refresh() {
+    figures_ = ComputeWeekdayStats(document_.records());
     summary->SetFigures(figures_.Summary);
     weekdayGrid->viewport()->update();
 }

@@ -4,28 +4,32 @@
 #include <memory>
 
 #include "core/stats/WeekdayStats.h"
-#include "core/year/LoadedYear.h"
+#include "ui/document/YearDocument.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QFrame;
 class QPushButton;
 
 namespace solbeck {
+class ProgramContext;
 class CellGrid;
 class SummaryBlockView;
 
 class WeekdayStatsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit WeekdayStatsWindow(const LoadedYear& year, QWidget* parent = nullptr);
+    explicit WeekdayStatsWindow(ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
     ~WeekdayStatsWindow() override;
 
     QString TextFileName() const override { return QStringLiteral("曜日情報"); }
     bool WriteTextFile(const std::string& path) override;
     const WeekdayFigures& Figures() const { return figures_; }
 
+public slots:
+    // The figures of the year as it now is.
+    void refresh();
+
 protected:
-    // The figures are computed once, when the window is first shown.
     void FirstShown() override;
 
 private:
@@ -36,7 +40,8 @@ private:
     QFrame* bottomRule;
     QPushButton* closeButton;
     WeekdayFigures figures_;
-    const LoadedYear& year_;
+    ProgramContext& context_;
+    const YearDocument& document_;
 };
 
 }  // namespace solbeck

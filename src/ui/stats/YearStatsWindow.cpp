@@ -1,6 +1,6 @@
 #include "ui/stats/YearStatsWindow.h"
 
-#include "core/settings/AppState.h"
+#include "ui/document/ProgramContext.h"
 #include "core/settings/Settings.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
@@ -13,8 +13,8 @@
 
 namespace solbeck {
 
-YearStatsWindow::YearStatsWindow(const LoadedYear& year, QWidget* parent)
-    : ChildWindow(QStringLiteral("yearStatsWindow"), 6, parent), year_(year) {
+YearStatsWindow::YearStatsWindow(ProgramContext& context, const YearDocument& document, QWidget* parent)
+    : ChildWindow(QStringLiteral("yearStatsWindow"), 6, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("年間情報の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(601, 393);
@@ -22,7 +22,7 @@ YearStatsWindow::YearStatsWindow(const LoadedYear& year, QWidget* parent)
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, 601, 393);
     clientPanel->setFont(fonts::Pixel(fonts::kGothic, 13, true));
-    const GridSection& ini = Ini().Year;
+    const GridSection& ini = context_.ini().Year;
     summary = std::make_unique<SummaryBlockView>(clientPanel, SummaryBlockView::Variant::Wide, ini.Grid[0], 585);
     detailRule = MakeBevelLine(clientPanel, QRect(8, 144, 585, 2));
     detailRule->setObjectName(QStringLiteral("detailRule"));
@@ -39,19 +39,24 @@ YearStatsWindow::YearStatsWindow(const LoadedYear& year, QWidget* parent)
                   [this](int col, int row) { return YearMonthCell(col, row, figures_.Info); });
     closeButton = MakeCloseButton(QRect(488, 360, 105, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
+    FollowYear(document_, this, [this] { refresh(); });
+    FollowNameLists(context_, this, [this] { refresh(); });
 }
 
 YearStatsWindow::~YearStatsWindow() = default;
 
 void YearStatsWindow::FirstShown() {
-    // The name lists are read afresh for every new window.
-    const std::vector<std::string> shops = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Shop));
-    const std::vector<std::string> machines = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Machine));
-    const GridSection& ini = Ini().Year;
+    const GridSection& ini = context_.ini().Year;
     summary->ApplySettings();
     ApplyGridFont(nameGrid, ini.Grid[1]);
     ApplyGridFont(monthGrid, ini.Grid[2]);
-    figures_ = ComputeYearInfo(year_.Records, shops, machines);
+    refresh();
+}
+
+void YearStatsWindow::refresh() {
+    const std::vector<std::string> shops = context_.loadNameList(NameField::Shop);
+    const std::vector<std::string> machines = context_.loadNameList(NameField::Machine);
+    figures_ = ComputeYearInfo(document_.records(), shops, machines);
     summary->SetFigures(figures_.Summary);
     nameGrid->viewport()->update();
     monthGrid->viewport()->update();

@@ -1,4 +1,5 @@
 #include "ui/yearlist/CalendarWindow.h"
+#include "ui/document/ProgramContext.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -143,8 +144,8 @@ private:
     CalendarWindow* window_;
 };
 
-CalendarWindow::CalendarWindow(const LoadedYear& year, QWidget* parent)
-    : ChildWindow(QStringLiteral("Calendar"), 0, parent), year_(year) {
+CalendarWindow::CalendarWindow(ProgramContext& context, const YearDocument& document, QWidget* parent)
+    : ChildWindow(QStringLiteral("calendarWindow"), 0, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("カレンダー"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(690, 648);
@@ -214,14 +215,14 @@ CalendarWindow::CalendarWindow(const LoadedYear& year, QWidget* parent)
     connect(dayList, &QTreeWidget::itemDoubleClicked, this, &CalendarWindow::OpenListedVisit);
 
     reload();
+    // Every change of the year (a sort included) comes here before the
+    // indices of the days could name other records.
+    FollowYear(document_, this, [this] { reload(); });
 }
 
 void CalendarWindow::reload() {
-    // A copy, so that a sort or a reload in the year list cannot make the
-    // listed visits point at other records until the calendar is told.
-    records_ = year_.Records;
-    const int y = YearOfLedger(year_.LedgerPath);
-    days_ = CalendarYear(records_, y);
+    const int y = YearOfLedger(document_.ledgerPath());
+    days_ = CalendarYear(document_.records(), y);
     if (y != yearNumber_) {
         yearNumber_ = y;
         yearPanel->SetCaption(QString::asprintf("%04d年", y));
@@ -274,8 +275,10 @@ void CalendarWindow::ListDayVisits() {
                                           : date + QStringLiteral("  %1 件").arg(visits.size()));
     dayList->clear();
     QList<QTreeWidgetItem*> items;
+    const auto& records = document_.records();
     for (int index : visits) {
-        const ResultRecord& r = records_[static_cast<std::size_t>(index)];
+        if (index < 0 || static_cast<std::size_t>(index) >= records.size()) continue;
+        const ResultRecord& r = records[static_cast<std::size_t>(index)];
         auto* item = new QTreeWidgetItem({Glass(FieldText(r.ShopName)), Glass(FieldText(r.MachineName)),
                                           MoneyOf(r.Investment), MoneyOf(r.Exchange), MoneyOf(r.Balance),
                                           Glass(FieldText(r.EventName))});
@@ -374,7 +377,7 @@ void CalendarWindow::PrintTo(QPrinter& printer) {
     printer.setDocName(windowTitle());
     QPainter p;
     if (!p.begin(&printer)) {
-        TheDialogs().Message(this, QStringLiteral("印刷を開始できませんでした。"), QStringLiteral("【印刷】"),
+        context_.dialogs().Message(this, QStringLiteral("印刷を開始できませんでした。"), QStringLiteral("【印刷】"),
                              MsgIcon::Warning, MsgButtons::Ok);
         return;
     }

@@ -7,7 +7,7 @@
 #include <QRect>
 
 #include "core/year/Calendar.h"
-#include "core/year/LoadedYear.h"
+#include "ui/document/YearDocument.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QComboBox;
@@ -18,17 +18,17 @@ class QTreeWidget;
 
 namespace solbeck {
 class LabelPanel;
+class ProgramContext;
 
 class CalendarWindow : public ChildWindow {
     Q_OBJECT
 public:
-    // year: the loaded year, read now and by each reload(); it must outlive
-    // the window (the year list closes the windows of its year first).
-    explicit CalendarWindow(const LoadedYear& year, QWidget* parent = nullptr);
+    // Shows document's year and follows every change of it; the document
+    // outlives the window.
+    CalendarWindow(ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
 
-    // Reads the loaded year again and redraws; the shown month and the
-    // selected day stay unless the ledger's year changed. Until then the
-    // window keeps the visits it read, whatever the year list does.
+    // Reads the year again and redraws; the shown month and the selected day
+    // stay unless the ledger's year changed.
     void reload();
 
     int Year() const { return yearNumber_; }
@@ -64,8 +64,8 @@ private:
     void ChooseMonth(int index);
     void PaintGrid(QPainter& p, const QRect& area, bool onScreen) const;
 
-    const LoadedYear& year_;
-    std::vector<ResultRecord> records_;  // the loaded year as of the last reload()
+    ProgramContext& context_;
+    const YearDocument& document_;
     CalendarYear days_;
     int yearNumber_ = -1;
     CalendarDate selected_;

@@ -1,7 +1,7 @@
 #include "ui/yearlist/YearListWindow.h"
 
 #include "core/backup/ChangeHistory.h"
-#include "core/settings/AppState.h"
+#include "ui/document/ProgramContext.h"
 #include "core/settings/Settings.h"
 #include "ui/widgets/DropDown.h"
 #include "ui/widgets/FaceImages.h"
@@ -29,7 +29,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <cstring>
 
 #include <algorithm>
 
@@ -148,8 +151,8 @@ Qt::ItemFlags YearListModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
-YearListWindow::YearListWindow(LoadedYear& year, QWidget* parent)
-    : ChildWindow(QStringLiteral("yearListWindow"), 4, parent), year_(year) {
+YearListWindow::YearListWindow(ProgramContext& context, YearDocument& document, QWidget* parent)
+    : ChildWindow(QStringLiteral("yearListWindow"), 4, parent), context_(context), document_(document) {
     // No size here: 680 x 578 is the outer size of the frame, set when shown.
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     for (int i = 0; i < 5; ++i) faces_[static_cast<std::size_t>(i)] = QIcon(FaceImage(i));
@@ -187,7 +190,7 @@ YearListWindow::YearListWindow(LoadedYear& year, QWidget* parent)
 
     list = new YearListView(this);
     list->setObjectName(QStringLiteral("list"));
-    model_ = new YearListModel(year_.Records, faces_, list);
+    model_ = new YearListModel(document_.records(), faces_, list);
     list->setModel(model_);
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);
@@ -245,6 +248,18 @@ YearListWindow::YearListWindow(LoadedYear& year, QWidget* parent)
                                {"statusPanel4", 50}});
     statusBar->setObjectName(QStringLiteral("statusBar"));
     layout->addWidget(statusBar);
+    connect(&document_, &YearDocument::changed, this, &YearListWindow::followChange);
+    // Copies of the selected visits, taken while the rows still show them.
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        selectedVisits_.clear();
+        const auto& records = document_.records();
+        for (int row : SelectedRows())
+            if (static_cast<std::size_t>(row) < rows_.size()) {
+                const int k = rows_[static_cast<std::size_t>(row)];
+                if (k >= 0 && static_cast<std::size_t>(k) < records.size())
+                    selectedVisits_.push_back(records[static_cast<std::size_t>(k)]);
+            }
+    });
 }
 
 // The list is left with no rows before its controls go.
@@ -255,11 +270,11 @@ QWidget* YearListWindow::Frame() {
     return sub ? static_cast<QWidget*>(sub) : this;
 }
 
-void YearListWindow::FirstShown() { SetUpAndLoad(); }
+void YearListWindow::FirstShown() { SetUp(); }
 
-void YearListWindow::SetUpAndLoad() {
-    const IniSettings& ini = Ini();
-    const SystemSettings& sys = Sys();
+void YearListWindow::SetUp() {
+    const IniSettings& ini = context_.ini();
+    const SystemSettings& sys = context_.sys();
     QWidget* frame = Frame();
     frame->resize(680, 578);
     if (ini.View.Position != 0 && frame != this) frame->move(0, 0);
@@ -270,9 +285,7 @@ void YearListWindow::SetUpAndLoad() {
         for (int c = 0; c < kListColumns; ++c) list->setColumnWidth(c, std::clamp(sys.ColumnWidths[c], 0, 2000));
     if (frame != this) frame->setWindowIcon(windowIcon());
 
-    const std::string path = year_.LedgerPath;
-    year_.Records.clear();
-    setWindowTitle(PathText(FileIo::FileNameOf(path)).left(4) + QStringLiteral("年度一覧表"));
+    setWindowTitle(document_.caption());
     if (ini.View.MonVisible == 0) filterBar->hide();
 
     // Item 0 is every month, items 1 to 12 the months.
@@ -295,34 +308,61 @@ void YearListWindow::SetUpAndLoad() {
     list->setMouseTracking(delegate_->HotTrack);
     list->viewport()->setAttribute(Qt::WA_Hover, delegate_->HotTrack);
 
-    LoadYear(path);
+    fillList();
 }
 
-int YearListWindow::LoadYear(const std::string& path) {
-    solbeck::LoadYear(year_, Store(), path);
+namespace {
+// Two visits are the same when every byte but their place in the file is.
+bool SameVisit(ResultRecord a, ResultRecord b) {
+    a.FileIndex = b.FileIndex = 0;
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
+void YearListWindow::followChange(YearChange what) {
+    if (what == YearChange::Closed || !list) return;
+    if (what == YearChange::Opened) setWindowTitle(document_.caption());
+    const int scroll = list->verticalScrollBar()->value();
+    // The visits selected before, as they were: a sort keeps them all; after
+    // a deletion or a reread, those still in the file.
+    const std::vector<ResultRecord> selected = selectedVisits_;
     fillList();
-    emit yearReloaded();
-    return year_.Count();
+    const auto& records = document_.records();
+    QItemSelection keep;
+    std::vector<bool> taken(rows_.size(), false);
+    for (const ResultRecord& visit : selected)
+        for (std::size_t row = 0; row < rows_.size(); ++row) {
+            const int k = rows_[row];
+            if (taken[row] || k < 0 || static_cast<std::size_t>(k) >= records.size() ||
+                !SameVisit(records[static_cast<std::size_t>(k)], visit))
+                continue;
+            taken[row] = true;
+            keep.select(model_->index(static_cast<int>(row), 0), model_->index(static_cast<int>(row), kListColumns - 1));
+            break;
+        }
+    if (!keep.isEmpty()) list->selectionModel()->select(keep, QItemSelectionModel::ClearAndSelect);
+    list->verticalScrollBar()->setValue(scroll);
+    updateTotals();
 }
 
 void YearListWindow::fillList() {
     const int m = std::clamp(monthBox->currentIndex(), 0, 12);
-    rows_ = ListRows(year_.Records, m);
-    model_->SetRows(RowRecords(year_.Records, rows_));
+    const auto& records = document_.records();
+    rows_ = ListRows(records, m);
+    model_->SetRows(RowRecords(records, rows_));
     updateTotals();
 }
 
 void YearListWindow::SortByColumn(int column) {
     if (column < 0 || column >= kListColumns) return;
-    solbeck::SortByColumn(year_, column, ProgramSortDirections());
-    fillList();
+    document_.sortByColumn(column);
 }
 
 void YearListWindow::updateTotals() {
     std::vector<bool> selected(rows_.size(), false);
     for (int row : SelectedRows())
         if (static_cast<std::size_t>(row) < selected.size()) selected[static_cast<std::size_t>(row)] = true;
-    const auto texts = StatusTexts(ComputeTotals(year_.Records, rows_, selected));
+    const auto texts = StatusTexts(ComputeTotals(document_.records(), rows_, selected));
     for (std::size_t i = 0; i < texts.size(); ++i) statusBar->SetText(static_cast<int>(i), Glass(texts[i]));
 }
 
@@ -341,7 +381,7 @@ int YearListWindow::FirstSelectedRow() const {
 void YearListWindow::enableRowActions() {
     deleteRowAction->setEnabled(FirstSelectedRow() >= 0);
     // The item says what it would take back.
-    const backup::LedgerStep* step = backup::RunHistory().Last(year_.LedgerPath);
+    const backup::LedgerStep* step = document_.lastChange();
     undoAction->setEnabled(step != nullptr);
     undoAction->setText(step ? QStringLiteral("元に戻す（%1）").arg(StepText(*step)) : QStringLiteral("元に戻す"));
 }
@@ -354,24 +394,23 @@ QString YearListWindow::StepText(const backup::LedgerStep& step) {
 }
 
 void YearListWindow::undoLastChange() {
-    backup::ChangeHistory& history = backup::RunHistory();
-    const backup::LedgerStep* step = history.Last(year_.LedgerPath);
+    const backup::LedgerStep* step = document_.lastChange();
     if (!step) return;
-    if (!AskYesNo(this, StepText(*step) + QStringLiteral("を元に戻します。いいですか"), QStringLiteral("【元に戻す】")))
+    if (!context_.askYesNo(this, StepText(*step) + QStringLiteral("を元に戻します。いいですか"), QStringLiteral("【元に戻す】")))
         return;
-    const backup::UndoOutcome undone = history.UndoLast(year_.LedgerPath);
+    const backup::UndoOutcome undone = document_.undoLastChange();
     switch (undone.Status) {
-        case backup::UndoStatus::Done: LoadYear(year_.LedgerPath); break;
+        case backup::UndoStatus::Done: break;  // the document read the year again
         case backup::UndoStatus::NothingToUndo: break;
         case backup::UndoStatus::ChangedSince:
-            TheDialogs().Message(this,
+            context_.dialogs().Message(this,
                                  QStringLiteral("このあと年間成績ファイルが別に変更されているため元に戻せません。"
                                                 "「バックアップ」から戻してください"),
                                  QStringLiteral("【元に戻す】"), MsgIcon::Warning, MsgButtons::Ok);
-            LoadYear(year_.LedgerPath);  // the list shows the ledger as it now is
+            document_.reload();  // the list shows the ledger as it now is
             break;
         case backup::UndoStatus::Failed:
-            ErrorMessage(this, QStringLiteral("元に戻せませんでした。ファイルは変わっていません\n") +
+            context_.errorMessage(this, QStringLiteral("元に戻せませんでした。ファイルは変わっていません\n") +
                                    QString::fromStdString(undone.Message),
                          QStringLiteral("【ファイルＩ／Ｏエラー】"));
             break;
@@ -385,25 +424,26 @@ void YearListWindow::deleteSelectedVisit() {
     const QString text = QStringLiteral("上から %1 行目の %2 の【%3】の【%4】をファイルから削除してもいいですか")
                              .arg(r + 1)
                              .arg(cell(0).toString(), cell(1).toString(), cell(2).toString());
-    if (!AskYesNo(this, text, QStringLiteral("【削除確認】"))) return;
+    if (!context_.askYesNo(this, text, QStringLiteral("【削除確認】"))) return;
     const int fileIndex = cell(0, Qt::UserRole).toInt();
-    const auto shown = std::find_if(year_.Records.begin(), year_.Records.end(),
+    const auto& records = document_.records();
+    const auto shown = std::find_if(records.begin(), records.end(),
                                     [&](const ResultRecord& rec) { return rec.FileIndex == fileIndex; });
-    if (shown == year_.Records.end()) return;
-    const backup::ChangeOutcome deleted =
-        backup::DeleteVisit(Store(), backup::RunHistory(), year_.LedgerPath, fileIndex, *shown);
+    if (shown == records.end()) return;
+    const ResultRecord visit = *shown;  // the document's records change with the deletion
+    const backup::ChangeOutcome deleted = document_.deleteVisit(fileIndex, visit);
     switch (deleted.Change) {
-        case LedgerChange::Done: LoadYear(year_.LedgerPath); break;
+        case LedgerChange::Done: break;  // the document read the year again
         case LedgerChange::FileChanged:
-            if (AskYesNo(this, QStringLiteral("データファイルが他で変更されているため削除できません。読み直しますか"),
-                         QStringLiteral("【確認】")))
-                LoadYear(year_.LedgerPath);
+            if (context_.askYesNo(this, QStringLiteral("データファイルが他で変更されているため削除できません。読み直しますか"),
+                                  QStringLiteral("【確認】")))
+                document_.reload();
             break;
         case LedgerChange::Failed:
-            ErrorMessage(this, QStringLiteral("データファイルの削除処理に失敗しました"), QStringLiteral("【ファイルＩ／Ｏエラー】"));
+            context_.errorMessage(this, QStringLiteral("データファイルの削除処理に失敗しました"), QStringLiteral("【ファイルＩ／Ｏエラー】"));
             break;
         case LedgerChange::NotKept:
-            ErrorMessage(this,
+            context_.errorMessage(this,
                          QStringLiteral("バックアップを作れないため削除しませんでした\n") +
                              QString::fromStdString(deleted.Message),
                          QStringLiteral("【ファイルＩ／Ｏエラー】"));
@@ -414,7 +454,7 @@ void YearListWindow::deleteSelectedVisit() {
 void YearListWindow::correctSelectedVisit() {
     const int r = FirstSelectedRow();
     if (r < 0) return;
-    emit correctionRequested(YearOfLedger(year_.LedgerPath), model_->index(r, 0).data(Qt::UserRole).toInt());
+    emit correctionRequested(document_.ledgerYear(), model_->index(r, 0).data(Qt::UserRole).toInt());
 }
 
 void YearListWindow::listKeyReleased(int key) {
@@ -424,15 +464,15 @@ void YearListWindow::listKeyReleased(int key) {
         updateTotals();
 }
 
-bool YearListWindow::WriteTextFile(const std::string& path) { return WriteYearListFile(path, year_.Records, rows_); }
+bool YearListWindow::WriteTextFile(const std::string& path) { return WriteYearListFile(path, document_.records(), rows_); }
 
 void YearListWindow::PrintTo(QPrinter& printer) {
-    const SystemSettings& sys = Sys();
+    const SystemSettings& sys = context_.sys();
     const QFont font = PrintFontOf(sys);
     printer.setDocName(windowTitle());
     QPainter p;
     if (!p.begin(&printer)) {
-        TheDialogs().Message(this, QStringLiteral("印刷を開始できませんでした。"), QStringLiteral("【印刷】"),
+        context_.dialogs().Message(this, QStringLiteral("印刷を開始できませんでした。"), QStringLiteral("【印刷】"),
                              MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
@@ -442,7 +482,7 @@ void YearListWindow::PrintTo(QPrinter& printer) {
     const int lineHeight = std::max(1, (font.pointSize() * printer.resolution() + 36) / 72);
     const int pageHeight = p.viewport().height();
     const int ascent = p.fontMetrics().ascent();
-    const auto lines = YearListPrintLines(year_.Records, rows_, Bytes(windowTitle()), lineHeight, pageHeight);
+    const auto lines = YearListPrintLines(document_.records(), rows_, Bytes(windowTitle()), lineHeight, pageHeight);
     int page = 1;
     for (const PrintLine& line : lines) {
         if (line.Page != page) {
@@ -455,7 +495,7 @@ void YearListWindow::PrintTo(QPrinter& printer) {
 }
 
 void YearListWindow::StoreListGeometry() {
-    SystemSettings& s = Sys();
+    SystemSettings& s = context_.sys();
     const QWidget* frame = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
     s.ListHeight = frame->height();
     s.ListWidth = frame->width();
@@ -475,8 +515,8 @@ void YearListWindow::ReleaseLoadedYear() {
     // The windows that read the loaded year go with it.
     emit aboutToClose();
     model_->SetRows({});
-    year_.Records.clear();
     rows_.clear();
+    selectedVisits_.clear();
 }
 
 }  // namespace solbeck

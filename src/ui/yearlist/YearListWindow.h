@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "core/year/LoadedYear.h"
+#include "ui/document/YearDocument.h"
 #include "core/year/YearList.h"
 #include "ui/widgets/ChildWindow.h"
 
@@ -21,6 +21,7 @@ namespace backup {
 struct LedgerStep;
 }
 class ListDelegate;
+class ProgramContext;
 class StatusBar;
 
 // The rows of the year list over the loaded year. The cells are made when the
@@ -66,21 +67,18 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 };
 
-// The year list window: loads the year it is given from its LedgerPath when
-// shown, and fills, sorts and reloads it.
+// The year list window: a view of the year document; it asks the document to
+// sort, delete and undo, and refills from it after every change.
 class YearListWindow : public ChildWindow {
     Q_OBJECT
 public:
-    YearListWindow(LoadedYear& year, QWidget* parent = nullptr);
+    YearListWindow(ProgramContext& context, YearDocument& document, QWidget* parent = nullptr);
     ~YearListWindow() override;
 
-    const std::vector<ResultRecord>& Records() const { return year_.Records; }
-    int Count() const { return year_.Count(); }
-    const std::string& LedgerPath() const { return year_.LedgerPath; }
-    const LoadedYear& Loaded() const { return year_; }
+    const std::vector<ResultRecord>& Records() const { return document_.records(); }
+    int Count() const { return document_.count(); }
+    const std::string& LedgerPath() const { return document_.ledgerPath(); }
 
-    // Rereads the ledger file; used after a deletion and by the entry window.
-    int LoadYear(const std::string& path);
     // One click on a column header.
     void SortByColumn(int column);
 
@@ -97,8 +95,6 @@ signals:
     void aboutToClose();
     // The user asked to correct the record at recordIndex of year's ledger.
     void correctionRequested(int year, int recordIndex);
-    // The ledger was read again (after a deletion, an undo, a reload).
-    void yearReloaded();
 
 protected:
     void FirstShown() override;
@@ -118,11 +114,14 @@ private slots:
     void listKeyReleased(int key);
 
 private:
-    // Size, position, title, month filter and list looks from the settings,
-    // then the ledger named by the frame's open dialog.
-    void SetUpAndLoad();
-    // Stores the geometry, closes the windows that read the loaded year and
-    // lets the year go.
+    // Size, position, month filter and list looks from the settings, then
+    // the rows of the document's year.
+    void SetUp();
+    // After a change of the year: the rows again, with the month, the scroll
+    // position and the selected visits that are still there.
+    void followChange(YearChange what);
+    // Stores the geometry and tells the frame, which closes the windows of
+    // the year and lets it go.
     void ReleaseLoadedYear();
     // The change a step took: "12/05(土) の【店】の【台】の削除".
     static QString StepText(const backup::LedgerStep& step);
@@ -144,8 +143,10 @@ private:
     QAction* undoAction = nullptr;
     std::array<QIcon, 5> faces_;
 
-    LoadedYear& year_;
+    ProgramContext& context_;
+    YearDocument& document_;
     std::vector<int> rows_;
+    std::vector<ResultRecord> selectedVisits_;  // copies of the visits selected now
     bool closed_ = false;
 };
 
