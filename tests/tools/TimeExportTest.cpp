@@ -53,9 +53,16 @@ TEST(TimeExport, LifetimeKindReadsTheFolderAndReportsSkippedLedgers) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadAll(dir.File("life.csv")), golden);
 
-    // A damaged ledger: the file is written without it, and the status and
-    // stderr say so.
+    // A record of another year counts under its file's year: still status 0.
     WriteLedger(dir.File("2024度成績.TLR"), {MakeRecord(2023, 6, 1, "s", "m", 1000, 0)});
+    run = RunExporter(dir, {"--folder", dir.Path(), "lifetime", dir.File("life1.csv")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(ReadAll(dir.File("life1.csv")).find("2024,1,1000,0,-1000,0,0.0,0,0,,-1000\r\n"), std::string::npos);
+
+    // A ledger that cannot be read: the file is written without it, and the
+    // status and stderr say so.
+    std::filesystem::remove(dir.File("2024度成績.TLR"));
+    std::filesystem::create_directory(dir.File("2024度成績.TLR"));
     run = RunExporter(dir, {"--folder", dir.Path(), "lifetime", dir.File("life2.csv")});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("2024度成績.TLR"), std::string::npos) << run.err;

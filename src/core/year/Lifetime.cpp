@@ -61,14 +61,6 @@ std::string SkipText(const SkippedLedger& s) {
             std::snprintf(buf, sizeof buf, " は %lld 件を超える記録を持つため読み飛ばしました",
                           static_cast<long long>(kMaxLedgerRecords));
             return file + sjis::S(buf);
-        case SkipReason::WrongYear:
-            std::snprintf(buf, sizeof buf, " は %lld 件目の記録が %d 年のものなので壊れているとみなし読み飛ばしました",
-                          static_cast<long long>(s.Record), s.Value);
-            return file + sjis::S(buf);
-        case SkipReason::BadMonth:
-            std::snprintf(buf, sizeof buf, " は %lld 件目の記録の月が %d なので壊れているとみなし読み飛ばしました",
-                          static_cast<long long>(s.Record), s.Value);
-            return file + sjis::S(buf);
     }
     return file;
 }
@@ -84,8 +76,21 @@ std::string TrailingText(const YearTotals& year) {
 std::vector<std::string> LifetimeNotes(const LifetimeFigures& f) {
     std::vector<std::string> notes;
     for (const SkippedLedger& s : f.Skipped) notes.push_back(SkipText(s));
-    for (const YearTotals& y : f.Years)
+    char buf[200];
+    for (const YearTotals& y : f.Years) {
+        const std::string file = sjis::S(y.FileName);
+        if (y.NoMonthRecords != 0) {
+            std::snprintf(buf, sizeof buf, " の月が 1〜12 でない記録 %lld 件は年の合計に含め、月ごとのグラフには含めていません",
+                          static_cast<long long>(y.NoMonthRecords));
+            notes.push_back(file + sjis::S(buf));
+        }
+        if (y.OtherYearRecords != 0) {
+            std::snprintf(buf, sizeof buf, " の年が %d 年でない記録 %lld 件は %d 年に数えています", y.Year,
+                          static_cast<long long>(y.OtherYearRecords), y.Year);
+            notes.push_back(file + sjis::S(buf));
+        }
         if (y.TrailingBytes != 0) notes.push_back(TrailingText(y));
+    }
     return notes;
 }
 
@@ -102,6 +107,8 @@ void YearTotals::Add(const ResultRecord& r) {
     if (r.Month >= 1 && r.Month <= 12) {
         MonthBalances[r.Month - 1u] += r.Balance;
         MonthVisited[r.Month - 1u] = true;
+    } else {
+        ++NoMonthRecords;
     }
 }
 
@@ -112,7 +119,7 @@ std::optional<SkippedLedger> ReadLedger(const std::string& folder, const LedgerN
                                         YearTotals& totals) {
     namespace fs = std::filesystem;
     const std::string path = folder + ledger.FileName;
-    SkippedLedger skipped{ledger, SkipReason::Unreadable, 0, 0};
+    SkippedLedger skipped{ledger, SkipReason::Unreadable};
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (ec) return skipped;
@@ -133,19 +140,8 @@ std::optional<SkippedLedger> ReadLedger(const std::string& folder, const LedgerN
     totals.Year = ledger.Year;
     totals.FileName = ledger.FileName;
     totals.TrailingBytes = static_cast<std::int64_t>(size % kRecordSize);
-    for (std::size_t i = 0; i < year.Records.size(); ++i) {
-        const ResultRecord& r = year.Records[i];
-        skipped.Record = static_cast<std::int64_t>(i) + 1;
-        if (r.Year != ledger.Year) {
-            skipped.Reason = SkipReason::WrongYear;
-            skipped.Value = r.Year;
-            return skipped;
-        }
-        if (r.Month < 1 || r.Month > 12) {
-            skipped.Reason = SkipReason::BadMonth;
-            skipped.Value = r.Month;
-            return skipped;
-        }
+    for (const ResultRecord& r : year.Records) {
+        if (r.Year != ledger.Year) ++totals.OtherYearRecords;
         totals.Add(r);
     }
     return std::nullopt;

@@ -39,19 +39,17 @@ std::vector<LedgerName> FindLedgers(const std::string& folder);
 // Ledgers larger than this are not read: no year of visits comes near it.
 constexpr std::int64_t kMaxLedgerRecords = 100000;
 
+// Only a ledger that cannot be read is left out: a year row must hold what
+// the year list and 年間情報 show for the same file.
 enum class SkipReason {
     NotAFile,    // a folder, a device, a pipe under a ledger's name
     Unreadable,  // could not be opened, or read short
     TooLarge,    // more than kMaxLedgerRecords records
-    WrongYear,   // a record of another year
-    BadMonth,    // a record whose Month is not 1 to 12
 };
 
 struct SkippedLedger {
     LedgerName Ledger;
     SkipReason Reason = SkipReason::Unreadable;
-    std::int64_t Record = 0;  // WrongYear, BadMonth: the record's number from 1
-    int Value = 0;            // WrongYear: its Year; BadMonth: its Month
 };
 
 // The line the window shows for a skipped ledger (CP932).
@@ -73,6 +71,11 @@ struct YearTotals {
     TimeFigures Time;               // Time.Visits is the number of visits
     std::int64_t Running = 0;       // the running balance after this year (the total's: the total)
     std::int64_t TrailingBytes = 0;  // bytes after the last whole record, not counted
+    // Records counted in the year but in no month of the graph (Month not 1
+    // to 12), and records whose Year field names another year (counted here,
+    // under the file name's year).
+    std::int64_t NoMonthRecords = 0;
+    std::int64_t OtherYearRecords = 0;
     std::array<std::int64_t, 12> MonthBalances{};
     std::array<bool, 12> MonthVisited{};
 
@@ -95,16 +98,18 @@ struct LifetimeFigures {
 };
 
 // Reads every ledger of the folder. A ledger is skipped, with its reason,
-// when it is not a regular file, cannot be read whole, is too large, or holds
-// a record of another year or of no month; a size that is not a multiple of
-// 600 counts its whole records.
+// when it is not a regular file, cannot be read whole or is too large; a size
+// that is not a multiple of 600 counts its whole records. Every record of a
+// ledger counts in the year its file name gives; one of no month is left out
+// of the month-by-month running balance only.
 LifetimeFigures ComputeLifetime(const std::string& folder);
 
 // The sums over ledgers already read, in the given order (ascending years).
 LifetimeFigures SumLifetime(std::vector<YearTotals> years, std::vector<SkippedLedger> skipped);
 
-// What the window says under its grid: a line per skipped ledger, then one
-// per ledger with a short tail (CP932).
+// What the window says under its grid: a line per skipped ledger, then for
+// each ledger read a line about its records of no month or of another year,
+// and one about a short tail (CP932).
 std::vector<std::string> LifetimeNotes(const LifetimeFigures& f);
 
 // Year and month of entry i of Running.

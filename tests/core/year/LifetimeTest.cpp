@@ -82,38 +82,72 @@ TEST(Lifetime, FolderScanSkipsDamagedLedgersAndSaysWhy) {
     ASSERT_EQ(::truncate(Ledger(dir, 2030).c_str(), (kMaxLedgerRecords + 1) * 600), 0);
 
     const LifetimeFigures f = ComputeLifetime(dir.Path());
-    ASSERT_EQ(f.Years.size(), 2u);
-    EXPECT_EQ(f.Years[0].Year, 2024);
-    EXPECT_EQ(f.Years[1].Year, 2029);
-    EXPECT_EQ(f.Years[1].Visits(), 2);
-    EXPECT_EQ(f.Years[1].TrailingBytes, 100);
-    EXPECT_EQ(f.Total.Visits(), 3);
+    // Records of no month or of another year count in their file's year.
+    ASSERT_EQ(f.Years.size(), 4u);
+    EXPECT_EQ(f.Years[0].Year, 2023);
+    EXPECT_EQ(f.Years[0].Visits(), 1);
+    EXPECT_EQ(f.Years[0].NoMonthRecords, 1);
+    EXPECT_EQ(f.Years[1].Year, 2024);
+    EXPECT_EQ(f.Years[2].Year, 2025);
+    EXPECT_EQ(f.Years[2].Visits(), 3);
+    EXPECT_EQ(f.Years[2].OtherYearRecords, 1);
+    EXPECT_EQ(f.Years[3].Year, 2029);
+    EXPECT_EQ(f.Years[3].Visits(), 2);
+    EXPECT_EQ(f.Years[3].TrailingBytes, 100);
+    EXPECT_EQ(f.Total.Visits(), 7);
     EXPECT_EQ(f.Total.Balance, 2000);
 
-    ASSERT_EQ(f.Skipped.size(), 5u);
+    ASSERT_EQ(f.Skipped.size(), 3u);
     const struct {
         int year;
         SkipReason reason;
-        std::int64_t record;
-        int value;
     } skipped[] = {
-        {2023, SkipReason::BadMonth, 1, 0},
-        {2025, SkipReason::WrongYear, 3, 2019},
-        {2026, SkipReason::NotAFile, 0, 0},
-        {2027, SkipReason::NotAFile, 0, 0},
-        {2030, SkipReason::TooLarge, 0, 0},
+        {2026, SkipReason::NotAFile},
+        {2027, SkipReason::NotAFile},
+        {2030, SkipReason::TooLarge},
     };
     for (std::size_t i = 0; i < f.Skipped.size(); ++i) {
         EXPECT_EQ(f.Skipped[i].Ledger.Year, skipped[i].year) << i;
         EXPECT_EQ(f.Skipped[i].Reason, skipped[i].reason) << i;
-        EXPECT_EQ(f.Skipped[i].Record, skipped[i].record) << i;
-        EXPECT_EQ(f.Skipped[i].Value, skipped[i].value) << i;
     }
     const std::vector<std::string> notes = LifetimeNotes(f);
     ASSERT_EQ(notes.size(), 6u);
-    EXPECT_EQ(notes[1], sjis::S("2025度成績.TLR は 3 件目の記録が 2019 年のものなので壊れているとみなし読み飛ばしました"));
-    EXPECT_EQ(notes[2], sjis::S("2026度成績.TLR は普通のファイルではないため読み飛ばしました"));
+    EXPECT_EQ(notes[0], sjis::S("2026度成績.TLR は普通のファイルではないため読み飛ばしました"));
+    EXPECT_EQ(notes[3], sjis::S("2023度成績.TLR の月が 1〜12 でない記録 1 件は年の合計に含め、月ごとのグラフには含めていません"));
+    EXPECT_EQ(notes[4], sjis::S("2025度成績.TLR の年が 2025 年でない記録 1 件は 2025 年に数えています"));
     EXPECT_EQ(notes[5], sjis::S("2029度成績.TLR の末尾 100 バイトは1件に満たないため数えていません"));
+}
+
+// A year's row holds what the year list and 年間情報 show for the same file,
+// whatever its records' month and year fields say; only the month-by-month
+// running balance leaves out a record of no month.
+TEST(Lifetime, YearRowsEqualTheYearFiguresOfTheSameFile) {
+    TempFolder dir;
+    const std::vector<ResultRecord> y2025 = {Visit(2025, 13, 1000, 5000), Visit(2025, 2, 3000, 0),
+                                             Visit(2019, 3, 500, 2500), Visit(2025, 0, 0, 700)};
+    const std::vector<ResultRecord> y2026 = {Visit(2026, 1, 2000, 1000), Visit(2026, -4, 100, 0)};
+    WriteLedger(Ledger(dir, 2025), y2025);
+    WriteLedger(Ledger(dir, 2026), y2026);
+    const LifetimeFigures f = ComputeLifetime(dir.Path());
+    ASSERT_TRUE(f.Skipped.empty());
+    ASSERT_EQ(f.Years.size(), 2u);
+    const std::vector<ResultRecord>* files[] = {&y2025, &y2026};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const SummaryBlock year = ComputeSummaryBlock(*files[i]);
+        const YearTotals& row = f.Years[i];
+        EXPECT_EQ(row.Visits(), year.Count) << i;
+        EXPECT_EQ(row.Investment, year.Totals.Investment) << i;
+        EXPECT_EQ(row.Exchange, year.Totals.Exchange) << i;
+        EXPECT_EQ(row.Balance, year.Totals.Balance) << i;
+        EXPECT_EQ(row.Wins, year.Wins) << i;
+    }
+    EXPECT_EQ(f.Total.Balance, (4000 - 3000 + 2000 + 700) + (-1000 - 100));
+    // The graph runs from 2025-02 (the first month with a visit) to 2026-01
+    // and holds only the records of a real month.
+    EXPECT_EQ(f.FirstYear, 2025);
+    EXPECT_EQ(f.FirstMonth, 2);
+    ASSERT_FALSE(f.Running.empty());
+    EXPECT_EQ(f.Running.back(), -3000 + 2000 - 1000);
 }
 
 TEST(Lifetime, UnreadableLedgerIsSkipped) {
