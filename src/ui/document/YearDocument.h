@@ -47,6 +47,8 @@ public:
     bool isOpen() const { return open_; }
     // False when the last read could not open the ledger (missing, unreadable).
     bool ledgerReadable() const { return readable_; }
+    // Whether the ledger file was there at the last read.
+    bool ledgerExists() const { return stamp_.Exists; }
     // The year the ledger's file name starts with ("2026度成績.TLR": 2026), 0 when none.
     int ledgerYear() const;
     // "2026年度一覧表": the year list's caption, from the ledger's file name.

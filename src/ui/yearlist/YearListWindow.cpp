@@ -343,6 +343,12 @@ void YearListWindow::followChange(YearChange what) {
     if (!keep.isEmpty()) list->selectionModel()->select(keep, QItemSelectionModel::ClearAndSelect);
     list->verticalScrollBar()->setValue(scroll);
     updateTotals();
+    // Said once the list shows what is left: nothing.
+    if (what == YearChange::ChangedOutside && !document_.ledgerExists())
+        context_.dialogs().Message(this,
+                                   QStringLiteral("年間成績ファイル「%1」が他で削除されたか名前を変えられました。一覧は空になります")
+                                       .arg(PathText(FileIo::FileNameOf(document_.ledgerPath()))),
+                                   QStringLiteral("【確認】"), MsgIcon::Information, MsgButtons::Ok);
 }
 
 void YearListWindow::fillList() {
