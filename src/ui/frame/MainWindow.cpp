@@ -241,6 +241,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(central);
     statusBar()->setSizeGripEnabled(true);
     BuildTree();
+    SetUpFrameKeys();
     connect(tree, &QTreeWidget::itemClicked, this, &MainWindow::openSelectedNode);
 
     // The dialogs the frame owns.
@@ -408,7 +409,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tree && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            openSelectedNode();
+            // The repeats of an Enter held since another window are not the tree's.
+            if (!k->isAutoRepeat()) openSelectedNode();
             return true;
         }
     }

@@ -28,7 +28,8 @@
 //
 // The frame runs one Command per tree node (FrameCommands.cpp), finds its
 // children through its own QPointer members, and closes every window over the
-// year when the year list closes.
+// year when the year list closes. Each command has its action, and the frame
+// its keys, in FrameKeys.cpp.
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
@@ -40,6 +41,7 @@
 #include "ui/platform/Dialogs.h"
 #include "ui/widgets/ChildWindow.h"
 
+class QAction;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -144,6 +146,8 @@ public:
     QMdiArea* MdiArea() const { return mdiArea; }
     // The active child window, or nullptr.
     ChildWindow* ActiveChild() const;
+    // The action that runs a tree node's command (FrameKeys.cpp).
+    QAction* CommandAction(Command command) const;
 
     // Creates the child window on first use (giving it the picture iconIndex
     // of the tree's image list), then restores and raises it.
@@ -193,6 +197,7 @@ private:
     void reloadLedger(const QString& path);
 
     void BuildTree();
+    void SetUpFrameKeys();
     void ApplyIniSettings();
     void OpenThisYearsList();
     void OpenYearList();
