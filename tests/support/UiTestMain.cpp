@@ -1,10 +1,12 @@
 // main() of the widget tests: the offscreen platform unless a display is asked
-// for, one QApplication, and the Japanese face substitutions.
+// for, one QApplication, the Japanese face substitutions and the program's
+// light palette.
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "ui/platform/Fonts.h"
+#include "ui/platform/LightPalette.h"
 
 using namespace solbeck;
 
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     fonts::InstallFonts();
+    UseLightPalette();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -552,6 +552,8 @@ bool EntryDialog::HandleKey(QKeyEvent* e) {
         return true;
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    // Enter moves the focus as Tab does: the control it reaches shows its focus frame.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QWidget* focus = QApplication::focusWidget();
     QWidget* page = pages->currentWidget();
     if (page == visitPage && focus == exchangeEdit) {
@@ -563,7 +565,8 @@ bool EntryDialog::HandleKey(QKeyEvent* e) {
     } else if (page == notesPage && focus == memoEdit) {
         return MemoRefusesNewLine();  // the memo takes the Enter as a new line
     } else if (auto* button = qobject_cast<QPushButton*>(focus)) {
-        button->click();
+        // A held Enter walks the fields but clicks no button: 登録 only on a press of its own.
+        if (!e->isAutoRepeat()) button->click();
     } else {
         focusNextChild();
     }

@@ -161,6 +161,7 @@ void NameListEditor::addName() {
     if (IsBlank(nameEdit->text())) return;
     if (!NameText(name) || !names_.Add(name)) return;
     list->addItem(Glass(name));
+    list->scrollToItem(list->item(list->count() - 1));
     nameEdit->clear();
 }
 
@@ -219,10 +220,18 @@ void NameListEditor::keyPressEvent(QKeyEvent* e) {
     if (!HandleKey(e)) QDialog::keyPressEvent(e);
 }
 
-// F1 and Esc, whichever control has the focus; true when the key was used.
+// F1, Esc and Enter on a button, whichever control has the focus; true when
+// the key was used.
 bool NameListEditor::HandleKey(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
         context_.showHelp(this, HelpContext());
+        return true;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter clicks the focused button, as Space does; a held Enter clicks once.
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (!button || button->window() != this) return false;
+        if (!e->isAutoRepeat() && button->isEnabled()) button->click();
         return true;
     }
     if (e->key() != Qt::Key_Escape) return false;

@@ -242,6 +242,7 @@ MainWindow::MainWindow(ProgramContext& context, QWidget* parent)
     setCentralWidget(central);
     statusBar()->setSizeGripEnabled(true);
     BuildTree();
+    SetUpFrameKeys();
     connect(tree, &QTreeWidget::itemClicked, this, &MainWindow::openSelectedNode);
 
     // The dialogs the frame owns.
@@ -411,7 +412,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tree && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            openSelectedNode();
+            // The repeats of an Enter held since another window are not the tree's.
+            if (!k->isAutoRepeat()) openSelectedNode();
             return true;
         }
     }

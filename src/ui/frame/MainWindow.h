@@ -29,7 +29,8 @@
 //
 // The frame runs one Command per tree node (FrameCommands.cpp), finds its
 // children through its own QPointer members, and closes every window over the
-// year when the year list closes.
+// year when the year list closes. Each command has its action, and the frame
+// its keys, in FrameKeys.cpp.
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
@@ -42,6 +43,7 @@
 #include "ui/platform/Dialogs.h"
 #include "ui/widgets/ChildWindow.h"
 
+class QAction;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -148,6 +150,8 @@ public:
     FolderWatcher& Watcher() { return watcher_; }
     // The active child window, or nullptr.
     ChildWindow* ActiveChild() const;
+    // The action that runs a tree node's command (FrameKeys.cpp).
+    QAction* CommandAction(Command command) const;
 
     // Creates the child window on first use (giving it the picture iconIndex
     // of the tree's image list), then restores and raises it.
@@ -197,6 +201,7 @@ private:
     void followFolder();
 
     void BuildTree();
+    void SetUpFrameKeys();
     void ApplyIniSettings();
     void OpenThisYearsList();
     void OpenYearList();

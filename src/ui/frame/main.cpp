@@ -6,6 +6,7 @@
 #include "ui/frame/TreeIcons.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/Fonts.h"
+#include "ui/platform/LightPalette.h"
 #include "ui/platform/Help.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("solbeck"));
     InstallJapanese(app);
     fonts::InstallFonts();
+    UseLightPalette();
     QApplication::setWindowIcon(ProgramIcon());
 
     // From here on a SIGTERM, SIGINT or SIGHUP closes the program as the user

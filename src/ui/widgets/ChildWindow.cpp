@@ -11,7 +11,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QShowEvent>
 
 namespace solbeck {
 
@@ -53,9 +52,10 @@ bool ChildWindow::PreviewKey(QWidget* focus, const QKeyEvent& key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Enter clicks the focused button, as Space does; elsewhere it is
-            // the control's own.
+            // the control's own. A held Enter clicks once: its repeats may
+            // reach a button of the window activated after the first click.
             if (auto* button = qobject_cast<QPushButton*>(focus); button && button->isEnabled()) {
-                button->click();
+                if (!key.isAutoRepeat()) button->click();
                 return true;
             }
             return false;

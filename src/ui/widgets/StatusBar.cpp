@@ -14,7 +14,7 @@ constexpr int kGap = 2;  // between two panels
 
 StatusBar::StatusBar(QWidget* parent, const QFont& font, const QColor& textColour,
                      std::initializer_list<PanelSpec> panels)
-    : QWidget(parent) {
+    : QWidget(parent), font_(font) {
     setFixedHeight(kHeight);
     for (const PanelSpec& spec : panels) {
         auto* panel = new LabelPanel(this, QRect(0, 0, spec.width - kGap, kHeight), QString(), font, textColour,
@@ -39,23 +39,60 @@ void StatusBar::SetText(int i, const QString& text) {
 }
 
 int StatusBar::NeededWidth() const {
-    int width = 0;
-    for (const LabelPanel* panel : panels_)
-        if (!panel->Caption().isEmpty()) width = panel->geometry().right() + 1;
+    int x = 0, width = 0;
+    for (const LabelPanel* panel : panels_) {
+        const int w = FittingWidth(font_, panel->Caption(), panel->GivenWidth());
+        if (!panel->Caption().isEmpty()) width = x + w;
+        x += w + kGap;
+    }
     return width;
+}
+
+int StatusBar::AddedWidth() const {
+    const QWidget* outer = OuterWindow();
+    return outer && outer->width() == grownTo_ ? addedWidth_ : 0;
+}
+
+QWidget* StatusBar::OuterWindow() const {
+    QWidget* client = parentWidget();
+    if (!client) return nullptr;
+    return client->isWindow() ? client : qobject_cast<QMdiSubWindow*>(client->parentWidget());
 }
 
 void StatusBar::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    LayOutPanels();
     FitWindowLater();
 }
 
+void StatusBar::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    LayOutPanels();
+}
+
+void StatusBar::SetStretch(int stretch) {
+    if (stretch == stretch_) return;
+    stretch_ = stretch;
+    QFont f = font_;
+    if (stretch != 100) f.setStretch(stretch);
+    for (LabelPanel* panel : panels_) panel->setFont(f);  // each panel fits its text anew
+}
+
 void StatusBar::LayOutPanels() {
-    int x = 0;
-    for (LabelPanel* panel : panels_) {
-        panel->move(x, 0);
-        x += panel->width() + kGap;
-    }
+    auto place = [this] {
+        int x = 0, right = 0;
+        for (LabelPanel* panel : panels_) {
+            panel->move(x, 0);
+            if (!panel->Caption().isEmpty()) right = x + panel->width();
+            x += panel->width() + kGap;
+        }
+        return right;
+    };
+    // At full width when the bar has the room; else narrower, as far as needed.
+    const int needed = NeededWidth();
+    const int room = width();
+    SetStretch(needed <= room || !isVisible() ? 100 : std::clamp(100 * room / std::max(1, needed), kNarrowest, 100));
+    while (place() > room && stretch_ > kNarrowest && isVisible()) SetStretch(stretch_ - 1);
 }
 
 void StatusBar::FitWindowLater() {
@@ -67,19 +104,23 @@ void StatusBar::FitWindowLater() {
 void StatusBar::FitWindow() {
     fitPending_ = false;
     QWidget* client = parentWidget();
+    QWidget* outer = OuterWindow();
+    if (!client || !outer || !isVisible()) return;
+    // A window the player sized since it grew has the player's width.
+    if (outer->width() != grownTo_) addedWidth_ = 0;
     const int needed = NeededWidth();
-    if (!client || !isVisible() || needed <= fittedWidth_) return;
+    // Grown for the texts, it follows them both ways; at the player's width,
+    // only texts wider than it last grew for widen it.
+    if (addedWidth_ == 0 && needed <= fittedWidth_) return;
     fittedWidth_ = needed;
-    const int shortfall = needed - client->width();
-    if (shortfall <= 0) return;
-    // The window grows by what it lacks: inside the frame its sub-window, as
-    // far as the frame's child area reaches.
-    QWidget* outer = client->isWindow() ? client : qobject_cast<QMdiSubWindow*>(client->parentWidget());
-    if (!outer) return;
-    int width = outer->width() + shortfall;
+    const int chosen = outer->width() - addedWidth_;
+    int width = std::max(chosen, outer->width() + needed - client->width());
+    // Inside the frame, as far as the frame's child area reaches.
     if (!outer->isWindow() && outer->parentWidget())
-        width = std::min(width, std::max(outer->width(), outer->parentWidget()->width() - outer->x()));
-    outer->resize(width, outer->height());
+        width = std::min(width, std::max(chosen, outer->parentWidget()->width() - outer->x()));
+    addedWidth_ = width - chosen;
+    grownTo_ = width;
+    if (width != outer->width()) outer->resize(width, outer->height());
 }
 
 }  // namespace solbeck

@@ -2,8 +2,11 @@
 // A status bar of sunken panels side by side, each of a given width, showing
 // one text each. A text wider than its panel widens the panel and moves the
 // panels right of it along, and a window too narrow for the texts grows to
-// show them (once for each new width they need, so a window the user made
-// narrower stays so until its texts grow).
+// show them, as far as the frame's child area reaches (once for each new
+// width they need, so a window the player made narrower stays so until its
+// texts grow). Where the window can grow no further, the texts are drawn a
+// little narrower until they fit. A window widened for its texts goes back to
+// the player's width as they shrink.
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -22,28 +25,44 @@ public:
         int width;         // its given width, the gap to the next panel included
     };
     static constexpr int kHeight = 19;
+    // The narrowest the texts are drawn, in percent of their width.
+    static constexpr int kNarrowest = 85;
 
     StatusBar(QWidget* parent, const QFont& font, const QColor& textColour, std::initializer_list<PanelSpec> panels);
 
     int PanelCount() const { return static_cast<int>(panels_.size()); }
     LabelPanel* Panel(int i) const;
     void SetText(int i, const QString& text);
-    // The width up to the right edge of the last panel with a text.
+    // The width up to the right edge of the last panel with a text, the texts
+    // drawn at their full width.
     int NeededWidth() const;
+    // The pixels the window is wider than the player made it, for its texts;
+    // 0 once the player has sized it since.
+    int AddedWidth() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The window around the bar that grows for it: the sub-window inside the
+    // frame, else the bar's own window; nullptr when there is none.
+    QWidget* OuterWindow() const;
     void LayOutPanels();
+    // Draws the texts at stretch percent of their width.
+    void SetStretch(int stretch);
     // Runs FitWindow once control returns to the event loop, when the window
     // has its size.
     void FitWindowLater();
     void FitWindow();
 
     std::vector<LabelPanel*> panels_;
+    QFont font_;
+    int stretch_ = 100;
     bool fitPending_ = false;
     int fittedWidth_ = 0;  // the texts' width the window last grew for
+    int addedWidth_ = 0;   // what the window grew by for its texts
+    int grownTo_ = 0;      // the window's width after it grew
 };
 
 }  // namespace solbeck

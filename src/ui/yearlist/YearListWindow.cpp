@@ -74,9 +74,20 @@ void YearListView::mouseReleaseEvent(QMouseEvent* e) {
     emit mouseReleased();
 }
 
+void YearListView::keyPressEvent(QKeyEvent* e) {
+    if (!e->isAutoRepeat()) pressedKeys_.insert(e->key());
+    QTreeView::keyPressEvent(e);
+}
+
 void YearListView::keyReleaseEvent(QKeyEvent* e) {
     QTreeView::keyReleaseEvent(e);
-    if (!e->isAutoRepeat()) emit keyReleased(e->key());
+    if (!e->isAutoRepeat() && pressedKeys_.remove(e->key())) emit keyReleased(e->key());
+}
+
+void YearListView::focusOutEvent(QFocusEvent* e) {
+    // Whatever is released after the focus left was pressed for another window.
+    pressedKeys_.clear();
+    QTreeView::focusOutEvent(e);
 }
 
 namespace {
@@ -504,7 +515,8 @@ void YearListWindow::StoreListGeometry() {
     SystemSettings& s = context_.sys();
     const QWidget* frame = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
     s.ListHeight = frame->height();
-    s.ListWidth = frame->width();
+    // The player's width: not what the window grew by for its status texts.
+    s.ListWidth = frame->width() - statusBar->AddedWidth();
     for (int c = 0; c < kListColumns; ++c) s.ColumnWidths[c] = list->columnWidth(c);
 }
 

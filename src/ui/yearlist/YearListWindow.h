@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <QSet>
 #include <QTreeView>
 #include <array>
 #include <vector>
@@ -54,6 +55,9 @@ private:
 
 // The report list of the year list: tells the window about button and key
 // releases after the list has handled them (the selection is then final).
+// A key release counts only when the list received that key's press: a key
+// pressed in another window (a button that closed its window on the press,
+// the focus passing here) is not the list's.
 class YearListView : public QTreeView {
     Q_OBJECT
 public:
@@ -64,7 +68,12 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    QSet<int> pressedKeys_;  // pressed here and not yet released
 };
 
 // The year list window: a view of the year document; it asks the document to

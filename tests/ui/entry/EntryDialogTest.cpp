@@ -532,6 +532,28 @@ TEST_F(EntryDialogTest, EscapeClosesWithoutWritingOrReloading) {
     EXPECT_FALSE(std::filesystem::exists(tf.File(LedgerFileName(1999))));
 }
 
+TEST_F(EntryDialogTest, EveryControlReachedByEnterShowsItHasTheFocus) {
+    EntryDialog* w = Open();
+    FillRequired(w);
+    // The controls in the order Enter walks them, from the exchange field on.
+    const char* const walk[] = {"startHourBox", "startMinuteBox", "endHourBox",  "endMinuteBox",
+                                "bigCountBox",  "regCountBox",    "streakCountBox", "punkCountBox",
+                                "coinCountEdit", "bestOkMachineEdit", "bestHotMachineEdit", "playedMachinesEdit",
+                                "suspectMachinesEdit", "blunderCountEdit", "evaluationBox", "autoEvaluateButton"};
+    Edit(w, "exchangeEdit")->setFocus();
+    for (const char* name : walk) {
+        Enter();
+        QWidget* control = w->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_EQ(QApplication::focusWidget(), control) << name;
+        const QImage focused = control->grab().toImage();
+        // The same control without the focus, on the same page.
+        control->clearFocus();
+        const QImage plain = control->grab().toImage();
+        EXPECT_NE(focused, plain) << name << " looks the same with the focus";
+        control->setFocus();
+    }
+}
+
 TEST_F(EntryDialogTest, ADayEnteredByKeyboardAlone) {
     Ini().Inpt.DefaultCursorPosition = 4;
     EntryDialog* w = Open();

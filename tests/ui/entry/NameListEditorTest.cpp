@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/HeldKeys.h"
 #include "support/TypeText.h"
 #include "core/settings/AppState.h"
 #include "core/settings/Settings.h"
@@ -129,6 +131,52 @@ TEST_F(NameListEditorTest, AddByEnterRefusesDuplicatesButNotOtherCase) {
     Click(Button(w, "finishButton"));  // exit saves
     EXPECT_EQ(File(0), sjis::S("abc\r\nABC\r\n駅前\r\n"));
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(NameListEditorTest, EnterOnAFocusedButtonClicksItOnce) {
+    SetFile(0, "b\r\na\r\n");
+    struct Case {
+        const char* button;
+        int row;            // made current first (-1: none)
+        const char* typed;  // then typed in the edit field
+        QStringList items;  // after the click
+        bool closes;
+    };
+    const Case cases[] = {
+        {"addButton", -1, "c", {"b", "a", "c"}, false},
+        {"modifyButton", 2, "d", {"b", "a", "d"}, false},
+        {"sortButton", -1, "", {"a", "b", "d"}, false},
+        {"deleteButton", 2, "", {"a", "b"}, false},  // after a yes
+        {"finishButton", -1, "", {"a", "b"}, true},
+    };
+    NameListEditor* w = Open(0);
+    QPointer<NameListEditor> alive(w);
+    for (const Case& c : cases) {
+        if (c.row >= 0) List(w)->setCurrentRow(c.row);
+        if (*c.typed) TypeName(w, QString::fromUtf8(c.typed));
+        if (std::string(c.button) == "deleteButton") dialogs.messageAnswers.push_back(MsgResult::Yes);
+        QPushButton* button = Button(w, c.button);
+        button->setFocus();
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        HoldKey(w->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(clicks.count(), 1) << c.button;
+        EXPECT_EQ(!alive || !w->isVisible(), c.closes) << c.button;
+        if (!c.closes) EXPECT_EQ(Items(w), c.items) << c.button;
+    }
+    EXPECT_EQ(File(0), sjis::S("a\r\nb\r\n")) << "終了 saved the list";
+}
+
+TEST_F(NameListEditorTest, ANewNameIsScrolledIntoView) {
+    std::string many;
+    for (int i = 0; i < 40; ++i) many += "店" + std::to_string(i) + "\r\n";
+    SetFile(0, many);
+    NameListEditor* w = Open(0);
+    TypeName(w, QStringLiteral("新しい店"));
+    QTest::keyClick(NameEdit(w), Qt::Key_Return);
+    QApplication::processEvents();
+    QListWidgetItem* added = List(w)->item(List(w)->count() - 1);
+    ASSERT_EQ(added->text(), QStringLiteral("新しい店"));
+    EXPECT_TRUE(List(w)->viewport()->rect().contains(List(w)->visualItemRect(added))) << "the new name shows whole";
 }
 
 TEST_F(NameListEditorTest, NameFieldHoldsFortyBytes) {

@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QTreeView>
 #include <QTest>
 #include <functional>
 
 #include "BusyYear.h"
+#include "support/HeldKeys.h"
 #include "ui/graphs/BalanceGraphWindow.h"
 #include "ui/graphs/GraphColoursDialog.h"
 #include "ui/stats/BalanceSearchWindow.h"
@@ -117,4 +120,57 @@ TEST_F(BusyYear, EnterElsewhereIsTheControlsOwn) {
     Press(main.get(), Qt::Key_Return);
     EXPECT_TRUE(w);
     EXPECT_EQ(searches.count() + closes.count(), 0);
+}
+
+TEST_F(BusyYear, AnEnterHeldOnAButtonActsOnlyThere) {
+    // A row chosen in the year list behind: the key's release or its repeats,
+    // reaching the list once the window is gone, must not open its correction.
+    auto* list = YearList()->findChild<QTreeView*>(QStringLiteral("list"));
+    list->setCurrentIndex(list->model()->index(3, 0));
+    list->setFocus();
+    struct Case {
+        Command command;  // None: the colour settings, from the balance graph
+        const char* button;
+        int windows;  // what the click does to the count of windows: -1 closes its own
+    };
+    const Case cases[] = {
+        {Command::ShowYearStats, "closeButton", -1},     {Command::ShowMonthStats, "closeButton", -1},
+        {Command::ShowWeekdayStats, "closeButton", -1},  {Command::ShowShopStats, "closeButton", -1},
+        {Command::ShowMachineStats, "closeButton", -1},  {Command::ShowEventStats, "closeButton", -1},
+        {Command::ShowRecommendation, "closeButton", -1}, {Command::ShowBalanceSearch, "searchButton", 0},
+        {Command::ShowBalanceSearch, "closeButton", -1}, {Command::ShowYearBars, "closeButton", -1},
+        {Command::ShowMonthBars, "closeButton", -1},     {Command::ShowBalanceGraph, "colourButton", 1},
+        {Command::None, "okButton", -1},                 {Command::ShowTimeStats, "closeButton", -1},
+        {Command::ShowCalendar, "closeButton", -1},      {Command::ShowLifetime, "closeButton", -1},
+        {Command::ShowBackups, "closeButton", -1},       {Command::ShowOptions, "saveButton", -1},
+        {Command::ShowOptions, "cancelButton", -1},      {Command::ShowAbout, "okButton", -1},
+    };
+    auto shown = [&] {
+        int n = 0;
+        for (QMdiSubWindow* sub : main->MdiArea()->subWindowList()) n += sub->isVisible() ? 1 : 0;
+        return n;
+    };
+    for (const Case& c : cases) {
+        const std::string which = std::to_string(static_cast<int>(c.command)) + " " + c.button;
+        QPointer<ChildWindow> target = c.command == Command::None ? Colours() : Open(c.command);
+        ASSERT_TRUE(target) << which;
+        // The windows open besides: the repeats, reaching the one activated
+        // next, must neither close it nor open another.
+        std::vector<QPointer<QWidget>> others;
+        for (QMdiSubWindow* sub : main->MdiArea()->subWindowList())
+            if (sub->widget() != target) others.emplace_back(sub->widget());
+        const int before = shown();
+        auto* button = target->findChild<QPushButton*>(QLatin1String(c.button));
+        ASSERT_TRUE(button) << which;
+        button->setFocus();
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        ModalWatch modals;
+        HoldKey(main->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(clicks.count(), 1) << which;
+        EXPECT_EQ(modals.seen, std::vector<std::string>{}) << which;
+        EXPECT_EQ(target.isNull(), c.windows < 0) << which;
+        for (const QPointer<QWidget>& other : others) EXPECT_TRUE(other) << which << ": another window closed too";
+        EXPECT_EQ(shown(), before + c.windows) << which;
+    }
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
 }

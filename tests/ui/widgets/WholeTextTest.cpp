@@ -130,3 +130,66 @@ TEST_F(BusyYear, AWindowGrowsOnceForTheWidthItsTextsNeed) {
     QApplication::processEvents();
     EXPECT_EQ(graph.width(), 500);
 }
+
+TEST_F(BusyYear, StatusTextsShowWholeInTheFrameOfA1024x768ScreenAndOnlyThePlayersWidthIsStored) {
+    // The frame at its size on such a screen: a child area of 692 pixels.
+    main->resize(843, 630);
+    QApplication::processEvents();
+    const QWidget* area = main->MdiArea()->viewport();
+    YearListWindow* yearList = YearList();
+    QWidget* sub = yearList->parentWidget();
+    const int chosen = sub->width();
+    EXPECT_EQ(chosen, 680);
+    auto* list = yearList->findChild<QTreeView*>(QStringLiteral("list"));
+    auto whole = [](const QWidget* window, const char* which) {
+        const auto* bar = window->findChild<StatusBar*>(QStringLiteral("statusBar"));
+        ASSERT_TRUE(bar) << which;
+        for (int i = 0; i < bar->PanelCount(); ++i) {
+            const LabelPanel* p = bar->Panel(i);
+            if (p->Caption().isEmpty()) continue;
+            EXPECT_LE(p->geometry().right(), bar->width() - 1) << which << " \"" << p->Caption().toStdString() << "\"";
+            EXPECT_GE(p->width(), FittingWidth(p->font(), p->Caption(), 0)) << which << " " << i;
+        }
+        EXPECT_LE(window->parentWidget()->geometry().right(), window->parentWidget()->parentWidget()->width() - 1)
+            << which << " inside the child area";
+    };
+    auto selectAll = [&] {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+
+    yearList->findChild<QComboBox*>(QStringLiteral("monthBox"))->setCurrentIndex(0);  // 全て
+    selectAll();
+    EXPECT_EQ(yearList->findChild<LabelPanel*>(QStringLiteral("statusPanel3"))->Caption(),
+              QStringLiteral("収支額  -¥1,209,800/ -¥1,209,800"));
+    whole(yearList, "year list, every row");
+    pixels::Grab(yearList, "status-year-list-classic-frame");
+    EXPECT_EQ(area->width(), 692);
+
+    // One row chosen: the texts shrink, and so does the window, to the player's width.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    whole(yearList, "year list, one row");
+    EXPECT_EQ(sub->width(), chosen);
+
+    // What is stored is the player's width, never the one the program widened.
+    selectAll();
+    yearList->StoreListGeometry();
+    EXPECT_EQ(Sys().ListWidth, chosen);
+    sub->resize(chosen - 40, sub->height());  // the player's own
+    QApplication::processEvents();
+    yearList->StoreListGeometry();
+    EXPECT_EQ(Sys().ListWidth, chosen - 40);
+
+    // The balance graph on the year's last month.
+    ChildWindow* graph = Open(Command::ShowBalanceGraph);
+    ASSERT_TRUE(graph);
+    graph->findChild<QComboBox*>(QStringLiteral("monthBox"))->setCurrentIndex(11);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    whole(graph, "balance graph, December");
+    pixels::Grab(graph, "status-balance-graph-classic-frame");
+}
