@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <functional>
 #include <map>
@@ -215,4 +216,24 @@ TEST_F(ProgramProcess, AnUnknownArgumentIsAUsageError) {
     EXPECT_EQ(p.Wait(), 2);
     EXPECT_NE(p.Errors().find("使い方"), std::string::npos) << p.Errors();
     EXPECT_TRUE(FilesIn(tmp.File("xdg")).empty()) << "no data folder made";
+}
+
+TEST_F(ProgramProcess, ALedgerGivenToASecondStartOpensInTheFirst) {
+    const std::string data = tmp.File("books/");
+    ::mkdir(data.c_str(), 0700);
+    WriteLedger(data + "2026度成績.TLR", {});
+    Program first({"--folder", data}, User(), Log("first"));
+    ASSERT_TRUE(Ready(first, Runtime())) << first.Errors();
+
+    // A relative name, as a shell in the folder gives it.
+    const std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(data);
+    Program second({"--folder=" + data, "2026度成績.TLR"}, User(), Log("second"));
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(second.Wait(), 0) << "it ends by itself, with no usage note\n" << second.Errors();
+    EXPECT_TRUE(WaitFor([&] { return first.Errors().find(data + "2026度成績.TLR を開きます") != std::string::npos; }))
+        << first.Errors();
+    EXPECT_TRUE(first.Running());
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0);
 }

@@ -32,6 +32,7 @@
 #include <functional>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "core/platform/Clock.h"
@@ -289,6 +290,41 @@ TEST(SingleInstance, AFolderThatCannotBeLockedIsRefusedWithTheReason) {
     EXPECT_FALSE(CheckSingleInstance(missing));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("フォルダがありません")));
+}
+
+TEST(SingleInstance, ALedgerFileHandedOverByASecondStartArrivesWhole) {
+    TempFolder runtime;
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path()));
+    {
+        FrontRequestListener listener("handover-test");
+        ASSERT_TRUE(listener.Listening());
+        QStringList opened;
+        QObject::connect(&listener, &FrontRequestListener::ledgerFileRequested,
+                         [&opened](const QString& path) { opened << path; });
+        // Names a file manager may hand over: spaces, Japanese, a percent
+        // sign, a line break.
+        const QString paths[] = {QStringLiteral("/home/a b/収支/2026度成績.TLR"), QStringLiteral("/tmp/100%/x.TLR"),
+                                 QStringLiteral("/tmp/two\nlines.TLR")};
+        for (const QString& path : paths) {
+            bool answered = false;
+            // The asker waits on its socket: it runs beside this thread's event loop.
+            std::thread second([&] { answered = AskRunningCopyToOpen("handover-test", path, 10000); });
+            while (opened.size() < 1 + static_cast<int>(&path - paths)) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            second.join();
+            EXPECT_TRUE(answered) << path.toStdString();
+            EXPECT_EQ(opened.back(), path);
+        }
+        // A plain second start still only brings the window to the front.
+        bool answered = false;
+        std::thread front([&] { answered = AskRunningCopyToFront("handover-test", 10000); });
+        for (int i = 0; i < 100 && !answered; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        front.join();
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(opened.size(), 3);
+    }
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
 }
 
 TEST(Termination, EachSignalClosesTheMainWindowThroughOpenDialogsAndWritesTheSettings) {
