@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <set>
@@ -306,22 +307,25 @@ TEST(SingleInstance, ALedgerFileHandedOverByASecondStartArrivesWhole) {
         // sign, a line break.
         const QString paths[] = {QStringLiteral("/home/a b/収支/2026度成績.TLR"), QStringLiteral("/tmp/100%/x.TLR"),
                                  QStringLiteral("/tmp/two\nlines.TLR")};
-        for (const QString& path : paths) {
+        // The asker waits on its socket: it runs beside this thread's event loop.
+        auto ask = [](const std::function<bool()>& asking) {
+            std::atomic<bool> done = false;
             bool answered = false;
-            // The asker waits on its socket: it runs beside this thread's event loop.
-            std::thread second([&] { answered = AskRunningCopyToOpen("handover-test", path, 10000); });
-            while (opened.size() < 1 + static_cast<int>(&path - paths)) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::thread second([&] {
+                answered = asking();
+                done = true;
+            });
+            while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             second.join();
-            EXPECT_TRUE(answered) << path.toStdString();
+            return answered;
+        };
+        for (const QString& path : paths) {
+            EXPECT_TRUE(ask([&] { return AskRunningCopyToOpen("handover-test", path, 10000); })) << path.toStdString();
+            ASSERT_FALSE(opened.isEmpty());
             EXPECT_EQ(opened.back(), path);
         }
         // A plain second start still only brings the window to the front.
-        bool answered = false;
-        std::thread front([&] { answered = AskRunningCopyToFront("handover-test", 10000); });
-        for (int i = 0; i < 100 && !answered; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        front.join();
-        EXPECT_TRUE(answered);
+        EXPECT_TRUE(ask([] { return AskRunningCopyToFront("handover-test", 10000); }));
         EXPECT_EQ(opened.size(), 3);
     }
     qputenv("XDG_RUNTIME_DIR", savedRuntime);
