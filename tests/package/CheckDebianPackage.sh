@@ -46,7 +46,7 @@ files="$(dpkg-deb -c "$deb" | awk '{print $6}')"
 for f in ./usr/bin/solbeck ./usr/bin/solbeck-export ./usr/bin/solbeck-import ./usr/share/applications/solbeck.desktop \
          ./usr/share/icons/hicolor/scalable/apps/solbeck.svg ./usr/share/help/ja/solbeck/ミレト.HLP \
          ./usr/share/doc/solbeck/copyright ./usr/share/doc/solbeck/changelog.gz ./usr/share/doc/solbeck/README.md \
-         ./usr/share/metainfo/solbeck.metainfo.xml ./usr/share/mime/packages/solbeck.xml \
+         ./usr/share/metainfo/org.solbeck.solbeck.metainfo.xml ./usr/share/mime/packages/solbeck.xml \
          ./usr/share/man/man1/solbeck.1.gz ./usr/share/man/man1/solbeck-export.1.gz ./usr/share/man/man1/solbeck-import.1.gz \
          ./usr/share/man/ja/man1/solbeck.1.gz ./usr/share/man/ja/man1/solbeck-export.1.gz \
          ./usr/share/man/ja/man1/solbeck-import.1.gz; do
@@ -75,7 +75,7 @@ for page in "$root"/usr/share/man/man1/*.1.gz "$root"/usr/share/man/ja/man1/*.1.
 done
 
 if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/solbeck.metainfo.xml" >"$work/appstream.log" 2>&1 \
+  appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/org.solbeck.solbeck.metainfo.xml" >"$work/appstream.log" 2>&1 \
     || fail "appstreamcli validate: $(cat "$work/appstream.log")"
 else
   echo "skipped: appstreamcli (appstream) is not installed"
@@ -88,6 +88,9 @@ if command -v update-mime-database >/dev/null && command -v xdg-mime >/dev/null;
   mkdir -p "$mime/mime/packages" "$work/ledgers"
   cp "$root/usr/share/mime/packages/solbeck.xml" "$mime/mime/packages/"
   update-mime-database "$mime/mime" >/dev/null 2>&1 || fail "update-mime-database"
+  # xdg-mime asks mimetype (libfile-mimeinfo-perl) and falls back on file(1),
+  # which knows no globs.
+  command -v mimetype >/dev/null || echo "note: without mimetype xdg-mime reads the content only"
   printf '\xe9\x07\x03\x00' >"$work/ledgers/2025度成績.TLR"
   type="$(XDG_DATA_HOME="$mime" XDG_DATA_DIRS="$mime:/usr/share" XDG_CURRENT_DESKTOP=X-Generic \
           xdg-mime query filetype "$work/ledgers/2025度成績.TLR" 2>&1)"
@@ -103,15 +106,15 @@ if command -v dpkg-shlibdeps >/dev/null; then
   touch "$work/shlibs/debian/control"
   shlibs="$(cd "$work/shlibs" && dpkg-shlibdeps -O "$root"/usr/bin/solbeck "$root"/usr/bin/solbeck-export \
             "$root"/usr/bin/solbeck-import 2>/dev/null | sed 's/^shlibs:Depends=//')"
-  IFS=',' read -ra items <<<"$depends"
-  for item in "${items[@]}"; do
-    name="$(sed 's/^ *//; s/[ (].*//' <<<"$item")"
-    case "$name" in lib*) grep -qE "(^|, )$name( |,|$)" <<<"$shlibs" || fail "Depends names $name, which dpkg-shlibdeps does not: $shlibs" ;; esac
+  names() { tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | grep .; }
+  found="$(names <<<"$shlibs")"
+  for name in $(names <<<"$depends"); do
+    case "$name" in lib*) grep -qxF "$name" <<<"$found" || fail "Depends names $name, which dpkg-shlibdeps does not: $shlibs" ;; esac
   done
 fi
 
 if command -v lintian >/dev/null; then
-  lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+  lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
   echo "lintian: $(grep -c . "$work/lintian.log" || true) lines: $(tr '\n' ' ' <"$work/lintian.log")"
 else
   echo "skipped: lintian is not installed"

@@ -55,6 +55,11 @@ off_t SizeOf(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
 }
 
+unsigned ModeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
 // One run of the program with its own environment; standard error goes to a file.
 class Program {
 public:
@@ -159,6 +164,10 @@ TEST_F(ProgramProcess, EachTerminationSignalWritesTheSettingsAsTheExitCommandDoe
         EXPECT_EQ(p.Wait(), 0) << "signal " << s << ": " << p.Errors();
         EXPECT_EQ(SizeOf(data + kSystemSettingsFile), 328) << "signal " << s;
     }
+    // A player's record is private, whatever the umask of the desktop.
+    EXPECT_EQ(ModeOf(tmp.File("xdg/solbeck")), 0700u);
+    EXPECT_EQ(ModeOf(tmp.File("xdg/solbeck/") + kSystemSettingsFile), 0600u);
+    EXPECT_EQ(ModeOf(tmp.File("xdg/solbeck/") + InstanceLock::kFileName), 0600u);
 }
 
 TEST_F(ProgramProcess, ASecondStartBringsTheFirstToTheFrontAndEnds) {
