@@ -43,6 +43,7 @@
 #include "core/settings/Settings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "ui/frame/CommandLine.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/Startup.h"
 #include "ui/graphs/BalanceGraphWindow.h"
@@ -291,6 +292,43 @@ TEST(SingleInstance, AFolderThatCannotBeLockedIsRefusedWithTheReason) {
     EXPECT_FALSE(CheckSingleInstance(missing));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("フォルダがありません")));
+}
+
+TEST(ProgramCommandLine, FolderLedgerAndTheEndOfOptions) {
+    using Outcome = CommandLine::Outcome;
+    struct Case {
+        QStringList args;
+        Outcome outcome;
+        const char* folder;
+        const char* ledger;
+    };
+    const Case cases[] = {
+        {{}, Outcome::Start, "", ""},
+        {{"--folder", "/srv/x"}, Outcome::Start, "/srv/x", ""},
+        {{"--folder=/srv/y", "2026度成績.TLR"}, Outcome::Start, "/srv/y", "2026度成績.TLR"},
+        {{"2026度成績.TLR", "--folder=/srv/y"}, Outcome::Start, "/srv/y", "2026度成績.TLR"},
+        {{"--folder", "a", "--folder", "b"}, Outcome::Start, "b", ""},
+        {{"--", "--help"}, Outcome::Start, "", "--help"},
+        {{"--", "-x.TLR"}, Outcome::Start, "", "-x.TLR"},
+        {{"--help", "--bogus"}, Outcome::Wrong, "", ""},
+        {{"--version"}, Outcome::ShowVersion, "", ""},
+        {{"-V"}, Outcome::ShowVersion, "", ""},
+        {{"-h"}, Outcome::ShowHelp, "", ""},
+        {{"--folder"}, Outcome::Wrong, "", ""},
+        {{"--folder="}, Outcome::Wrong, "", ""},
+        {{"--foldr", "x"}, Outcome::Wrong, "", ""},
+        {{"a.TLR", "b.TLR"}, Outcome::Wrong, "", ""},
+        {{""}, Outcome::Wrong, "", ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLine parsed = ParseCommandLine(c.args);
+        const std::string what = c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(parsed.outcome, c.outcome) << what << ": " << parsed.error.toStdString();
+        if (c.outcome != Outcome::Start) continue;
+        EXPECT_EQ(parsed.folder, QString::fromUtf8(c.folder)) << what;
+        EXPECT_EQ(parsed.ledgerFile, QString::fromUtf8(c.ledger)) << what;
+    }
+    EXPECT_EQ(ParseCommandLine({QStringLiteral("--foldr")}).error, QStringLiteral("不明なオプションです: --foldr"));
 }
 
 TEST(SingleInstance, ALedgerFileHandedOverByASecondStartArrivesWhole) {
