@@ -8,6 +8,11 @@ build="$here/build-run"
 prefix="${SOLBECK_PREFIX:-$HOME/.local}"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOLBECK_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
 cmake --build "$build" -j"$(nproc)"
+# The help file used to be installed into share/solbeck, which is the data
+# folder when the prefix is ~/.local, where it would now hide the new one.
+if [ -f "$build/install_manifest.txt" ]; then
+  grep -xF "$prefix/share/solbeck/ミレト.HLP" "$build/install_manifest.txt" | while read -r old; do rm -f "$old"; done
+fi
 cmake --install "$build" >/dev/null
 
 # Earlier versions of this script put the program beside its data in
@@ -19,6 +24,7 @@ for old in "$data/solbeck" "$data/solbeck-export"; do
 done
 command -v update-desktop-database >/dev/null && update-desktop-database -q "$prefix/share/applications" || true
 command -v gtk-update-icon-cache >/dev/null && gtk-update-icon-cache -q -t "$prefix/share/icons/hicolor" 2>/dev/null || true
+command -v update-mime-database >/dev/null && update-mime-database "$prefix/share/mime" 2>/dev/null || true
 
 echo "ソルベック is installed in $prefix/bin; its ledgers, name lists and settings live in $data."
 exec "$prefix/bin/solbeck" "$@"

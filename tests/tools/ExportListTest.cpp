@@ -94,7 +94,7 @@ TEST(ExportList, WrongCallsGiveUsageAndStatusTwo) {
     for (const auto& args : calls) {
         const ExportRun run = RunExporter(tmp, args);
         EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
-        EXPECT_NE(run.err.find("usage: solbeck-export"), std::string::npos);
+        EXPECT_NE(run.err.find("使い方: solbeck-export"), std::string::npos);
     }
     EXPECT_FALSE(std::ifstream(out).good());
 }
@@ -106,10 +106,10 @@ TEST(ExportList, UnreadableLedgerOrUnwritableOutGiveStatusOne) {
     struct Case {
         std::string ledger, out, message;
     } cases[] = {
-        {tmp.File("1999度成績.TLR"), tmp.File("a.txt"), "cannot read"},
-        {tmp.Path(), tmp.File("b.txt"), "cannot read"},
-        {ledger, tmp.File("no/such/folder/c.txt"), "cannot write"},
-        {ledger, tmp.Path(), "cannot write"},
+        {tmp.File("1999度成績.TLR"), tmp.File("a.txt"), "を読めません"},
+        {tmp.Path(), tmp.File("b.txt"), "を読めません"},
+        {ledger, tmp.File("no/such/folder/c.txt"), "に書き込めません"},
+        {ledger, tmp.Path(), "に書き込めません"},
     };
     for (const Case& c : cases) {
         const ExportRun run = RunExporter(tmp, {"list", c.ledger, c.out});

@@ -61,7 +61,7 @@ TEST(ExportSafety, RefusesToOverwriteTheProgramsFiles) {
         for (const char* kind : {"list", "shop", "advice"}) {
             const ExportRun run = RunExporter(other, {"--folder", program.Path(), kind, ledger, out});
             EXPECT_EQ(run.status, 2) << kind << " " << out;
-            EXPECT_NE(run.err.find("not overwritten"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("上書きしません"), std::string::npos) << run.err;
         }
     }
     for (const auto& [path, bytes] : before)
@@ -85,8 +85,8 @@ TEST(ExportSafety, AFifoIsRefusedAtOnce) {
     struct Case {
         std::string ledger, out, message;
     } cases[] = {
-        {tmp.File("2025度成績.TLR"), tmp.File("a.txt"), "cannot read"},
-        {ledger, tmp.File("out.fifo"), "cannot write"},
+        {tmp.File("2025度成績.TLR"), tmp.File("a.txt"), "を読めません"},
+        {ledger, tmp.File("out.fifo"), "に書き込めません"},
     };
     for (const Case& c : cases) {
         // Bounded: a hang shows as the status of timeout(1), 124.

@@ -86,9 +86,9 @@ TEST(ImportTool, ExitStatusSaysWhatHappened) {
          "3 行目: 日付「2024-01-32」はない日付です", false},
         {"not a CSV of visits", "a,b\r\n", {"in.csv"}, 1, "1 行目: 見出しの「a」は知らない列です", false},
         {"missing file", "", {"nothing.csv"}, 2, "を読めません", false},
-        {"no file named", "", {}, 2, "usage: solbeck-import", false},
-        {"two files", "", {"a.csv", "b.csv"}, 2, "usage: solbeck-import", false},
-        {"unknown option", "", {"--force", "in.csv"}, 2, "unknown option --force", false},
+        {"no file named", "", {}, 2, "使い方: solbeck-import", false},
+        {"two files", "", {"a.csv", "b.csv"}, 2, "使い方: solbeck-import", false},
+        {"unknown option", "", {"--force", "in.csv"}, 2, "不明なオプションです: --force", false},
     };
     for (const auto& c : cases) {
         TempFolder dir;

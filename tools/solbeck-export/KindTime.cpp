@@ -17,12 +17,12 @@ bool ExportTime(LoadedYear& year, const ExportOptions&, const std::string& out) 
 int ExportLifetime(const ExportOptions& opt, const std::string& out) {
     // The kind reads every ledger; it must never write over one.
     if (LedgerYearOf(FileIo::FileNameOf(out))) {
-        std::fprintf(stderr, "solbeck-export: %s is a year ledger's name; choose another OUT\n", out.c_str());
+        std::fprintf(stderr, "solbeck-export: %s は帳簿ファイルの名前です。別の出力ファイルを指定してください。\n", out.c_str());
         return 2;
     }
     const LifetimeFigures figures = ComputeLifetime(opt.folder);
     if (!WriteLifetimeCsv(out, figures)) {
-        std::fprintf(stderr, "solbeck-export: cannot write %s\n", out.c_str());
+        std::fprintf(stderr, "solbeck-export: 出力ファイル %s に書き込めません。\n", out.c_str());
         return 1;
     }
     // The file holds the ledgers that could be read; a script still hears

@@ -1,6 +1,7 @@
 // solbeck-export: writes the text file of one window kind from a year ledger
 // file, byte for byte as the window's own export does.
 #include "ExportKinds.h"
+#include "ToolCommandLine.h"
 #include "core/settings/DataFolder.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/DataStore.h"
@@ -16,25 +17,49 @@ using namespace solbeck;
 
 namespace {
 
-const char* const kUsage =
-    "usage: solbeck-export [--folder DIR] [--month MM|all] [--sort COL]... KIND LEDGER OUT\n"
-    "       solbeck-export [--folder DIR] lifetime OUT\n"
-    "  KIND    list, year, month, week, shop, stan, even, advice, calendar, time\n"
-    "          or csv (every field)\n"
-    "  LEDGER  a year ledger file (for example 2026度成績.TLR)\n"
-    "  OUT     the text file to write (never a ledger, name list or settings file)\n"
-    "  --folder DIR  folder with the name list files (default: the folder the program\n"
-    "                works in: $SOLBECK_HOME, a portable copy's own, or ~/.local/share/solbeck)\n"
-    "  --month MM    list, calendar: the month, 01 to 12 or all (default all)\n"
-    "  --sort COL    list: one click on column COL (0 to 6); may be repeated\n"
-    "  lifetime      every year ledger of the folder, one row a year; exit status 1\n"
-    "                when a ledger was skipped (the file is written without it)\n";
-
-int Usage(const char* why) {
-    if (why) std::fprintf(stderr, "solbeck-export: %s\n", why);
-    std::fputs(kUsage, stderr);
-    return 2;
-}
+const tools::ToolText kText = {
+    "solbeck-export",
+    "solbeck-export [オプション] [--] 種類 帳簿ファイル 出力ファイル\n"
+    "       solbeck-export [オプション] [--] lifetime 出力ファイル",
+    "ソルベックの帳簿ファイル（「2026度成績.TLR」など）から、ウィンドウの「ﾃｷｽﾄ作成」や\n"
+    "CSV の書き出しと同じファイルを書きます。\n"
+    "\n"
+    "種類:\n"
+    "  list      年間リスト（テキスト）\n"
+    "  year      年間情報（テキスト）\n"
+    "  month     月間情報（テキスト）\n"
+    "  week      曜日情報（テキスト）\n"
+    "  shop      店別情報（テキスト）\n"
+    "  stan      台別情報（テキスト）\n"
+    "  even      ｲﾍﾞﾝﾄ別情報（テキスト）\n"
+    "  advice    お勧め（テキスト）\n"
+    "  calendar  カレンダー（CSV、一日一行）\n"
+    "  time      時間と時給（CSV）\n"
+    "  csv       来店ごとの全項目（CSV。solbeck-import で読み戻せます）\n"
+    "  lifetime  生涯収支（CSV）: データフォルダのすべての帳簿を一年一行で。読めない帳簿は\n"
+    "            除いて書き、終了コード 1 で知らせます\n"
+    "\n"
+    "オプション:\n"
+    "  --folder=フォルダ  データフォルダ（帳簿、名前リスト、設定の置き場所）を指定します。\n"
+    "                     既定は $SOLBECK_HOME、ポータブル版ならその実行ファイルのフォルダ、\n"
+    "                     それ以外は ~/.local/share/solbeck です。\n"
+    "  --month=月         list, calendar: 01 から 12 の月、または all（既定 all）\n"
+    "  --sort=列          list: 列 0 から 6 の見出しを一回クリックした並べ替え。繰り返せます\n"
+    "  -h, --help         この説明を表示して終了します。\n"
+    "  -V, --version      バージョンを表示して終了します。\n"
+    "  --                 これより後の引数をオプションとして扱いません。\n"
+    "\n"
+    "出力ファイルに帳簿、名前リスト、設定のファイルは指定できません（上書きしません）。\n"
+    "\n"
+    "例:\n"
+    "  solbeck-export --month=03 --sort=2 list 2026度成績.TLR 2026年3月.txt\n"
+    "  solbeck-export --folder=$HOME/収支 year 2026度成績.TLR 年間情報.txt\n"
+    "  solbeck-export lifetime 生涯収支.csv\n"
+    "  solbeck-export -- csv 2026度成績.TLR -2026.csv\n"
+    "\n"
+    "終了コード: 0 書き出した、1 読めない・書けないファイルがある、2 使い方の誤り\n"
+    "詳しくは man solbeck-export を見てください。\n",
+};
 
 bool ParseInt(const char* text, int lo, int hi, int& out) {
     if (!text || !*text) return false;
@@ -89,53 +114,48 @@ const Kind kKinds[] = {
 
 int main(int argc, char** argv) {
     ExportOptions opt;
-    std::string givenFolder;
-    std::vector<std::string> rest;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--folder") {
-            if (++i >= argc) return Usage("--folder needs a folder");
-            givenFolder = argv[i];
-            if (givenFolder.empty()) return Usage("--folder needs a folder");
-        } else if (a == "--month") {
-            if (++i >= argc) return Usage("--month needs 01 to 12 or all");
-            if (std::strcmp(argv[i], "all") == 0)
-                opt.month = 0;
-            else if (std::strlen(argv[i]) != 2 || !ParseInt(argv[i], 1, 12, opt.month))
-                return Usage("--month takes 01 to 12 or all");
-        } else if (a == "--sort") {
-            int col = 0;
-            if (++i >= argc || !ParseInt(argv[i], 0, 6, col)) return Usage("--sort takes a column from 0 to 6");
-            opt.sorts.push_back(col);
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Usage(("unknown option " + a).c_str());
-        } else {
-            rest.push_back(a);
-        }
-    }
+    const std::vector<tools::ToolOption> own = {
+        {"month", "月",
+         [&opt](const char* v) -> std::string {
+             if (std::strcmp(v, "all") == 0)
+                 opt.month = 0;
+             else if (std::strlen(v) != 2 || !ParseInt(v, 1, 12, opt.month))
+                 return std::string("--month は 01 から 12、または all です: ") + v;
+             return {};
+         }},
+        {"sort", "列",
+         [&opt](const char* v) -> std::string {
+             int col = 0;
+             if (!ParseInt(v, 0, 6, col)) return std::string("--sort の列は 0 から 6 です: ") + v;
+             opt.sorts.push_back(col);
+             return {};
+         }},
+    };
+    tools::ToolCommandLine line;
+    if (const int status = tools::ReadToolCommandLine(argc, argv, kText, own, line); status >= 0) return status;
+    ::umask(077);  // what is written from a player's record stays the player's: new files 0600
+    const std::string& givenFolder = line.folder;
+    const std::vector<std::string>& rest = line.operands;
     // The folder the program itself works in, unless one is given.
     opt.folder = ToolDataFolder(givenFolder);
     if (opt.folder.empty()) {
-        std::fputs("solbeck-export: no data folder\n", stderr);
+        std::fputs("solbeck-export: データフォルダの場所が決まりません。--folder で指定してください。\n", stderr);
         return 2;
     }
     if (!rest.empty() && rest[0] == "lifetime") {
-        if (rest.size() != 2) return Usage("lifetime takes OUT only");
+        if (rest.size() != 2) return tools::UsageError(kText, "lifetime の後には出力ファイルだけを指定します。");
         return ExportLifetime(opt, rest[1]);
     }
-    if (rest.size() != 3) return Usage("KIND, LEDGER and OUT are needed");
+    if (rest.size() != 3) return tools::UsageError(kText, "種類、帳簿ファイル、出力ファイルの三つを指定してください。");
     const Kind* kind = nullptr;
     for (const Kind& k : kKinds)
         if (rest[0] == k.name) kind = &k;
-    if (!kind) return Usage(("unknown kind " + rest[0]).c_str());
+    if (!kind) return tools::UsageError(kText, "不明な種類です: " + rest[0]);
 
     const std::string& ledger = rest[1];
     if (IsKeptFile(rest[2], ledger, opt.folder)) {
         std::fprintf(stderr,
-                     "solbeck-export: %s is a ledger, name list or settings file; it is not overwritten\n",
+                     "solbeck-export: %s は帳簿、名前リスト、設定のファイルなので上書きしません。\n",
                      rest[2].c_str());
         return 2;
     }
@@ -145,11 +165,11 @@ int main(int argc, char** argv) {
     DataStore store(opt.folder);
     LoadedYear year;
     if (!ReadYear(year, store, ledger)) {
-        std::fprintf(stderr, "solbeck-export: cannot read %s\n", ledger.c_str());
+        std::fprintf(stderr, "solbeck-export: 帳簿ファイル %s を読めません。\n", ledger.c_str());
         return 1;
     }
     if (!kind->write(year, opt, rest[2])) {
-        std::fprintf(stderr, "solbeck-export: cannot write %s\n", rest[2].c_str());
+        std::fprintf(stderr, "solbeck-export: 出力ファイル %s に書き込めません。\n", rest[2].c_str());
         return 1;
     }
     return 0;

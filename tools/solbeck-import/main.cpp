@@ -3,9 +3,11 @@
 // first; when any is refused nothing is written.
 #include "core/csv/VisitImport.h"
 #include "core/settings/DataFolder.h"
+#include "ToolCommandLine.h"
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -13,49 +15,55 @@ using namespace solbeck;
 
 namespace {
 
-const char* const kUsage =
-    "usage: solbeck-import [--folder DIR] [--dry-run] CSV\n"
-    "  CSV           visits in the columns of solbeck-export csv (UTF-8)\n"
-    "  --folder DIR  folder of the year ledger files (default: the folder the program\n"
-    "                works in: $SOLBECK_HOME, a portable copy's own, or ~/.local/share/solbeck)\n"
-    "  --dry-run     check and count, write nothing\n"
-    "exit status: 0 imported (or would be), 1 rows refused (the report is on stderr),\n"
-    "             2 usage, or a file that cannot be read or written\n";
-
-int Usage(const char* why) {
-    if (why) std::fprintf(stderr, "solbeck-import: %s\n", why);
-    std::fputs(kUsage, stderr);
-    return 2;
-}
+const tools::ToolText kText = {
+    "solbeck-import",
+    "solbeck-import [オプション] [--] CSVファイル",
+    "solbeck-export csv が書く列の CSV ファイル（UTF-8）の来店を、\n"
+    "データフォルダの年ごとの帳簿ファイルに追加します。先にすべての行を調べ、一行でも\n"
+    "受け付けられなければ何も書きません。帳簿にすでにある来店は数えて飛ばします。\n"
+    "帳簿を変える前に、元のファイルを「バックアップ」フォルダに残します。\n"
+    "\n"
+    "オプション:\n"
+    "  --folder=フォルダ  データフォルダ（帳簿、名前リスト、設定の置き場所）を指定します。\n"
+    "                     既定は $SOLBECK_HOME、ポータブル版ならその実行ファイルのフォルダ、\n"
+    "                     それ以外は ~/.local/share/solbeck です。\n"
+    "  --dry-run          調べて数えるだけで、何も書きません。\n"
+    "  -h, --help         この説明を表示して終了します。\n"
+    "  -V, --version      バージョンを表示して終了します。\n"
+    "  --                 これより後の引数をオプションとして扱いません。\n"
+    "\n"
+    "例:\n"
+    "  solbeck-import --dry-run 来店.csv\n"
+    "  solbeck-import --folder=$HOME/収支 -- -来店.csv\n"
+    "\n"
+    "終了コード: 0 追加した（--dry-run では追加できる）、1 受け付けない行がある（標準エラーに\n"
+    "行ごとの理由）、2 使い方の誤り、または読めない・書けないファイルがある\n"
+    "詳しくは man solbeck-import を見てください。\n",
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string givenFolder;
     csv::ImportOptions options;
-    std::vector<std::string> rest;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--folder") {
-            if (++i >= argc) return Usage("--folder needs a folder");
-            givenFolder = argv[i];
-            if (givenFolder.empty()) return Usage("--folder needs a folder");
-        } else if (a == "--dry-run") {
-            options.DryRun = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Usage(("unknown option " + a).c_str());
-        } else {
-            rest.push_back(a);
-        }
-    }
-    if (rest.size() != 1) return Usage("one CSV file is needed");
+    const std::vector<tools::ToolOption> own = {
+        {"dry-run", nullptr, [&options](const char*) -> std::string {
+             options.DryRun = true;
+             return {};
+         }},
+    };
+    tools::ToolCommandLine line;
+    if (const int status = tools::ReadToolCommandLine(argc, argv, kText, own, line); status >= 0) return status;
+    ::umask(077);  // what is written from a player's record stays the player's: new files 0600
+    const std::string& givenFolder = line.folder;
+    const std::vector<std::string>& rest = line.operands;
+    if (rest.size() != 1) return tools::UsageError(kText, "CSV ファイルを一つ指定してください。");
     // The folder the program itself works in, unless one is given.
     const std::string folder = ToolDataFolder(givenFolder);
     if (folder.empty() || (!options.DryRun && !MakeDataFolder(folder))) {
-        std::fprintf(stderr, "solbeck-import: no data folder (%s)\n", folder.empty() ? "?" : folder.c_str());
+        if (folder.empty())
+            std::fputs("solbeck-import: データフォルダの場所が決まりません。--folder で指定してください。\n", stderr);
+        else
+            std::fprintf(stderr, "solbeck-import: データフォルダ %s を作れません。\n", folder.c_str());
         return 2;
     }
 

@@ -147,31 +147,4 @@ bool MakeDataFolder(const std::string& folder) {
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args) {
-    static const std::string kUsage = "使い方: solbeck [--folder データフォルダ]";
-    CommandLine result;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        std::string value;
-        if (a == "--folder") {
-            if (i + 1 >= args.size()) {
-                result.error = "--folder の後にフォルダを指定してください。\n" + kUsage;
-                return result;
-            }
-            value = args[++i];
-        } else if (a.starts_with("--folder=")) {
-            value = a.substr(std::strlen("--folder="));
-        } else {
-            result.error = "不明な引数です: " + a + "\n" + kUsage;
-            return result;
-        }
-        if (value.empty()) {
-            result.error = "--folder のフォルダが空です。\n" + kUsage;
-            return result;
-        }
-        result.folder = value;
-    }
-    return result;
-}
-
 }  // namespace solbeck

@@ -52,12 +52,4 @@ std::string ToolDataFolder(const std::string& commandLineFolder);
 // True when folder is a folder afterwards.
 bool MakeDataFolder(const std::string& folder);
 
-// The command line: "--folder DIR" or "--folder=DIR". Anything else is an
-// error, told in error (Japanese, UTF-8).
-struct CommandLine {
-    std::string folder;
-    std::string error;
-};
-CommandLine ParseCommandLine(const std::vector<std::string>& args);
-
 }  // namespace solbeck

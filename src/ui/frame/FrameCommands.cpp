@@ -292,4 +292,11 @@ void MainWindow::showHelp() {
 
 void MainWindow::showAbout() { ShowChild(aboutDialog, IconOf(Command::ShowAbout)); }
 
+void MainWindow::openLedgerFile(const QString& path) {
+    openLedger(path);
+    if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
 }  // namespace solbeck

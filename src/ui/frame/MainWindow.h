@@ -143,6 +143,10 @@ public:
     // Makes sure a year list is open; false when the user cancelled.
     bool NeedYearList();
 
+    // Opens a ledger named on the command line or handed over by a second
+    // start in the year list, in place of the year open now.
+    void openLedgerFile(const QString& path);
+
     // The file name the open dialog returned (or start-up set).
     QString OpenDialogFileName() const { return openDialog_.fileName; }
     QMdiArea* MdiArea() const { return mdiArea; }

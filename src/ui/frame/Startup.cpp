@@ -113,7 +113,10 @@ bool PrivateFolder(const QByteArray& path) {
 }
 
 constexpr char kFrontRequest[] = "front\n";
+// "open " and the path, percent-encoded so that any byte of a name fits a line.
+constexpr char kOpenRequest[] = "open ";
 constexpr char kFrontAnswer[] = "ok\n";
+constexpr qint64 kLongestRequest = 16384;
 
 }  // namespace
 
@@ -152,13 +155,26 @@ void FrontRequestListener::TakeConnection() {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > 64) socket->abort();  // not one of ours
+                if (socket->bytesAvailable() > kLongestRequest) socket->abort();  // not one of ours
                 return;
             }
-            const QByteArray line = socket->readLine(64);
-            if (line != kFrontRequest) {
+            const QByteArray line = socket->readLine(kLongestRequest + 1);
+            QString ledgerPath;
+            if (line.startsWith(kOpenRequest) && line.endsWith('\n')) {
+                ledgerPath = QString::fromLocal8Bit(
+                    QByteArray::fromPercentEncoding(line.mid(qstrlen(kOpenRequest)).chopped(1)));
+                if (!ledgerPath.startsWith(QLatin1Char('/'))) {
+                    socket->abort();
+                    return;
+                }
+            } else if (line != kFrontRequest) {
                 socket->abort();
                 return;
+            }
+            if (!ledgerPath.isEmpty()) {
+                std::fprintf(stderr, "ソルベック: 二重起動で渡された帳簿ファイル %s を開きます。\n",
+                             ledgerPath.toLocal8Bit().constData());
+                emit ledgerFileRequested(ledgerPath);
             }
             if (QWidget* w = window_) {
                 if (w->isMinimized()) w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -180,17 +196,29 @@ void FrontRequestListener::TakeConnection() {
     }
 }
 
-bool AskRunningCopyToFront(const std::string& folderId, int timeoutMs) {
+namespace {
+
+bool Ask(const std::string& folderId, const QByteArray& request, int timeoutMs) {
     const QString path = FrontChannelPath(folderId);
-    if (path.isEmpty()) return false;
+    if (path.isEmpty() || request.size() > kLongestRequest) return false;
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(timeoutMs)) return false;
-    socket.write(kFrontRequest);
+    socket.write(request);
     if (!socket.waitForBytesWritten(timeoutMs)) return false;
     while (!socket.canReadLine())
         if (!socket.waitForReadyRead(timeoutMs)) return false;
     return socket.readLine(64) == kFrontAnswer;
+}
+
+}  // namespace
+
+bool AskRunningCopyToFront(const std::string& folderId, int timeoutMs) {
+    return Ask(folderId, kFrontRequest, timeoutMs);
+}
+
+bool AskRunningCopyToOpen(const std::string& folderId, const QString& ledgerPath, int timeoutMs) {
+    return Ask(folderId, kOpenRequest + ledgerPath.toLocal8Bit().toPercentEncoding("/") + '\n', timeoutMs);
 }
 
 // ---- ending the program from outside -------------------------------------------

@@ -43,6 +43,8 @@ public:
 
 signals:
     void BroughtToFront();
+    // A second start named a ledger file (an absolute path) to open here.
+    void ledgerFileRequested(const QString& path);
 
 private:
     void TakeConnection();
@@ -53,6 +55,10 @@ private:
 // A second start's end: asks the copy running on the folder to come to the
 // front. True when it answered within timeoutMs.
 bool AskRunningCopyToFront(const std::string& folderId, int timeoutMs = 2000);
+
+// The same with a ledger file for the running copy to open (an absolute
+// path). True when it answered within timeoutMs.
+bool AskRunningCopyToOpen(const std::string& folderId, const QString& ledgerPath, int timeoutMs = 2000);
 
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal: the handler only writes a
 // byte to a pipe, which a socket notifier reads on the event loop.

@@ -1,6 +1,7 @@
 #include "core/platform/InstanceLock.h"
 #include "core/settings/DataFolder.h"
 #include "ui/document/ProgramContext.h"
+#include "ui/frame/CommandLine.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/Startup.h"
 #include "ui/frame/TreeIcons.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPointer>
 #include <QSessionManager>
@@ -20,6 +22,7 @@
 #include <exception>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 using namespace solbeck;
 
@@ -57,6 +60,20 @@ QIcon ProgramIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CommandLine commandLine;
+    if (const int status = ReadCommandLine(argc, argv, commandLine); status >= 0) return status;
+    QString ledgerFile;
+    if (!commandLine.ledgerFile.isEmpty()) {
+        const QFileInfo file(commandLine.ledgerFile);
+        if (!file.isFile()) {
+            std::fprintf(stderr, "solbeck: 帳簿ファイル %s がありません。\n", commandLine.ledgerFile.toLocal8Bit().constData());
+            return 1;
+        }
+        ledgerFile = file.absoluteFilePath();
+    }
+    // A player's record is private: the data folder 0700, every new file 0600.
+    ::umask(077);
+
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ソルベック"));
     QGuiApplication::setDesktopFileName(QStringLiteral("solbeck"));
@@ -71,17 +88,9 @@ int main(int argc, char** argv) {
     TerminationWatcher termination;
     QObject::connect(&termination, &TerminationWatcher::Requested, &app, [&mainWindow] { CloseLikeTheUser(mainWindow); });
 
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    const CommandLine commandLine = ParseCommandLine(args);
-    if (!commandLine.error.empty()) {
-        std::fprintf(stderr, "%s\n", commandLine.error.c_str());
-        return 2;
-    }
-
     const QString executableFolder = QCoreApplication::applicationDirPath();
     const DataFolderChoice data =
-        ChooseDataFolder(DataFolderInputsOfProcess(commandLine.folder, executableFolder.toStdString() + "/"));
+        ChooseDataFolder(DataFolderInputsOfProcess(commandLine.folder.toLocal8Bit().toStdString(), executableFolder.toStdString() + "/"));
     if (data.folder.empty() || !MakeDataFolder(data.folder)) {
         TheDialogs().Message(nullptr,
                              data.folder.empty()
@@ -95,6 +104,12 @@ int main(int argc, char** argv) {
     // One copy per data folder. A second one asks the first to come to the
     // front, then shows the usage note and ends.
     InstanceLock lock(data.folder);
+    if (lock.State() == LockState::HeldByAnother && !ledgerFile.isEmpty() &&
+        AskRunningCopyToOpen(lock.FolderId(), ledgerFile)) {
+        std::fprintf(stderr, "ソルベック: 帳簿ファイル %s は、データフォルダ %s を使用中のソルベックで開きます。\n",
+                     ledgerFile.toLocal8Bit().constData(), data.folder.c_str());
+        return 0;
+    }
     if (lock.State() == LockState::HeldByAnother) {
         std::fprintf(stderr, "ソルベック: データフォルダ %s は別のソルベックが使用中です。\n", data.folder.c_str());
         AskRunningCopyToFront(lock.FolderId());
@@ -106,7 +121,7 @@ int main(int argc, char** argv) {
 
     // Everything the windows share for this run; it outlives them.
     ProgramContext context(data.folder, TheDialogs(),
-                           QDir::cleanPath(executableFolder + QStringLiteral("/../share/solbeck")));
+                           QDir::cleanPath(executableFolder + QStringLiteral("/../share/help/ja/solbeck")));
     MainWindow* w = new MainWindow(context);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowIcon(ProgramIcon());
@@ -115,6 +130,8 @@ int main(int argc, char** argv) {
 
     FrontRequestListener front(lock.FolderId());
     front.SetWindow(w);
+    QObject::connect(&front, &FrontRequestListener::ledgerFileRequested, w, &MainWindow::openLedgerFile);
+    if (!ledgerFile.isEmpty()) w->openLedgerFile(ledgerFile);
 #ifndef QT_NO_SESSIONMANAGER
     // The end of the session: settings are written as at "終了".
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,

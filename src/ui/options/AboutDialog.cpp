@@ -7,6 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#ifndef SOLBECK_VERSION
+#define SOLBECK_VERSION "?"
+#endif
+
 namespace solbeck {
 
 namespace {
@@ -43,11 +47,12 @@ AboutDialog::AboutDialog(QWidget* parent) : ChildWindow(QStringLiteral("aboutDia
     programIcon->setPixmap(TreeIcon(6).pixmap(32, 32));
     Text(panel, "productName", QStringLiteral("ソルベック"), QPoint(88, 16), fonts::Pixel(fonts::kPMincho, 19, true),
          Qt::blue);
-    Text(panel, "version", QStringLiteral("Version 1.20"), QPoint(88, 40), panelFont);
+    Text(panel, "version", QStringLiteral("Version %1").arg(QLatin1String(SOLBECK_VERSION)), QPoint(88, 40), panelFont);
     Text(panel, "creditLine1", QStringLiteral("パチンコ・パチスロ成績管理"), QPoint(8, 80), panelFont);
-    Text(panel, "creditLine2", QStringLiteral("作者：ソルベック開発グループ"), QPoint(8, 104),
+    // The licence and where the manual is, in the two small lines.
+    Text(panel, "creditLine2", QStringLiteral("MIT ライセンス　ソルベック開発グループ"), QPoint(8, 104),
          fonts::Pixel(fonts::kGothic, 12, true));
-    Text(panel, "creditLine3", QStringLiteral("ご意見・ご感想をお待ちしています"), QPoint(8, 120),
+    Text(panel, "creditLine3", QStringLiteral("説明書: ﾍﾙﾌﾟ と man solbeck"), QPoint(8, 120),
          fonts::Pixel(fonts::kGothic, 12, true));
 
     auto* okButton = new QPushButton(QStringLiteral("O K"), this);

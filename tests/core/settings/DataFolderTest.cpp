@@ -160,28 +160,3 @@ TEST(DataFolder, MadeWithItsParentsAndPrivateToTheUser) {
     EXPECT_FALSE(MakeDataFolder(t.File("file/sub/")));
     EXPECT_FALSE(MakeDataFolder("relative/"));
 }
-
-TEST(DataFolder, CommandLine) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* folder;
-        bool error;
-    };
-    const Case cases[] = {
-        {{}, "", false},
-        {{"--folder", "/srv/x"}, "/srv/x", false},
-        {{"--folder=/srv/y"}, "/srv/y", false},
-        {{"--folder", "a", "--folder", "b"}, "b", false},
-        {{"--folder"}, "", true},
-        {{"--folder="}, "", true},
-        {{"--folder", ""}, "", true},
-        {{"--foldr", "x"}, "", true},
-        {{"ledger.TLR"}, "", true},
-    };
-    for (const Case& c : cases) {
-        const CommandLine parsed = ParseCommandLine(c.args);
-        EXPECT_EQ(!parsed.error.empty(), c.error) << ::testing::PrintToString(c.args);
-        if (!c.error) EXPECT_EQ(parsed.folder, c.folder) << ::testing::PrintToString(c.args);
-        if (c.error) EXPECT_NE(parsed.error.find("使い方"), std::string::npos) << parsed.error;
-    }
-}

@@ -756,6 +756,21 @@ TEST_F(MainWindowTest, ClosingAWindowActivatesTheOneUsedBeforeIt) {
     EXPECT_EQ(ActiveName(), QStringLiteral("weekdayStatsWindow"));
 }
 
+TEST_F(MainWindowTest, ALedgerNamedOnTheCommandLineReplacesTheOpenYear) {
+    WriteLedger(tmp.File("1998度成績.TLR"), {MakeRecord(1998, 3, 1, "駅前", "海", 1000, 4000),
+                                             MakeRecord(1998, 3, 2, "駅前", "海", 1000, 0)});
+    Start();
+    ASSERT_TRUE(YearList());
+    main->RunCommand(Command::ShowYearStats);
+    Flush();
+    main->openLedgerFile(QString::fromStdString(tmp.File("1998度成績.TLR")));
+    Flush();
+    ASSERT_TRUE(YearList());
+    EXPECT_EQ(YearList()->LedgerPath(), tmp.File("1998度成績.TLR"));
+    EXPECT_EQ(YearList()->Count(), 2);
+    EXPECT_FALSE(main->findChild<YearStatsWindow*>(QStringLiteral("yearStatsWindow"))) << "it read the other year";
+}
+
 TEST_F(MainWindowTest, AYearChosenInTheLifetimeWindowOpensInTheYearList) {
     WriteLedger(tmp.File("1998度成績.TLR"), {MakeRecord(1998, 3, 1, "駅前", "海", 1000, 4000)});
     Start();

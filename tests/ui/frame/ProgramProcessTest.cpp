@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <functional>
 #include <map>
@@ -52,6 +53,11 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 off_t SizeOf(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+unsigned ModeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
 // One run of the program with its own environment; standard error goes to a file.
@@ -158,6 +164,10 @@ TEST_F(ProgramProcess, EachTerminationSignalWritesTheSettingsAsTheExitCommandDoe
         EXPECT_EQ(p.Wait(), 0) << "signal " << s << ": " << p.Errors();
         EXPECT_EQ(SizeOf(data + kSystemSettingsFile), 328) << "signal " << s;
     }
+    // A player's record is private, whatever the umask of the desktop.
+    EXPECT_EQ(ModeOf(tmp.File("xdg/solbeck")), 0700u);
+    EXPECT_EQ(ModeOf(tmp.File("xdg/solbeck/") + kSystemSettingsFile), 0600u);
+    EXPECT_EQ(ModeOf(tmp.File("xdg/solbeck/") + InstanceLock::kFileName), 0600u);
 }
 
 TEST_F(ProgramProcess, ASecondStartBringsTheFirstToTheFrontAndEnds) {
@@ -215,4 +225,24 @@ TEST_F(ProgramProcess, AnUnknownArgumentIsAUsageError) {
     EXPECT_EQ(p.Wait(), 2);
     EXPECT_NE(p.Errors().find("使い方"), std::string::npos) << p.Errors();
     EXPECT_TRUE(FilesIn(tmp.File("xdg")).empty()) << "no data folder made";
+}
+
+TEST_F(ProgramProcess, ALedgerGivenToASecondStartOpensInTheFirst) {
+    const std::string data = tmp.File("books/");
+    ::mkdir(data.c_str(), 0700);
+    WriteLedger(data + "2026度成績.TLR", {});
+    Program first({"--folder", data}, User(), Log("first"));
+    ASSERT_TRUE(Ready(first, Runtime())) << first.Errors();
+
+    // A relative name, as a shell in the folder gives it.
+    const std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(data);
+    Program second({"--folder=" + data, "2026度成績.TLR"}, User(), Log("second"));
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(second.Wait(), 0) << "it ends by itself, with no usage note\n" << second.Errors();
+    EXPECT_TRUE(WaitFor([&] { return first.Errors().find(data + "2026度成績.TLR を開きます") != std::string::npos; }))
+        << first.Errors();
+    EXPECT_TRUE(first.Running());
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0);
 }

@@ -28,10 +28,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "core/platform/Clock.h"
@@ -41,6 +43,7 @@
 #include "core/settings/Settings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "ui/frame/CommandLine.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/Startup.h"
 #include "ui/graphs/BalanceGraphWindow.h"
@@ -289,6 +292,81 @@ TEST(SingleInstance, AFolderThatCannotBeLockedIsRefusedWithTheReason) {
     EXPECT_FALSE(CheckSingleInstance(missing));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("フォルダがありません")));
+}
+
+TEST(ProgramCommandLine, FolderLedgerAndTheEndOfOptions) {
+    using Outcome = CommandLine::Outcome;
+    struct Case {
+        QStringList args;
+        Outcome outcome;
+        const char* folder;
+        const char* ledger;
+    };
+    const Case cases[] = {
+        {{}, Outcome::Start, "", ""},
+        {{"--folder", "/srv/x"}, Outcome::Start, "/srv/x", ""},
+        {{"--folder=/srv/y", "2026度成績.TLR"}, Outcome::Start, "/srv/y", "2026度成績.TLR"},
+        {{"2026度成績.TLR", "--folder=/srv/y"}, Outcome::Start, "/srv/y", "2026度成績.TLR"},
+        {{"--folder", "a", "--folder", "b"}, Outcome::Start, "b", ""},
+        {{"--", "--help"}, Outcome::Start, "", "--help"},
+        {{"--", "-x.TLR"}, Outcome::Start, "", "-x.TLR"},
+        {{"--help", "--bogus"}, Outcome::Wrong, "", ""},
+        {{"--version"}, Outcome::ShowVersion, "", ""},
+        {{"-V"}, Outcome::ShowVersion, "", ""},
+        {{"-h"}, Outcome::ShowHelp, "", ""},
+        {{"--folder"}, Outcome::Wrong, "", ""},
+        {{"--folder="}, Outcome::Wrong, "", ""},
+        {{"--foldr", "x"}, Outcome::Wrong, "", ""},
+        {{"a.TLR", "b.TLR"}, Outcome::Wrong, "", ""},
+        {{""}, Outcome::Wrong, "", ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLine parsed = ParseCommandLine(c.args);
+        const std::string what = c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(parsed.outcome, c.outcome) << what << ": " << parsed.error.toStdString();
+        if (c.outcome != Outcome::Start) continue;
+        EXPECT_EQ(parsed.folder, QString::fromUtf8(c.folder)) << what;
+        EXPECT_EQ(parsed.ledgerFile, QString::fromUtf8(c.ledger)) << what;
+    }
+    EXPECT_EQ(ParseCommandLine({QStringLiteral("--foldr")}).error, QStringLiteral("不明なオプションです: --foldr"));
+}
+
+TEST(SingleInstance, ALedgerFileHandedOverByASecondStartArrivesWhole) {
+    TempFolder runtime;
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path()));
+    {
+        FrontRequestListener listener("handover-test");
+        ASSERT_TRUE(listener.Listening());
+        QStringList opened;
+        QObject::connect(&listener, &FrontRequestListener::ledgerFileRequested,
+                         [&opened](const QString& path) { opened << path; });
+        // Names a file manager may hand over: spaces, Japanese, a percent
+        // sign, a line break.
+        const QString paths[] = {QStringLiteral("/home/a b/収支/2026度成績.TLR"), QStringLiteral("/tmp/100%/x.TLR"),
+                                 QStringLiteral("/tmp/two\nlines.TLR")};
+        // The asker waits on its socket: it runs beside this thread's event loop.
+        auto ask = [](const std::function<bool()>& asking) {
+            std::atomic<bool> done = false;
+            bool answered = false;
+            std::thread second([&] {
+                answered = asking();
+                done = true;
+            });
+            while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            second.join();
+            return answered;
+        };
+        for (const QString& path : paths) {
+            EXPECT_TRUE(ask([&] { return AskRunningCopyToOpen("handover-test", path, 10000); })) << path.toStdString();
+            ASSERT_FALSE(opened.isEmpty());
+            EXPECT_EQ(opened.back(), path);
+        }
+        // A plain second start still only brings the window to the front.
+        EXPECT_TRUE(ask([] { return AskRunningCopyToFront("handover-test", 10000); }));
+        EXPECT_EQ(opened.size(), 3);
+    }
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
 }
 
 TEST(Termination, EachSignalClosesTheMainWindowThroughOpenDialogsAndWritesTheSettings) {

@@ -241,6 +241,12 @@ TEST_F(OptionsTest, AboutShowsTitleAndVersionAndClosesWithOk) {
     EXPECT_EQ(Find<QLabel>(About(), "productName")->text(), QStringLiteral("ソルベック"));
     EXPECT_EQ(Find<QLabel>(About(), "version")->text(), QStringLiteral("Version 1.20"));
     EXPECT_FALSE(Find<QLabel>(About(), "programIcon")->pixmap().isNull());
+    EXPECT_TRUE(Find<QLabel>(About(), "creditLine2")->text().contains(QStringLiteral("MIT ライセンス")));
+    EXPECT_TRUE(Find<QLabel>(About(), "creditLine3")->text().contains(QStringLiteral("man solbeck")));
+    for (const char* line : {"creditLine1", "creditLine2", "creditLine3"}) {
+        const QLabel* label = Find<QLabel>(About(), line);
+        EXPECT_LE(label->geometry().right(), label->parentWidget()->contentsRect().right()) << line << " is cut";
+    }
     Shot(About()->parentWidget(), "about");
     main->RunCommand(Command::ShowAbout);  // a second ask raises the same window
     Click(About(), "okButton");
