@@ -13,7 +13,6 @@
 #include <filesystem>
 
 #include "support/TypeText.h"
-#include "core/settings/AppState.h"
 #include "core/settings/Settings.h"
 #include "ui/entry/EntryDialog.h"
 #include "ui/entry/NameListEditor.h"
@@ -21,6 +20,7 @@
 #include "core/platform/Sjis.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 #include "ui/widgets/LabelPanel.h"
 
 using namespace solbeck;
@@ -31,11 +31,12 @@ class NameListEditorTest : public ::testing::Test {
 protected:
     TempFolder tf;
     ScriptedDialogs dialogs;
+    TestProgram program{tf.Path()};
     std::vector<QPointer<QDialog>> windows;
 
+    IniSettings& Ini() { return program.context.ini(); }
+
     void SetUp() override {
-        SetProgramFolder(tf.Path());
-        SetIniDefaults(Ini());
         names::SortDescending() = false;  // as at program start
     }
     void TearDown() override {
@@ -44,7 +45,7 @@ protected:
     }
 
     NameListEditor* Open(int kind) {
-        auto* w = new NameListEditor;
+        auto* w = new NameListEditor(program.context);
         w->Kind = static_cast<NameField>(kind);
         windows.emplace_back(w);
         w->show();
@@ -222,7 +223,7 @@ TEST_F(NameListEditorTest, EmptiedListSavesAnEmptyFileAndTheEntryWindowOffersNot
     EXPECT_EQ(File(0), "");
 
     clock_seam::SetFixedToday(clock_seam::LocalDate{1999, 1, 1, 5});
-    auto* entry = new EntryDialog;
+    auto* entry = new EntryDialog(program.context, program.document);
     windows.emplace_back(entry);
     entry->show();
     EXPECT_EQ(entry->findChild<QComboBox*>(QStringLiteral("shopBox"))->count(), 0);
