@@ -11,21 +11,20 @@
 #include <random>
 
 #include "ExportRun.h"
-#include "core/settings/AppState.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/yearlist/YearListWindow.h"
 #include "core/year/YearList.h"
 #include "core/platform/Clock.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestProgram.h"
 
 using namespace solbeck;
 
 TEST(ExportMatchesWindow, SameBytesAfterClicksAndAMonthChoice) {
     TempFolder tmp;
     ScriptedDialogs dialogs;
-    SetProgramFolder(tmp.Path());
+    TestProgram program(tmp.Path());
     clock_seam::SetFixedToday(clock_seam::LocalDate{2026, 6, 1, 1});
-    ProgramSortDirections() = SortDirections{};
     const char* shops[] = {"駅前", "北口", "ｴｷﾏｴ", "Ａ店", "a店", "A店"};
     std::mt19937 rng(3);
     std::vector<ResultRecord> recs;
@@ -36,7 +35,7 @@ TEST(ExportMatchesWindow, SameBytesAfterClicksAndAMonthChoice) {
     const std::string ledger = tmp.File("2026度成績.TLR");
     WriteLedger(ledger, recs);
 
-    auto main = std::make_unique<MainWindow>();
+    auto main = std::make_unique<MainWindow>(program.context);
     main->show();
     QApplication::processEvents();
     auto* list = main->findChild<YearListWindow*>(QStringLiteral("yearListWindow"));

@@ -8,6 +8,7 @@
 #include "core/settings/Settings.h"
 #include "ui/stats/LifetimeWindow.h"
 #include "ui/stats/TimeStatsWindow.h"
+#include "support/TestProgram.h"
 
 using namespace solbeck;
 
@@ -29,13 +30,15 @@ TEST(TimeExportMatchesWindow, SameBytes) {
     WriteLedger(tmp.File("2025度成績.TLR"), years[0]);
     WriteLedger(tmp.File("2026度成績.TLR"), years[1]);
 
-    TimeStatsWindow time(years[1]);
+    TestProgram program(tmp.Path());
+    program.document.open(tmp.File("2026度成績.TLR"));
+    TimeStatsWindow time(program.document);
     ASSERT_TRUE(time.WriteTextFile(tmp.File("time-window.csv")));
     ExportRun run = RunExporter(tmp, {"time", tmp.File("2026度成績.TLR"), tmp.File("time-tool.csv")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadAll(tmp.File("time-window.csv")), ReadAll(tmp.File("time-tool.csv")));
 
-    LifetimeWindow life(tmp.Path(), DefaultSystemSettings().Graph);
+    LifetimeWindow life(program.context);
     ASSERT_TRUE(life.WriteTextFile(tmp.File("life-window.csv")));
     run = RunExporter(tmp, {"--folder", tmp.Path(), "lifetime", tmp.File("life-tool.csv")});
     ASSERT_EQ(run.status, 0) << run.err;

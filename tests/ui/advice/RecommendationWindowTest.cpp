@@ -1,7 +1,6 @@
 // The recommendation window as a user sees it: opened over a loaded year,
 // grabbed and looked at.
 #include "ui/advice/RecommendationWindow.h"
-#include "core/settings/AppState.h"
 #include "ui/frame/MainWindow.h"
 #include "core/settings/Settings.h"
 #include "ui/yearlist/YearListWindow.h"
@@ -9,6 +8,7 @@
 #include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/CellGrid.h"
 
@@ -29,21 +29,16 @@ const QColor kRedInk(255, 0, 0), kBlueInk(0, 0, 255), kGreenInk(0, 128, 0), kBla
 class RecommendationWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProgramFolder(tmp.Path());
-        SetIniDefaults(Ini());
-        Store().SaveNameList(tmp.File("店名.TBL"), {sjis::S("駅前"), sjis::S("本町"), sjis::S("港")});
-        Store().SaveNameList(tmp.File("台名.TBL"), {sjis::S("海"), sjis::S("山")});
+        DataStore& store = program.context.store();
+        store.SaveNameList(tmp.File("店名.TBL"), {sjis::S("駅前"), sjis::S("本町"), sjis::S("港")});
+        store.SaveNameList(tmp.File("台名.TBL"), {sjis::S("海"), sjis::S("山")});
     }
-    void TearDown() override {
-        delete recommendation.data();
-        delete view;
-    }
+    void TearDown() override { delete recommendation.data(); }
 
     RecommendationWindow* OpenOver(const std::vector<ResultRecord>& recs) {
         WriteLedger(tmp.File("2026度成績.TLR"), recs);
-        view = new YearListWindow(loaded);
-        view->LoadYear(tmp.File("2026度成績.TLR"));
-        recommendation = new RecommendationWindow(loaded);
+        program.document.open(tmp.File("2026度成績.TLR"));
+        recommendation = new RecommendationWindow(program.context, program.document);
         recommendation->show();
         QApplication::processEvents();
         return recommendation;
@@ -57,8 +52,7 @@ protected:
     static QRect Area(QWidget* window, QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
 
     TempFolder tmp;
-    LoadedYear loaded;
-    YearListWindow* view = nullptr;
+    TestProgram program{tmp.Path()};
     QPointer<RecommendationWindow> recommendation;
 };
 
@@ -159,7 +153,7 @@ TEST_F(RecommendationWindowTest, TreeCommandLoadsAYearFirst) {
     ScriptedDialogs dialogs;
     dialogs.openAnswers.push_back(QString());  // cancelled: no year, no window
     dialogs.openAnswers.push_back(QString::fromStdString(tmp.File("2026度成績.TLR")));
-    MainWindow main;
+    MainWindow main(program.context);
     main.show();
     QApplication::processEvents();
     auto recommendationOf = [&main] {

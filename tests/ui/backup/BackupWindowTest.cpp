@@ -27,7 +27,7 @@ clock_seam::LocalTime At(int year, int month, int day, int hour, int minute, int
     return {{year, month, day, 0}, hour, minute, second};
 }
 
-// Writes bytes as the program folder's file, then keeps a version of it
+// Writes bytes as the data folder's file, then keeps a version of it
 // stamped at moment.
 void WriteAndKeep(const TempFolder& folder, const std::string& file, const std::string& bytes,
                   const clock_seam::LocalTime& moment) {
@@ -64,7 +64,7 @@ protected:
         clock_seam::SetFixedNow(std::nullopt);
     }
     BackupWindow& Open(const std::string& ledger = "1999度成績.TLR") {
-        window = std::make_unique<BackupWindow>(tmp.Path(), tmp.File(ledger));
+        window = std::make_unique<BackupWindow>(program.context, tmp.File(ledger));
         window->show();
         QApplication::processEvents();
         return *window;
@@ -78,6 +78,7 @@ protected:
 
     TempFolder tmp;
     ScriptedDialogs dialogs;
+    TestProgram program{tmp.Path()};
     std::unique_ptr<BackupWindow> window;
 };
 

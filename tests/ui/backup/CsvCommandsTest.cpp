@@ -10,7 +10,6 @@
 
 #include "core/backup/Versions.h"
 #include "core/csv/VisitCsv.h"
-#include "core/settings/AppState.h"
 #include "core/year/LoadedYear.h"
 #include "ui/backup/ImportReportWindow.h"
 #include "support/FullYear.h"
@@ -65,7 +64,7 @@ TEST_F(CsvCommandsTest, ExportWritesTheOpenLedgerInFileOrderWhateverTheSort) {
     EXPECT_EQ(spec.filter, QStringLiteral("CSVファイル(*.csv)|*.csv|全てのﾌｧｲﾙ(*.*)|*.*"));
     EXPECT_TRUE(spec.overwritePrompt);
     LoadedYear fresh;
-    ASSERT_TRUE(ReadYear(fresh, Store(), ledger));
+    ASSERT_TRUE(ReadYear(fresh, program.context.store(), ledger));
     ASSERT_TRUE(csv::WriteLedgerCsv(tmp.File("expected.csv"), fresh));
     EXPECT_EQ(ReadAll(out), ReadAll(tmp.File("expected.csv")));
     EXPECT_TRUE(dialogs.messages.empty());

@@ -1,5 +1,5 @@
 #pragma once
-// The frame in a temporary program folder on a fixed day (1999/05/10) and a
+// The frame in a temporary data folder on a fixed day (1999/05/10) and a
 // fixed moment, with its tree clicked as the user does.
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <string>
 
 #include "core/platform/Clock.h"
-#include "core/settings/AppState.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/yearlist/YearListWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 
 namespace solbeck {
 
@@ -24,7 +24,6 @@ inline constexpr clock_seam::LocalTime kFixedNow{{1999, 5, 10, 1}, 21, 5, 30};
 class FrameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProgramFolder(tmp.Path());
         clock_seam::SetFixedToday(kFixedNow.Date);
         clock_seam::SetFixedNow(kFixedNow);
         MainWindow::SetScreenSizeForTests(QSize(1024, 768));
@@ -44,7 +43,7 @@ protected:
     void Start(bool withoutYearList = false) {
         if (withoutYearList)
             WriteAll(tmp.File("Tolmira.INI"), "[Main]\r\nUtilizationINIFile=1\r\nDefaultShowView=0\r\n");
-        main = std::make_unique<MainWindow>();
+        main = std::make_unique<MainWindow>(program.context);
         main->show();
         Flush();
     }
@@ -66,6 +65,7 @@ protected:
 
     TempFolder tmp;
     ScriptedDialogs dialogs;
+    TestProgram program{tmp.Path()};
     std::unique_ptr<MainWindow> main;
 };
 

@@ -1,5 +1,5 @@
 // The entry window, driven like a user would: keys, clicks, scripted answers
-// to its questions, a fixed "today" and a temporary program folder.
+// to its questions, a fixed "today" and a temporary data folder.
 #include <gtest/gtest.h>
 
 #include "core/backup/ChangeHistory.h"
@@ -17,7 +17,6 @@
 
 #include "support/RecordBytes.h"
 #include "support/TypeText.h"
-#include "core/settings/AppState.h"
 #include "core/settings/Settings.h"
 #include "ui/entry/EntryDialog.h"
 #include "ui/yearlist/YearListWindow.h"
@@ -26,6 +25,7 @@
 #include "core/storage/FileIo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 #include "ui/widgets/LabelPanel.h"
 
 using namespace solbeck;
@@ -38,13 +38,13 @@ class EntryDialogTest : public ::testing::Test {
 protected:
     TempFolder tf;
     ScriptedDialogs dialogs;
+    TestProgram program{tf.Path()};
     std::vector<QPointer<EntryDialog>> windows;
-    LoadedYear loaded;
     QPointer<YearListWindow> yearList;
 
+    IniSettings& Ini() { return program.context.ini(); }
+
     void SetUp() override {
-        SetProgramFolder(tf.Path());
-        SetIniDefaults(Ini());
         clock_seam::SetFixedToday(clock_seam::LocalDate{1999, 1, 1, 5});
         WriteAll(tf.File("店名.TBL"), sjis::S("駅前ホール\r\nAlpha\r\n"));
         WriteAll(tf.File("台名.TBL"), sjis::S("海物語\r\nBeta\r\n"));
@@ -57,7 +57,7 @@ protected:
     }
 
     EntryDialog* Open(int recordIndex = -1, int recordYear = 0) {
-        auto* w = new EntryDialog(yearList);
+        auto* w = new EntryDialog(program.context, program.document);
         w->RecordIndex = recordIndex;
         w->RecordYear = recordYear;
         windows.emplace_back(w);
@@ -69,9 +69,13 @@ protected:
 
     // A year list showing the ledger of a year, as the frame would open it.
     void OpenYearList(int year) {
-        yearList = new YearListWindow(loaded);
-        yearList->setWindowTitle(QString::number(year) + QStringLiteral("年度一覧表"));
-        yearList->LoadYear(tf.File(LedgerFileName(year)));
+        program.document.open(tf.File(LedgerFileName(year)));
+        yearList = new YearListWindow(program.context, program.document);
+    }
+    // The year list closes and lets its year go.
+    void CloseYearList() {
+        delete yearList.data();
+        program.document.close();
     }
 
     std::string Ledger(int year) const { return ReadAll(tf.File(LedgerFileName(year))); }
@@ -264,7 +268,7 @@ TEST_F(EntryDialogTest, SavedRecordHasTheBytesOfTheControls) {
     EXPECT_FALSE(alive);  // closed (and freed) with the result OK
 }
 
-TEST_F(EntryDialogTest, EnterAnotherThenCancelReloadsTheYearList) {
+TEST_F(EntryDialogTest, EnterAnotherShowsEverySavedVisitInTheYearListAtOnce) {
     Ini().Inpt.InputAgainMessage = 1;
     Ini().Inpt.DefaultInvestmentMoney = 2000;
     Ini().Inpt.DefaultShop = 1;
@@ -292,7 +296,7 @@ TEST_F(EntryDialogTest, EnterAnotherThenCancelReloadsTheYearList) {
     EXPECT_EQ(Caption(Balance(w)), QStringLiteral("      0"));
     EXPECT_EQ(Box(w, "shopBox")->currentIndex(), -1);
     EXPECT_EQ(Box(w, "evaluationBox")->currentIndex(), -1);
-    EXPECT_EQ(yearList->Count(), 0);  // the list follows when the window closes
+    EXPECT_EQ(yearList->Count(), 1) << "the list follows each saved visit, not the window's close";
 
     // A second record, answered No: saved, list reloaded, window closed.
     FillRequired(w);
@@ -303,13 +307,13 @@ TEST_F(EntryDialogTest, EnterAnotherThenCancelReloadsTheYearList) {
     QApplication::processEvents();
     EXPECT_FALSE(alive);
 
-    // Yes, then cancel: the list follows.
+    // Yes, then cancel: the list showed the visit already, and keeps it.
     EntryDialog* again = Open();
     QPointer<EntryDialog> alive2(again);
     FillRequired(again);
     dialogs.messageAnswers = {MsgResult::Yes};
     QTest::mouseClick(Button(again, "saveButton"), Qt::LeftButton);
-    EXPECT_EQ(yearList->Count(), 2);
+    EXPECT_EQ(yearList->Count(), 3);
     QTest::mouseClick(Button(again, "cancelButton"), Qt::LeftButton);
     EXPECT_EQ(yearList->Count(), 3);
     QApplication::processEvents();
@@ -327,7 +331,7 @@ TEST_F(EntryDialogTest, YearListOfAnotherYearOrNoneIsLeftAlone) {
     EXPECT_EQ(yearList->Count(), 0);  // no reload for another year
 
     // Without a year list, Yes then cancel only closes.
-    delete yearList.data();
+    CloseYearList();
     Ini().Inpt.InputAgainMessage = 1;
     EntryDialog* again = Open();
     QPointer<EntryDialog> alive(again);
@@ -380,7 +384,7 @@ TEST_F(EntryDialogTest, CorrectionWritesTheSamePositionOfTheSameFile) {
     const auto versions = backup::ListVersions(tf.Path(), LedgerFileName(1999));
     ASSERT_EQ(versions.size(), 1u);
     EXPECT_EQ(ReadAll(versions[0].Path), RecordBytes(a) + RecordBytes(b) + RecordBytes(c));
-    const backup::LedgerStep* step = backup::RunHistory().Last(path);
+    const backup::LedgerStep* step = program.context.history().Last(path);
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->Kind, backup::ChangeKind::Correction);
     EXPECT_EQ(step->Visit.Exchange, 8000);
@@ -390,7 +394,7 @@ TEST_F(EntryDialogTest, UnreadableRecordIsReportedAndNeverWritten) {
     const std::string path = tf.File(LedgerFileName(1999));
     WriteLedger(path, {MakeRecord(1999, 1, 3, "Alpha", "Beta", 1, 2)});
     const std::string before = ReadAll(path);
-    QPointer<EntryDialog> alive(new EntryDialog);
+    QPointer<EntryDialog> alive(new EntryDialog(program.context, program.document));
     alive->RecordIndex = 4;
     alive->RecordYear = 1999;
     alive->show();
@@ -514,7 +518,7 @@ TEST_F(EntryDialogTest, EnterWalksThePagesAndTheMemoKeepsTwoLines) {
     // What the memo shows is what is stored.
     FillRequired(w);
     QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
-    const std::optional<ResultRecord> read = Store().ReadRecord(tf.File(LedgerFileName(1999)), 0);
+    const std::optional<ResultRecord> read = program.context.store().ReadRecord(tf.File(LedgerFileName(1999)), 0);
     ASSERT_TRUE(read);
     const ResultRecord& saved = *read;
     EXPECT_EQ(FieldText(saved.MemoLines[0]), "a");
@@ -589,7 +593,7 @@ TEST_F(EntryDialogTest, ADayEnteredByKeyboardAlone) {
     EXPECT_TRUE(dialogs.messages.empty());
     QApplication::processEvents();
     EXPECT_FALSE(alive);
-    const std::optional<ResultRecord> read = Store().ReadRecord(tf.File(LedgerFileName(1999)), 0);
+    const std::optional<ResultRecord> read = program.context.store().ReadRecord(tf.File(LedgerFileName(1999)), 0);
     ASSERT_TRUE(read);
     const ResultRecord& saved = *read;
     EXPECT_EQ(FieldText(saved.ShopName), sjis::S("駅前ホール"));

@@ -15,7 +15,6 @@
 
 #include "support/HeldKeys.h"
 #include "support/TypeText.h"
-#include "core/settings/AppState.h"
 #include "core/settings/Settings.h"
 #include "ui/entry/EntryDialog.h"
 #include "ui/entry/NameListEditor.h"
@@ -23,6 +22,7 @@
 #include "core/platform/Sjis.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 #include "ui/widgets/LabelPanel.h"
 
 using namespace solbeck;
@@ -33,11 +33,12 @@ class NameListEditorTest : public ::testing::Test {
 protected:
     TempFolder tf;
     ScriptedDialogs dialogs;
+    TestProgram program{tf.Path()};
     std::vector<QPointer<QDialog>> windows;
 
+    IniSettings& Ini() { return program.context.ini(); }
+
     void SetUp() override {
-        SetProgramFolder(tf.Path());
-        SetIniDefaults(Ini());
         names::SortDescending() = false;  // as at program start
     }
     void TearDown() override {
@@ -46,7 +47,7 @@ protected:
     }
 
     NameListEditor* Open(int kind) {
-        auto* w = new NameListEditor;
+        auto* w = new NameListEditor(program.context);
         w->Kind = static_cast<NameField>(kind);
         windows.emplace_back(w);
         w->show();
@@ -270,7 +271,7 @@ TEST_F(NameListEditorTest, EmptiedListSavesAnEmptyFileAndTheEntryWindowOffersNot
     EXPECT_EQ(File(0), "");
 
     clock_seam::SetFixedToday(clock_seam::LocalDate{1999, 1, 1, 5});
-    auto* entry = new EntryDialog;
+    auto* entry = new EntryDialog(program.context, program.document);
     windows.emplace_back(entry);
     entry->show();
     EXPECT_EQ(entry->findChild<QComboBox*>(QStringLiteral("shopBox"))->count(), 0);

@@ -17,7 +17,6 @@
 #include <memory>
 #include <unistd.h>
 
-#include "core/settings/AppState.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/stats/LifetimeWindow.h"
 #include "core/settings/Settings.h"
@@ -35,6 +34,7 @@
 #include "core/platform/InstanceLock.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 
 using namespace solbeck;
 
@@ -107,7 +107,7 @@ std::int32_t ReadLE32(const std::string& b, std::size_t off) {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProgramFolder(tmp.Path());
+        program = std::make_unique<TestProgram>(tmp.Path());
         clock_seam::SetFixedToday(clock_seam::LocalDate{1999, 5, 10, 1});
         MainWindow::SetScreenSizeForTests(QSize(1024, 768));
     }
@@ -127,7 +127,7 @@ protected:
     }
     void NoYearListAtStart() { Ini("DefaultShowView=0\r\n"); }
     void Start() {
-        main = std::make_unique<MainWindow>();
+        main = std::make_unique<MainWindow>(program->context);
         main->show();
         Flush();
     }
@@ -154,6 +154,7 @@ protected:
 
     TempFolder tmp;
     ScriptedDialogs dialogs;
+    std::unique_ptr<TestProgram> program;  // outlives main
     std::unique_ptr<MainWindow> main;
 };
 
@@ -617,9 +618,9 @@ TEST_F(MainWindowTest, JunkTreeSettingsGiveAUsableTree) {
     EXPECT_EQ(main->size(), QSize(843, 630)) << "a tall tree is cut off by its pane, not stretching the window";
 }
 
-TEST_F(MainWindowTest, UnwritableProgramFolderStillStartsAndCloses) {
+TEST_F(MainWindowTest, UnwritableDataFolderStillStartsAndCloses) {
     WriteAll(tmp.File("notafolder"), "");
-    SetProgramFolder(tmp.File("notafolder"));
+    program = std::make_unique<TestProgram>(tmp.File("notafolder"));
     Start();
     EXPECT_EQ(main->size(), QSize(843, 630));
     ASSERT_TRUE(YearList()) << "an empty year list of the current year";
@@ -722,7 +723,9 @@ TEST_F(MainWindowTest, NewNodesOpenTheTimeCalendarAndLifetimeWindows) {
     const struct {
         Command command;
         const char* name;
-    } cases[] = {{Command::ShowTimeStats, "TimeStats"}, {Command::ShowCalendar, "Calendar"}, {Command::ShowLifetime, "Lifetime"}};
+    } cases[] = {{Command::ShowTimeStats, "timeStatsWindow"},
+                 {Command::ShowCalendar, "calendarWindow"},
+                 {Command::ShowLifetime, "lifetimeWindow"}};
     for (const auto& c : cases) {
         main->RunCommand(c.command);
         Flush();
@@ -731,9 +734,9 @@ TEST_F(MainWindowTest, NewNodesOpenTheTimeCalendarAndLifetimeWindows) {
     // The year windows close with the year list; the lifetime window needs none.
     YearList()->CloseWindow();
     Flush();
-    EXPECT_FALSE(main->findChild<ChildWindow*>(QStringLiteral("TimeStats")));
-    EXPECT_FALSE(main->findChild<ChildWindow*>(QStringLiteral("Calendar")));
-    EXPECT_TRUE(main->findChild<ChildWindow*>(QStringLiteral("Lifetime")));
+    EXPECT_FALSE(main->findChild<ChildWindow*>(QStringLiteral("timeStatsWindow")));
+    EXPECT_FALSE(main->findChild<ChildWindow*>(QStringLiteral("calendarWindow")));
+    EXPECT_TRUE(main->findChild<ChildWindow*>(QStringLiteral("lifetimeWindow")));
 }
 
 TEST_F(MainWindowTest, ClosingAWindowActivatesTheOneUsedBeforeIt) {
@@ -778,7 +781,7 @@ TEST_F(MainWindowTest, AYearChosenInTheLifetimeWindowOpensInTheYearList) {
     main->RunCommand(Command::ShowYearStats);
     main->RunCommand(Command::ShowLifetime);
     Flush();
-    auto* lifetime = main->findChild<LifetimeWindow*>(QStringLiteral("Lifetime"));
+    auto* lifetime = main->findChild<LifetimeWindow*>(QStringLiteral("lifetimeWindow"));
     ASSERT_TRUE(lifetime);
     emit lifetime->openYearRequested(QString::fromStdString(tmp.File("1998度成績.TLR")));
     Flush();

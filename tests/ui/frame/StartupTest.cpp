@@ -39,11 +39,11 @@
 #include "core/platform/Clock.h"
 #include "core/platform/InstanceLock.h"
 #include "core/platform/Sjis.h"
-#include "core/settings/AppState.h"
 #include "core/settings/Settings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 #include "ui/frame/CommandLine.h"
+#include "support/TestProgram.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/Startup.h"
 #include "ui/graphs/BalanceGraphWindow.h"
@@ -131,7 +131,6 @@ class JapaneseScreens : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(InstallJapanese(*QCoreApplication::instance())) << "qtbase_ja"; }
     void SetUp() override {
-        SetProgramFolder(tmp.Path());
         clock_seam::SetFixedToday(clock_seam::LocalDate{2026, 5, 10, 0});
         MainWindow::SetScreenSizeForTests(QSize(1280, 1024));
         WriteAll(tmp.File("店名.TBL"), sjis::S("駅前店\r\n"));
@@ -149,6 +148,7 @@ protected:
         for (const QString& s : english) ADD_FAILURE() << window << " shows English: " << s.toStdString();
     }
     TempFolder tmp;
+    TestProgram program{tmp.Path()};
     QPointer<MainWindow> main;
 };
 
@@ -199,7 +199,7 @@ TEST_F(JapaneseScreens, EveryWindowSpeaksJapanese) {
         EXPECT_EQ(EnglishCaptions(&probe).size(), 1u) << "the scan sees an English word";
     }
     ScriptedDialogs dialogs;
-    main = new MainWindow;
+    main = new MainWindow(program.context);
     main->show();
     Flush();
     Report("main window", EnglishCaptions(main));
@@ -372,9 +372,9 @@ TEST(SingleInstance, ALedgerFileHandedOverByASecondStartArrivesWhole) {
 TEST(Termination, EachSignalClosesTheMainWindowThroughOpenDialogsAndWritesTheSettings) {
     for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
         TempFolder tmp;
-        SetProgramFolder(tmp.Path());
+        TestProgram program(tmp.Path());
         MainWindow::SetScreenSizeForTests(QSize(1280, 1024));
-        auto* window = new MainWindow;
+        auto* window = new MainWindow(program.context);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         Flush();
@@ -396,6 +396,7 @@ TEST(Termination, EachSignalClosesTheMainWindowThroughOpenDialogsAndWritesTheSet
         EXPECT_TRUE(innerEnded) << signalNumber;
         for (int i = 0; i < 200 && mainWindow; ++i) Flush();
         EXPECT_FALSE(mainWindow) << "the main window closed and was freed, signal " << signalNumber;
+        delete mainWindow.data();  // never outlives the program context
         struct stat st {};
         ASSERT_EQ(::stat(tmp.File(kSystemSettingsFile).c_str(), &st), 0) << signalNumber;
         EXPECT_EQ(st.st_size, 328) << signalNumber;

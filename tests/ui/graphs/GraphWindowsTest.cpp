@@ -11,7 +11,6 @@
 #include <QTest>
 #include <cstring>
 
-#include "core/settings/AppState.h"
 #include "core/settings/Settings.h"
 #include "ui/graphs/MonthBarsWindow.h"
 #include "ui/graphs/YearBarsWindow.h"
@@ -23,6 +22,7 @@
 #include "ui/platform/QtText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 #include "ui/widgets/CellGrid.h"
 #include "ui/widgets/LabelPanel.h"
 
@@ -62,8 +62,6 @@ bool RowHas(const QImage& image, int y0, int y1, int x0, int x1, QRgb colour) {
 class GraphWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProgramFolder(folder_.Path());
-        Sys() = DefaultSystemSettings();
         clock_seam::SetFixedToday(clock_seam::LocalDate{2001, 6, 15, 5});
     }
 
@@ -79,20 +77,17 @@ protected:
     void Load(const std::vector<ResultRecord>& records) {
         const std::string path = folder_.File("2001度成績.TLR");
         WriteLedger(path, records);
-        yearList = new YearListWindow(loaded);
-        yearList->LoadYear(path);
+        program.document.open(path);
+        yearList = new YearListWindow(program.context, program.document);
     }
 
     // The balance graph, shown at its starting size.
     BalanceGraphWindow* OpenBalanceGraph() {
-        graph = new BalanceGraphWindow(loaded);
+        graph = new BalanceGraphWindow(program.context, program.document);
         // Wired as the frame wires them: the button opens the colour window,
-        // whose decision repaints the graph.
+        // whose decision reaches the graph through the program context.
         QObject::connect(graph, &BalanceGraphWindow::coloursRequested, graph, [this] {
-            if (!colours) {
-                colours = new GraphColoursDialog;
-                QObject::connect(colours, &GraphColoursDialog::coloursChanged, graph, &BalanceGraphWindow::RepaintGraph);
-            }
+            if (!colours) colours = new GraphColoursDialog(program.context);
             colours->showNormal();
             colours->raise();
         });
@@ -138,8 +133,10 @@ protected:
         return texts;
     }
 
+    SystemSettings& Sys() { return program.context.sys(); }
+
     TempFolder folder_;
-    LoadedYear loaded;
+    TestProgram program{folder_.Path()};
     QPointer<YearListWindow> yearList;
     QPointer<BalanceGraphWindow> graph;
     QPointer<GraphColoursDialog> colours;
@@ -149,7 +146,7 @@ protected:
 
 TEST_F(GraphWindows, YearlyBarsEndWhereTheirLengthsSay) {
     Load({Visit(3, 2, 5000), Visit(7, 9, -2500)});
-    yearBars = new YearBarsWindow(loaded);
+    yearBars = new YearBarsWindow(program.context, program.document);
     yearBars->show();
     QApplication::processEvents();
     yearBars->grab().save("/tmp/graphs_gyea.png");
@@ -183,7 +180,7 @@ TEST_F(GraphWindows, YearlyBarsEndWhereTheirLengthsSay) {
 
 TEST_F(GraphWindows, OneYenLossAgainstAMillionIsABlueRow) {
     Load({Visit(1, 5, -1), Visit(2, 5, 1000000)});
-    yearBars = new YearBarsWindow(loaded);
+    yearBars = new YearBarsWindow(program.context, program.document);
     yearBars->show();
     QApplication::processEvents();
     EXPECT_EQ(yearBars->MonthBalances().BarScale, 2000000);
@@ -197,7 +194,7 @@ TEST_F(GraphWindows, OneYenLossAgainstAMillionIsABlueRow) {
 
 TEST_F(GraphWindows, MonthlyBarsShowThirtyOneDaysAndFollowTheMonthBox) {
     Load({Visit(6, 30, 3000), Visit(2, 28, -4000), Visit(2, 3, 1000)});
-    monthBars = new MonthBarsWindow(loaded);
+    monthBars = new MonthBarsWindow(program.context, program.document);
     monthBars->show();
     QApplication::processEvents();
     auto* monthBox = monthBars->findChild<QComboBox*>("monthBox");
@@ -225,7 +222,7 @@ TEST_F(GraphWindows, MonthlyBarsShowThirtyOneDaysAndFollowTheMonthBox) {
 
 TEST_F(GraphWindows, ShownAgainTheMonthWindowsKeepTheChosenMonth) {
     Load({Visit(2, 3, 1000)});
-    monthBars = new MonthBarsWindow(loaded);
+    monthBars = new MonthBarsWindow(program.context, program.document);
     monthBars->show();
     OpenBalanceGraph();
     for (ChildWindow* w : {static_cast<ChildWindow*>(monthBars.data()), static_cast<ChildWindow*>(graph.data())}) {

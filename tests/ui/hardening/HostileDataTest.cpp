@@ -15,7 +15,6 @@
 #include <cstring>
 #include <random>
 
-#include "core/settings/AppState.h"
 #include "ui/frame/MainWindow.h"
 #include "core/settings/Settings.h"
 #include "ui/entry/EntryDialog.h"
@@ -24,6 +23,7 @@
 #include "core/platform/Clock.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 
 using namespace solbeck;
 
@@ -81,9 +81,7 @@ ResultRecord Hostile(int variant) {
 class HostileData : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProgramFolder(folder.Path());
         clock_seam::SetFixedToday(clock_seam::LocalDate{2026, 5, 10, 0});
-        Sys() = DefaultSystemSettings();
     }
     void TearDown() override {
         if (frame) {
@@ -94,6 +92,7 @@ protected:
     }
     TempFolder folder;
     ScriptedDialogs dialogs;
+    TestProgram program{folder.Path()};
     QPointer<MainWindow> frame;
 };
 
@@ -104,7 +103,7 @@ TEST_F(HostileData, EveryWindowShowsSortsExportsAndPrintsDamagedRecords) {
     WriteAll(folder.File("店名.TBL"), sjis::S("駅前店\r\n") + std::string(64, '\x82') + "\r\n");
     WriteAll(folder.File("台名.TBL"), std::string(64, 'M') + "\r\n");
 
-    auto* main = new MainWindow;
+    auto* main = new MainWindow(program.context);
     frame = main;
     main->show();
     QApplication::processEvents();
@@ -149,7 +148,7 @@ TEST_F(HostileData, EveryWindowShowsSortsExportsAndPrintsDamagedRecords) {
 
     // Each record opened for correction and cancelled.
     for (int i = 0; i < list->Count(); ++i) {
-        auto* inpt = new EntryDialog(list, main);
+        auto* inpt = new EntryDialog(program.context, main->Document(), main);
         inpt->RecordYear = 2026;
         inpt->RecordIndex = i;
         QTimer::singleShot(0, inpt, [inpt] { inpt->grab(); inpt->reject(); });
@@ -171,7 +170,7 @@ TEST_F(HostileData, AnySettingsBlockLeavesAUsableWindow) {
         if (round % 2 == 0) s.KeepMainPosition = s.KeepMainSize = s.KeepTreeWidth = s.KeepListSize = s.KeepColumnWidths = 1;
         WriteAll(folder.File("システム.DAT"), std::string(reinterpret_cast<char*>(bytes), sizeof s));
 
-        auto* main = new MainWindow;
+        auto* main = new MainWindow(program.context);
         frame = main;
         main->show();
         QApplication::processEvents();

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/settings/AppState.h"
 #include "ui/frame/MainWindow.h"
 #include "core/settings/Settings.h"
 #include "ui/options/OptionsDialog.h"
@@ -25,6 +24,7 @@
 #include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 
 using namespace solbeck;
 
@@ -33,9 +33,8 @@ namespace {
 class OptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProgramFolder(tmp.Path());
         WriteAll(tmp.File("Tolmira.INI"), "[Main]\r\nUtilizationINIFile=1\r\nDefaultShowView=0\r\n");
-        main = std::make_unique<MainWindow>();
+        main = std::make_unique<MainWindow>(program.context);
         main->show();
         QApplication::processEvents();
         Sys() = DefaultSystemSettings();
@@ -58,8 +57,11 @@ protected:
             w->grab().save(QString::fromUtf8(dir) + "/" + QString::fromUtf8(name) + ".png");
     }
 
+    SystemSettings& Sys() { return program.context.sys(); }
+
     TempFolder tmp;
     ScriptedDialogs dialogs;
+    TestProgram program{tmp.Path()};
     std::unique_ptr<MainWindow> main;
 };
 

@@ -17,9 +17,9 @@
 #include "core/entry/NameListEdit.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Sjis.h"
-#include "core/settings/AppState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 #include "ui/entry/EntryDialog.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/platform/Help.h"
@@ -42,11 +42,11 @@ void Flush() {
 // window's as it really opens, the entry window's and each name list's.
 std::set<int> HelpContextsOfTheWindows(const TempFolder& tmp) {
     std::set<int> contexts = {2};
-    SetProgramFolder(tmp.Path());
     MainWindow::SetScreenSizeForTests(QSize(1280, 1024));
     {
         ScriptedDialogs dialogs;
-        MainWindow main;
+        TestProgram program(tmp.Path());
+        MainWindow main(program.context);
         main.show();
         Flush();
         for (Command command : {Command::ShowYearList, Command::ShowYearStats, Command::ShowMonthStats, Command::ShowWeekdayStats,
@@ -59,7 +59,7 @@ std::set<int> HelpContextsOfTheWindows(const TempFolder& tmp) {
         Flush();
         for (QMdiSubWindow* sub : main.MdiArea()->subWindowList())
             if (auto* w = qobject_cast<ChildWindow*>(sub->widget())) contexts.insert(w->HelpContext());
-        EntryDialog entry(nullptr, &main);
+        EntryDialog entry(program.context, main.Document(), &main);
         contexts.insert(entry.HelpContext());
         main.close();
     }
@@ -103,14 +103,15 @@ TEST(ShippedHelp, IsTheSourceTextInShiftJis) {
 
 TEST(HelpViewer, OpensOnTheTopicListsEveryTopicAndJumps) {
     TempFolder data;  // no help of its own: the installed one is read
-    help::SetInstalledFolder(QFileInfo(QString::fromStdString(kShippedHelp)).absolutePath());
+    const help::HelpPlaces places{QString::fromStdString(data.Path()),
+                                  QFileInfo(QString::fromStdString(kShippedHelp)).absolutePath()};
     const std::vector<help::Topic> topics = help::ReadTopics(kShippedHelp);
     ASSERT_GT(topics.size(), 18u);
     ScriptedDialogs dialogs;
     QWidget owner;
     owner.show();
     for (int context : {2, 4, 12, 27}) {
-        help::ShowTopic(&owner, QString::fromStdString(data.Path()), context);
+        help::ShowTopic(&owner, dialogs, places, context);
         Flush();
         auto* viewer = owner.findChild<HelpViewer*>();
         ASSERT_TRUE(viewer);
@@ -154,25 +155,24 @@ TEST(HelpViewer, OpensOnTheTopicListsEveryTopicAndJumps) {
     QTest::keyClick(viewer, Qt::Key_Escape);
     Flush();
     EXPECT_FALSE(alive && alive->isVisible());
-    help::SetInstalledFolder(QString());
 }
 
 TEST(HelpViewer, TheDataFoldersHelpComesFirst) {
     TempFolder data;
-    help::SetInstalledFolder(QFileInfo(QString::fromStdString(kShippedHelp)).absolutePath());
-    EXPECT_EQ(help::HelpFilePath(QString::fromStdString(data.Path())), QString::fromStdString(kShippedHelp));
+    const help::HelpPlaces places{QString::fromStdString(data.Path()),
+                                  QFileInfo(QString::fromStdString(kShippedHelp)).absolutePath()};
+    EXPECT_EQ(help::HelpFilePath(places), QString::fromStdString(kShippedHelp));
     WriteAll(data.File("ミレト.HLP"), sjis::S("[HID00000002]\r\n自分のヘルプ\r\n本文\r\n"));
-    EXPECT_EQ(help::HelpFilePath(QString::fromStdString(data.Path())), QString::fromStdString(data.File("ミレト.HLP")));
+    EXPECT_EQ(help::HelpFilePath(places), QString::fromStdString(data.File("ミレト.HLP")));
     ScriptedDialogs dialogs;
     QWidget owner;
-    help::ShowTopic(&owner, QString::fromStdString(data.Path()), 2);
+    help::ShowTopic(&owner, dialogs, places, 2);
     auto* viewer = owner.findChild<HelpViewer*>();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->Topics().size(), 1u);
     EXPECT_TRUE(viewer->windowTitle().contains(QStringLiteral("自分のヘルプ")));
     // A topic the file does not have is said plainly.
-    help::ShowTopic(&owner, QString::fromStdString(data.Path()), 12);
+    help::ShowTopic(&owner, dialogs, places, 12);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("HID00000012")));
-    help::SetInstalledFolder(QString());
 }

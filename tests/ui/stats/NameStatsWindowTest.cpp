@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <cstdlib>
 
-#include "core/settings/AppState.h"
 #include "ui/frame/MainWindow.h"
 #include "core/settings/Settings.h"
 #include "ui/yearlist/YearListWindow.h"
@@ -18,6 +17,7 @@
 #include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 #include "support/TreeCommands.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/CellGrid.h"
@@ -35,25 +35,17 @@ void WriteList(const TempFolder& dir, const char* file, const std::vector<std::s
     WriteAll(dir.File(file), bytes);
 }
 
-// A program folder with name lists and a loaded year.
+// A data folder with name lists and a loaded year.
 class Fixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetProgramFolder(dir.Path());
-        SetIniDefaults(Ini());
-    }
-    void TearDown() override {
-        delete yearList.data();
-        SetIniDefaults(Ini());
-    }
     void LoadYear(const std::vector<ResultRecord>& records) {
         WriteLedger(dir.File("2026度成績.TLR"), records);
-        yearList = new YearListWindow(loaded);
-        yearList->LoadYear(dir.File("2026度成績.TLR"));
+        program.document.open(dir.File("2026度成績.TLR"));
     }
+    IniSettings& Ini() { return program.context.ini(); }
+
     TempFolder dir;
-    LoadedYear loaded;
-    QPointer<YearListWindow> yearList;
+    TestProgram program{dir.Path()};
 };
 
 // Pixels of a grid cell in the grabbed window.
@@ -110,7 +102,7 @@ using SearchWindow = Fixture;
 TEST_F(NameWindows, ShopWindowShowsTheRowsTheUserExpects) {
     WriteList(dir, NameListFileName(NameField::Shop), {"A店", "B店", "C店", "D店", "A店"});
     LoadYear(ShopYear());
-    NameStatsWindow w(NameField::Shop, loaded);
+    NameStatsWindow w(NameField::Shop, program.context, program.document);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("店別情報の奴"));
     EXPECT_EQ(w.objectName(), QStringLiteral("shopStatsWindow"));
@@ -160,7 +152,7 @@ TEST_F(NameWindows, SettingsSectionColoursAndFonts) {
     WriteList(dir, NameListFileName(NameField::Machine), {"海", "山"});
     LoadYear(ShopYear());
     Ini().Stan.Grid[1] = GridSettings{0xFF00FF /* magenta */, 0x0000FF /* red */, 9, 0};
-    NameStatsWindow w(NameField::Machine, loaded);
+    NameStatsWindow w(NameField::Machine, program.context, program.document);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("台別情報の奴"));
     EXPECT_EQ(w.HelpContext(), 10);
@@ -177,7 +169,7 @@ TEST_F(NameWindows, RowCountFollowsTheList) {
         std::vector<std::string> names;
         for (int i = 0; i < n; ++i) names.push_back("ev" + std::to_string(i));
         WriteList(dir, NameListFileName(NameField::Event), names);
-        NameStatsWindow w(NameField::Event, loaded);
+        NameStatsWindow w(NameField::Event, program.context, program.document);
         w.show();
         EXPECT_EQ(NameGrid(w)->RowCount(), rows) << n;
         EXPECT_EQ(w.NameList().size(), static_cast<std::size_t>(n));
@@ -187,7 +179,7 @@ TEST_F(NameWindows, RowCountFollowsTheList) {
 TEST_F(NameWindows, EmptyYearShowsNamesOnly) {
     WriteList(dir, NameListFileName(NameField::Event), {"新装", "記念日"});
     LoadYear({});
-    NameStatsWindow w(NameField::Event, loaded);
+    NameStatsWindow w(NameField::Event, program.context, program.document);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("イベント別情報の奴"));
     Shot shot = Grab(&w, "even-empty");
@@ -202,9 +194,9 @@ TEST_F(NameWindows, TextFileMatchesTheExporter) {
     std::vector<ResultRecord> year = ShopYear();
     year[0] = MakeRecord(2026, 3, 1, "A店", "海", 1000, 6000, "新装");
     LoadYear(year);
-    NameStatsWindow shop(NameField::Shop, loaded);
-    NameStatsWindow stan(NameField::Machine, loaded);
-    NameStatsWindow even(NameField::Event, loaded);
+    NameStatsWindow shop(NameField::Shop, program.context, program.document);
+    NameStatsWindow stan(NameField::Machine, program.context, program.document);
+    NameStatsWindow even(NameField::Event, program.context, program.document);
     struct Kind {
         ChildWindow* w;
         const char* kind;
@@ -230,7 +222,7 @@ TEST_F(SearchWindow, ListsAndConditions) {
     WriteList(dir, NameListFileName(NameField::Machine), {"海", "山"});
     // No event list: that list holds its first item only.
     LoadYear(ShopYear());
-    BalanceSearchWindow w(loaded);
+    BalanceSearchWindow w(program.context, program.document);
     w.show();
     auto* shopBox = w.findChild<QComboBox*>("shopBox");
     auto* machineBox = w.findChild<QComboBox*>("machineBox");
@@ -285,7 +277,7 @@ TEST_F(SearchWindow, ListsAndConditions) {
 
 TEST_F(SearchWindow, EmptyYearShowsZerosInBlack) {
     LoadYear({});
-    BalanceSearchWindow w(loaded);
+    BalanceSearchWindow w(program.context, program.document);
     w.show();
     auto* resultGrid = w.findChild<CellGrid*>("resultGrid");
     ASSERT_TRUE(resultGrid);
@@ -301,7 +293,7 @@ TEST_F(NameWindows, TreeCommandsOpenTheWindowsAtTheLeftEdgeAndExportThem) {
     WriteLedger(dir.File("2026度成績.TLR"), ShopYear());
     ScriptedDialogs dialogs;
     dialogs.openAnswers.push_back(QString::fromStdString(dir.File("2026度成績.TLR")));
-    MainWindow main;
+    MainWindow main(program.context);
     main.show();
     QApplication::processEvents();
     OpenAndExportEach(main, dialogs, dir,

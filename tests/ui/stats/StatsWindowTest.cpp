@@ -1,6 +1,5 @@
 // The statistics windows as a user sees them: opened over a loaded year,
 // grabbed and looked at cell by cell.
-#include "core/settings/AppState.h"
 #include "ui/frame/MainWindow.h"
 #include "core/settings/Settings.h"
 #include "ui/yearlist/YearListWindow.h"
@@ -12,6 +11,7 @@
 #include "support/Pixels.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 #include "support/TreeCommands.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/CellGrid.h"
@@ -29,10 +29,9 @@ namespace {
 class StatsWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProgramFolder(tmp.Path());
-        SetIniDefaults(Ini());
-        Store().SaveNameList(tmp.File("店名.TBL"), {sjis::S("駅前"), sjis::S("本町"), sjis::S("港")});
-        Store().SaveNameList(tmp.File("台名.TBL"), {sjis::S("海"), sjis::S("山")});
+        DataStore& store = program.context.store();
+        store.SaveNameList(tmp.File("店名.TBL"), {sjis::S("駅前"), sjis::S("本町"), sjis::S("港")});
+        store.SaveNameList(tmp.File("台名.TBL"), {sjis::S("海"), sjis::S("山")});
         // March: Sunday +5000 and 0, Monday -2000; April: Saturday 9 wins of 10.
         std::vector<ResultRecord> recs = {MakeRecord(2026, 3, 1, "駅前", "海", 10000, 15000),
                                           MakeRecord(2026, 3, 1, "駅前", "山", 3000, 3000),
@@ -40,14 +39,12 @@ protected:
         for (int i = 0; i < 10; ++i)
             recs.push_back(MakeRecord(2026, 4, 4, "港", "海", 1000, i == 0 ? 0 : 1100));
         WriteLedger(tmp.File("2026度成績.TLR"), recs);
-        view = new YearListWindow(loaded);
-        view->LoadYear(tmp.File("2026度成績.TLR"));
+        program.document.open(tmp.File("2026度成績.TLR"));
     }
     void TearDown() override {
         delete yearStats.data();
         delete monthStats.data();
         delete weekdayStats.data();
-        delete view;
     }
 
     QImage Shot(QWidget* w, const char* name) { return pixels::Grab(w, name); }
@@ -65,15 +62,16 @@ protected:
 
     template <class W>
     W* Open(QPointer<W>& ref) {
-        ref = new W(loaded);
+        ref = new W(program.context, program.document);
         ref->show();
         QApplication::processEvents();
         return ref;
     }
 
+    IniSettings& Ini() { return program.context.ini(); }
+
     TempFolder tmp;
-    LoadedYear loaded;
-    YearListWindow* view = nullptr;
+    TestProgram program{tmp.Path()};
     QPointer<YearStatsWindow> yearStats;
     QPointer<MonthStatsWindow> monthStats;
     QPointer<WeekdayStatsWindow> weekdayStats;
@@ -197,7 +195,7 @@ TEST_F(StatsWindows, SettingsColoursAndFonts) {
 
 TEST_F(StatsWindows, EmptyYearShowsHeadingsOnly) {
     WriteLedger(tmp.File("empty.TLR"), {});
-    view->LoadYear(tmp.File("empty.TLR"));
+    program.document.open(tmp.File("empty.TLR"));
     WeekdayStatsWindow* w = Open(weekdayStats);
     EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("   0"));
     EXPECT_EQ(w->findChild<LabelPanel*>("rateBox")->Caption(), QStringLiteral("  0.0"));
@@ -210,27 +208,29 @@ TEST_F(StatsWindows, EmptyYearShowsHeadingsOnly) {
     w->close();
 }
 
-TEST_F(StatsWindows, ShownAgainAfterTheYearChangedTheFiguresStay) {
-    // Hidden and shown again (as a minimised child is) after the year list
-    // loaded an empty year, each window keeps what it computed at first.
+TEST_F(StatsWindows, OpenWindowsFollowTheYearAndShowingAgainKeepsIt) {
+    // The year document reads an empty year while the windows are open: each
+    // shows the year as it now is at once, and again after being hidden and
+    // shown (as a minimised child is).
     std::vector<ChildWindow*> windows = {Open(yearStats), Open(monthStats), Open(weekdayStats)};
     WriteLedger(tmp.File("empty.TLR"), {});
-    view->LoadYear(tmp.File("empty.TLR"));
+    program.document.open(tmp.File("empty.TLR"));
+    for (ChildWindow* w : windows)
+        EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("   0")) << w->windowTitle().toStdString();
     for (ChildWindow* w : windows) {
         w->hide();
         w->show();
         QApplication::processEvents();
-        EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("  13")) << w->windowTitle().toStdString();
+        EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("   0")) << w->windowTitle().toStdString();
         w->close();
     }
 }
 
 TEST_F(StatsWindows, TreeCommandsOpenTheWindowsAndExportTheActiveOne) {
-    delete view;  // the frame opens its own year list
-    view = nullptr;
+    // The frame opens its own year list.
     ScriptedDialogs dialogs;
     dialogs.openAnswers.push_back(QString::fromStdString(tmp.File("2026度成績.TLR")));
-    MainWindow main;
+    MainWindow main(program.context);
     main.show();
     QApplication::processEvents();
     OpenAndExportEach(main, dialogs, tmp,

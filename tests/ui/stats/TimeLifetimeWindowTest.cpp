@@ -13,6 +13,7 @@
 #include "core/settings/Settings.h"
 #include "support/Pixels.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
 #include "ui/stats/LifetimeWindow.h"
@@ -74,6 +75,16 @@ QString Labels(const std::vector<TimeRow>& rows) {
     return names.join(QLatin1Char('|'));
 }
 
+// A year document over a ledger of these records, in a data folder of its own.
+struct YearOf {
+    explicit YearOf(const std::vector<ResultRecord>& records) {
+        WriteLedger(tmp.File("2026度成績.TLR"), records);
+        program.document.open(tmp.File("2026度成績.TLR"));
+    }
+    TempFolder tmp;
+    TestProgram program{tmp.Path()};
+};
+
 int Ink(const QImage& img, QWidget* window, CellGrid* grid, int col, int row, QColor want) {
     return pixels::CountInk(img, pixels::CellArea(window, grid, col, row), want);
 }
@@ -82,7 +93,8 @@ int Ink(const QImage& img, QWidget* window, CellGrid* grid, int col, int row, QC
 
 TEST(TimeStatsWindow, ShowsTheYearsFiguresAndWritesTheSpreadsheetFile) {
     const std::vector<ResultRecord> year = SmallYear();
-    TimeStatsWindow w(year);
+    YearOf document(year);
+    TimeStatsWindow w(document.program.document);
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("時間と時給の奴"));
@@ -122,7 +134,8 @@ TEST(TimeStatsWindow, ShowsTheYearsFiguresAndWritesTheSpreadsheetFile) {
 }
 
 TEST(TimeStatsWindow, HeadingClickSortsNameGridsAndASecondClickReverses) {
-    TimeStatsWindow w(SmallYear());
+    YearOf document(SmallYear());
+    TimeStatsWindow w(document.program.document);
     w.show();
     auto* tabs = w.findChild<QTabWidget*>("groupTabs");
     auto* shops = w.findChild<CellGrid*>("shopGrid");
@@ -153,7 +166,8 @@ TEST(TimeStatsWindow, HeadingClickSortsNameGridsAndASecondClickReverses) {
 }
 
 TEST(TimeStatsWindow, RealisticYearPicture) {
-    TimeStatsWindow w(PlayerYear(2026, 240, 7));
+    YearOf document(PlayerYear(2026, 240, 7));
+    TimeStatsWindow w(document.program.document);
     w.show();
     auto* tabs = w.findChild<QTabWidget*>("groupTabs");
     QApplication::processEvents();
@@ -185,11 +199,12 @@ protected:
         WriteLedger(tmp.File("2026度成績.TLR.bak"), PlayerYear(2026, 10, 5));
     }
     TempFolder tmp;
-    GraphSettings colours{};
+    TestProgram program{tmp.Path()};
+    GraphSettings colours{};  // the colours the program starts with
 };
 
 TEST_F(LifetimeWindowTest, ShowsEveryYearTheTotalAndWhatWasSkipped) {
-    LifetimeWindow w(tmp.Path(), colours);
+    LifetimeWindow w(program.context);
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("生涯収支の奴"));
@@ -217,7 +232,7 @@ TEST_F(LifetimeWindowTest, ShowsEveryYearTheTotalAndWhatWasSkipped) {
 }
 
 TEST_F(LifetimeWindowTest, EnterAndDoubleClickAskForTheYear) {
-    LifetimeWindow w(tmp.Path(), colours);
+    LifetimeWindow w(program.context);
     w.show();
     auto* grid = w.findChild<CellGrid*>("yearGrid");
     ASSERT_TRUE(grid);
@@ -245,7 +260,7 @@ TEST_F(LifetimeWindowTest, EnterAndDoubleClickAskForTheYear) {
 }
 
 TEST_F(LifetimeWindowTest, GraphFollowsTheWindowSize) {
-    LifetimeWindow w(tmp.Path(), colours);
+    LifetimeWindow w(program.context);
     w.resize(657, 560);
     w.show();
     QApplication::processEvents();
@@ -267,7 +282,8 @@ TEST_F(LifetimeWindowTest, GraphFollowsTheWindowSize) {
 
 TEST(LifetimeWindow, EmptyFolder) {
     TempFolder tmp;
-    LifetimeWindow w(tmp.Path(), DefaultSystemSettings().Graph);
+    TestProgram program(tmp.Path());
+    LifetimeWindow w(program.context);
     w.show();
     QApplication::processEvents();
     QSignalSpy spy(&w, &LifetimeWindow::openYearRequested);

@@ -1,5 +1,5 @@
 #pragma once
-// A player's busy year in a temporary program folder, with the frame open on
+// A player's busy year in a temporary data folder, with the frame open on
 // it: 16 shops, 19 machines, 6 events and 239 visits over twelve months whose
 // balance ends at -¥1,209,800 (seven-digit sums everywhere).
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 
 #include "core/platform/Clock.h"
 #include "core/platform/Sjis.h"
-#include "core/settings/AppState.h"
 #include "core/settings/Settings.h"
 #include "core/storage/DataStore.h"
 #include "ui/frame/MainWindow.h"
@@ -21,6 +20,7 @@
 #include "ui/yearlist/YearListWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 
 namespace solbeck {
 
@@ -42,9 +42,6 @@ protected:
     static constexpr std::int32_t kYearBalance = -1209800;
 
     void SetUp() override {
-        SetProgramFolder(folder.Path());
-        SetIniDefaults(Ini());
-        Sys() = DefaultSystemSettings();
         clock_seam::SetFixedToday(clock_seam::LocalDate{2026, 6, 15, 1});
         shops = Names("パーラー駅前", 16);
         machines = Names("海物語スペシャル", 19);
@@ -55,7 +52,7 @@ protected:
         WriteAll(folder.File("Tolmira.INI"), "[Main]\r\nUtilizationINIFile=1\r\nDefaultShowView=0\r\n");
         WriteLedger(ledger(), Visits());
         dialogs.openAnswers.push_back(QString::fromStdString(ledger()));
-        main = std::make_unique<MainWindow>();
+        main = std::make_unique<MainWindow>(program.context);
         main->show();
         // The frame as on a 1024 x 768 screen.
         main->resize(1024, 740);
@@ -117,6 +114,7 @@ protected:
 
     TempFolder folder;
     ScriptedDialogs dialogs;
+    TestProgram program{folder.Path()};
     std::unique_ptr<MainWindow> main;
     std::vector<std::string> shops, machines, events;
 };

@@ -62,7 +62,7 @@ TEST_F(BusyYear, ListsShowTheirRowsAndScrollToTheChoice) {
 }
 
 TEST_F(BusyYear, EntryListsStayInsideTheWindow) {
-    auto* entry = new EntryDialog;
+    auto* entry = new EntryDialog(program.context, main->Document());
     QPointer<EntryDialog> guard(entry);
     entry->RecordIndex = -1;
     entry->show();

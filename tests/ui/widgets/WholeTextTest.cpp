@@ -68,7 +68,7 @@ TEST_F(BusyYear, EveryWindowShowsItsTextsWhole) {
         pixels::Grab(w, ("labels-" + std::to_string(static_cast<int>(command))).c_str());
     }
     EXPECT_EQ(CutTexts(YearList()), std::vector<std::string>{});
-    EntryDialog entry;
+    EntryDialog entry(program.context, main->Document());
     entry.RecordIndex = -1;
     entry.show();
     QApplication::processEvents();
@@ -113,7 +113,7 @@ TEST_F(BusyYear, StatusBarsWidenToTheirSums) {
 TEST_F(BusyYear, AWindowGrowsOnceForTheWidthItsTextsNeed) {
     // A balance graph on its own, at the width its layout was made for.
     ASSERT_TRUE(YearList());
-    BalanceGraphWindow graph(YearList()->Loaded());
+    BalanceGraphWindow graph(program.context, main->Document());
     graph.show();
     QApplication::processEvents();
     const auto* bar = graph.findChild<StatusBar*>(QStringLiteral("statusBar"));

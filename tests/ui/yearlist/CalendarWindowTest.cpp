@@ -19,6 +19,7 @@
 #include "core/storage/DataStore.h"
 #include "support/Pixels.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/yearlist/CalendarWindow.h"
 
@@ -51,15 +52,11 @@ protected:
     CalendarWindow* Open(const std::vector<ResultRecord>& records = SampleYear()) {
         ledger = tmp.File("2026度成績.TLR");
         WriteLedger(ledger, records);
-        Reload();
-        window = std::make_unique<CalendarWindow>(year);
+        program.document.open(ledger);
+        window = std::make_unique<CalendarWindow>(program.context, program.document);
         window->show();
         QApplication::processEvents();
         return window.get();
-    }
-    void Reload() {
-        DataStore store(tmp.Path());
-        LoadYear(year, store, ledger);
     }
 
     template <class T>
@@ -78,7 +75,7 @@ protected:
 
     TempFolder tmp;
     std::string ledger;
-    LoadedYear year;
+    TestProgram program{tmp.Path()};
     std::unique_ptr<CalendarWindow> window;
 };
 
@@ -229,20 +226,18 @@ TEST_F(CalendarWindowTest, ClicksSelectDaysAndDoubleClicksOpenThem) {
     EXPECT_EQ(fresh.count(), 1);
 }
 
-// The year list sorts the loaded year in place; until the calendar is told to
-// reload, its days keep naming the records they were read from.
+// The year list's sort reorders the loaded year: the calendar lists a day's
+// visits in the new order, and each still opens its own place in the file.
 TEST_F(CalendarWindowTest, ASortOfTheLoadedYearDoesNotChangeWhatADayOpens) {
     Open();
     QSignalSpy correct(window.get(), &CalendarWindow::correctVisitRequested);
-    std::reverse(year.Records.begin(), year.Records.end());
-    Press(Qt::Key_Right);
-    Press(Qt::Key_Left);
+    program.document.sortByColumn(3);  // 投資額 ascending: 番長 (3,000) now before 北斗 (5,000)
     ASSERT_EQ(DayList()->topLevelItemCount(), 2);
-    EXPECT_EQ(DayList()->topLevelItem(0)->text(1), QStringLiteral("北斗"));
+    EXPECT_EQ(DayList()->topLevelItem(0)->text(1), QStringLiteral("番長"));
     Press(Qt::Key_Return);
     QTest::keyClick(DayList(), Qt::Key_Return);
     ASSERT_EQ(correct.count(), 1);
-    EXPECT_EQ(correct[0][0].toInt(), 1);
+    EXPECT_EQ(correct[0][0].toInt(), 3) << "the file's index, not the sorted array's (4)";
 }
 
 TEST_F(CalendarWindowTest, ReloadRedrawsFromTheReloadedYear) {
@@ -251,8 +246,7 @@ TEST_F(CalendarWindowTest, ReloadRedrawsFromTheReloadedYear) {
     std::vector<ResultRecord> records = SampleYear();
     records.push_back(MakeRecord(2026, 5, 19, "港", "番長", 1000, 9000));
     WriteLedger(ledger, records);
-    Reload();
-    window->reload();
+    program.document.reload();  // the calendar follows the document on its own
     EXPECT_EQ(window->SelectedDate(), (CalendarDate{5, 19}));
     ASSERT_EQ(DayList()->topLevelItemCount(), 1);
     EXPECT_EQ(DayList()->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 7);

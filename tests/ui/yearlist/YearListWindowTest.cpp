@@ -19,7 +19,6 @@
 
 #include "core/backup/ChangeHistory.h"
 #include "core/backup/Versions.h"
-#include "core/settings/AppState.h"
 #include "ui/frame/MainWindow.h"
 #include "core/settings/Settings.h"
 #include "ui/entry/EntryDialog.h"
@@ -32,6 +31,7 @@
 #include "ui/stats/YearStatsWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestProgram.h"
 #include "ui/widgets/LabelPanel.h"
 
 using namespace solbeck;
@@ -43,11 +43,8 @@ QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
 class YearListWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProgramFolder(tmp.Path());
         clock_seam::SetFixedToday(clock_seam::LocalDate{2026, 5, 15, 5});
-        ProgramSortDirections() = SortDirections{};
         ledger = tmp.File("2026度成績.TLR");
-        backup::RunHistory().Clear();
     }
     void TearDown() override {
         if (main) main->close();
@@ -66,7 +63,7 @@ protected:
 
     YearListWindow* Open(const std::vector<ResultRecord>& recs = Year2026()) {
         WriteLedger(ledger, recs);
-        main = std::make_unique<MainWindow>();
+        main = std::make_unique<MainWindow>(program.context);
         main->show();
         QApplication::setActiveWindow(main.get());
         QApplication::processEvents();
@@ -109,8 +106,11 @@ protected:
             main->grab().save(QString::fromUtf8(dir) + "/" + QString::fromUtf8(name) + ".png");
     }
 
+    SystemSettings& Sys() { return program.context.sys(); }
+
     TempFolder tmp;
     ScriptedDialogs dialogs;
+    TestProgram program{tmp.Path()};
     std::unique_ptr<MainWindow> main;
     std::string ledger;
 };
@@ -225,7 +225,8 @@ TEST_F(YearListWindowTest, DeletesOnlyTheTopmostSelectedRowAfterAsking) {
     // Reloaded: file order, directions untouched.
     EXPECT_EQ(Window()->Count(), 4);
     EXPECT_EQ(Column(0), (QStringList{"05/20(水)", "05/02(土)", "05/01(金)", "04/30(木)"}));
-    EXPECT_EQ(ProgramSortDirections().Dir[3], 1);
+    ClickHeader(3);  // the next click on 投資額 sorts descending, as before the deletion
+    EXPECT_EQ(Column(3), (QStringList{"  ¥40,000", "  ¥20,000", "  ¥10,000", "   ¥3,000"}));
 
     // Nothing selected: the item is disabled.
     List()->clearSelection();
@@ -325,7 +326,7 @@ TEST_F(YearListWindowTest, NoBackupNoDeletion) {
 }
 
 TEST_F(YearListWindowTest, ACorrectionGoesToTheLedgerTheListShows) {
-    // The program folder has a 2026 ledger of its own; the list shows another folder's.
+    // The data folder has a 2026 ledger of its own; the list shows another folder's.
     TempFolder elsewhere;
     const std::string other = elsewhere.File("2026度成績.TLR");
     WriteLedger(other, {MakeRecord(2026, 5, 3, "西口", "花火", 7000, 0)});
@@ -348,7 +349,7 @@ TEST_F(YearListWindowTest, ACorrectionGoesToTheLedgerTheListShows) {
     });
     ClickRow(0);
     QTest::keyClick(List(), Qt::Key_Return);
-    EXPECT_EQ(shownShop, QStringLiteral("西口")) << "the visit the list shows, not the program folder's";
+    EXPECT_EQ(shownShop, QStringLiteral("西口")) << "the visit the list shows, not the data folder's";
     EXPECT_EQ(ReadAll(ledger), ours);
     ResultRecord corrected;
     ASSERT_EQ(ReadAll(other).size(), sizeof corrected);
@@ -414,7 +415,7 @@ TEST_F(YearListWindowTest, SettingsOfTheIniFileAndStoredGeometry) {
 }
 
 TEST_F(YearListWindowTest, MissingLedgerGivesAnEmptyList) {
-    main = std::make_unique<MainWindow>();
+    main = std::make_unique<MainWindow>(program.context);
     main->show();
     QApplication::processEvents();
     ASSERT_TRUE(Window());
