@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +21,8 @@ const char* const kUsage =
     "  KIND    list, year, month, week, shop, stan, even, advice, calendar, time\n"
     "          or csv (every field)\n"
     "  LEDGER  a year ledger file (for example 2026度成績.TLR)\n"
-    "  OUT     the text file to write (never a ledger, name list or settings file)\n"
+    "  OUT     the text file to write (never a file the program keeps: a ledger, a name\n"
+    "          list, a settings file, the lock or anything in バックアップ)\n"
     "  --folder DIR  folder with the name list files (default: the folder the program\n"
     "                works in: $SOLBECK_HOME, a portable copy's own, or ~/.local/share/solbeck)\n"
     "  --month MM    list, calendar: the month, 01 to 12 or all (default all)\n"
@@ -45,31 +45,15 @@ bool ParseInt(const char* text, int lo, int hi, int& out) {
     return true;
 }
 
-std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-// Whether out is a file the program keeps: by its name (or the name of the file
-// a link at out points to), or by being the same file as the ledger or as any
-// kept file of the ledger's folder or the program folder (a hard link).
-bool IsKeptFile(const std::string& out, const std::string& ledger, const std::string& folder) {
-    const std::optional<std::string> target = ResolveFileLinks(out);
-    if (IsProgramDataFileName(NameOf(out)) || (target && IsProgramDataFileName(NameOf(*target)))) return true;
-    struct stat written {};
-    if (::stat(out.c_str(), &written) != 0) return false;  // a new file
-    auto sameFile = [&](const std::string& path) {
-        struct stat st {};
-        return ::stat(path.c_str(), &st) == 0 && st.st_dev == written.st_dev && st.st_ino == written.st_ino;
-    };
-    if (sameFile(ledger)) return true;
-    for (const std::string& dir : {FolderOfPath(ledger) + "/", folder}) {
-        DIR* d = ::opendir(dir.c_str());
-        if (!d) continue;
-        bool found = false;
-        while (const dirent* e = ::readdir(d))
-            if (IsProgramDataFileName(e->d_name) && sameFile(dir + e->d_name)) found = true;
-        ::closedir(d);
-        if (found) return true;
-    }
-    return false;
+// Refuses an OUT that is a file the program keeps, in the data folder or in
+// the ledger's own folder; says so and returns true.
+bool RefusedOut(const std::string& out, const std::string& folder, const std::string& ledger) {
+    if (!IsKeptFile(out, folder) && (ledger.empty() || !IsKeptFile(out, FolderOfPath(ledger) + "/"))) return false;
+    std::fprintf(stderr,
+                 "solbeck-export: %s is a ledger, name list, settings, lock or backup file; it is not overwritten\n"
+                 "%s\n",
+                 out.c_str(), KeptFileMessage(out).c_str());
+    return true;
 }
 
 struct Kind {
@@ -124,6 +108,7 @@ int main(int argc, char** argv) {
     }
     if (!rest.empty() && rest[0] == "lifetime") {
         if (rest.size() != 2) return Usage("lifetime takes OUT only");
+        if (RefusedOut(rest[1], opt.folder, "")) return 2;
         return ExportLifetime(opt, rest[1]);
     }
     if (rest.size() != 3) return Usage("KIND, LEDGER and OUT are needed");
@@ -133,12 +118,7 @@ int main(int argc, char** argv) {
     if (!kind) return Usage(("unknown kind " + rest[0]).c_str());
 
     const std::string& ledger = rest[1];
-    if (IsKeptFile(rest[2], ledger, opt.folder)) {
-        std::fprintf(stderr,
-                     "solbeck-export: %s is a ledger, name list or settings file; it is not overwritten\n",
-                     rest[2].c_str());
-        return 2;
-    }
+    if (RefusedOut(rest[2], opt.folder, ledger)) return 2;
     // The window takes a missing file for an empty year; a script asking for
     // a file that is not there (or that is no regular file) wants to hear
     // about it. The ledger is read under a shared lock: never half a write.

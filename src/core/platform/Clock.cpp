@@ -40,6 +40,17 @@ LocalTime Now() {
 
 void SetFixedNow(std::optional<LocalTime> moment) { FixedMoment() = moment; }
 
+namespace {
+std::optional<long long>& FixedSeconds() {
+    static std::optional<long long> fixed;
+    return fixed;
+}
+}  // namespace
+
+long long UnixSeconds() { return FixedSeconds() ? *FixedSeconds() : static_cast<long long>(std::time(nullptr)); }
+
+void SetFixedUnixSeconds(std::optional<long long> seconds) { FixedSeconds() = seconds; }
+
 }  // namespace clock_seam
 
 }  // namespace solbeck

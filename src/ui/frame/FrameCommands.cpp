@@ -7,6 +7,8 @@
 #include "core/platform/Clock.h"
 #include "core/settings/AppState.h"
 #include "core/settings/Settings.h"
+#include "core/storage/AtomicFile.h"
+#include "core/storage/ProgramFiles.h"
 #include "ui/advice/RecommendationWindow.h"
 #include "ui/backup/BackupWindow.h"
 #include "ui/backup/ImportReportWindow.h"
@@ -32,7 +34,9 @@
 #include "ui/stats/YearStatsWindow.h"
 #include "ui/yearlist/YearListWindow.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -42,6 +46,16 @@
 namespace solbeck {
 
 namespace {
+
+// A file the player named that is one the program keeps (a ledger, a name list,
+// a settings file, the lock, a version) is refused with a message naming it.
+bool RefusedAsKept(QWidget* parent, const std::string& path, const std::string& dataFolder,
+                   const std::string& ledgerPath) {
+    if (!IsKeptFile(path, dataFolder) && (ledgerPath.empty() || !IsKeptFile(path, FolderOfPath(ledgerPath) + "/")))
+        return false;
+    ErrorMessage(parent, QString::fromStdString(KeptFileMessage(path)), QStringLiteral("【ファイルＩ／Ｏエラー】"));
+    return true;
+}
 
 // Whether two paths name one file (a path typed differently, or through a link).
 bool SameFile(const std::string& a, const std::string& b) {
@@ -205,7 +219,10 @@ void MainWindow::exportText() {
     FileDialogSpec spec = saveDialog_;
     if (!TheDialogs().SaveFile(this, spec)) return;
     saveDialog_.fileName = spec.fileName;
-    w->WriteTextFile(PathBytes(spec.fileName));
+    if (RefusedAsKept(this, PathBytes(spec.fileName), ProgramFolder(), loadedYear_.LedgerPath)) return;
+    if (!w->WriteTextFile(PathBytes(spec.fileName)))
+        ErrorMessage(this, QStringLiteral("「%1」に書き込めません").arg(spec.fileName),
+                     QStringLiteral("【ファイルＩ／Ｏエラー】"));
 }
 
 void MainWindow::exportCsv() {
@@ -220,6 +237,7 @@ void MainWindow::exportCsv() {
     spec.fileName = QFileInfo(PathText(loadedYear_.LedgerPath)).completeBaseName() + QStringLiteral(".csv");
     if (!TheDialogs().SaveFile(this, spec)) return;
     csvDialog_.initialDir = QFileInfo(spec.fileName).absolutePath();
+    if (RefusedAsKept(this, PathBytes(spec.fileName), ProgramFolder(), loadedYear_.LedgerPath)) return;
     if (!csv::WriteLedgerCsv(PathBytes(spec.fileName), loadedYear_))
         ErrorMessage(this, QStringLiteral("「%1」に書き込めません").arg(spec.fileName),
                      QStringLiteral("【ファイルＩ／Ｏエラー】"));
@@ -287,7 +305,30 @@ void MainWindow::printActiveWindow() {
     if (!w) return;
     QPrinter printer;
     if (!TheDialogs().Print(this, printer)) return;
+    const QString file = printer.outputFileName();
+    if (file.isEmpty()) {
+        w->PrintTo(printer);
+        return;
+    }
+    // Printing to a file: never onto a file the program keeps, and never
+    // emptied in place; the pages go to a private temporary first.
+    const std::string path = PathBytes(file);
+    if (RefusedAsKept(this, path, ProgramFolder(), loadedYear_.LedgerPath)) return;
+    QTemporaryDir pages;
+    const QString temp = pages.filePath(QStringLiteral("pages"));
+    printer.setOutputFileName(temp);
     w->PrintTo(printer);
+    QFile printed(temp);
+    UserFileWrite written;
+    if (pages.isValid() && printed.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = printed.readAll();
+        written = WriteUserFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                ProgramFolder());
+    } else {
+        written.Message = "「" + path + "」に書き込めません";
+    }
+    if (!written.Ok)
+        ErrorMessage(this, QString::fromStdString(written.Message), QStringLiteral("【ファイルＩ／Ｏエラー】"));
 }
 
 void MainWindow::showOptions() {

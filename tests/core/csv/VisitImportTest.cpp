@@ -121,7 +121,7 @@ TEST(VisitImport, EachVisitOfTheLedgerMatchesOneRow) {
 }
 
 TEST(VisitImport, AppendingKeepsAVersionAndTheLedgerStaysWholeRecords) {
-    clock_seam::SetFixedNow(clock_seam::LocalTime{{2026, 12, 16, 3}, 18, 52, 54});
+    clock_seam::SetFixedUnixSeconds(1797447174);  // 2026-12-16 18:52:54 UTC
     const ResultRecord old = MakeRecord(2024, 1, 1, "A", "B", 100, 200);
     const ResultRecord added = MakeRecord(2024, 1, 2, "A", "B", 100, 250);
     TempFolder dir;
@@ -130,12 +130,12 @@ TEST(VisitImport, AppendingKeepsAVersionAndTheLedgerStaysWholeRecords) {
     WriteAll(dir.File(LedgerFileName(2024)), before);
 
     const ImportReport report = csv::ImportVisits(csv::VisitsCsv({added}), dir.Path(), {});
-    clock_seam::SetFixedNow(std::nullopt);
+    clock_seam::SetFixedUnixSeconds(std::nullopt);
     ASSERT_TRUE(report.Ok()) << Problems(report);
     // The new record starts at a record boundary; the tail is in the version.
     EXPECT_EQ(ReadAll(dir.File(LedgerFileName(2024))), RecordBytes(old) + RecordBytes(added));
     ASSERT_EQ(report.Ledgers.size(), 1u);
-    EXPECT_EQ(report.Ledgers[0].Version, LedgerFileName(2024) + ".20261216-185254");
+    EXPECT_EQ(report.Ledgers[0].Version, LedgerFileName(2024) + ".000001.20261216-185254Z");
     EXPECT_EQ(ReadAll(backup::BackupFolder(dir.Path()) + report.Ledgers[0].Version), before);
 }
 
