@@ -309,6 +309,18 @@ std::vector<VersionInfo> ListVersions(const std::string& dataFolder, const std::
     ::closedir(dir);
     std::sort(versions.begin(), versions.end(),
               [](const VersionInfo& a, const VersionInfo& b) { return Key(a) > Key(b); });
+    // Numbered versions of one labelled second are told apart as earlier
+    // builds' were: -1, -2 ... after the first of them.
+    for (std::size_t i = versions.size(); i-- > 0;) {
+        VersionInfo& v = versions[i];
+        if (v.Number == 0) continue;
+        const auto sameSecond = [&](const VersionInfo& o) {
+            return o.Number > 0 && o.Time.Date.Year == v.Time.Date.Year && o.Time.Date.Month == v.Time.Date.Month &&
+                   o.Time.Date.Day == v.Time.Date.Day && o.Time.Hour == v.Time.Hour && o.Time.Minute == v.Time.Minute &&
+                   o.Time.Second == v.Time.Second;
+        };
+        if (i + 1 < versions.size() && sameSecond(versions[i + 1])) v.Sequence = versions[i + 1].Sequence + 1;
+    }
     return versions;
 }
 

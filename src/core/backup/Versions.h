@@ -39,7 +39,7 @@ struct VersionInfo {
     std::string Path;              // the full path of the version
     clock_seam::LocalTime Time;    // when it was made, in local time (a label)
     long long Number = 0;          // its number in the folder; 0 for a version of an earlier build
-    int Sequence = 0;              // an earlier build's -n within one second, else 0
+    int Sequence = 0;              // 1, 2 ... for the second, third ... version of one labelled second
     std::uint64_t Size = 0;        // bytes
 };
 
