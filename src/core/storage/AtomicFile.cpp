@@ -168,6 +168,18 @@ bool AtomicFileWriter::Commit() {
         if (noReplace_) {
             ok = calls.Link(temp_.c_str(), target_.c_str()) == 0;
             err = errno;
+            // A file system without hard links (a portable copy on a memory
+            // stick): look first, then rename.
+            struct stat st {};
+            if (!ok && (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS)) {
+                if (::lstat(target_.c_str(), &st) == 0) {
+                    err = EEXIST;
+                } else {
+                    ok = calls.Rename(temp_.c_str(), target_.c_str()) == 0;
+                    err = errno;
+                    if (ok) temp_.clear();
+                }
+            }
         } else {
             ok = calls.Rename(temp_.c_str(), target_.c_str()) == 0;
             err = errno;

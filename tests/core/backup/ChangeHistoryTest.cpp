@@ -12,6 +12,8 @@
 
 #include "core/backup/Versions.h"
 #include "core/platform/Clock.h"
+#include "core/storage/ProgramFiles.h"
+#include "core/storage/ScriptedFileCalls.h"
 #include "core/storage/Weekday.h"
 #include "support/TempFolder.h"
 
@@ -232,4 +234,45 @@ TEST_F(ChangeHistoryTest, ALedgerMadeAgainKeepsItsMode) {
         ASSERT_EQ(::stat(ledger.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u) << "umask " << mask;
     }
+}
+
+// A deletion whose version fails at any one of the version's file calls:
+// either the version is whole and the deletion done, or the deletion is
+// refused and the ledger untouched; the versions are whole either way.
+TEST_F(ChangeHistoryTest, AVersionFailingAtAnyCallLeavesTheLedgerAndTheVersionsWhole) {
+    Write({a, b, c});
+    const std::string original = Now();
+    const std::string folder = backup::BackupFolder(dir.Path());
+    int failures = 0;
+    for (int failAt = 0;; ++failAt) {
+        history.Clear();
+        Write({a, b, c});
+        backup::ChangeOutcome outcome;
+        bool failed = false;
+        {
+            ScriptedFileCalls calls;
+            int n = -1;
+            calls.fail = [&](const ScriptedFileCalls::Call& call) {
+                // Only the calls made in the versions folder (the version's own).
+                if (call.path.rfind(folder.substr(0, folder.size() - 1), 0) != 0) return false;
+                if (++n != failAt) return false;
+                failed = true;
+                return true;
+            };
+            outcome = Delete(1, b);
+        }
+        if (!failed) break;  // past the last call
+        ++failures;
+        if (outcome.Change == LedgerChange::Done) {
+            EXPECT_EQ(Now(), Bytes({a, c})) << failAt;
+        } else {
+            EXPECT_EQ(outcome.Change, LedgerChange::NotKept) << failAt;
+            EXPECT_FALSE(outcome.Message.empty()) << failAt;
+            EXPECT_EQ(Now(), original) << failAt;
+        }
+        RemoveStaleTemporaries(dir.Path());
+        for (const backup::VersionInfo& v : backup::ListVersions(dir.Path(), "2026度成績.TLR"))
+            EXPECT_EQ(ReadAll(v.Path), original) << failAt << ": " << v.FileName;
+    }
+    EXPECT_GT(failures, 8);
 }

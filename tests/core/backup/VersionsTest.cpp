@@ -390,3 +390,22 @@ TEST_F(Versions, PartialVersionsGoAtStartAndAreNeverVersions) {
     EXPECT_EQ(ReadAll(outside.File("f")), "outside");
     EXPECT_EQ(Names(), std::vector<std::string>{kept});
 }
+
+// On a file system without hard links (a portable copy on a memory stick)
+// versions are still made, and still never overwrite one another.
+TEST_F(Versions, AFileSystemWithoutHardLinksStillKeepsVersions) {
+    struct NoHardLinks : FileCalls {
+        int Link(const char*, const char*) override {
+            errno = EPERM;
+            return -1;
+        }
+    } noHardLinks;
+    ScopedFileCalls installed(noHardLinks);
+    const std::string one = Change("one").Version;
+    const std::string two = Change("two").Version;
+    EXPECT_EQ(one, kLedger + ".000001.20261216-185254Z");
+    EXPECT_EQ(two, kLedger + ".000002.20261216-185254Z");
+    EXPECT_EQ(ReadAll(backup::BackupFolder(dir.Path()) + one), "one");
+    EXPECT_EQ(ReadAll(backup::BackupFolder(dir.Path()) + two), "two");
+    EXPECT_EQ(Everything(), (std::vector<std::string>{".sequence", one, two}));
+}
