@@ -134,3 +134,55 @@ TEST(ExportSafety, WaitsForAWriterOfTheLedger) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(std::filesystem::exists(out));
 }
+
+// One check for every kind, lifetime included: the instance lock (by name,
+// through a second hard link and a symbolic link), anything in バックアップ,
+// ボーダー.csv and every other kept file of the data folder are refused, and
+// stay byte for byte what they were, the lock with its inode.
+TEST(ExportSafety, EveryKindRefusesTheLockTheVersionsAndEveryKeptFile) {
+    TempFolder data, other;
+    const std::string ledger = data.File("2026度成績.TLR");
+    WriteLedger(ledger, Ledger());
+    for (const char* name : {"店名.TBL", "台名.TBL", "イベント.TBL", "システム.DAT", "Tolmira.INI", "Tolmira.lock",
+                             "ボーダー.csv"})
+        WriteAll(data.File(name), std::string("keep ") + name);
+    std::filesystem::create_directory(data.File("バックアップ"));
+    WriteAll(data.File("バックアップ/2026度成績.TLR.000001.20261216-185254Z"), "a version");
+    ASSERT_EQ(::link(data.File("Tolmira.lock").c_str(), other.File("lock-again").c_str()), 0);
+    ASSERT_EQ(::symlink(data.File("Tolmira.lock").c_str(), other.File("lock-link").c_str()), 0);
+    ASSERT_EQ(::symlink(ledger.c_str(), other.File("ledger-link.csv").c_str()), 0);
+    struct stat lock {};
+    ASSERT_EQ(::stat(data.File("Tolmira.lock").c_str(), &lock), 0);
+
+    std::map<std::string, std::string> before;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(data.Path()))
+        if (e.is_regular_file()) before[e.path().string()] = ReadAll(e.path().string());
+    const std::vector<std::string> outs = {
+        data.File("Tolmira.lock"),   other.File("lock-again"),     other.File("lock-link"),
+        data.File("ボーダー.csv"),   data.File("バックアップ/2026度成績.TLR.000001.20261216-185254Z"),
+        data.File("バックアップ/new.csv"), other.File("ledger-link.csv"), data.File("店名.TBL"),
+        data.File("台名.TBL"),       data.File("イベント.TBL"),     data.File("システム.DAT"),
+        data.File("Tolmira.INI"),
+    };
+    for (const std::string& out : outs) {
+        for (const char* kind : {"list", "year", "month", "week", "shop", "stan", "even", "advice", "calendar",
+                                 "time", "csv", "lifetime"}) {
+            std::vector<std::string> args = {"--folder", data.Path(), kind};
+            if (std::string(kind) != "lifetime") args.push_back(ledger);
+            args.push_back(out);
+            const ExportRun run = RunExporter(other, args);
+            EXPECT_EQ(run.status, 2) << kind << " " << out;
+            EXPECT_NE(run.err.find("not overwritten"), std::string::npos) << kind << " " << out << ": " << run.err;
+        }
+    }
+    for (const auto& [path, bytes] : before) EXPECT_EQ(ReadAll(path), bytes) << path;
+    EXPECT_FALSE(std::filesystem::exists(data.File("バックアップ/new.csv")));
+    struct stat after {};
+    ASSERT_EQ(::stat(data.File("Tolmira.lock").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, lock.st_ino);
+
+    // An ordinary file is written by lifetime as by the others.
+    const ExportRun run = RunExporter(other, {"--folder", data.Path(), "lifetime", other.File("life.csv")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(other.File("life.csv")));
+}

@@ -3,7 +3,9 @@
 //
 //   ledger-crash-writer write FOLDER SEED
 //     appends, corrects and deletes records of two ledgers in FOLDER at
-//     random, until killed. Before each operation it writes a line
+//     random, deletes a record and undoes it (X), restores a version of a
+//     ledger just kept (S) and imports one new visit into each ledger at once
+//     (I), until killed. Before each operation it writes a line
 //     "B <kind> <year> <index> <number>" to standard output, after it
 //     "D <1 or 0>" (success); the lines go straight to the file, unbuffered.
 //   ledger-crash-writer check FOLDER BEFORE LOG
@@ -11,8 +13,11 @@
 //     whether the ledgers of FOLDER are what the reported operations made of
 //     them (the one operation cut short by the kill may or may not have
 //     happened): every ledger a whole number of records, every earlier record
-//     intact. Removes the temporaries the kill left, and prints one line of
-//     figures. Exit status 0 when all is well.
+//     intact; an import is in both ledgers or in neither. Then does what the
+//     program does at start (removes what the kill left, finishes or undoes a
+//     cut-off import) and counts what is still there that is neither a ledger
+//     nor a whole version. Prints one line of figures. Exit status 0 when all
+//     is well.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +29,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include <dirent.h>
+
+#include "core/backup/ChangeHistory.h"
+#include "core/backup/Versions.h"
+#include "core/csv/VisitCsv.h"
+#include "core/csv/VisitImport.h"
 #include "core/storage/DataStore.h"
 
 using namespace solbeck;
@@ -32,15 +43,18 @@ namespace {
 
 constexpr int kYears[] = {2025, 2026};
 
-// The record written for operation number n: told apart by its amounts.
+// The record written for operation number n: told apart by its shop's name.
 ResultRecord Numbered(int year, long n) {
     ResultRecord r = EmptyRecord();
     r.Year = static_cast<std::uint16_t>(year);
     r.Month = static_cast<std::uint16_t>(1 + n % 12);
     r.Day = static_cast<std::uint16_t>(1 + n % 28);
     SetFieldText(r.ShopName, "shop " + std::to_string(n));
-    r.Investment = static_cast<std::int32_t>(n);
-    r.Exchange = static_cast<std::int32_t>(n * 3);
+    SetFieldText(r.MachineName, "machine");
+    // Within what the entry form (and so the import) takes; the shop's name
+    // tells the records apart.
+    r.Investment = static_cast<std::int32_t>(n % 1000000);
+    r.Exchange = static_cast<std::int32_t>(n % 3000000);
     r.Balance = r.Exchange - r.Investment;
     r.Evaluation = -1;
     return r;
@@ -59,14 +73,45 @@ std::string Ledger(const std::string& folder, int year) { return folder + Ledger
 
 int Write(const std::string& folder, long seed) {
     DataStore store(folder);
+    backup::ChangeHistory history;
     std::mt19937_64 random(static_cast<std::uint64_t>(seed));
     for (long n = seed * 1000000;; ++n) {
         const int year = kYears[random() % 2];
         const std::string path = Ledger(folder, year);
         std::vector<ResultRecord> records;
         store.ReadLedger(path, records);
-        const unsigned pick = random() % 10;
+        const unsigned pick = random() % 16;
         const bool full = records.size() > 1500;
+        if (pick >= 10) {
+            const unsigned what = pick % 3;
+            if (what == 0 && !records.empty()) {
+                // A deletion and its undo: the ledger as it was, or (cut off
+                // between them) without that record.
+                const int index = static_cast<int>(random() % records.size());
+                Say("B X " + std::to_string(year) + " " + std::to_string(index) + " " + std::to_string(n));
+                const bool ok = backup::DeleteVisit(store, history, path, index, records[static_cast<std::size_t>(index)])
+                                        .Change == LedgerChange::Done &&
+                                history.UndoLast(path).Status == backup::UndoStatus::Done;
+                Say(std::string("D ") + (ok ? "1" : "0"));
+            } else if (what == 1 && !records.empty()) {
+                // A restore of the version just kept: the ledger as it was.
+                Say("B S " + std::to_string(year) + " -1 " + std::to_string(n));
+                const backup::Result kept = backup::KeepVersion(folder, LedgerFileName(year));
+                const bool ok = kept.Ok && !kept.Version.empty() &&
+                                backup::RestoreVersion(folder, LedgerFileName(year), kept.Version).Ok;
+                Say(std::string("D ") + (ok ? "1" : "0"));
+            } else {
+                // One new visit for each year in one import: both or neither.
+                Say("B I 0 -1 " + std::to_string(n));
+                std::vector<ResultRecord> visits;
+                for (int y : kYears) visits.push_back(Numbered(y, n));
+                const csv::ImportReport report = csv::ImportVisits(csv::VisitsCsv(visits), folder, {});
+                const bool ok = report.Ok() && report.Added == 2;
+                if (!ok) std::fputs(csv::ReportText(report).c_str(), stderr);
+                Say(std::string("D ") + (ok ? "1" : "0"));
+            }
+            continue;
+        }
         if (records.empty() || (pick < 6 && !full)) {
             Say("B A " + std::to_string(year) + " -1 " + std::to_string(n));
             Say(std::string("D ") + (store.AppendRecord(path, Numbered(year, n)) ? "1" : "0"));
@@ -104,6 +149,8 @@ struct Op {
 void Apply(std::map<int, std::vector<std::string>>& ledgers, const Op& op) {
     std::vector<std::string>& v = ledgers[op.year];
     const std::size_t i = static_cast<std::size_t>(op.index);
+    if (op.kind == 'I')
+        for (int year : kYears) ledgers[year].push_back(RecordBytes(Numbered(year, op.number)));
     if (op.kind == 'A') v.push_back(RecordBytes(Numbered(op.year, op.number)));
     if (op.kind == 'R' && i < v.size()) v[i] = RecordBytes(Numbered(op.year, op.number));
     if (op.kind == 'D' && i < v.size()) v.erase(v.begin() + static_cast<long>(i));
@@ -137,34 +184,72 @@ int Check(const std::string& folder, const std::string& before, const std::strin
                 std::printf("FAIL: an operation reported failure: %s\n", line.c_str());
                 return 1;
             }
-            Apply(expected, pending);
+            if (pending.kind != 'X' && pending.kind != 'S') Apply(expected, pending);
             inFlight = false;
             ++done;
         }
     }
+    // The next start first: an import cut off after it was decided is
+    // finished then, one cut off before is undone.
+    const int leftovers = RemoveStaleTemporaries(folder);
     bool whole = true, intact = true, cutShort = false;
+    int yearsBefore = 0, yearsAfter = 0;
     std::size_t records = 0;
+    // A deletion undone is no change; cut off between the two, it is a deletion.
+    Op alternative = pending;
+    if (pending.kind == 'X') alternative.kind = 'D';
+    std::map<int, std::vector<std::string>> after = expected;
+    if (inFlight && pending.kind != 'S') Apply(after, alternative);
     for (int year : kYears) {
         const std::string bytes = ReadFile(Ledger(folder, year));
         whole = whole && bytes.size() % kRecordSize == 0;
         const std::vector<std::string> found = Split(bytes);
         records += found.size();
-        std::map<int, std::vector<std::string>> after = expected;
-        if (inFlight) Apply(after, pending);
         const bool before = found == expected[year];
-        const bool withPending = inFlight && pending.year == year && found == after[year];
+        const bool withPending = inFlight && found == after[year];
+        yearsBefore += before;
+        yearsAfter += withPending;
         if (withPending && !before) cutShort = true;
         if (!before && !withPending) {
             intact = false;
             std::printf("FAIL: ledger %d holds %zu records, %zu expected\n", year, found.size(), expected[year].size());
         }
     }
-    const int leftovers = RemoveStaleTemporaries(folder);
-    std::printf("%s operations=%ld records=%zu in-flight=%s leftovers-removed=%d\n",
-                whole && intact ? "OK" : "FAIL", done, records,
-                !inFlight ? "none" : cutShort ? "happened" : "not-happened", leftovers);
+    // An import is in both ledgers or in neither.
+    if (inFlight && pending.kind == 'I' && yearsBefore != 2 && yearsAfter != 2) {
+        intact = false;
+        std::printf("FAIL: a cut-off import is in one ledger only\n");
+    }
+    // What is still there after the start that is neither a ledger, nor a
+    // version, nor the versions' counter.
+    int left = 0;
+    const auto count = [&](const std::string& dir, bool versions) {
+        DIR* d = ::opendir(dir.c_str());
+        if (!d) return;
+        while (const dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == ".." || (!versions && name == backup::kBackupFolderName)) continue;
+            bool known = !versions && IsLedgerFileName(name);
+            if (versions) {
+                if (name == ".sequence") known = true;
+                for (int year : kYears)
+                    for (const backup::VersionInfo& v : backup::ListVersions(folder, LedgerFileName(year)))
+                        if (v.FileName == name) known = true;
+            }
+            if (!known) {
+                ++left;
+                std::printf("LEFT: %s%s\n", dir.c_str(), name.c_str());
+            }
+        }
+        ::closedir(d);
+    };
+    count(folder, false);
+    count(backup::BackupFolder(folder), true);
+    std::printf("%s operations=%ld records=%zu in-flight=%s leftovers-removed=%d left-after-start=%d\n",
+                whole && intact && left == 0 ? "OK" : "FAIL", done, records,
+                !inFlight ? "none" : cutShort ? "happened" : "not-happened", leftovers, left);
     if (!whole) std::printf("FAIL: a ledger is not a whole number of records\n");
-    return whole && intact ? 0 : 1;
+    return whole && intact && left == 0 ? 0 : 1;
 }
 
 }  // namespace

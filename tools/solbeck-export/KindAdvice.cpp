@@ -2,7 +2,7 @@
 
 #include "core/advice/Recommendation.h"
 #include "core/storage/DataStore.h"
-#include "core/storage/FileIo.h"
+#include "core/storage/AtomicFile.h"
 
 namespace solbeck {
 
@@ -14,13 +14,9 @@ bool ExportAdvice(LoadedYear& year, const ExportOptions& opt, const std::string&
     std::vector<std::string> machines = store.LoadNameList(NameField::Machine);
     Advice advice = ComputeAdvice(year.Records, shops, machines);
 
-    FileIo io;
-    FileHandle file = io.Open(out, OpenMode::Create);
-    if (file == kInvalidHandle) return false;
-    bool ok = true;
-    for (const std::string& line : AdviceLines(advice))
-        ok = io.WriteLine(file, line) == static_cast<int>(line.size() + 2) && ok;
-    return io.Close(file) && ok;
+    std::string bytes;
+    for (const std::string& line : AdviceLines(advice)) bytes += line + "\r\n";
+    return WriteFileAtomically(out, bytes);
 }
 
 }  // namespace solbeck

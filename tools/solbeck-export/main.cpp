@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,31 +69,12 @@ bool ParseInt(const char* text, int lo, int hi, int& out) {
     return true;
 }
 
-std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-// Whether out is a file the program keeps: by its name (or the name of the file
-// a link at out points to), or by being the same file as the ledger or as any
-// kept file of the ledger's folder or the program folder (a hard link).
-bool IsKeptFile(const std::string& out, const std::string& ledger, const std::string& folder) {
-    const std::optional<std::string> target = ResolveFileLinks(out);
-    if (IsProgramDataFileName(NameOf(out)) || (target && IsProgramDataFileName(NameOf(*target)))) return true;
-    struct stat written {};
-    if (::stat(out.c_str(), &written) != 0) return false;  // a new file
-    auto sameFile = [&](const std::string& path) {
-        struct stat st {};
-        return ::stat(path.c_str(), &st) == 0 && st.st_dev == written.st_dev && st.st_ino == written.st_ino;
-    };
-    if (sameFile(ledger)) return true;
-    for (const std::string& dir : {FolderOfPath(ledger) + "/", folder}) {
-        DIR* d = ::opendir(dir.c_str());
-        if (!d) continue;
-        bool found = false;
-        while (const dirent* e = ::readdir(d))
-            if (IsProgramDataFileName(e->d_name) && sameFile(dir + e->d_name)) found = true;
-        ::closedir(d);
-        if (found) return true;
-    }
-    return false;
+// Refuses an OUT that is a file the program keeps, in the data folder or in
+// the ledger's own folder; says so and returns true.
+bool RefusedOut(const std::string& out, const std::string& folder, const std::string& ledger) {
+    if (!IsKeptFile(out, folder) && (ledger.empty() || !IsKeptFile(out, FolderOfPath(ledger) + "/"))) return false;
+    std::fprintf(stderr, "solbeck-export: %s\n", KeptFileMessage(out).c_str());
+    return true;
 }
 
 struct Kind {
@@ -144,6 +124,7 @@ int main(int argc, char** argv) {
     }
     if (!rest.empty() && rest[0] == "lifetime") {
         if (rest.size() != 2) return tools::UsageError(kText, "lifetime の後には出力ファイルだけを指定します。");
+        if (RefusedOut(rest[1], opt.folder, "")) return 2;
         return ExportLifetime(opt, rest[1]);
     }
     if (rest.size() != 3) return tools::UsageError(kText, "種類、帳簿ファイル、出力ファイルの三つを指定してください。");
@@ -153,12 +134,7 @@ int main(int argc, char** argv) {
     if (!kind) return tools::UsageError(kText, "不明な種類です: " + rest[0]);
 
     const std::string& ledger = rest[1];
-    if (IsKeptFile(rest[2], ledger, opt.folder)) {
-        std::fprintf(stderr,
-                     "solbeck-export: %s は帳簿、名前リスト、設定のファイルなので上書きしません。\n",
-                     rest[2].c_str());
-        return 2;
-    }
+    if (RefusedOut(rest[2], opt.folder, ledger)) return 2;
     // The window takes a missing file for an empty year; a script asking for
     // a file that is not there (or that is no regular file) wants to hear
     // about it. The ledger is read under a shared lock: never half a write.

@@ -6,18 +6,16 @@
 #include <functional>
 #include <string_view>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/backup/Versions.h"
-#include "core/platform/FileHead.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/LedgerLock.h"
 
 namespace solbeck::backup {
 
 namespace {
-
-constexpr std::size_t kMaxLedgerBytes = 256u * 1024 * 1024;
 
 // "/a/b/2026度成績.TLR" → "/a/b/" and "2026度成績.TLR".
 std::string FolderPart(const std::string& path) {
@@ -40,24 +38,30 @@ std::string LedgerBytes(const std::string& path) {
 }
 
 ChangeOutcome Change(ChangeHistory& history, const std::string& ledgerPath, ChangeKind kind,
-                     const ResultRecord& shown, const std::function<LedgerChange(const BeforeRewrite&)>& change) {
+                     const ResultRecord& shown,
+                     const std::function<LedgerChange(const BeforeRewrite&, std::string*)>& change) {
     ChangeOutcome outcome;
     const std::string folder = FolderPart(ledgerPath);
     const std::string fileName = NamePart(ledgerPath);
     std::string version;
+    std::string after;  // the ledger as the change left it, taken under its lock
     outcome.Change = change([&] {
         const Result kept = KeepVersion(folder, fileName);
         if (!kept.Ok) outcome.Message = kept.Message;
         version = kept.Version;
         return kept.Ok;
-    });
+    }, &after);
     if (outcome.Change == LedgerChange::Done && !version.empty()) {
         LedgerStep step;
         step.LedgerPath = ledgerPath;
         step.Version = version;
         step.Kind = kind;
         step.Visit = shown;
-        history.Remember(std::move(step));
+        // Not read again afterwards: a visit another writer appended in
+        // between would count as part of the change, and an undo would drop it.
+        step.SizeAfter = after.size();
+        step.HashAfter = HashOf(after);
+        history.RememberAsIs(std::move(step));
     }
     return outcome;
 }
@@ -69,6 +73,8 @@ const LedgerStep* ChangeHistory::Last(const std::string& ledgerPath) const {
                                  [&](const LedgerStep& s) { return s.LedgerPath == ledgerPath; });
     return it == steps_.rend() ? nullptr : &*it;
 }
+
+void ChangeHistory::RememberAsIs(LedgerStep step) { steps_.push_back(std::move(step)); }
 
 void ChangeHistory::Remember(LedgerStep step) {
     const std::string bytes = LedgerBytes(step.LedgerPath);
@@ -86,47 +92,55 @@ UndoOutcome ChangeHistory::UndoLast(const std::string& ledgerPath) {
     const auto dropThisLedger = [&] {
         std::erase_if(steps_, [&](const LedgerStep& s) { return s.LedgerPath == ledgerPath; });
     };
+    const auto fail = [&](std::string message) {
+        outcome.Status = UndoStatus::Failed;
+        outcome.Message = std::move(message);
+        return outcome;
+    };
 
     const std::string folder = FolderPart(ledgerPath);
     const std::string fileName = NamePart(ledgerPath);
-    const std::string versionPath = BackupFolder(folder) + step.Version;
-    std::optional<std::string> restored = ReadFileHead(versionPath, kMaxLedgerBytes + 1);
-    if (!restored || restored->size() > kMaxLedgerBytes) {
-        outcome.Status = UndoStatus::Failed;
-        outcome.Message = "バックアップ「" + versionPath + "」を読めません";
-        return outcome;
-    }
-    // A deletion of the only visit removed the ledger; a visit entered since
-    // has made it anew.
+    // Everything from here on under the ledger's exclusive lock: the check that
+    // the ledger is as the change left it, the visits appended since (read
+    // from the file as it is now), the version kept and the rewrite. A
+    // deletion of the only visit removed the ledger; the lock makes it again
+    // (never through a link that leads nowhere) unless a visit entered since
+    // has.
+    struct stat before {};
+    const bool existed = ::lstat(ledgerPath.c_str(), &before) == 0;
     LedgerLock ledger(ledgerPath, step.SizeAfter == 0 ? O_RDWR | O_CREAT : O_RDWR, LOCK_EX);
     std::string now;
-    if (!ledger.IsOpen() || !ReadToEnd(ledger.Fd(), now)) {
-        outcome.Status = UndoStatus::Failed;
-        outcome.Message = "「" + ledgerPath + "」を読めません";
-        return outcome;
-    }
+    if (!ledger.IsOpen() || !ReadToEnd(ledger.Fd(), now)) return fail("「" + ledgerPath + "」を読めません");
+    const bool madeEmpty = !existed && now.empty();
+    const auto removeMade = [&] {
+        if (madeEmpty) ::unlink(ledgerPath.c_str());  // made only to be locked
+    };
     // Visits appended since stay; anything else changed means this run's
     // changes no longer apply, and only the backup window can go back.
     if (now.size() < step.SizeAfter || (now.size() - step.SizeAfter) % kRecordSize != 0 ||
         HashOf(std::string_view(now).substr(0, step.SizeAfter)) != step.HashAfter) {
+        removeMade();
         dropThisLedger();
         outcome.Status = UndoStatus::ChangedSince;
         return outcome;
     }
+    // The very version the change made, read under the lock too.
+    std::string message;
+    std::optional<VersionContent> restored = ReadVersion(folder, step.Version, message);
+    if (!restored) {
+        removeMade();
+        return fail(message);
+    }
     if (!now.empty()) {
         const Result kept = KeepVersion(folder, fileName);
-        if (!kept.Ok) {
-            outcome.Status = UndoStatus::Failed;
-            outcome.Message = kept.Message;
-            return outcome;
-        }
+        if (!kept.Ok) return fail(kept.Message);
+    } else if (madeEmpty) {
+        ::fchmod(ledger.Fd(), restored->Mode);  // made anew with the mode it had
     }
-    restored->append(now, step.SizeAfter, std::string::npos);
-    if (!WriteFileAtomically(ledgerPath, *restored)) {
-        if (now.empty()) ::unlink(ledgerPath.c_str());  // made only to be locked
-        outcome.Status = UndoStatus::Failed;
-        outcome.Message = "「" + ledgerPath + "」を書き換えられません";
-        return outcome;
+    restored->Bytes.append(now, step.SizeAfter, std::string::npos);
+    if (!WriteFileAtomically(ledgerPath, restored->Bytes)) {
+        removeMade();
+        return fail("「" + ledgerPath + "」を書き換えられません");
     }
     steps_.erase(std::next(it).base());
     outcome.Status = UndoStatus::Done;
@@ -135,16 +149,18 @@ UndoOutcome ChangeHistory::UndoLast(const std::string& ledgerPath) {
 
 ChangeOutcome DeleteVisit(const DataStore& store, ChangeHistory& history, const std::string& ledgerPath, int index,
                           const ResultRecord& shown) {
-    return Change(history, ledgerPath, ChangeKind::Deletion, shown, [&](const BeforeRewrite& before) {
-        return store.DeleteRecord(ledgerPath, index, shown, before);
-    });
+    return Change(history, ledgerPath, ChangeKind::Deletion, shown,
+                  [&](const BeforeRewrite& before, std::string* after) {
+                      return store.DeleteRecord(ledgerPath, index, shown, before, after);
+                  });
 }
 
 ChangeOutcome CorrectVisit(const DataStore& store, ChangeHistory& history, const std::string& ledgerPath, int index,
                            const ResultRecord& shown, const ResultRecord& record) {
-    return Change(history, ledgerPath, ChangeKind::Correction, shown, [&](const BeforeRewrite& before) {
-        return store.ReplaceRecord(ledgerPath, index, shown, record, before);
-    });
+    return Change(history, ledgerPath, ChangeKind::Correction, shown,
+                  [&](const BeforeRewrite& before, std::string* after) {
+                      return store.ReplaceRecord(ledgerPath, index, shown, record, before, after);
+                  });
 }
 
 }  // namespace solbeck::backup

@@ -6,7 +6,8 @@
 // version that cannot be written stops the change. Once done, the change is
 // remembered with the ledger as it left it (size and hash).
 //
-// Undoing the last change of a ledger puts that version back, provided the
+// Undoing the last change of a ledger puts back the very version that change
+// made (by its file name), all under the ledger's exclusive lock, provided the
 // ledger is still as the change left it, or only has visits appended since
 // (those stay, after the restored ones). The ledger as it was before the undo
 // becomes a version itself, so an undo can be undone from the backup window.
@@ -58,6 +59,8 @@ public:
 
     // Adds a change just made; reads the ledger as it now is.
     void Remember(LedgerStep step);
+    // Adds a change just made whose SizeAfter and HashAfter are filled in.
+    void RememberAsIs(LedgerStep step);
     void Clear() { steps_.clear(); }
 
 private:

@@ -4,16 +4,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
 
-#include "core/platform/FileHead.h"
 #include "core/storage/AtomicFile.h"
+#include "core/storage/FileCalls.h"
+#include "core/storage/FileIo.h"
 #include "core/storage/LedgerLock.h"
 #include "core/storage/Weekday.h"
 
@@ -21,18 +22,10 @@ namespace solbeck::backup {
 
 namespace {
 
-// Versions are files the player may keep for years; a restore reads one whole.
-constexpr std::size_t kMaxRestoreBytes = 256u * 1024 * 1024;
-constexpr int kMaxSequence = 9999;
+constexpr const char* kCounterFile = ".sequence";
+constexpr long long kMaxNumber = 999999999999LL;
 
 std::string Why(int err) { return std::string("（") + std::strerror(err) + "）"; }
-
-std::string Stamp(const clock_seam::LocalTime& t) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.Date.Year, t.Date.Month, t.Date.Day, t.Hour,
-                  t.Minute, t.Second);
-    return buf;
-}
 
 bool Digits(std::string_view s) {
     if (s.empty()) return false;
@@ -41,170 +34,267 @@ bool Digits(std::string_view s) {
     return true;
 }
 
-int Number(std::string_view s) {
-    int v = 0;
+long long Number(std::string_view s) {
+    long long v = 0;
     for (char c : s) v = v * 10 + (c - '0');
     return v;
 }
 
-// Whether name is a version of fileName; fills the stamp and sequence.
+clock_seam::LocalTime LocalOf(long long unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday}, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+std::string UtcStamp(long long unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
+// "YYYYMMDD-HHMMSS" into t; false when not that shape.
+bool ParseStamp(std::string_view s, clock_seam::LocalTime& t) {
+    if (s.size() != 15 || s[8] != '-' || !Digits(s.substr(0, 8)) || !Digits(s.substr(9, 6))) return false;
+    t.Date.Year = static_cast<int>(Number(s.substr(0, 4)));
+    t.Date.Month = static_cast<int>(Number(s.substr(4, 2)));
+    t.Date.Day = static_cast<int>(Number(s.substr(6, 2)));
+    t.Date.Weekday = WeekdayOf(t.Date.Year, t.Date.Month, t.Date.Day);
+    t.Hour = static_cast<int>(Number(s.substr(9, 2)));
+    t.Minute = static_cast<int>(Number(s.substr(11, 2)));
+    t.Second = static_cast<int>(Number(s.substr(13, 2)));
+    return true;
+}
+
+// Whether name is a version of fileName; fills the number, stamp and sequence.
 bool ParseVersionName(const std::string& fileName, std::string_view name, VersionInfo& info) {
     if (name.size() <= fileName.size() + 1 || name.substr(0, fileName.size()) != fileName ||
         name[fileName.size()] != '.')
         return false;
     const std::string_view rest = name.substr(fileName.size() + 1);
-    if (rest.size() < 15 || rest[8] != '-' || !Digits(rest.substr(0, 8)) || !Digits(rest.substr(9, 6))) return false;
+    info.FileName = std::string(name);
+    // This build's: "<number>.<YYYYMMDD-HHMMSS>Z", the number without leading zeros
+    // beyond six digits.
+    const std::size_t dot = rest.find('.');
+    if (dot != std::string_view::npos) {
+        const std::string_view number = rest.substr(0, dot);
+        const std::string_view stamp = rest.substr(dot + 1);
+        if (!Digits(number) || number.size() > 12 || stamp.size() != 16 || stamp.back() != 'Z') return false;
+        std::tm tm{};
+        clock_seam::LocalTime utc;
+        if (!ParseStamp(stamp.substr(0, 15), utc)) return false;
+        info.Number = Number(number);
+        if (info.Number <= 0) return false;
+        tm.tm_year = utc.Date.Year - 1900;
+        tm.tm_mon = utc.Date.Month - 1;
+        tm.tm_mday = utc.Date.Day;
+        tm.tm_hour = utc.Hour;
+        tm.tm_min = utc.Minute;
+        tm.tm_sec = utc.Second;
+        info.Time = LocalOf(static_cast<long long>(timegm(&tm)));
+        info.Sequence = 0;
+        return true;
+    }
+    // An earlier build's: "<YYYYMMDD-HHMMSS>[-n]" in local time.
+    if (rest.size() < 15 || !ParseStamp(rest.substr(0, 15), info.Time)) return false;
     int sequence = 0;
     if (rest.size() > 15) {
         const std::string_view n = rest.substr(16);
         if (rest[15] != '-' || !Digits(n) || n.size() > 4 || n[0] == '0') return false;
-        sequence = Number(n);
+        sequence = static_cast<int>(Number(n));
     }
-    info.FileName = std::string(name);
+    info.Number = 0;
     info.Sequence = sequence;
-    info.Time.Date.Year = Number(rest.substr(0, 4));
-    info.Time.Date.Month = Number(rest.substr(4, 2));
-    info.Time.Date.Day = Number(rest.substr(6, 2));
-    info.Time.Date.Weekday = WeekdayOf(info.Time.Date.Year, info.Time.Date.Month, info.Time.Date.Day);
-    info.Time.Hour = Number(rest.substr(9, 2));
-    info.Time.Minute = Number(rest.substr(11, 2));
-    info.Time.Second = Number(rest.substr(13, 2));
     return true;
 }
 
 auto Key(const VersionInfo& v) {
     const auto& t = v.Time;
-    return std::make_tuple(t.Date.Year, t.Date.Month, t.Date.Day, t.Hour, t.Minute, t.Second, v.Sequence);
+    // Numbered versions by their number alone; an earlier build's by its stamp.
+    return v.Number > 0 ? std::make_tuple(v.Number, 0, 0, 0, 0, 0, 0, 0)
+                        : std::make_tuple(0LL, t.Date.Year, t.Date.Month, t.Date.Day, t.Hour, t.Minute, t.Second,
+                                          v.Sequence);
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+// The backup folder as a real folder; made (0700) when missing. Empty message
+// when it is there.
+std::string EnsureBackupFolder(const std::string& dataFolder) {
+    const std::string folder = BackupFolder(dataFolder);
+    const std::string bare = folder.substr(0, folder.size() - 1);
+    struct stat st {};
+    if (::lstat(bare.c_str(), &st) != 0) {
+        if (errno != ENOENT) return "バックアップのフォルダ「" + folder + "」を調べられません" + Why(errno);
+        if (::mkdir(bare.c_str(), 0700) != 0 && errno != EEXIST)
+            return "バックアップのフォルダ「" + folder + "」を作れません" + Why(errno);
+        SyncFolder(FolderOfPath(bare));
+        if (::lstat(bare.c_str(), &st) != 0) return "バックアップのフォルダ「" + folder + "」を作れません" + Why(errno);
+    }
+    if (S_ISLNK(st.st_mode))
+        return "バックアップのフォルダ「" + folder +
+               "」がリンクです。データのフォルダの中の本物のフォルダにしてください（リンク先には書き込みません）";
+    if (!S_ISDIR(st.st_mode)) return "バックアップのフォルダ「" + folder + "」がフォルダではありません";
+    return "";
+}
+
+bool BackupFolderIsReal(const std::string& dataFolder) {
+    const std::string folder = BackupFolder(dataFolder);
+    struct stat st {};
+    return ::lstat(folder.substr(0, folder.size() - 1).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Reads the regular file at path whole, within the cap; errno EINVAL for
+// something else than a regular file, EFBIG over the cap.
+bool ReadCapped(const std::string& path, int flags, std::string& bytes, mode_t& mode) {
+    const int fd = OpenRegularFile(path, O_RDONLY | flags);
+    if (fd < 0) return false;
+    FileCalls& calls = ActiveFileCalls();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > kMaxVersionBytes) {
+        const int err = errno;
+        calls.Close(fd);
+        errno = st.st_size > 0 ? EFBIG : err;
+        return false;
+    }
+    mode = st.st_mode & 0777;
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char block[64 * 1024];
+    for (;;) {
+        const ssize_t n = calls.Read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            if (errno == EINTR) continue;
+            const int err = errno;
+            calls.Close(fd);
+            errno = err;
             return false;
         }
-        data += n;
-        size -= static_cast<std::size_t>(n);
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxVersionBytes) {  // grew while read
+            calls.Close(fd);
+            errno = EFBIG;
+            return false;
+        }
+        bytes.append(block, static_cast<std::size_t>(n));
     }
+    calls.Close(fd);
     return true;
 }
 
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Copies the file at source into a new temporary file in folder, synced.
-// Returns 0 with temp set, ENOENT when there is no source, or the error.
-int CopyToTemp(const std::string& source, const std::string& folder, const std::string& fileName,
-               std::string& temp) {
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return errno;
-    temp = folder + fileName + ".partial-XXXXXX";
-    const int out = ::mkstemp(temp.data());
-    if (out < 0) {
-        const int err = errno;
-        ::close(in);
-        return err;
-    }
-    int err = 0;
-    char buf[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            err = errno;
-            break;
+// The folder's counter, locked while a version is named: the next number is
+// one more than both the counter and every number in use.
+class Counter {
+public:
+    explicit Counter(const std::string& folder) : path_(folder + kCounterFile) {
+        fd_ = OpenRegularFile(path_, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+        if (fd_ >= 0 && ActiveFileCalls().Flock(fd_, LOCK_EX) != 0) {
+            ActiveFileCalls().Close(fd_);
+            fd_ = -1;
         }
-        if (n == 0) break;
-        if (!WriteAll(out, buf, static_cast<std::size_t>(n))) {
-            err = errno;
-            break;
+        if (fd_ < 0) return;
+        std::string text;
+        char buf[32];
+        const ssize_t n = ::pread(fd_, buf, sizeof buf, 0);
+        if (n > 0) text.assign(buf, static_cast<std::size_t>(n));
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        if (Digits(text) && text.size() <= 12) last_ = Number(text);
+        if (DIR* d = ::opendir(folder.c_str())) {
+            while (const dirent* e = ::readdir(d)) {
+                // "<name>.<number>.<stamp>Z": the number is before the last '.'.
+                const std::string_view name = e->d_name;
+                const std::size_t last = name.rfind('.');
+                if (last == std::string_view::npos || last == 0 || name.back() != 'Z') continue;
+                const std::size_t before = name.rfind('.', last - 1);
+                if (before == std::string_view::npos) continue;
+                const std::string_view number = name.substr(before + 1, last - before - 1);
+                if (Digits(number) && number.size() <= 12) last_ = std::max(last_, Number(number));
+            }
+            ::closedir(d);
         }
     }
-    if (err == 0 && ::fsync(out) != 0) err = errno;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(out, 0666 & ~mask);
-    if (::close(out) != 0 && err == 0) err = errno;
-    ::close(in);
-    if (err != 0) ::unlink(temp.c_str());
-    return err;
-}
-
-// Gives temp the first free version name of the stamp; never replaces a file.
-int NameVersion(const std::string& temp, const std::string& folder, const std::string& base, std::string& name) {
-    for (int n = 0; n <= kMaxSequence; ++n) {
-        name = n == 0 ? base : base + "-" + std::to_string(n);
-        const std::string path = folder + name;
-        if (::link(temp.c_str(), path.c_str()) == 0) {
-            ::unlink(temp.c_str());
-            return 0;
-        }
-        if (errno == EEXIST) continue;
-        // A file system without hard links: look first, then rename.
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0) continue;
-        if (::rename(temp.c_str(), path.c_str()) == 0) return 0;
-        return errno;
+    ~Counter() {
+        if (fd_ >= 0) ActiveFileCalls().Close(fd_);
     }
-    return EEXIST;
-}
+    bool IsOpen() const { return fd_ >= 0; }
+    long long Next() { return ++last_; }
+    // Stores the number used; a counter that cannot be stored is made good
+    // from the versions' names next time.
+    void Store() {
+        const std::string text = std::to_string(last_) + "\n";
+        FileCalls& calls = ActiveFileCalls();
+        if (WriteAt(fd_, text.data(), text.size(), 0)) calls.Ftruncate(fd_, static_cast<off_t>(text.size()));
+        calls.Fsync(fd_);
+    }
 
-void RemoveBeyondKept(const std::string& programFolder, const std::string& fileName, const std::string& made) {
-    std::vector<VersionInfo> versions = ListVersions(programFolder, fileName);  // newest first
+private:
+    std::string path_;
+    int fd_ = -1;
+    long long last_ = 0;
+};
+
+void RemoveBeyondKept(const std::string& dataFolder, const std::string& fileName, const std::string& made) {
+    const std::vector<VersionInfo> versions = ListVersions(dataFolder, fileName);  // newest first
     int kept = 0;
     for (const VersionInfo& v : versions) {
-        // The version just made stays even when a clock set back gave it an
-        // older stamp than the others.
         if (v.FileName == made || kept++ < kVersionsKept - 1) continue;
-        ::unlink(v.Path.c_str());
+        ActiveFileCalls().Unlink(v.Path.c_str());
     }
 }
 
 }  // namespace
 
-std::string BackupFolder(const std::string& programFolder) { return programFolder + kBackupFolderName + "/"; }
+std::string BackupFolder(const std::string& dataFolder) { return dataFolder + kBackupFolderName + "/"; }
 
-Result KeepVersion(const std::string& programFolder, const std::string& fileName) {
+Result KeepVersion(const std::string& dataFolder, const std::string& fileName) {
     Result result;
-    const std::string source = programFolder + fileName;
+    const std::string source = dataFolder + fileName;
     struct stat st {};
     if (::stat(source.c_str(), &st) != 0 && errno == ENOENT) return result;  // nothing to lose
-    const std::string folder = BackupFolder(programFolder);
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+    const std::string folder = BackupFolder(dataFolder);
+    const auto fail = [&](std::string message) {
         result.Ok = false;
-        result.Message = "バックアップのフォルダ「" + folder + "」を作れません" + Why(errno);
+        result.Message = std::move(message);
         return result;
+    };
+    std::string bytes;
+    mode_t mode = 0600;
+    if (!ReadCapped(source, 0, bytes, mode)) {
+        if (errno == ENOENT) return result;  // removed meanwhile
+        if (errno == EINVAL) return fail("「" + fileName + "」が普通のファイルではないので、バックアップを作れません");
+        if (errno == EFBIG)
+            return fail("「" + fileName + "」が大きすぎるので、バックアップを作れません（" +
+                        std::to_string(kMaxVersionBytes / (1024 * 1024)) + " MB まで）");
+        return fail("「" + fileName + "」を読めないので、バックアップを作れません" + Why(errno));
     }
-    std::string temp;
-    int err = CopyToTemp(source, folder, fileName, temp);
-    if (err == ENOENT && ::access(source.c_str(), F_OK) != 0) return result;  // removed meanwhile
-    if (err != 0) {
-        result.Ok = false;
-        result.Message = "「" + fileName + "」のバックアップを「" + folder + "」に書き込めません" + Why(err);
-        return result;
+    if (std::string why = EnsureBackupFolder(dataFolder); !why.empty()) return fail(why);
+    Counter counter(folder);
+    if (!counter.IsOpen()) return fail("「" + fileName + "」のバックアップを「" + folder + "」に書き込めません" + Why(errno));
+    const std::string stamp = UtcStamp(clock_seam::UnixSeconds());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const long long number = counter.Next();
+        if (number > kMaxNumber) break;
+        char digits[24];
+        std::snprintf(digits, sizeof digits, "%06lld", number);
+        const std::string name = fileName + "." + digits + "." + stamp;
+        if (WriteFileAtomically(folder + name, bytes, {.NewFileMode = mode, .NoReplace = true})) {
+            counter.Store();
+            result.Version = name;
+            RemoveBeyondKept(dataFolder, fileName, name);
+            return result;
+        }
+        if (errno != EEXIST) break;
     }
-    std::string name;
-    err = NameVersion(temp, folder, fileName + "." + Stamp(clock_seam::Now()), name);
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        result.Ok = false;
-        result.Message = "「" + fileName + "」のバックアップを「" + folder + "」に書き込めません" + Why(err);
-        return result;
-    }
-    SyncFolder(folder);
-    result.Version = name;
-    RemoveBeyondKept(programFolder, fileName, name);
-    return result;
+    const int err = errno;
+    return fail("「" + fileName + "」のバックアップを「" + folder + "」に書き込めません" + Why(err));
 }
 
-std::vector<VersionInfo> ListVersions(const std::string& programFolder, const std::string& fileName) {
+std::vector<VersionInfo> ListVersions(const std::string& dataFolder, const std::string& fileName) {
     std::vector<VersionInfo> versions;
-    const std::string folder = BackupFolder(programFolder);
+    if (!BackupFolderIsReal(dataFolder)) return versions;  // never what a link leads to
+    const std::string folder = BackupFolder(dataFolder);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return versions;
     while (const dirent* entry = ::readdir(dir)) {
@@ -212,57 +302,89 @@ std::vector<VersionInfo> ListVersions(const std::string& programFolder, const st
         if (!ParseVersionName(fileName, entry->d_name, info)) continue;
         info.Path = folder + info.FileName;
         struct stat st {};
-        if (::stat(info.Path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::lstat(info.Path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         info.Size = static_cast<std::uint64_t>(st.st_size);
         versions.push_back(std::move(info));
     }
     ::closedir(dir);
     std::sort(versions.begin(), versions.end(),
               [](const VersionInfo& a, const VersionInfo& b) { return Key(a) > Key(b); });
+    // Numbered versions of one labelled second are told apart as earlier
+    // builds' were: -1, -2 ... after the first of them.
+    for (std::size_t i = versions.size(); i-- > 0;) {
+        VersionInfo& v = versions[i];
+        if (v.Number == 0) continue;
+        const auto sameSecond = [&](const VersionInfo& o) {
+            return o.Number > 0 && o.Time.Date.Year == v.Time.Date.Year && o.Time.Date.Month == v.Time.Date.Month &&
+                   o.Time.Date.Day == v.Time.Date.Day && o.Time.Hour == v.Time.Hour && o.Time.Minute == v.Time.Minute &&
+                   o.Time.Second == v.Time.Second;
+        };
+        if (i + 1 < versions.size() && sameSecond(versions[i + 1])) v.Sequence = versions[i + 1].Sequence + 1;
+    }
     return versions;
 }
 
-Result RestoreVersion(const std::string& programFolder, const std::string& fileName,
+std::optional<VersionContent> ReadVersion(const std::string& dataFolder, const std::string& versionFileName,
+                                          std::string& message) {
+    const std::string path = BackupFolder(dataFolder) + versionFileName;
+    if (versionFileName.find('/') != std::string::npos || !BackupFolderIsReal(dataFolder)) {
+        message = "バックアップ「" + path + "」を読めません（バックアップのフォルダが本物のフォルダではありません）";
+        return std::nullopt;
+    }
+    VersionContent content;
+    if (!ReadCapped(path, O_NOFOLLOW, content.Bytes, content.Mode)) {
+        const int err = errno;
+        message = err == EFBIG ? "バックアップ「" + path + "」が大きすぎます"
+                  : err == ELOOP || err == EINVAL
+                      ? "バックアップ「" + path + "」は普通のファイルではありません（リンクはたどりません）"
+                      : "バックアップ「" + path + "」を読めません" + Why(err);
+        return std::nullopt;
+    }
+    return content;
+}
+
+Result RestoreVersion(const std::string& dataFolder, const std::string& fileName,
                       const std::string& versionFileName) {
     Result result;
     VersionInfo info;
-    if (fileName.find('/') != std::string::npos || !ParseVersionName(fileName, versionFileName, info)) {
+    const auto fail = [&](std::string message) {
         result.Ok = false;
-        result.Message = "「" + versionFileName + "」は「" + fileName + "」のバックアップではありません";
+        result.Version.clear();
+        result.Message = std::move(message);
         return result;
-    }
-    const std::string path = BackupFolder(programFolder) + versionFileName;
+    };
+    if (fileName.find('/') != std::string::npos || !ParseVersionName(fileName, versionFileName, info))
+        return fail("「" + versionFileName + "」は「" + fileName + "」のバックアップではありません");
     // Read first: keeping the current file may remove the oldest version.
-    std::optional<std::string> bytes = ReadFileHead(path, kMaxRestoreBytes + 1);
-    if (!bytes) {
-        result.Ok = false;
-        result.Message = "バックアップ「" + path + "」を読めません" + Why(errno);
-        return result;
-    }
+    std::string message;
+    std::optional<VersionContent> content = ReadVersion(dataFolder, versionFileName, message);
+    if (!content) return fail(message);
+    // Held as every writer of a ledger holds it, whether or not the file is
+    // there: a visit entered meanwhile by another copy of the program, or a
+    // ledger an importer makes meanwhile, is in the version kept, not lost.
+    const std::string target = dataFolder + fileName;
     struct stat st {};
-    if (bytes->size() > kMaxRestoreBytes || ::stat(path.c_str(), &st) != 0 ||
-        static_cast<std::uint64_t>(st.st_size) != bytes->size()) {
-        result.Ok = false;
-        result.Message = "バックアップ「" + path + "」を最後まで読めません";
-        return result;
-    }
-    // Held as every writer of a ledger holds it: a visit entered meanwhile by
-    // another copy of the program is in the version kept, not lost in between.
-    const std::string target = programFolder + fileName;
-    std::optional<LedgerLock> lock;
-    if (::stat(target.c_str(), &st) == 0) {
-        lock.emplace(target, O_RDWR, LOCK_EX);
-        if (!lock->IsOpen()) {
-            result.Ok = false;
-            result.Message = "「" + target + "」を書き換えられません" + Why(errno);
-            return result;
+    const bool existed = ::lstat(target.c_str(), &st) == 0;
+    LedgerLock lock(target, O_RDWR | O_CREAT, LOCK_EX);
+    if (!lock.IsOpen()) return fail("「" + target + "」を書き換えられません" + Why(errno));
+    struct stat held {};
+    const bool madeEmpty = !existed && ::fstat(lock.Fd(), &held) == 0 && held.st_size == 0;
+    const auto undoMade = [&] {
+        if (madeEmpty) {
+            ActiveFileCalls().Unlink(target.c_str());
+            SyncFolder(FolderOfPath(target));
         }
+    };
+    if (!madeEmpty) {
+        result = KeepVersion(dataFolder, fileName);
+        if (!result.Ok) return result;
+    } else {
+        ::fchmod(lock.Fd(), content->Mode);  // a file made anew takes the version's mode
     }
-    result = KeepVersion(programFolder, fileName);
-    if (!result.Ok) return result;
-    if (!WriteFileAtomically(target, *bytes)) {
-        result.Ok = false;
-        result.Message = "「" + programFolder + fileName + "」を書き換えられません" + Why(errno);
+    if (!WriteFileAtomically(target, content->Bytes)) {
+        const int err = errno;
+        undoMade();
+        return fail("「" + target + "」を書き換えられません" + Why(err));
     }
     return result;
 }

@@ -1,17 +1,28 @@
 #pragma once
-// Earlier versions of the program folder's files. Before a change that could
+// Earlier versions of the data folder's files. Before a change that could
 // destroy something (a deletion, a correction, a replaced name list, an import,
 // a restore) the file as it was is copied into the folder バックアップ as
-//   <file name>.<YYYYMMDD-HHMMSS>[-n]
-// stamped with the local time from the clock seam; -n (1, 2, ...) is added when
-// a version of that second exists already, so no version is ever overwritten.
+//   <file name>.<number>.<YYYYMMDD-HHMMSS>Z
+// The number comes from a counter kept in that folder (".sequence") and only
+// grows: it orders the versions and names each one for good, whatever the
+// clock or the time zone says. The UTC time is only a label. Versions of
+// earlier builds, "<file name>.<YYYYMMDD-HHMMSS>[-n]" in local time, are
+// listed too, as older than every numbered one.
 // The newest 30 versions of each file are kept; older ones are removed.
+//
+// A version is written through the atomic writer (AtomicFile.h): a kill leaves
+// at most a temporary, which the next start removes, never half a version.
+// Only a regular file is copied, opened without waiting, up to a size cap; the
+// version takes the file's mode. バックアップ is a real folder inside the
+// data folder, made private (0700); a link in its place is refused.
 //
 // Windows use it thinly: KeepVersion before a change (stop the change when it
 // fails and show Message under 【ファイルＩ／Ｏエラー】), ListVersions for a
 // list of time and size, RestoreVersion for a chosen one.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "core/platform/Clock.h"
@@ -20,12 +31,15 @@ namespace solbeck::backup {
 
 inline constexpr const char* kBackupFolderName = "バックアップ";
 inline constexpr int kVersionsKept = 30;
+// The largest file a version is made of, and restored from.
+inline constexpr std::size_t kMaxVersionBytes = 256u * 1024 * 1024;
 
 struct VersionInfo {
-    std::string FileName;          // "1999度成績.TLR.20261216-185254-1"
+    std::string FileName;          // "1999度成績.TLR.000042.20261216-095254Z"
     std::string Path;              // the full path of the version
-    clock_seam::LocalTime Time;    // the stamp of its name
-    int Sequence = 0;              // the -n of its name, 0 without one
+    clock_seam::LocalTime Time;    // when it was made, in local time (a label)
+    long long Number = 0;          // its number in the folder; 0 for a version of an earlier build
+    int Sequence = 0;              // 1, 2 ... for the second, third ... version of one labelled second
     std::uint64_t Size = 0;        // bytes
 };
 
@@ -35,21 +49,31 @@ struct Result {
     std::string Message;  // when not Ok: what failed, Japanese UTF-8, naming the file
 };
 
-// The folder of the versions: programFolder (ending in '/') + "バックアップ/".
-std::string BackupFolder(const std::string& programFolder);
+// The folder of the versions: dataFolder (ending in '/') + "バックアップ/".
+std::string BackupFolder(const std::string& dataFolder);
 
-// Copies programFolder + fileName into the backup folder as a new version and
+// Copies dataFolder + fileName into the backup folder as a new version and
 // removes the versions beyond the newest 30. A file that does not exist needs
 // no version (Ok, Version empty).
-Result KeepVersion(const std::string& programFolder, const std::string& fileName);
+Result KeepVersion(const std::string& dataFolder, const std::string& fileName);
 
-// The versions of fileName, newest first.
-std::vector<VersionInfo> ListVersions(const std::string& programFolder, const std::string& fileName);
+// The versions of fileName, newest first (regular files only).
+std::vector<VersionInfo> ListVersions(const std::string& dataFolder, const std::string& fileName);
 
-// Replaces programFolder + fileName with the version versionFileName (a name
-// ListVersions gave) in one rename; the current file first becomes a version
-// itself, so a restore can be undone too. Nothing changes when any step fails.
-Result RestoreVersion(const std::string& programFolder, const std::string& fileName,
+// A version's bytes and mode, read whole (a regular file in the real backup
+// folder, never through a link, within the size cap); nullopt with Message.
+struct VersionContent {
+    std::string Bytes;
+    mode_t Mode = 0600;
+};
+std::optional<VersionContent> ReadVersion(const std::string& dataFolder, const std::string& versionFileName,
+                                          std::string& message);
+
+// Replaces dataFolder + fileName with the version versionFileName (a name
+// ListVersions gave) in one rename, under the file's lock whether or not the
+// file exists; the current file first becomes a version itself, so a restore
+// can be undone too. Nothing changes when any step fails.
+Result RestoreVersion(const std::string& dataFolder, const std::string& fileName,
                       const std::string& versionFileName);
 
 }  // namespace solbeck::backup

@@ -16,6 +16,7 @@
 #include "core/platform/FileHead.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/DataStore.h"
+#include "core/storage/JointWrite.h"
 #include "core/storage/LedgerLock.h"
 
 namespace solbeck::csv {
@@ -220,9 +221,11 @@ bool PlanLedgers(const std::vector<CheckedVisit>& visits, const std::string& fol
     return true;
 }
 
-// Step 3: versions first, then the ledgers; put back what was written when a
-// later ledger fails.
-void WriteLedgers(std::vector<LedgerPlan>& plans, const std::string& folder, ImportReport& report) {
+// Step 3: versions first, then every new ledger to its temporary, then all
+// of them renamed in place together (JointWrite.h: a kill midway is finished
+// or undone at the next start); the ledgers are locked throughout.
+void WriteLedgers(std::vector<LedgerPlan>& plans, const std::string& folder, JointWrite& joint,
+                  ImportReport& report) {
     for (LedgerPlan& p : plans) {
         if (p.Import->Added == 0 || !p.Existed) continue;
         const backup::Result kept = backup::KeepVersion(folder, p.Import->LedgerFile);
@@ -232,25 +235,30 @@ void WriteLedgers(std::vector<LedgerPlan>& plans, const std::string& folder, Imp
         }
         p.Import->Version = kept.Version;
     }
-    for (std::size_t i = 0; i < plans.size(); ++i) {
-        LedgerPlan& p = plans[i];
+    std::vector<LedgerPlan*> changed;
+    for (LedgerPlan& p : plans) {
         if (p.Import->Added == 0) continue;
-        if (WriteFileAtomically(p.Path, p.NewBytes)) {
-            report.Written = true;
-            continue;
+        if (!joint.Stage(p.Path, p.NewBytes)) {
+            report.IoError = "台帳「" + p.Path + "」に書き込めません（" + std::strerror(errno) + "）。台帳は何も変わっていません";
+            return;
         }
-        report.IoError = "台帳「" + p.Path + "」に書き込めません（" + std::strerror(errno) + "）";
-        bool restored = true;
-        for (std::size_t k = 0; k < i; ++k) {
-            const LedgerPlan& w = plans[k];
-            if (w.Import->Added == 0) continue;
-            restored = (w.Existed ? WriteFileAtomically(w.Path, w.OldBytes) : ::truncate(w.Path.c_str(), 0) == 0) && restored;
-        }
-        report.Written = !restored;
-        report.IoError += restored ? "。台帳は何も変わっていません"
-                                   : "。書き込んだ台帳を元に戻せませんでした（バックアップから戻してください）";
+        changed.push_back(&p);
+    }
+    std::size_t renamed = 0;
+    if (joint.Commit(&renamed)) {
+        report.Written = !changed.empty();
         return;
     }
+    report.IoError = "台帳に書き込めません（" + std::string(std::strerror(errno)) + "）";
+    bool restored = true;
+    for (std::size_t k = 0; k < renamed && k < changed.size(); ++k) {
+        const LedgerPlan& w = *changed[k];
+        restored = (w.Existed ? WriteFileAtomically(w.Path, w.OldBytes) : ::truncate(w.Path.c_str(), 0) == 0) &&
+                   restored;
+    }
+    report.Written = !restored;
+    report.IoError += restored ? "。台帳は何も変わっていません"
+                               : "。書き込んだ台帳を元に戻せませんでした（バックアップから戻してください）";
 }
 
 }  // namespace
@@ -266,9 +274,27 @@ ImportReport ImportVisits(std::string_view csvBytes, const std::string& folder, 
     }
     const std::vector<CheckedVisit> visits = CheckRows(csvBytes, report);
     if (report.Refused() || visits.empty()) return report;
+    // The journal names the ledgers the locks will make, so that a kill never
+    // leaves one of them empty; it outlives the locks (declared first).
+    std::unique_ptr<JointWrite> joint;
+    if (!options.DryRun) {
+        std::vector<std::string> created;
+        std::map<int, bool> years;
+        for (const CheckedVisit& v : visits) years[v.Record.Year] = true;
+        for (const auto& [year, unused] : years) {
+            const std::string path = folder + LedgerFileName(year);
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) != 0) created.push_back(path);
+        }
+        joint = std::make_unique<JointWrite>(folder, created);
+        if (!joint->IsOpen()) {
+            report.IoError = "「" + folder + "」に書き込めません（" + std::strerror(errno) + "）。台帳は何も変わっていません";
+            return report;
+        }
+    }
     std::vector<LedgerPlan> plans;
     const bool planned = PlanLedgers(visits, folder, options.DryRun, report, plans);
-    if (planned && !options.DryRun) WriteLedgers(plans, folder, report);
+    if (planned && !options.DryRun) WriteLedgers(plans, folder, *joint, report);
     // An empty ledger made only to be locked goes again when nothing came of it.
     for (const LedgerPlan& p : plans)
         if (p.MadeEmpty && (!report.Written || p.Import->Added == 0)) ::unlink(p.Path.c_str());

@@ -8,9 +8,11 @@
 //      is skipped and counted as a duplicate (each visit of the ledger matches
 //      one row), so importing the same file twice adds nothing;
 //   3. write (unless a dry run): a version of every ledger that changes is kept
-//      first, then each ledger is replaced whole (old records + new ones) by a
-//      temporary file renamed over it; when one cannot be written the ledgers
-//      already written are put back.
+//      first, then each new ledger (old records + new ones) is written whole to
+//      a temporary beside it, and only then are all renamed in place, under
+//      the locks of every ledger, with a journal (storage/JointWrite.h): an
+//      import killed midway is finished or undone at the next start, never
+//      left with some years written and others not, nor an empty ledger.
 //
 // The file is read within fixed bounds (size, row length, row count), so a
 // hostile file costs bounded memory and time and ends in a report.

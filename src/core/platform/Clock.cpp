@@ -40,6 +40,33 @@ LocalTime Now() {
 
 void SetFixedNow(std::optional<LocalTime> moment) { FixedMoment() = moment; }
 
+namespace {
+std::optional<long long>& FixedSeconds() {
+    static std::optional<long long> fixed;
+    return fixed;
+}
+}  // namespace
+
+long long UnixSeconds() {
+    if (FixedSeconds()) return *FixedSeconds();
+    // A fixed local moment stands for the clock too, in the zone of the day.
+    if (FixedMoment()) {
+        const LocalTime& t = *FixedMoment();
+        std::tm tm{};
+        tm.tm_year = t.Date.Year - 1900;
+        tm.tm_mon = t.Date.Month - 1;
+        tm.tm_mday = t.Date.Day;
+        tm.tm_hour = t.Hour;
+        tm.tm_min = t.Minute;
+        tm.tm_sec = t.Second;
+        tm.tm_isdst = -1;
+        return static_cast<long long>(std::mktime(&tm));
+    }
+    return static_cast<long long>(std::time(nullptr));
+}
+
+void SetFixedUnixSeconds(std::optional<long long> seconds) { FixedSeconds() = seconds; }
+
 }  // namespace clock_seam
 
 }  // namespace solbeck

@@ -33,6 +33,11 @@ LocalTime Now();
 // Tests fix the moment; std::nullopt returns to the real clock.
 void SetFixedNow(std::optional<LocalTime> moment);
 
+// Seconds since 1970-01-01 UTC, or the fixed count when one is set (tests set
+// the clock back with it); with only a fixed local moment set, that moment.
+long long UnixSeconds();
+void SetFixedUnixSeconds(std::optional<long long> seconds);
+
 }  // namespace clock_seam
 
 }  // namespace solbeck

@@ -9,9 +9,10 @@
 
 namespace solbeck {
 
-// Creates path (replacing any file of that name), lets write fill it and
-// closes it. False for an empty name or a file that cannot be created; errors
-// while writing are not looked at, as the export command shows nothing anyway.
+// Lets write fill a new file that then replaces path whole (AtomicFile.h:
+// never emptied in place, a link written through). False for an empty name or
+// a file that cannot be created or put in place; errors while writing are not
+// looked at, as the export command shows nothing anyway.
 bool WriteStatsTextFile(const std::string& path, const std::function<void(const FileIo&, FileHandle)>& write);
 
 // "%-<width>.<width>s" counted in bytes, except that a cut never splits a

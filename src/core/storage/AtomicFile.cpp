@@ -38,11 +38,15 @@ int CreateTemporary(const std::string& folder, const std::string& target, std::s
 }
 
 // Mode and owner of the file being replaced; a new file gets the usual mode.
-void TakeOverAttributes(int fd, const struct stat* old) {
+void TakeOverAttributes(int fd, const struct stat* old, std::optional<mode_t> newMode) {
     if (old) {
         // Owner first: a change of owner clears the set-id bits again.
         if (::fchown(fd, old->st_uid, old->st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
         ::fchmod(fd, old->st_mode & 07777);
+        return;
+    }
+    if (newMode) {
+        ::fchmod(fd, *newMode & 0777);
         return;
     }
     const mode_t mask = ::umask(0);
@@ -73,9 +77,9 @@ std::optional<std::string> ResolveFileLinks(const std::string& path) {
 }
 
 bool SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
     FileCalls& calls = ActiveFileCalls();
+    const int fd = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return false;
     const bool ok = calls.Fsync(fd) == 0;
     calls.Close(fd);
     return ok;
@@ -89,29 +93,116 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
     return name.substr(head).find_first_not_of(kTempLetters) == std::string_view::npos;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return false;
-    const std::optional<std::string> target = ResolveFileLinks(path);
-    if (!target) return false;
-    struct stat old {};
-    const bool exists = ::stat(target->c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) return false;
-
-    const std::string folder = FolderOfPath(*target);
-    std::string temp;
-    const int fd = CreateTemporary(folder, FileNamePart(*target), temp);
-    if (fd < 0) return false;
-    FileCalls& calls = ActiveFileCalls();
-    TakeOverAttributes(fd, exists ? &old : nullptr);
-    // The sync decides: a close that complains after it does not undo the write.
-    const bool written = WriteAt(fd, bytes.data(), bytes.size(), 0) && calls.Fsync(fd) == 0;
-    calls.Close(fd);
-    if (written && calls.Rename(temp.c_str(), target->c_str()) == 0) {
-        SyncFolder(folder);
-        return true;
+AtomicFileWriter::AtomicFileWriter(const std::string& path, const AtomicWriteOptions& options)
+    : noReplace_(options.NoReplace) {
+    if (path.empty()) {
+        errno = ENOENT;
+        return;
     }
-    calls.Unlink(temp.c_str());
-    return false;
+    std::optional<std::string> target = options.NoReplace ? std::optional<std::string>(path) : ResolveFileLinks(path);
+    if (!target) {
+        errno = ELOOP;
+        return;
+    }
+    struct stat old {};
+    const bool exists = ::lstat(target->c_str(), &old) == 0;
+    if (exists && (options.NoReplace || !S_ISREG(old.st_mode))) {
+        errno = options.NoReplace ? EEXIST : EINVAL;
+        return;
+    }
+    target_ = *target;
+    folder_ = FolderOfPath(target_);
+    fd_ = CreateTemporary(folder_, FileNamePart(target_), temp_);
+    if (fd_ < 0) return;
+    TakeOverAttributes(fd_, exists ? &old : nullptr, options.NewFileMode);
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+void AtomicFileWriter::Discard() {
+    FileCalls& calls = ActiveFileCalls();
+    if (fd_ >= 0) calls.Close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) {
+        const int saved = errno;
+        calls.Unlink(temp_.c_str());
+        errno = saved;
+    }
+    temp_.clear();
+}
+
+bool AtomicFileWriter::Append(std::string_view bytes) {
+    if (fd_ < 0 || failed_) return false;
+    if (!WriteAt(fd_, bytes.data(), bytes.size(), written_)) {
+        failed_ = true;
+        return false;
+    }
+    written_ += static_cast<off_t>(bytes.size());
+    return true;
+}
+
+bool AtomicFileWriter::Prepare() {
+    if (prepared_) return true;
+    if (fd_ < 0) return false;
+    FileCalls& calls = ActiveFileCalls();
+    // The sync decides: a close that complains after it does not undo the write.
+    const bool ok = !failed_ && calls.Fsync(fd_) == 0;
+    const int err = errno;
+    calls.Close(fd_);
+    fd_ = -1;
+    if (!ok) {
+        Discard();
+        errno = err;
+        return false;
+    }
+    prepared_ = true;
+    return true;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (!Prepare()) return false;
+    FileCalls& calls = ActiveFileCalls();
+    bool ok = true;
+    int err = 0;
+    {
+        if (noReplace_) {
+            ok = calls.Link(temp_.c_str(), target_.c_str()) == 0;
+            err = errno;
+            // A file system without hard links (a portable copy on a memory
+            // stick): look first, then rename.
+            struct stat st {};
+            if (!ok && (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS)) {
+                if (::lstat(target_.c_str(), &st) == 0) {
+                    err = EEXIST;
+                } else {
+                    ok = calls.Rename(temp_.c_str(), target_.c_str()) == 0;
+                    err = errno;
+                    if (ok) temp_.clear();
+                }
+            }
+        } else {
+            ok = calls.Rename(temp_.c_str(), target_.c_str()) == 0;
+            err = errno;
+            if (ok) temp_.clear();
+        }
+    }
+    if (!ok) {
+        Discard();
+        errno = err;
+        return false;
+    }
+    inPlace_ = true;
+    Discard();  // with NoReplace, the temporary's own name goes
+    if (!SyncFolder(folder_)) {
+        if (errno == 0) errno = EIO;
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, const AtomicWriteOptions& options) {
+    AtomicFileWriter writer(path, options);
+    return writer.IsOpen() && writer.Append(bytes) && writer.Commit();
 }
 
 }  // namespace solbeck

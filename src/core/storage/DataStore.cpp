@@ -41,7 +41,7 @@ bool SameRecord(const char* stored, const ResultRecord& shown) {
 // under the exclusive lock, checked, changed in memory and written back as a
 // new file. replacement null deletes.
 LedgerChange ChangeRecord(const std::string& path, int index, const ResultRecord& shown,
-                          const ResultRecord* replacement, const BeforeRewrite& beforeRewrite) {
+                          const ResultRecord* replacement, const BeforeRewrite& beforeRewrite, std::string* written) {
     // Opened for writing: a ledger the user made read-only stays unchanged.
     LedgerLock ledger(path, O_RDWR, LOCK_EX);
     if (!ledger.IsOpen()) return LedgerChange::Failed;
@@ -60,15 +60,19 @@ LedgerChange ChangeRecord(const std::string& path, int index, const ResultRecord
         bytes.erase(offset, kRecordSize);
     }
     if (beforeRewrite && !beforeRewrite()) return LedgerChange::NotKept;
-    if (bytes.empty()) {
+    struct stat named {};
+    if (bytes.empty() && ::lstat(path.c_str(), &named) == 0 && !S_ISLNK(named.st_mode)) {
         // The only record went: the year has no ledger any more; the next
-        // record of that year creates it anew (through a link, the link stays).
-        const std::optional<std::string> target = ResolveFileLinks(path);
-        if (!target || ActiveFileCalls().Unlink(target->c_str()) != 0) return LedgerChange::Failed;
-        SyncFolder(FolderOfPath(*target));
-        return LedgerChange::Done;
+        // record of that year creates it anew. A ledger the player keeps
+        // elsewhere through a link is emptied instead, so that the link never
+        // leads nowhere (nothing new is ever made through a link).
+        if (ActiveFileCalls().Unlink(path.c_str()) != 0) return LedgerChange::Failed;
+        if (written) written->clear();
+        return SyncFolder(FolderOfPath(path)) ? LedgerChange::Done : LedgerChange::Failed;
     }
-    return WriteFileAtomically(path, bytes) ? LedgerChange::Done : LedgerChange::Failed;
+    if (!WriteFileAtomically(path, bytes)) return LedgerChange::Failed;
+    if (written) *written = std::move(bytes);
+    return LedgerChange::Done;
 }
 
 // ---- name lists ------------------------------------------------------------
@@ -201,13 +205,14 @@ bool DataStore::AppendRecord(const std::string& path, const ResultRecord& record
 }
 
 LedgerChange DataStore::ReplaceRecord(const std::string& path, int index, const ResultRecord& shown,
-                                      const ResultRecord& record, const BeforeRewrite& beforeRewrite) const {
-    return ChangeRecord(path, index, shown, &record, beforeRewrite);
+                                      const ResultRecord& record, const BeforeRewrite& beforeRewrite,
+                                      std::string* written) const {
+    return ChangeRecord(path, index, shown, &record, beforeRewrite, written);
 }
 
 LedgerChange DataStore::DeleteRecord(const std::string& path, int index, const ResultRecord& shown,
-                                     const BeforeRewrite& beforeRewrite) const {
-    return ChangeRecord(path, index, shown, nullptr, beforeRewrite);
+                                     const BeforeRewrite& beforeRewrite, std::string* written) const {
+    return ChangeRecord(path, index, shown, nullptr, beforeRewrite, written);
 }
 
 std::vector<std::string> DataStore::LoadNameList(const std::string& path) const {

@@ -59,12 +59,15 @@ public:
     // Puts record in place of the record at index, provided that one still
     // equals shown (the record as the window showed it; FileIndex, which
     // holds a position in memory, is not compared).
+    // With written, the ledger's bytes as the change left it are stored there
+    // (taken under the lock, so nothing appended afterwards is among them).
     LedgerChange ReplaceRecord(const std::string& path, int index, const ResultRecord& shown,
-                               const ResultRecord& record, const BeforeRewrite& beforeRewrite = {}) const;
+                               const ResultRecord& record, const BeforeRewrite& beforeRewrite = {},
+                               std::string* written = nullptr) const;
     // Removes the record at index, closing the gap, provided it still equals
     // shown. Removing the only record removes the ledger.
     LedgerChange DeleteRecord(const std::string& path, int index, const ResultRecord& shown,
-                              const BeforeRewrite& beforeRewrite = {}) const;
+                              const BeforeRewrite& beforeRewrite = {}, std::string* written = nullptr) const;
 
     // ---- name lists ----------------------------------------------------------
 

@@ -13,6 +13,7 @@ ssize_t FileCalls::Write(int fd, const void* buffer, size_t count) { return ::wr
 int FileCalls::Fsync(int fd) { return ::fsync(fd); }
 int FileCalls::Close(int fd) { return ::close(fd); }
 int FileCalls::Rename(const char* from, const char* to) { return std::rename(from, to); }
+int FileCalls::Link(const char* from, const char* to) { return ::link(from, to); }
 int FileCalls::Unlink(const char* path) { return ::unlink(path); }
 int FileCalls::Ftruncate(int fd, off_t size) { return ::ftruncate(fd, size); }
 int FileCalls::Flock(int fd, int operation) { return ::flock(fd, operation); }

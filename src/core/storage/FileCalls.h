@@ -15,6 +15,7 @@ public:
     virtual int Fsync(int fd);
     virtual int Close(int fd);
     virtual int Rename(const char* from, const char* to);
+    virtual int Link(const char* from, const char* to);
     virtual int Unlink(const char* path);
     virtual int Ftruncate(int fd, off_t size);
     virtual int Flock(int fd, int operation);

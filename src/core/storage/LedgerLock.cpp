@@ -12,7 +12,18 @@ namespace solbeck {
 LedgerLock::LedgerLock(const std::string& path, int flags, int lockOperation) {
     FileCalls& calls = ActiveFileCalls();
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        fd_ = OpenRegularFile(path, flags);
+        fd_ = OpenRegularFile(path, flags & ~O_CREAT);
+        if (fd_ < 0 && errno == ENOENT && (flags & O_CREAT)) {
+            // A new ledger is made as a real file in its folder, never through
+            // a link that leads nowhere (it would be made wherever it points).
+            struct stat link {};
+            if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+                errno = ENOENT;
+                return;
+            }
+            fd_ = OpenRegularFile(path, flags | O_EXCL | O_NOFOLLOW);
+            if (fd_ < 0 && errno == EEXIST) continue;  // made meanwhile by another writer
+        }
         if (fd_ < 0) return;
         int locked;
         do {

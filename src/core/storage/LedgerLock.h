@@ -14,7 +14,8 @@ namespace solbeck {
 class LedgerLock {
 public:
     // flags are open(2) flags (O_RDONLY, O_RDWR, O_RDWR | O_CREAT ...); only a
-    // regular file is opened. lockOperation is LOCK_SH or LOCK_EX. A reader on
+    // regular file is opened; with O_CREAT a missing ledger is made as a new
+    // file, never through a link that leads nowhere. lockOperation is LOCK_SH or LOCK_EX. A reader on
     // a file system without locks still reads; a writer is refused.
     LedgerLock(const std::string& path, int flags, int lockOperation);
     ~LedgerLock();

@@ -3,13 +3,19 @@
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileCalls.h"
 #include "core/storage/FileIo.h"
+#include "core/storage/JointWrite.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace solbeck {
@@ -91,12 +97,145 @@ int RemoveIn(const std::string& folder, const std::string& onlyTarget) {
     return removed;
 }
 
+constexpr std::string_view kMkstempLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// A kept name, '.' and the rest of a version's name: digits, '-', '.', 'Z'.
+bool IsVersionLikeName(std::string_view name) {
+    for (std::size_t at = name.find('.'); at != std::string_view::npos; at = name.find('.', at + 1)) {
+        const std::string_view head = name.substr(0, at);
+        const std::string_view rest = name.substr(at + 1);
+        if (!rest.empty() && IsKeptFileName(head) && rest.find_first_not_of("0123456789-.Z") == std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+// What a version write cut off leaves in バックアップ: "<kept name>.partial-"
+// and six letters (earlier builds), or the atomic writer's temporary of a
+// version, "." + version name + ".new-" and six letters.
+bool IsPartialVersionName(std::string_view name) {
+    constexpr std::string_view kPartial = ".partial-";
+    const std::size_t mark = name.rfind(kPartial);
+    if (mark != std::string_view::npos && name.size() == mark + kPartial.size() + 6 &&
+        name.substr(mark + kPartial.size()).find_first_not_of(kMkstempLetters) == std::string_view::npos &&
+        IsKeptFileName(name.substr(0, mark)))
+        return true;
+    constexpr std::size_t kTail = 11;  // ".new-" and six letters
+    if (name.size() <= 1 + kTail || name[0] != '.') return false;
+    const std::string_view version = name.substr(1, name.size() - 1 - kTail);
+    return IsTemporaryNameOf(name, version) && IsVersionLikeName(version);
+}
+
+// Removes the partial versions in the versions folder; never inside a link.
+int RemovePartialVersions(const std::string& folder) {
+    const std::string versions = folder + kVersionsFolder;
+    struct stat st {};
+    if (::lstat(versions.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+    int removed = 0;
+    for (const std::string& name : Entries(versions)) {
+        if (!IsPartialVersionName(name)) continue;
+        const std::string path = versions + "/" + name;
+        if (IsRegularFile(path) && ActiveFileCalls().Unlink(path.c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+// The (device, inode) of the file at path, following links.
+std::optional<std::pair<dev_t, ino_t>> IdOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return std::make_pair(st.st_dev, st.st_ino);
+}
+
+std::string NamePart(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The real path of a folder, or empty.
+std::string RealFolder(const std::string& folder) {
+    char buf[PATH_MAX];
+    return ::realpath(folder.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+bool InsideFolder(const std::string& realFile, const std::string& realFolder) {
+    return !realFolder.empty() && realFile.size() > realFolder.size() &&
+           realFile.compare(0, realFolder.size(), realFolder) == 0 && realFile[realFolder.size()] == '/';
+}
+
 }  // namespace
+
+bool IsKeptFileName(std::string_view name) {
+    return IsProgramDataFileName(name) || SameAsciiIgnoringCase(name, kLockFile) ||
+           SameAsciiIgnoringCase(name, kBorderFile);
+}
+
+bool IsKeptFile(const std::string& path, const std::string& dataFolder) {
+    if (path.empty()) return false;
+    std::string folder = dataFolder.empty() ? std::string("./") : dataFolder;
+    if (folder.back() != '/') folder += '/';
+    // By name: the path, every link on the way, and where they lead.
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        if (IsKeptFileName(NamePart(current))) return true;
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        if (hops == 39) return true;  // a loop of links: nothing to write through
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(current.c_str(), target, sizeof target - 1);
+        if (n <= 0) break;
+        const std::string hop(target, static_cast<std::size_t>(n));
+        current = hop.front() == '/' ? hop : FolderOfPath(current) + "/" + hop;
+    }
+    // In the versions folder, reached by any road.
+    const std::string realVersions = RealFolder(folder + kVersionsFolder);
+    const std::optional<std::string> resolved = ResolveFileLinks(path);
+    for (const std::string& p : {path, resolved.value_or(path)}) {
+        const std::string realParent = RealFolder(FolderOfPath(p));
+        if (!realParent.empty() && !realVersions.empty() &&
+            (realParent == realVersions || InsideFolder(realParent, realVersions)))
+            return true;
+    }
+    // The same file as a kept one: a hard link, or a link to it.
+    const std::optional<std::pair<dev_t, ino_t>> id = IdOf(path);
+    if (!id) return false;  // a new file
+    for (const std::string& name : Entries(folder))
+        if (IsKeptFileName(name) && IdOf(folder + name) == id) return true;
+    struct stat versions {};
+    if (::lstat((folder + kVersionsFolder).c_str(), &versions) == 0 && S_ISDIR(versions.st_mode))
+        for (const std::string& name : Entries(folder + kVersionsFolder))
+            if (name != "." && name != ".." && IdOf(folder + kVersionsFolder + "/" + name) == id) return true;
+    return false;
+}
+
+std::string KeptFileMessage(const std::string& path) {
+    return "「" + path +
+           "」はこのプログラムが使っているファイルです（台帳・名前リスト・設定・ロック・バックアップ）。"
+           "上書きしません。別の名前を選んでください";
+}
+
+UserFileWrite WriteUserFile(const std::string& path, std::string_view bytes, const std::string& dataFolder) {
+    UserFileWrite result;
+    if (IsKeptFile(path, dataFolder)) {
+        result.Refused = true;
+        result.Message = KeptFileMessage(path);
+        return result;
+    }
+    if (!WriteFileAtomically(path, bytes)) {
+        result.Message = "「" + path + "」に書き込めません（" + std::strerror(errno) + "）";
+        return result;
+    }
+    result.Ok = true;
+    return result;
+}
 
 int RemoveStaleTemporaries(const std::string& programFolder) {
     std::string folder = programFolder.empty() ? std::string("./") : programFolder;
     if (folder.back() != '/') folder += '/';
-    int removed = RemoveIn(folder, "");
+    // An import cut off midway first: its temporaries are part of its journal.
+    int removed = FinishJointWrites(folder);
+    removed += RemoveIn(folder, "");
+    removed += RemovePartialVersions(folder);
     // A ledger kept on another disk through a link is rewritten beside its
     // target, so its temporaries are there.
     for (const std::string& name : Entries(folder)) {

@@ -19,18 +19,49 @@ std::string LedgerFileName(int year);
 
 inline constexpr const char* kSystemSettingsFile = "システム.DAT";
 inline constexpr const char* kIniFile = "Tolmira.INI";
+inline constexpr const char* kLockFile = "Tolmira.lock";
+inline constexpr const char* kBorderFile = "ボーダー.csv";
+// The folder of the versions of the files (core/backup).
+inline constexpr const char* kVersionsFolder = "バックアップ";
 
 // A name of the ledgers' kind: anything followed by "度成績.TLR".
 bool IsLedgerFileName(std::string_view name);
 // A ledger, a name list or a settings file by its name.
 bool IsProgramDataFileName(std::string_view name);
 
+// A name the program keeps a file under: a ledger, a name list, Tolmira.INI,
+// システム.DAT, Tolmira.lock or ボーダー.csv (ASCII letters in any case).
+bool IsKeptFileName(std::string_view name);
+
+// Whether writing a file the player named at path would overwrite a file the
+// program keeps in dataFolder (ending in '/'): by name (of path, or of the file
+// a link at path leads to), by being the same file (a hard link or a symbolic
+// link to one of them, the instance lock included, compared by inode), or by
+// lying in the versions folder. Every writer of a user-named file asks here
+// first.
+bool IsKeptFile(const std::string& path, const std::string& dataFolder);
+
+// The refusal to show for such a path, Japanese UTF-8, naming it.
+std::string KeptFileMessage(const std::string& path);
+
+// Writes bytes to a file the player named, through the atomic write path;
+// refused with KeptFileMessage when IsKeptFile says so. Message is empty when
+// the file was written.
+struct UserFileWrite {
+    bool Ok = false;
+    bool Refused = false;  // a kept file: nothing was touched
+    std::string Message;
+};
+UserFileWrite WriteUserFile(const std::string& path, std::string_view bytes, const std::string& dataFolder);
+
 // Removes what an interrupted write of this program may have left in its
-// folder: the temporaries of its own files (and of ledgers kept elsewhere
-// through a link), and the fixed temporary names of earlier versions. Only
-// regular files matching those names exactly go; the temporary of a ledger
-// that another process is writing right now is left alone. Returns how many
-// files were removed.
+// folder: first an import cut off midway is finished or undone (its journal,
+// JointWrite.h), then the temporaries of its own files (and of ledgers kept
+// elsewhere through a link) go, the partial versions in バックアップ and the
+// fixed temporary names of earlier versions. Only regular files matching those
+// names exactly go, never through a link; the temporary of a ledger that
+// another process is writing right now is left alone. Returns how many files
+// were removed.
 int RemoveStaleTemporaries(const std::string& programFolder);
 
 }  // namespace solbeck

@@ -1,5 +1,7 @@
 #include "core/year/YearListOutput.h"
 
+#include "core/storage/AtomicFile.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -70,15 +72,10 @@ bool WriteYearListFile(const std::string& path, const std::vector<ResultRecord>&
                        const std::vector<int>& rows) {
     if (path.empty()) return false;
     const std::vector<std::string> lines = YearListTextLines(records, rows);
-    FileIo io;
-    FileHandle f = io.Open(path, OpenMode::Create);
-    if (f == kInvalidHandle) return false;
-    // A disk that fills up part way must not pass for a written file.
-    bool ok = true;
-    for (const std::string& line : lines)
-        if (io.WriteLine(f, line) != static_cast<int>(line.size() + 2)) ok = false;
-    if (!io.Close(f)) ok = false;
-    return ok;
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    // A new file takes the old one's place whole, never emptied in place.
+    return WriteFileAtomically(path, bytes);
 }
 
 std::vector<PrintLine> YearListPrintLines(const std::vector<ResultRecord>& records, const std::vector<int>& rows,

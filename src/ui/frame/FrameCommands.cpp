@@ -7,6 +7,8 @@
 #include "core/platform/Clock.h"
 #include "ui/document/ProgramContext.h"
 #include "core/settings/Settings.h"
+#include "core/storage/AtomicFile.h"
+#include "core/storage/ProgramFiles.h"
 #include "ui/advice/RecommendationWindow.h"
 #include "ui/backup/BackupWindow.h"
 #include "ui/backup/ImportReportWindow.h"
@@ -32,7 +34,9 @@
 #include "ui/stats/YearStatsWindow.h"
 #include "ui/yearlist/YearListWindow.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -42,6 +46,17 @@
 namespace solbeck {
 
 namespace {
+
+// A file the player named that is one the program keeps (a ledger, a name list,
+// a settings file, the lock, a version) is refused with a message naming it.
+bool RefusedAsKept(const ProgramContext& context, QWidget* parent, const std::string& path,
+                   const std::string& ledgerPath) {
+    const std::string& dataFolder = context.dataFolder();
+    if (!IsKeptFile(path, dataFolder) && (ledgerPath.empty() || !IsKeptFile(path, FolderOfPath(ledgerPath) + "/")))
+        return false;
+    context.errorMessage(parent, QString::fromStdString(KeptFileMessage(path)), QStringLiteral("【ファイルＩ／Ｏエラー】"));
+    return true;
+}
 
 const QString kCsvFilter = QStringLiteral("CSVファイル(*.csv)|*.csv|全てのﾌｧｲﾙ(*.*)|*.*");
 
@@ -182,7 +197,10 @@ void MainWindow::exportText() {
     FileDialogSpec spec = saveDialog_;
     if (!context_.dialogs().SaveFile(this, spec)) return;
     saveDialog_.fileName = spec.fileName;
-    w->WriteTextFile(PathBytes(spec.fileName));
+    if (RefusedAsKept(context_, this, PathBytes(spec.fileName), document_.ledgerPath())) return;
+    if (!w->WriteTextFile(PathBytes(spec.fileName)))
+        context_.errorMessage(this, QStringLiteral("「%1」に書き込めません").arg(spec.fileName),
+                     QStringLiteral("【ファイルＩ／Ｏエラー】"));
 }
 
 void MainWindow::exportCsv() {
@@ -197,6 +215,7 @@ void MainWindow::exportCsv() {
     spec.fileName = QFileInfo(PathText(document_.ledgerPath())).completeBaseName() + QStringLiteral(".csv");
     if (!context_.dialogs().SaveFile(this, spec)) return;
     csvDialog_.initialDir = QFileInfo(spec.fileName).absolutePath();
+    if (RefusedAsKept(context_, this, PathBytes(spec.fileName), document_.ledgerPath())) return;
     if (!csv::WriteLedgerCsv(PathBytes(spec.fileName), document_.year()))
         context_.errorMessage(this, QStringLiteral("「%1」に書き込めません").arg(spec.fileName),
                      QStringLiteral("【ファイルＩ／Ｏエラー】"));
@@ -275,7 +294,30 @@ void MainWindow::printActiveWindow() {
     if (!w) return;
     QPrinter printer;
     if (!context_.dialogs().Print(this, printer)) return;
+    const QString file = printer.outputFileName();
+    if (file.isEmpty()) {
+        w->PrintTo(printer);
+        return;
+    }
+    // Printing to a file: never onto a file the program keeps, and never
+    // emptied in place; the pages go to a private temporary first.
+    const std::string path = PathBytes(file);
+    if (RefusedAsKept(context_, this, path, document_.ledgerPath())) return;
+    QTemporaryDir pages;
+    const QString temp = pages.filePath(QStringLiteral("pages"));
+    printer.setOutputFileName(temp);
     w->PrintTo(printer);
+    QFile printed(temp);
+    UserFileWrite written;
+    if (pages.isValid() && printed.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = printed.readAll();
+        written = WriteUserFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                context_.dataFolder());
+    } else {
+        written.Message = "「" + path + "」に書き込めません";
+    }
+    if (!written.Ok)
+        context_.errorMessage(this, QString::fromStdString(written.Message), QStringLiteral("【ファイルＩ／Ｏエラー】"));
 }
 
 void MainWindow::showOptions() {

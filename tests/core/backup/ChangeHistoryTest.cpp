@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
 #include "core/backup/Versions.h"
 #include "core/platform/Clock.h"
+#include "core/storage/ProgramFiles.h"
+#include "core/storage/ScriptedFileCalls.h"
 #include "core/storage/Weekday.h"
 #include "support/TempFolder.h"
 
@@ -150,4 +156,123 @@ TEST_F(ChangeHistoryTest, AVersionGoneMissingFailsTheUndoAndChangesNothing) {
     EXPECT_FALSE(undone.Message.empty());
     EXPECT_EQ(Now(), now);
     EXPECT_NE(history.Last(ledger), nullptr);
+}
+
+namespace {
+
+// Sets TZ for its lifetime.
+class Zone {
+public:
+    explicit Zone(const char* tz) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        ::setenv("TZ", tz, 1);
+        ::tzset();
+    }
+    ~Zone() {
+        if (old_)
+            ::setenv("TZ", old_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+// Undo puts back the very version its change made: not one picked by a time
+// that a change of zone, a clock set back or two changes in one second make
+// ambiguous.
+TEST_F(ChangeHistoryTest, UndoHoldsAcrossAZoneChangeAClockSetBackAndOneSecond) {
+    std::vector<ResultRecord> visits;
+    for (int i = 0; i < 44; ++i) visits.push_back(Visit(1 + i % 28, 1000 + i));
+    Write(visits);
+    std::vector<std::string> states{Now()};
+    clock_seam::SetFixedUnixSeconds(1797447174);
+    {
+        Zone tokyo("Asia/Tokyo");
+        for (int i = 0; i < 31; ++i) {
+            ASSERT_EQ(Delete(0, visits[static_cast<std::size_t>(i)]).Change, LedgerChange::Done);
+            states.push_back(Now());
+        }
+    }
+    {
+        Zone utc("UTC");
+        clock_seam::SetFixedUnixSeconds(1797447174 - 86400);  // set back a day, and the same second twice
+        ASSERT_EQ(Delete(0, visits[31]).Change, LedgerChange::Done);
+        ASSERT_EQ(Delete(0, visits[32]).Change, LedgerChange::Done);
+        ASSERT_EQ(Now(), Bytes(std::vector<ResultRecord>(visits.begin() + 33, visits.end())));
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_EQ(history.UndoLast(ledger).Status, backup::UndoStatus::Done) << k;
+            // Back to the ledger after n deletions.
+            const std::size_t n = 32 - static_cast<std::size_t>(k);
+            const std::string expected =
+                n <= 31 ? states[n] : Bytes(std::vector<ResultRecord>(visits.begin() + static_cast<long>(n), visits.end()));
+            EXPECT_EQ(Now(), expected) << k;
+        }
+    }
+    clock_seam::SetFixedUnixSeconds(std::nullopt);
+}
+
+// A ledger made again by an undo (its only visit had been deleted) takes the
+// mode it had, under any umask.
+TEST_F(ChangeHistoryTest, ALedgerMadeAgainKeepsItsMode) {
+    for (mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+        history.Clear();
+        Write({a});
+        ::chmod(ledger.c_str(), 0600);
+        const mode_t old = ::umask(mask);
+        ASSERT_EQ(Delete(0, a).Change, LedgerChange::Done);
+        ASSERT_FALSE(std::filesystem::exists(ledger));
+        const backup::UndoOutcome undone = history.UndoLast(ledger);
+        ::umask(old);
+        ASSERT_EQ(undone.Status, backup::UndoStatus::Done) << undone.Message;
+        EXPECT_EQ(Now(), Bytes({a}));
+        struct stat st {};
+        ASSERT_EQ(::stat(ledger.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << "umask " << mask;
+    }
+}
+
+// A deletion whose version fails at any one of the version's file calls:
+// either the version is whole and the deletion done, or the deletion is
+// refused and the ledger untouched; the versions are whole either way.
+TEST_F(ChangeHistoryTest, AVersionFailingAtAnyCallLeavesTheLedgerAndTheVersionsWhole) {
+    Write({a, b, c});
+    const std::string original = Now();
+    const std::string folder = backup::BackupFolder(dir.Path());
+    int failures = 0;
+    for (int failAt = 0;; ++failAt) {
+        history.Clear();
+        Write({a, b, c});
+        backup::ChangeOutcome outcome;
+        bool failed = false;
+        {
+            ScriptedFileCalls calls;
+            int n = -1;
+            calls.fail = [&](const ScriptedFileCalls::Call& call) {
+                // Only the calls made in the versions folder (the version's own).
+                if (call.path.rfind(folder.substr(0, folder.size() - 1), 0) != 0) return false;
+                if (++n != failAt) return false;
+                failed = true;
+                return true;
+            };
+            outcome = Delete(1, b);
+        }
+        if (!failed) break;  // past the last call
+        ++failures;
+        if (outcome.Change == LedgerChange::Done) {
+            EXPECT_EQ(Now(), Bytes({a, c})) << failAt;
+        } else {
+            EXPECT_EQ(outcome.Change, LedgerChange::NotKept) << failAt;
+            EXPECT_FALSE(outcome.Message.empty()) << failAt;
+            EXPECT_EQ(Now(), original) << failAt;
+        }
+        RemoveStaleTemporaries(dir.Path());
+        for (const backup::VersionInfo& v : backup::ListVersions(dir.Path(), "2026度成績.TLR"))
+            EXPECT_EQ(ReadAll(v.Path), original) << failAt << ": " << v.FileName;
+    }
+    EXPECT_GT(failures, 8);
 }

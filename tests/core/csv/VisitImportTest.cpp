@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 #include "core/platform/Clock.h"
 #include "core/platform/Sjis.h"
 #include "core/storage/DataStore.h"
+#include "core/storage/ProgramFiles.h"
+#include "core/storage/ScriptedFileCalls.h"
 #include "support/FullYear.h"
 #include "support/RecordBytes.h"
 #include "support/TempFolder.h"
@@ -121,7 +124,7 @@ TEST(VisitImport, EachVisitOfTheLedgerMatchesOneRow) {
 }
 
 TEST(VisitImport, AppendingKeepsAVersionAndTheLedgerStaysWholeRecords) {
-    clock_seam::SetFixedNow(clock_seam::LocalTime{{2026, 12, 16, 3}, 18, 52, 54});
+    clock_seam::SetFixedUnixSeconds(1797447174);  // 2026-12-16 18:52:54 UTC
     const ResultRecord old = MakeRecord(2024, 1, 1, "A", "B", 100, 200);
     const ResultRecord added = MakeRecord(2024, 1, 2, "A", "B", 100, 250);
     TempFolder dir;
@@ -130,12 +133,12 @@ TEST(VisitImport, AppendingKeepsAVersionAndTheLedgerStaysWholeRecords) {
     WriteAll(dir.File(LedgerFileName(2024)), before);
 
     const ImportReport report = csv::ImportVisits(csv::VisitsCsv({added}), dir.Path(), {});
-    clock_seam::SetFixedNow(std::nullopt);
+    clock_seam::SetFixedUnixSeconds(std::nullopt);
     ASSERT_TRUE(report.Ok()) << Problems(report);
     // The new record starts at a record boundary; the tail is in the version.
     EXPECT_EQ(ReadAll(dir.File(LedgerFileName(2024))), RecordBytes(old) + RecordBytes(added));
     ASSERT_EQ(report.Ledgers.size(), 1u);
-    EXPECT_EQ(report.Ledgers[0].Version, LedgerFileName(2024) + ".20261216-185254");
+    EXPECT_EQ(report.Ledgers[0].Version, LedgerFileName(2024) + ".000001.20261216-185254Z");
     EXPECT_EQ(ReadAll(backup::BackupFolder(dir.Path()) + report.Ledgers[0].Version), before);
 }
 
@@ -272,4 +275,72 @@ TEST(VisitImport, AVisitEnteredWhileTheImportWaitsIsKept) {
     EXPECT_EQ(report.Added, 1);
     EXPECT_EQ(report.Duplicates, 2);
     EXPECT_EQ(ReadAll(ledger), LedgerBytes(old) + third + RecordBytes(imported));
+}
+
+// An import into three years killed at every one of its file calls in turn:
+// after the next start every year holds its old visits and all the new ones,
+// or every year holds only its old visits; never some years written and
+// others not, never an empty ledger, no temporary or journal left.
+TEST(VisitImport, KilledAtAnyCallAllOrNothingAfterTheNextStart) {
+    const ResultRecord old2024 = MakeRecord(2024, 3, 1, "A", "B", 100, 200);
+    const ResultRecord old2025 = MakeRecord(2025, 3, 1, "A", "B", 100, 200);
+    std::vector<ResultRecord> added;
+    for (int year : {2024, 2025, 2026})
+        for (int day = 2; day < 5; ++day) added.push_back(MakeRecord(year, 4, day, "C", "D", 1000 * day, 10));
+    const std::string csvText = csv::VisitsCsv(added);
+    const auto oldOf = [&](int year) {
+        return year == 2024 ? RecordBytes(old2024) : year == 2025 ? RecordBytes(old2025) : std::string();
+    };
+    const auto newOf = [&](int year) {
+        std::string bytes = oldOf(year);
+        for (const ResultRecord& r : added)
+            if (r.Year == year) bytes += RecordBytes(r);
+        return bytes;
+    };
+
+    int callCount = 0;
+    {
+        TempFolder dir;
+        WriteAll(dir.File(LedgerFileName(2024)), oldOf(2024));
+        WriteAll(dir.File(LedgerFileName(2025)), oldOf(2025));
+        ScriptedFileCalls calls;
+        ASSERT_TRUE(csv::ImportVisits(csvText, dir.Path(), {}).Ok());
+        callCount = static_cast<int>(calls.Calls().size());
+    }
+    ASSERT_GT(callCount, 20);
+    int whole = 0, none = 0;
+    for (int killAt = 0; killAt <= callCount; ++killAt) {
+        TempFolder dir;
+        WriteAll(dir.File(LedgerFileName(2024)), oldOf(2024));
+        WriteAll(dir.File(LedgerFileName(2025)), oldOf(2025));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ScriptedFileCalls calls;
+            int n = 0;
+            calls.before = [&](const ScriptedFileCalls::Call&) {
+                if (n++ == killAt) std::_Exit(9);  // as a SIGKILL: no clean-up of any kind
+            };
+            csv::ImportVisits(csvText, dir.Path(), {});
+            std::_Exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        RemoveStaleTemporaries(dir.Path());  // the next start
+
+        bool allNew = true, allOld = true;
+        for (int year : {2024, 2025, 2026}) {
+            const std::string path = dir.File(LedgerFileName(year));
+            const std::string now = std::filesystem::exists(path) ? ReadAll(path) : std::string("(none)");
+            allNew = allNew && now == newOf(year);
+            allOld = allOld && (year == 2026 ? now == "(none)" : now == oldOf(year));
+        }
+        EXPECT_TRUE(allNew || allOld) << "killed at call " << killAt;
+        whole += allNew;
+        none += allOld;
+        for (const std::string& name : FilesIn(dir.Path()))
+            EXPECT_TRUE(IsLedgerFileName(name) || name == "バックアップ") << "killed at call " << killAt << ": " << name;
+    }
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(none, 0);
 }

@@ -199,8 +199,8 @@ TEST(SafeWrites, WritesGoThroughALinkToItsTarget) {
     }
 }
 
-// Deleting the only record of a linked ledger removes the file it points to;
-// the link stays, and the next visit of that year creates the file again.
+// Deleting the only record of a linked ledger empties the file it points to;
+// the link stays, and the next visit of that year is written through it.
 TEST(SafeWrites, TheOnlyRecordOfALinkedLedger) {
     TempFolder program, elsewhere;
     const std::string real = elsewhere.File("2026度成績.TLR");
@@ -209,7 +209,8 @@ TEST(SafeWrites, TheOnlyRecordOfALinkedLedger) {
     ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
     DataStore store(program.Path());
     ASSERT_EQ(store.DeleteRecord(link, 0, kA), LedgerChange::Done);
-    EXPECT_FALSE(std::filesystem::exists(real));
+    // Emptied, not removed: a link that leads nowhere is never written through.
+    EXPECT_EQ(ReadAll(real), "");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     ASSERT_TRUE(store.AppendRecord(link, kB));
     EXPECT_EQ(ReadAll(real), Bytes({kB}));

@@ -17,7 +17,7 @@ namespace solbeck {
 class ScriptedFileCalls : public FileCalls {
 public:
     struct Call {
-        std::string name;  // "open", "read", "write", "fsync", "close", "rename", "unlink", "ftruncate", "flock"
+        std::string name;  // "open", "read", "write", "fsync", "close", "rename", "link", "unlink", "ftruncate", "flock"
         std::string path;  // the file (for a rename: where it goes from)
         std::string to;    // a rename's destination
         int flags = 0;     // open flags, flock operation
@@ -82,6 +82,9 @@ public:
     }
     int Rename(const char* from, const char* to) override {
         return Enter({"rename", from, to}) ? -1 : FileCalls::Rename(from, to);
+    }
+    int Link(const char* from, const char* to) override {
+        return Enter({"link", from, to}) ? -1 : FileCalls::Link(from, to);
     }
     int Unlink(const char* path) override { return Enter({"unlink", path}) ? -1 : FileCalls::Unlink(path); }
     int Ftruncate(int fd, off_t size) override {

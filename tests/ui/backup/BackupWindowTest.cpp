@@ -150,7 +150,7 @@ TEST_F(BackupWindowTest, YesPutsTheChosenVersionBackAndKeepsTheReplacedFile) {
     EXPECT_EQ(ReadAll(tmp.File("1999度成績.TLR")), kOld);
     const auto versions = Versions("1999度成績.TLR");
     ASSERT_EQ(versions.size(), 3u);
-    EXPECT_EQ(versions[0].FileName, "1999度成績.TLR.20270301-120000");
+    EXPECT_EQ(versions[0].FileName.rfind("1999度成績.TLR.000005.", 0), 0u) << versions[0].FileName;
     EXPECT_EQ(ReadAll(versions[0].Path), kNow) << "the replaced file became a version";
     ASSERT_EQ(restored.size(), 1);
     EXPECT_EQ(restored[0][0].toString(), QString::fromStdString(tmp.File("1999度成績.TLR")));
@@ -207,7 +207,7 @@ TEST_F(BackupWindowTest, AFailedRestoreIsReportedAndChangesNothing) {
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("【ファイルＩ／Ｏエラー】"));
     EXPECT_EQ(dialogs.messages[1].icon, MsgIcon::Error);
-    EXPECT_TRUE(dialogs.messages[1].text.contains(QStringLiteral("1999度成績.TLR.20261216-185254")))
+    EXPECT_TRUE(dialogs.messages[1].text.contains(QStringLiteral("1999度成績.TLR.000001.")))
         << dialogs.messages[1].text.toStdString();
     EXPECT_EQ(ReadAll(tmp.File("1999度成績.TLR")), kNow);
     EXPECT_EQ(restored.size(), 0);
