@@ -5,8 +5,9 @@
 #include "BenchYear.h"
 
 #include "core/year/Calendar.h"
-#include "core/year/LoadedYear.h"
 #include "core/year/YearList.h"
+#include "ui/document/ProgramContext.h"
+#include "ui/document/YearDocument.h"
 #include "ui/platform/Fonts.h"
 #include "ui/yearlist/CalendarWindow.h"
 
@@ -29,15 +30,20 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 const bench::Year& Arg(const benchmark::State& state) { return bench::MakeYear(static_cast<int>(state.range(0)), 50); }
 
-// The loaded year of a generated ledger, read once per size.
-const LoadedYear& Loaded(const bench::Year& y) {
-    static std::map<std::string, LoadedYear> loaded;
-    LoadedYear& year = loaded[y.ledger];
-    if (year.LedgerPath.empty()) {
-        DataStore store(y.folder);
-        LoadYear(year, store, y.ledger);
+// A program over a generated ledger's folder, with the year read once per size.
+struct OpenYear {
+    explicit OpenYear(const bench::Year& y) : context(y.folder, TheDialogs()), document(context) {
+        document.open(y.ledger);
     }
-    return year;
+    ProgramContext context;
+    YearDocument document;
+};
+std::map<std::string, std::unique_ptr<OpenYear>> years;  // ended by main()
+
+OpenYear& Loaded(const bench::Year& y) {
+    std::unique_ptr<OpenYear>& year = years[y.ledger];
+    if (!year) year = std::make_unique<OpenYear>(y);
+    return *year;
 }
 
 void BM_CalendarGroupByDay(benchmark::State& state) {
@@ -56,7 +62,8 @@ void BM_CalendarCsvOfTheYear(benchmark::State& state) {
 BENCHMARK(BM_CalendarCsvOfTheYear)->Apply(Sizes);
 
 void BM_CalendarWindowMonthChange(benchmark::State& state) {
-    CalendarWindow window(Loaded(Arg(state)));
+    OpenYear& year = Loaded(Arg(state));
+    CalendarWindow window(year.context, year.document);
     window.show();
     QApplication::processEvents();
     QWidget* grid = window.findChild<QWidget*>(QStringLiteral("monthGrid"));
@@ -72,9 +79,9 @@ void BM_CalendarWindowMonthChange(benchmark::State& state) {
 BENCHMARK(BM_CalendarWindowMonthChange)->Apply(Sizes);
 
 void BM_CalendarWindowFirstPaint(benchmark::State& state) {
-    const LoadedYear& year = Loaded(Arg(state));
+    OpenYear& year = Loaded(Arg(state));
     for (auto _ : state) {
-        auto window = std::make_unique<CalendarWindow>(year);
+        auto window = std::make_unique<CalendarWindow>(year.context, year.document);
         window->show();
         window->repaint();
         state.PauseTiming();
@@ -94,5 +101,6 @@ int main(int argc, char** argv) {
     fonts::InstallFonts();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    years.clear();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "TimeLifeYears.h"
 
 #include "core/settings/Settings.h"
+#include "ui/document/ProgramContext.h"
 #include "ui/platform/Fonts.h"
 #include "ui/stats/LifetimeWindow.h"
 
@@ -15,10 +16,9 @@ using namespace solbeck;
 namespace {
 
 void BM_LifetimeWindowFirstPaint(benchmark::State& state) {
-    const std::string& folder = bench::LedgerFolder(20, 1000);
-    const GraphSettings colours = DefaultSystemSettings().Graph;
+    ProgramContext context(bench::LedgerFolder(20, 1000), TheDialogs());
     for (auto _ : state) {
-        LifetimeWindow w(folder, colours);
+        LifetimeWindow w(context);
         w.show();
         w.repaint();
         benchmark::DoNotOptimize(w.Figures().Total.Balance);

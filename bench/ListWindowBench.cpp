@@ -3,7 +3,7 @@
 // again (as after a correction), on years of 300, 5,000 and 20,000 visits.
 #include "BenchYear.h"
 
-#include "core/settings/AppState.h"
+#include "ui/document/ProgramContext.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/yearlist/YearListWindow.h"
 #include "core/year/YearList.h"
@@ -21,19 +21,21 @@ using namespace solbeck;
 namespace {
 
 // One main window for the whole run, with the year list over the given year.
-// It must not outlive the application object, so main() ends it first.
+// It must not outlive the application object, so main() ends it first, and
+// its program context outlives it.
+std::unique_ptr<ProgramContext> context;
 std::unique_ptr<MainWindow> frame;
 
 YearListWindow* ListOf(const bench::Year& y) {
     if (!frame) {
-        SetProgramFolder(y.folder);
-        frame = std::make_unique<MainWindow>();
+        context = std::make_unique<ProgramContext>(y.folder, TheDialogs());
+        frame = std::make_unique<MainWindow>(*context);
         frame->show();
         QApplication::processEvents();
     }
     auto* list = frame->findChild<YearListWindow*>(QStringLiteral("yearListWindow"));
     if (!list) return nullptr;
-    if (list->LedgerPath() != y.ledger) list->LoadYear(y.ledger);
+    if (list->LedgerPath() != y.ledger) frame->Document().open(y.ledger);
     list->repaint();
     return list;
 }
@@ -77,7 +79,7 @@ void BM_WindowReloadLedger(benchmark::State& state) {
     YearListWindow* v = ListOf(y);
     if (!v) return state.SkipWithError("no year list");
     for (auto _ : state) {
-        v->LoadYear(y.ledger);
+        frame->Document().reload();
         v->repaint();
     }
 }
@@ -93,5 +95,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     frame.reset();
+    context.reset();
     return 0;
 }

@@ -4,7 +4,7 @@
 //   startup_probe bare-text       a bare QMainWindow with one Japanese label,
 //                                 which pays for loading the fonts as well
 //   startup_probe solbeck FOLDER  the program's main window over FOLDER
-#include "core/settings/AppState.h"
+#include "ui/document/ProgramContext.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/platform/Fonts.h"
 
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 using namespace solbeck;
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     FirstPaint probe(start);
     QMainWindow* w = nullptr;
+    std::unique_ptr<ProgramContext> context;  // outlives the main window
     if (bare || bareText) {
         w = new QMainWindow;
         w->resize(843, 630);
@@ -63,8 +65,8 @@ int main(int argc, char** argv) {
     } else {
         if (argc < 3) return 2;
         fonts::InstallFonts();
-        SetProgramFolder(argv[2]);
-        w = new MainWindow;
+        context = std::make_unique<ProgramContext>(argv[2], TheDialogs());
+        w = new MainWindow(*context);
     }
     w->installEventFilter(&probe);
     w->show();
