@@ -287,6 +287,13 @@ MainWindow::MainWindow(ProgramContext& context, QWidget* parent)
     }
     connect(&watcher_, &FolderWatcher::ledgersChanged, this, &MainWindow::followFolder);
     connect(&watcher_, &FolderWatcher::nameListChanged, &context_, &ProgramContext::announceNameList);
+    // A ledger this program wrote reaches the windows over the whole folder at
+    // once, not only when the watcher notices it.
+    connect(&document_, &YearDocument::changed, this, [this](YearChange what) {
+        if (what != YearChange::Opened && what != YearChange::Reloaded && what != YearChange::Sorted &&
+            what != YearChange::Closed)
+            watcher_.checkNow();
+    });
 }
 
 // The child windows read the year document: they go before it does.

@@ -1,5 +1,5 @@
 #pragma once
-// The whole history: a row per year ledger of the program folder with its
+// The whole history: a row per year ledger of the data folder with its
 // totals, play time, hourly rate and running balance, a total row, a note
 // for every ledger that could not be counted, and a graph of the running
 // balance month by month with each year's balance as a bar. Double click or

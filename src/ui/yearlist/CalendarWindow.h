@@ -2,8 +2,8 @@
 // The calendar of the loaded year: one month as weeks from Sunday, each day
 // with its number of visits and its balance (wins blue, losses red), the
 // month's visits, balance and win rate below, and the visits of the selected
-// day in a list. The window asks for the entry window through its signals;
-// whoever opens it calls reload() after the loaded year was read again.
+// day in a list. The window asks for the entry window through its signals
+// and follows every change of the year document by itself.
 #include <QRect>
 
 #include "core/year/Calendar.h"
