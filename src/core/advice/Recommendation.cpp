@@ -104,6 +104,13 @@ Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records,
                                      const std::vector<std::string>& shopNames,
                                      const std::vector<std::string>& machineNames, RecommendTable& table,
                                      SummaryBlock& summary) {
+    return ComputeRecommendation(records, IndexNames(records), shopNames, machineNames, table, summary);
+}
+
+Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records, const YearNames& names,
+                                     const std::vector<std::string>& shopNames,
+                                     const std::vector<std::string>& machineNames, RecommendTable& table,
+                                     SummaryBlock& summary) {
     summary = SummaryBlock{};
     table.Reset(static_cast<int>(shopNames.size()), static_cast<int>(machineNames.size()));
 
@@ -119,19 +126,25 @@ Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records,
     const std::vector<std::vector<int>> shopsById = IndexesById(shopListIds, listIds);
     const std::vector<std::vector<int>> machinesById = IndexesById(machineListIds, listIds);
     std::vector<ShopTally> tallies(static_cast<std::size_t>(listIds));
+    // The list id of each of the year's name ids; a name met only in the
+    // records gets an id past the lists' ids.
+    std::vector<int> listIdOf;
+    listIdOf.reserve(names.Texts.size());
+    for (const std::string& text : names.Texts) listIdOf.push_back(ids.IdOf(text));
 
     // One pass over the records (they are large; a second pass would read them
-    // from memory again). A name met only here gets an id past the lists' ids.
-    for (const ResultRecord& r : records) {
+    // from memory again).
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const ResultRecord& r = records[k];
         summary.Add(r);
-        const int shopId = ids.IdOf(FieldText(r.ShopName));
+        const int shopId = listIdOf[static_cast<std::size_t>(names.Ids[k].Shop)];
         if (shopId >= listIds) continue;
         ShopTally& t = tallies[static_cast<std::size_t>(shopId)];
         ++t.Records;
         if (r.Balance > 0) ++t.Wins;
         const std::vector<int>& shops = shopsById[static_cast<std::size_t>(shopId)];
         if (shops.empty() || r.Weekday >= RecommendTable::kWeekdays) continue;
-        const int machineId = ids.IdOf(FieldText(r.MachineName));
+        const int machineId = listIdOf[static_cast<std::size_t>(names.Ids[k].Machine)];
         if (machineId >= listIds) continue;
         for (int s : shops)
             for (int m : machinesById[static_cast<std::size_t>(machineId)]) table.Add(s, m, r.Weekday, r);
@@ -181,6 +194,16 @@ Advice ComputeAdvice(const std::vector<ResultRecord>& records, const std::vector
     Advice a;
     RecommendTable table;
     a.Choice = ComputeRecommendation(records, shopNames, machineNames, table, a.Summary);
+    a.Remark = ChooseComment(a.Summary.Count, a.Summary.Totals.Balance);
+    return a;
+}
+
+Advice ComputeLoadedAdvice(const LoadedYear& year, const std::vector<std::string>& shopNames,
+                     const std::vector<std::string>& machineNames) {
+    Advice a;
+    RecommendTable table;
+    YearNames scratch;
+    a.Choice = ComputeRecommendation(year.Records, NamesOf(year, scratch), shopNames, machineNames, table, a.Summary);
     a.Remark = ChooseComment(a.Summary.Count, a.Summary.Totals.Balance);
     return a;
 }

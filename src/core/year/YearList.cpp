@@ -212,23 +212,40 @@ std::vector<std::uint32_t> ExchangeOrder(const std::vector<std::uint32_t>& keys)
     return out;
 }
 
-void SortRecords(std::vector<ResultRecord>& records, int column, bool descending) {
-    if (column < 0 || column >= kListColumns || records.size() < 2) return;
+namespace {
+
+std::vector<std::uint32_t> SortOrder(const std::vector<ResultRecord>& records, int column, bool descending) {
     std::vector<std::uint32_t> keys = OrderKeys(records, column);
     // Descending is ascending on complemented keys.
     if (descending)
         for (std::uint32_t& k : keys) k = ~k;
-    const std::vector<std::uint32_t> index = ExchangeOrder(keys);
-    std::vector<ResultRecord> sorted;
-    sorted.reserve(records.size());
-    for (std::uint32_t k : index) sorted.push_back(records[k]);
-    records.swap(sorted);
+    return ExchangeOrder(keys);
+}
+
+template <typename T>
+void Permute(std::vector<T>& items, const std::vector<std::uint32_t>& order) {
+    std::vector<T> sorted;
+    sorted.reserve(items.size());
+    for (std::uint32_t k : order) sorted.push_back(items[k]);
+    items.swap(sorted);
+}
+
+}  // namespace
+
+void SortRecords(std::vector<ResultRecord>& records, int column, bool descending) {
+    if (column < 0 || column >= kListColumns || records.size() < 2) return;
+    Permute(records, SortOrder(records, column, descending));
 }
 
 void SortByColumn(LoadedYear& year, int column, SortDirections& directions) {
     if (column < 0 || column >= kListColumns) return;
     int& d = directions.Dir[static_cast<std::size_t>(column)];
-    SortRecords(year.Records, column, d == 1);
+    if (year.Records.size() >= 2) {
+        const std::vector<std::uint32_t> order = SortOrder(year.Records, column, d == 1);
+        // The name ids move with their records.
+        if (year.NamesCurrent()) Permute(year.Names.Ids, order);
+        Permute(year.Records, order);
+    }
     d = d == 1 ? 0 : 1;
 }
 

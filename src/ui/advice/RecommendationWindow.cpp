@@ -66,7 +66,7 @@ void RecommendationWindow::FirstShown() {
     machineNames_ = Store().LoadNameList(ProgramFolder() + NameListFileName(NameField::Machine));
     summary->ApplySettings();
     ApplyGridFont(choiceGrid, Ini().Syou.Grid[1]);
-    advice_ = ComputeAdvice(year_.Records, shopNames_, machineNames_);
+    advice_ = ComputeLoadedAdvice(year_, shopNames_, machineNames_);
     summary->SetFigures(advice_.Summary);
     if (int colour = CommentColourValue(advice_.Remark.Colour); colour >= 0)
         commentBox->SetTextColor(fonts::FromColorRef(colour));

@@ -51,7 +51,7 @@ void YearStatsWindow::FirstShown() {
     summary->ApplySettings();
     ApplyGridFont(nameGrid, ini.Grid[1]);
     ApplyGridFont(monthGrid, ini.Grid[2]);
-    figures_ = ComputeYearInfo(year_.Records, shops, machines);
+    figures_ = ComputeLoadedYearInfo(year_, shops, machines);
     summary->SetFigures(figures_.Summary);
     nameGrid->viewport()->update();
     monthGrid->viewport()->update();
