@@ -17,12 +17,17 @@ namespace {
 // wins.
 class NameSums {
 public:
-    // listIndex_ maps each name id of the year to its list place, found once
-    // per distinct text.
-    NameSums(const std::vector<std::string>& names, const YearNames& yearNames) : names_(names), sums_(names.size(), 0) {
-        NameIndex index(names);
-        listIndex_.reserve(yearNames.Texts.size());
-        for (const std::string& text : yearNames.Texts) listIndex_.push_back(index.IndexOf(text));
+    // listIndex_: for each name id of the year, the first list place of a
+    // name equal to it, or -1.
+    NameSums(const std::vector<std::string>& names, const YearNames& yearNames)
+        : names_(names), listIndex_(yearNames.Texts.size(), -1), sums_(names.size(), 0) {
+        const std::vector<int> ids = ListNameIds(yearNames, names);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            // An empty entry names nothing.
+            if (names[i].empty() || ids[i] < 0) continue;
+            int& place = listIndex_[static_cast<std::size_t>(ids[i])];
+            if (place < 0) place = static_cast<int>(i);
+        }
     }
 
     void Add(std::int32_t id, std::int32_t balance) {

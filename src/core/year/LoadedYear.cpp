@@ -6,7 +6,8 @@ namespace solbeck {
 
 YearNames IndexNames(const std::vector<ResultRecord>& records) {
     YearNames names;
-    TextIds ids(256);
+    auto table = std::make_shared<TextIds>(256);
+    TextIds& ids = *table;
     names.Ids.resize(records.size());
     auto idOf = [&](std::string_view text) {
         const int id = ids.IdOf(text);
@@ -18,7 +19,15 @@ YearNames IndexNames(const std::vector<ResultRecord>& records) {
         names.Ids[i] = RecordNameIds{idOf(FieldText(r.ShopName)), idOf(FieldText(r.MachineName)),
                                      idOf(FieldText(r.EventName))};
     }
+    names.Table = std::move(table);
     return names;
+}
+
+std::vector<int> ListNameIds(const YearNames& names, const std::vector<std::string>& list) {
+    std::vector<int> out(list.size(), -1);
+    if (!names.Table) return out;
+    for (std::size_t i = 0; i < list.size(); ++i) out[i] = names.Table->Find(list[i]);
+    return out;
 }
 
 const YearNames& NamesOf(const LoadedYear& year, YearNames& scratch) {

@@ -3,6 +3,7 @@
 // window, loaded by the year list window and read by every statistics,
 // recommendation, search and graph window.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "core/storage/ResultRecord.h"
 
 namespace solbeck {
+
+class TextIds;
 
 // The names of a set of records as ids, given once so that no statistic
 // hashes or collates a record's names again. Every text (the empty one too)
@@ -23,8 +26,13 @@ struct RecordNameIds {
 struct YearNames {
     std::vector<RecordNameIds> Ids;  // by record, in the records' order
     std::vector<std::string> Texts;  // by id: the first text met with it
+    std::shared_ptr<const TextIds> Table;  // text to id
 };
 YearNames IndexNames(const std::vector<ResultRecord>& records);
+
+// For each entry of a name list, the id of the year's name equal to it, or -1
+// when no record has that name. Bytes seen in the year cost one hash probe.
+std::vector<int> ListNameIds(const YearNames& names, const std::vector<std::string>& list);
 
 struct LoadedYear {
     std::vector<ResultRecord> Records;  // file order after loading, sorted order after a sort
