@@ -49,12 +49,14 @@ class NameGroups {
 public:
     explicit NameGroups(std::size_t ids) : rowOfId_(ids, -1) {}
 
-    void Add(std::int32_t id, std::string_view name, const ResultRecord& r, std::optional<int> minutes) {
-        if (name.empty()) return;
+    // The field's text is read only for a name met the first time.
+    template <std::size_t N>
+    void Add(std::int32_t id, const char (&field)[N], const ResultRecord& r, std::optional<int> minutes) {
+        if (field[0] == '\0') return;
         int& row = rowOfId_[static_cast<std::size_t>(id)];
         if (row < 0) {
             row = static_cast<int>(rows_.size());
-            rows_.push_back(NamedTime{std::string(name), {}});
+            rows_.push_back(NamedTime{std::string(FieldText(field)), {}});
         }
         rows_[static_cast<std::size_t>(row)].Figures.Add(r, minutes);
     }
@@ -109,9 +111,9 @@ TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records, const YearN
         s.Weekdays[r.Weekday].Add(r, minutes);
         if (minutes) s.Hours[r.StartHour].Add(r, minutes);
         const RecordNameIds& id = names.Ids[k];
-        shops.Add(id.Shop, FieldText(r.ShopName), r, minutes);
-        machines.Add(id.Machine, FieldText(r.MachineName), r, minutes);
-        events.Add(id.Event, FieldText(r.EventName), r, minutes);
+        shops.Add(id.Shop, r.ShopName, r, minutes);
+        machines.Add(id.Machine, r.MachineName, r, minutes);
+        events.Add(id.Event, r.EventName, r, minutes);
     }
     s.Shops = shops.Take();
     s.Machines = machines.Take();
