@@ -181,7 +181,11 @@ TEST(DataFolder, CommandLine) {
     for (const Case& c : cases) {
         const CommandLine parsed = ParseCommandLine(c.args);
         EXPECT_EQ(!parsed.error.empty(), c.error) << ::testing::PrintToString(c.args);
-        if (!c.error) EXPECT_EQ(parsed.folder, c.folder) << ::testing::PrintToString(c.args);
-        if (c.error) EXPECT_NE(parsed.error.find("使い方"), std::string::npos) << parsed.error;
+        if (!c.error) {
+            EXPECT_EQ(parsed.folder, c.folder) << ::testing::PrintToString(c.args);
+        }
+        if (c.error) {
+            EXPECT_NE(parsed.error.find("使い方"), std::string::npos) << parsed.error;
+        }
     }
 }
