@@ -1,11 +1,18 @@
-// A column click on a year of 5,000 visits: the exchange sort must stay well
-// under 50 ms for every column, in both directions, on random and on
-// already ordered years (a ledger is mostly entered in date order).
+// A column click on a year of 5,000 visits for every column, in both
+// directions, on random and on already ordered years (a ledger is mostly
+// entered in date order); and the balance column at 5,000 and 20,000 visits
+// beside the exchange procedure run step by step (what the list did before)
+// and beside a plain stable sort of the same keys (the floor). Goal: 20,000
+// visits of distinct amounts under 10 ms.
+#include "BenchYear.h"
 #include "core/year/YearList.h"
+#include "core/platform/Locale.h"
 #include "core/platform/Sjis.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 
 using namespace solbeck;
@@ -64,24 +71,31 @@ void BM_SortColumnSecondClick(benchmark::State& state) {
 }
 BENCHMARK(BM_SortColumnSecondClick)->DenseRange(0, 6)->ArgName("column")->Unit(benchmark::kMillisecond);
 
-// A year whose balances are nearly all different (random in two million yen).
-std::vector<ResultRecord> DistinctAmounts(int count, unsigned seed) {
+// A year whose balances are nearly all different (random in two million yen),
+// or, with ties, one of 80 amounts.
+std::vector<ResultRecord> Amounts(int count, unsigned seed, bool ties) {
     std::mt19937 rng(seed);
     std::vector<ResultRecord> year;
     for (int i = 0; i < count; ++i) {
         ResultRecord r = EmptyRecord();
-        r.Balance = static_cast<std::int32_t>(rng() % 2000000) - 1000000;
+        r.Balance = ties ? static_cast<std::int32_t>(rng() % 80) * 500 - 20000
+                         : static_cast<std::int32_t>(rng() % 2000000) - 1000000;
         r.FileIndex = i;
         year.push_back(r);
     }
     return year;
 }
 
-// The same on amounts that are nearly all different (the balance column of a
-// busy year): every step of every pass exchanges.
-void BM_SortSecondClickDistinct(benchmark::State& state) {
-    std::vector<ResultRecord> year = DistinctAmounts(static_cast<int>(state.range(0)), 5);
-    SortRecords(year, 5, false);
+// The balance column, first click (random year) or second click (the year in
+// the other direction, where every step of the procedure exchanges).
+std::vector<ResultRecord> BalanceYear(const benchmark::State& state) {
+    std::vector<ResultRecord> year = Amounts(static_cast<int>(state.range(0)), 5, state.range(1) != 0);
+    if (state.range(2) != 0) SortRecords(year, 5, false);
+    return year;
+}
+
+void BM_SortBalance(benchmark::State& state) {
+    const std::vector<ResultRecord> year = BalanceYear(state);
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<ResultRecord> recs = year;
@@ -90,19 +104,72 @@ void BM_SortSecondClickDistinct(benchmark::State& state) {
         benchmark::DoNotOptimize(recs.data());
     }
 }
-BENCHMARK(BM_SortSecondClickDistinct)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// A random year of nearly all different amounts, sorted once.
-void BM_SortRandomDistinct(benchmark::State& state) {
-    const std::vector<ResultRecord> year = DistinctAmounts(static_cast<int>(state.range(0)), 6);
+// The exchange procedure itself on the same keys, every step taken: what a
+// click cost before.
+void BM_SortBalanceStepByStep(benchmark::State& state) {
+    const std::vector<ResultRecord> year = BalanceYear(state);
+    for (auto _ : state) {
+        std::vector<std::int32_t> key(year.size());
+        for (std::size_t i = 0; i < year.size(); ++i) key[i] = -year[i].Balance;
+        std::vector<std::uint32_t> index(year.size());
+        std::iota(index.begin(), index.end(), 0u);
+        for (std::size_t i = 0; i + 1 < key.size(); ++i)
+            for (std::size_t j = i + 1; j < key.size(); ++j)
+                if (key[i] > key[j]) {
+                    std::swap(key[i], key[j]);
+                    std::swap(index[i], index[j]);
+                }
+        std::vector<ResultRecord> sorted;
+        sorted.reserve(year.size());
+        for (std::uint32_t k : index) sorted.push_back(year[k]);
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+
+// A stable sort of the same keys, the records placed once: the floor.
+void BM_SortBalanceFloor(benchmark::State& state) {
+    const std::vector<ResultRecord> year = BalanceYear(state);
+    for (auto _ : state) {
+        std::vector<std::pair<std::int32_t, std::uint32_t>> keyed(year.size());
+        for (std::size_t i = 0; i < year.size(); ++i) keyed[i] = {-year[i].Balance, static_cast<std::uint32_t>(i)};
+        std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<ResultRecord> sorted;
+        sorted.reserve(year.size());
+        for (const auto& k : keyed) sorted.push_back(year[k.second]);
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+
+#define BALANCE_ARGS                                                               \
+    ArgsProduct({{5000, 20000}, {0, 1}, {0, 1}})->ArgNames({"visits", "ties", "secondClick"}) \
+        ->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_SortBalance)->BALANCE_ARGS;
+BENCHMARK(BM_SortBalanceStepByStep)->BALANCE_ARGS->Iterations(2);
+BENCHMARK(BM_SortBalanceFloor)->BALANCE_ARGS;
+
+// The shop column at 5,000 visits over 400 names: one collation key per
+// distinct name, beside one per record (what the list did before).
+void BM_SortShopColumn(benchmark::State& state) {
+    const std::vector<ResultRecord>& year = bench::MakeYear(5000, 400).records;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<ResultRecord> recs = year;
         state.ResumeTiming();
-        SortRecords(recs, 5, false);
+        SortRecords(recs, 1, false);
         benchmark::DoNotOptimize(recs.data());
     }
 }
-BENCHMARK(BM_SortRandomDistinct)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortShopColumn)->Unit(benchmark::kMillisecond);
+
+void BM_ShopKeysPerRecord(benchmark::State& state) {
+    const std::vector<ResultRecord>& year = bench::MakeYear(5000, 400).records;
+    for (auto _ : state) {
+        std::vector<std::string> keys(year.size());
+        for (std::size_t i = 0; i < year.size(); ++i) keys[i] = locale_jp::SortKey(FieldText(year[i].ShopName));
+        benchmark::DoNotOptimize(keys.data());
+    }
+}
+BENCHMARK(BM_ShopKeysPerRecord)->Unit(benchmark::kMillisecond);
 
 }  // namespace

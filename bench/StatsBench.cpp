@@ -1,8 +1,12 @@
-// The statistics windows compute their figures when shown: a heavy year of
-// 5,000 visits over 400 shop and 400 machine names must stay well under one
-// frame (16 ms).
+// The statistics windows compute their figures when shown. At 5,000 visits
+// over 400 shop and 400 machine names each must stay within 10x of the floor,
+// a plain pass summing the money fields of every record; all run beside that
+// floor in one run. The loaded year carries its name ids (given once at
+// loading, BM_IndexNames); the "Texts" runs give them afresh each time.
 #include "BenchYear.h"
+#include "core/advice/Recommendation.h"
 #include "core/stats/MonthStats.h"
+#include "core/stats/PlayTime.h"
 #include "core/stats/WeekdayStats.h"
 #include "core/stats/YearInfo.h"
 
@@ -14,11 +18,68 @@ namespace {
 
 const bench::Year& Year() { return bench::MakeYear(5000, 400); }
 
+const LoadedYear& Loaded() {
+    static const LoadedYear year = [] {
+        LoadedYear y;
+        y.Records = Year().records;
+        y.Names = IndexNames(y.Records);
+        return y;
+    }();
+    return year;
+}
+
+void BM_SumFieldsFloor(benchmark::State& state) {
+    const std::vector<ResultRecord>& records = Year().records;
+    for (auto _ : state) {
+        std::int64_t sums[3] = {};
+        for (const ResultRecord& r : records) {
+            sums[0] += r.Investment;
+            sums[1] += r.Exchange;
+            sums[2] += r.Balance;
+        }
+        benchmark::DoNotOptimize(sums);
+    }
+}
+BENCHMARK(BM_SumFieldsFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_IndexNames(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(IndexNames(Year().records));
+}
+BENCHMARK(BM_IndexNames)->Unit(benchmark::kMicrosecond);
+
 void BM_ComputeYearInfo(benchmark::State& state) {
+    const bench::Year& y = Year();
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeLoadedYearInfo(Loaded(), y.shops, y.machines));
+}
+BENCHMARK(BM_ComputeYearInfo)->Unit(benchmark::kMicrosecond);
+
+void BM_ComputeYearInfoTexts(benchmark::State& state) {
     const bench::Year& y = Year();
     for (auto _ : state) benchmark::DoNotOptimize(ComputeYearInfo(y.records, y.shops, y.machines));
 }
-BENCHMARK(BM_ComputeYearInfo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeYearInfoTexts)->Unit(benchmark::kMicrosecond);
+
+void BM_ComputeAdvice(benchmark::State& state) {
+    const bench::Year& y = Year();
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeLoadedAdvice(Loaded(), y.shops, y.machines));
+}
+BENCHMARK(BM_ComputeAdvice)->Unit(benchmark::kMicrosecond);
+
+void BM_ComputeAdviceTexts(benchmark::State& state) {
+    const bench::Year& y = Year();
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeAdvice(y.records, y.shops, y.machines));
+}
+BENCHMARK(BM_ComputeAdviceTexts)->Unit(benchmark::kMicrosecond);
+
+void BM_ComputeTimeStats(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeLoadedTimeStats(Loaded()));
+}
+BENCHMARK(BM_ComputeTimeStats)->Unit(benchmark::kMicrosecond);
+
+void BM_ComputeTimeStatsTexts(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeTimeStats(Year().records));
+}
+BENCHMARK(BM_ComputeTimeStatsTexts)->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeMonthStats(benchmark::State& state) {
     const bench::Year& y = Year();

@@ -64,8 +64,11 @@ TEST(ExportSafety, RefusesToOverwriteTheProgramsFiles) {
             EXPECT_NE(run.err.find("上書きしません"), std::string::npos) << run.err;
         }
     }
-    for (const auto& [path, bytes] : before)
-        if (path.find("stderr") == std::string::npos) EXPECT_EQ(ReadAll(path), bytes) << path;
+    for (const auto& [path, bytes] : before) {
+        if (path.find("stderr") == std::string::npos) {
+            EXPECT_EQ(ReadAll(path), bytes) << path;
+        }
+    }
     EXPECT_EQ(ReadAll(program.File("店名.TBL")), "program list");
     EXPECT_FALSE(std::filesystem::exists(tmp.File("2024度成績.TLR")));
     EXPECT_FALSE(std::filesystem::exists(other.File("sub/2026度成績.TLR")));

@@ -12,7 +12,7 @@ bool ExportAdvice(LoadedYear& year, const ExportOptions& opt, const std::string&
     DataStore store(opt.folder);
     std::vector<std::string> shops = store.LoadNameList(NameField::Shop);
     std::vector<std::string> machines = store.LoadNameList(NameField::Machine);
-    Advice advice = ComputeAdvice(year.Records, shops, machines);
+    Advice advice = ComputeLoadedAdvice(year, shops, machines);
 
     std::string bytes;
     for (const std::string& line : AdviceLines(advice)) bytes += line + "\r\n";

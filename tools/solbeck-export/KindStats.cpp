@@ -11,7 +11,7 @@ bool ExportYear(LoadedYear& year, const ExportOptions& opt, const std::string& o
     DataStore store(opt.folder);
     std::vector<std::string> shops = store.LoadNameList(NameField::Shop);
     std::vector<std::string> machines = store.LoadNameList(NameField::Machine);
-    return WriteYearText(out, ComputeYearInfo(year.Records, shops, machines));
+    return WriteYearText(out, ComputeLoadedYearInfo(year, shops, machines));
 }
 
 bool ExportMonth(LoadedYear& year, const ExportOptions&, const std::string& out) {

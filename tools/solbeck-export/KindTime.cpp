@@ -11,7 +11,7 @@
 namespace solbeck {
 
 bool ExportTime(LoadedYear& year, const ExportOptions&, const std::string& out) {
-    return WriteTimeStatsCsv(out, ComputeTimeStats(year.Records));
+    return WriteTimeStatsCsv(out, ComputeLoadedTimeStats(year));
 }
 
 int ExportLifetime(const ExportOptions& opt, const std::string& out) {

@@ -87,9 +87,10 @@ std::string WeekdayText(int weekday) {
 }
 
 // For each name id, the indexes of the list entries with that name.
-std::vector<std::vector<int>> IndexesById(const std::vector<int>& listIds, int idCount) {
-    std::vector<std::vector<int>> out(static_cast<std::size_t>(idCount));
-    for (std::size_t i = 0; i < listIds.size(); ++i) out[static_cast<std::size_t>(listIds[i])].push_back(static_cast<int>(i));
+std::vector<std::vector<int>> IndexesById(const std::vector<int>& listIds, std::size_t idCount) {
+    std::vector<std::vector<int>> out(idCount);
+    for (std::size_t i = 0; i < listIds.size(); ++i)
+        if (listIds[i] >= 0) out[static_cast<std::size_t>(listIds[i])].push_back(static_cast<int>(i));
     return out;
 }
 
@@ -104,45 +105,47 @@ Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records,
                                      const std::vector<std::string>& shopNames,
                                      const std::vector<std::string>& machineNames, RecommendTable& table,
                                      SummaryBlock& summary) {
+    return ComputeRecommendation(records, IndexNames(records), shopNames, machineNames, table, summary);
+}
+
+Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records, const YearNames& names,
+                                     const std::vector<std::string>& shopNames,
+                                     const std::vector<std::string>& machineNames, RecommendTable& table,
+                                     SummaryBlock& summary) {
     summary = SummaryBlock{};
     table.Reset(static_cast<int>(shopNames.size()), static_cast<int>(machineNames.size()));
 
-    // Name ids for the lists first.
-    TextIds ids(shopNames.size() + machineNames.size() + 64);
-    std::vector<int> shopListIds, machineListIds;
-    shopListIds.reserve(shopNames.size());
-    machineListIds.reserve(machineNames.size());
-    for (const std::string& n : shopNames) shopListIds.push_back(ids.IdOf(n));
-    for (const std::string& n : machineNames) machineListIds.push_back(ids.IdOf(n));
-
-    const int listIds = ids.Size();
-    const std::vector<std::vector<int>> shopsById = IndexesById(shopListIds, listIds);
-    const std::vector<std::vector<int>> machinesById = IndexesById(machineListIds, listIds);
-    std::vector<ShopTally> tallies(static_cast<std::size_t>(listIds));
+    // The lists' entries by the year's name ids; an entry no record names
+    // gets no record.
+    const std::vector<int> shopIds = ListNameIds(names, shopNames);
+    const std::vector<int> machineIds = ListNameIds(names, machineNames);
+    const std::vector<std::vector<int>> shopsById = IndexesById(shopIds, names.Texts.size());
+    const std::vector<std::vector<int>> machinesById = IndexesById(machineIds, names.Texts.size());
+    std::vector<ShopTally> tallies(names.Texts.size());
 
     // One pass over the records (they are large; a second pass would read them
-    // from memory again). A name met only here gets an id past the lists' ids.
-    for (const ResultRecord& r : records) {
+    // from memory again).
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const ResultRecord& r = records[k];
         summary.Add(r);
-        const int shopId = ids.IdOf(FieldText(r.ShopName));
-        if (shopId >= listIds) continue;
-        ShopTally& t = tallies[static_cast<std::size_t>(shopId)];
+        const std::size_t shopId = static_cast<std::size_t>(names.Ids[k].Shop);
+        ShopTally& t = tallies[shopId];
         ++t.Records;
         if (r.Balance > 0) ++t.Wins;
-        const std::vector<int>& shops = shopsById[static_cast<std::size_t>(shopId)];
+        const std::vector<int>& shops = shopsById[shopId];
         if (shops.empty() || r.Weekday >= RecommendTable::kWeekdays) continue;
-        const int machineId = ids.IdOf(FieldText(r.MachineName));
-        if (machineId >= listIds) continue;
         for (int s : shops)
-            for (int m : machinesById[static_cast<std::size_t>(machineId)]) table.Add(s, m, r.Weekday, r);
+            for (int m : machinesById[static_cast<std::size_t>(names.Ids[k].Machine)]) table.Add(s, m, r.Weekday, r);
     }
     summary.Finish();
     table.Settle();
 
     // Over all records whose shop name equals the shop's name.
     auto shopWinRate = [&](int shop) {
-        if (shop < 0 || shop >= static_cast<int>(shopListIds.size())) return 0.0;
-        const ShopTally& t = tallies[static_cast<std::size_t>(shopListIds[static_cast<std::size_t>(shop)])];
+        if (shop < 0 || shop >= static_cast<int>(shopIds.size())) return 0.0;
+        const int id = shopIds[static_cast<std::size_t>(shop)];
+        if (id < 0) return 0.0;
+        const ShopTally& t = tallies[static_cast<std::size_t>(id)];
         return RatePercent(t.Wins, t.Records);
     };
 
@@ -181,6 +184,16 @@ Advice ComputeAdvice(const std::vector<ResultRecord>& records, const std::vector
     Advice a;
     RecommendTable table;
     a.Choice = ComputeRecommendation(records, shopNames, machineNames, table, a.Summary);
+    a.Remark = ChooseComment(a.Summary.Count, a.Summary.Totals.Balance);
+    return a;
+}
+
+Advice ComputeLoadedAdvice(const LoadedYear& year, const std::vector<std::string>& shopNames,
+                     const std::vector<std::string>& machineNames) {
+    Advice a;
+    RecommendTable table;
+    YearNames scratch;
+    a.Choice = ComputeRecommendation(year.Records, NamesOf(year, scratch), shopNames, machineNames, table, a.Summary);
     a.Remark = ChooseComment(a.Summary.Count, a.Summary.Totals.Balance);
     return a;
 }

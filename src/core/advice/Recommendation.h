@@ -15,6 +15,7 @@
 #include "core/stats/StatsCell.h"
 #include "core/stats/SummaryBlock.h"
 #include "core/storage/ResultRecord.h"
+#include "core/year/LoadedYear.h"
 
 namespace solbeck {
 
@@ -86,6 +87,11 @@ Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records,
                                      const std::vector<std::string>& shopNames,
                                      const std::vector<std::string>& machineNames, RecommendTable& table,
                                      SummaryBlock& summary);
+// The same with the names' ids given (names.Ids in step with records).
+Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records, const YearNames& names,
+                                     const std::vector<std::string>& shopNames,
+                                     const std::vector<std::string>& machineNames, RecommendTable& table,
+                                     SummaryBlock& summary);
 
 // ---- The one-line comment ---------------------------------------------------
 
@@ -112,6 +118,9 @@ struct Advice {
 };
 
 Advice ComputeAdvice(const std::vector<ResultRecord>& records, const std::vector<std::string>& shopNames,
+                     const std::vector<std::string>& machineNames);
+// The same over the loaded year, with its name ids when they are current.
+Advice ComputeLoadedAdvice(const LoadedYear& year, const std::vector<std::string>& shopNames,
                      const std::vector<std::string>& machineNames);
 
 // One cell of the recommendation grid (2 columns x 5 rows): the heading

@@ -49,6 +49,25 @@ public:
     }
     int Size() const { return ids_; }
 
+    // The id of a text equal to text, or -1 when none was given one; adds
+    // nothing.
+    int Find(std::string_view text) const {
+        const std::size_t hash = std::hash<std::string_view>{}(text);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.id < 0) break;
+            if (slot.hash == hash && slot.length == text.size() &&
+                arena_.compare(slot.offset, slot.length, text) == 0)
+                return slot.id;
+        }
+        const auto group = groups_.find(locale_jp::EqualityGroup(text));
+        if (group == groups_.end()) return -1;
+        for (const Member& m : group->second)
+            if (locale_jp::CompareText(text, std::string_view(arena_).substr(m.offset, m.length)) == 0) return m.id;
+        return -1;
+    }
+
 private:
     struct Slot {
         std::size_t hash = 0;

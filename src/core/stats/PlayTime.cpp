@@ -44,19 +44,19 @@ void TimeFigures::Add(const ResultRecord& r, std::optional<int> minutes) {
 
 namespace {
 
-// The names of one record field in the order first met.
+// The names of one record field in the order first met, by their ids.
 class NameGroups {
 public:
-    explicit NameGroups(std::size_t expected) : ids_(expected) {}
+    explicit NameGroups(std::size_t ids) : rowOfId_(ids, -1) {}
 
-    void Add(std::string_view name, const ResultRecord& r, std::optional<int> minutes) {
-        if (name.empty()) return;
-        const int id = ids_.IdOf(name);
-        if (static_cast<std::size_t>(id) >= rowOfId_.size()) rowOfId_.resize(static_cast<std::size_t>(id) + 1, -1);
+    // The field's text is read only for a name met the first time.
+    template <std::size_t N>
+    void Add(std::int32_t id, const char (&field)[N], const ResultRecord& r, std::optional<int> minutes) {
+        if (field[0] == '\0') return;
         int& row = rowOfId_[static_cast<std::size_t>(id)];
         if (row < 0) {
             row = static_cast<int>(rows_.size());
-            rows_.push_back(NamedTime{std::string(name), {}});
+            rows_.push_back(NamedTime{std::string(FieldText(field)), {}});
         }
         rows_[static_cast<std::size_t>(row)].Figures.Add(r, minutes);
     }
@@ -64,7 +64,6 @@ public:
     std::vector<NamedTime> Take() { return std::move(rows_); }
 
 private:
-    TextIds ids_;
     std::vector<int> rowOfId_;
     std::vector<NamedTime> rows_;
 };
@@ -90,9 +89,19 @@ bool IsNameGroup(TimeGroup group) {
 }  // namespace
 
 TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records) {
+    return ComputeTimeStats(records, IndexNames(records));
+}
+
+TimeStats ComputeLoadedTimeStats(const LoadedYear& year) {
+    YearNames scratch;
+    return ComputeTimeStats(year.Records, NamesOf(year, scratch));
+}
+
+TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records, const YearNames& names) {
     TimeStats s;
-    NameGroups shops(64), machines(64), events(64);
-    for (const ResultRecord& r : records) {
+    NameGroups shops(names.Texts.size()), machines(names.Texts.size()), events(names.Texts.size());
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const ResultRecord& r = records[k];
         const std::optional<int> minutes = PlayMinutes(r);
         s.Year.Add(r, minutes);
         // A record of no month or no weekday (a damaged file) counts in the
@@ -101,9 +110,10 @@ TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records) {
         s.Months[r.Month - 1u].Add(r, minutes);
         s.Weekdays[r.Weekday].Add(r, minutes);
         if (minutes) s.Hours[r.StartHour].Add(r, minutes);
-        shops.Add(FieldText(r.ShopName), r, minutes);
-        machines.Add(FieldText(r.MachineName), r, minutes);
-        events.Add(FieldText(r.EventName), r, minutes);
+        const RecordNameIds& id = names.Ids[k];
+        shops.Add(id.Shop, r.ShopName, r, minutes);
+        machines.Add(id.Machine, r.MachineName, r, minutes);
+        events.Add(id.Event, r.EventName, r, minutes);
     }
     s.Shops = shops.Take();
     s.Machines = machines.Take();

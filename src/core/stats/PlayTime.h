@@ -16,6 +16,7 @@
 #include "core/csv/CsvWriter.h"
 #include "core/stats/StatsCell.h"
 #include "core/storage/ResultRecord.h"
+#include "core/year/LoadedYear.h"
 
 namespace solbeck {
 
@@ -67,6 +68,10 @@ struct TimeStats {
 // One pass over the records. A record whose Month or Weekday is out of range
 // counts in Year only.
 TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records);
+// The same with the names' ids given (names.Ids in step with records); the
+// loaded year's own ids when they are current.
+TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records, const YearNames& names);
+TimeStats ComputeLoadedTimeStats(const LoadedYear& year);
 
 // One row of a time grid: its label (CP932) and figures.
 struct TimeRow {

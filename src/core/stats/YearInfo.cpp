@@ -17,10 +17,21 @@ namespace {
 // wins.
 class NameSums {
 public:
-    explicit NameSums(const std::vector<std::string>& names) : names_(names), index_(names), sums_(names.size(), 0) {}
+    // listIndex_: for each name id of the year, the first list place of a
+    // name equal to it, or -1.
+    NameSums(const std::vector<std::string>& names, const YearNames& yearNames)
+        : names_(names), listIndex_(yearNames.Texts.size(), -1), sums_(names.size(), 0) {
+        const std::vector<int> ids = ListNameIds(yearNames, names);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            // An empty entry names nothing.
+            if (names[i].empty() || ids[i] < 0) continue;
+            int& place = listIndex_[static_cast<std::size_t>(ids[i])];
+            if (place < 0) place = static_cast<int>(i);
+        }
+    }
 
-    void Add(std::string_view name, std::int32_t balance) {
-        int i = index_.IndexOf(name);
+    void Add(std::int32_t id, std::int32_t balance) {
+        const int i = listIndex_[static_cast<std::size_t>(id)];
         if (i >= 0) sums_[static_cast<std::size_t>(i)] = WrapAdd(sums_[static_cast<std::size_t>(i)], balance);
     }
 
@@ -33,7 +44,7 @@ public:
 
 private:
     const std::vector<std::string>& names_;
-    NameIndex index_;
+    std::vector<int> listIndex_;
     std::vector<std::int32_t> sums_;
 };
 
@@ -45,21 +56,24 @@ void AddTriple(MoneyTriple& t, const ResultRecord& r) {
 
 }  // namespace
 
-YearFigures ComputeYearInfo(const std::vector<ResultRecord>& records, const std::vector<std::string>& shops,
-                            const std::vector<std::string>& machines) {
+YearFigures ComputeYearInfo(const std::vector<ResultRecord>& records, const YearNames& names,
+                            const std::vector<std::string>& shops, const std::vector<std::string>& machines) {
     YearFigures f;
-    NameSums shopSums(shops);
-    NameSums machineSums(machines);
+    NameSums shopSums(shops, names);
+    NameSums machineSums(machines, names);
     std::int32_t monthSums[12] = {};
     bool monthSeen[12] = {};
-    for (const ResultRecord& r : records) {
+    MoneyTriple monthTriples[12];  // the sums of the won and the lost month, kept for every month in the one pass
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const ResultRecord& r = records[k];
         f.Summary.Add(r);
-        shopSums.Add(FieldText(r.ShopName), r.Balance);
-        machineSums.Add(FieldText(r.MachineName), r.Balance);
+        shopSums.Add(names.Ids[k].Shop, r.Balance);
+        machineSums.Add(names.Ids[k].Machine, r.Balance);
         if (r.Month >= 1 && r.Month <= 12) {
             int m = r.Month - 1;
             monthSums[m] = monthSeen[m] ? WrapAdd(monthSums[m], r.Balance) : r.Balance;
             monthSeen[m] = true;
+            AddTriple(monthTriples[m], r);
         }
     }
     f.Summary.Finish();
@@ -78,11 +92,20 @@ YearFigures ComputeYearInfo(const std::vector<ResultRecord>& records, const std:
             info.LostMonth.Month = m + 1;
         }
     }
-    for (const ResultRecord& r : records) {
-        if (info.WonMonth.Month != 0 && r.Month == info.WonMonth.Month) AddTriple(info.WonMonth.Sums, r);
-        if (info.LostMonth.Month != 0 && r.Month == info.LostMonth.Month) AddTriple(info.LostMonth.Sums, r);
-    }
+    if (info.WonMonth.Month != 0) info.WonMonth.Sums = monthTriples[info.WonMonth.Month - 1];
+    if (info.LostMonth.Month != 0) info.LostMonth.Sums = monthTriples[info.LostMonth.Month - 1];
     return f;
+}
+
+YearFigures ComputeYearInfo(const std::vector<ResultRecord>& records, const std::vector<std::string>& shops,
+                            const std::vector<std::string>& machines) {
+    return ComputeYearInfo(records, IndexNames(records), shops, machines);
+}
+
+YearFigures ComputeLoadedYearInfo(const LoadedYear& year, const std::vector<std::string>& shops,
+                            const std::vector<std::string>& machines) {
+    YearNames scratch;
+    return ComputeYearInfo(year.Records, NamesOf(year, scratch), shops, machines);
 }
 
 namespace {

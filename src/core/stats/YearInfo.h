@@ -7,6 +7,7 @@
 
 #include "core/stats/StatsCell.h"
 #include "core/stats/SummaryBlock.h"
+#include "core/year/LoadedYear.h"
 
 namespace solbeck {
 
@@ -36,6 +37,12 @@ struct YearFigures {
 // used whole. A record whose Month is outside 1 to 12 (a damaged file) counts
 // in the summary block and the name sums, in no month.
 YearFigures ComputeYearInfo(const std::vector<ResultRecord>& records, const std::vector<std::string>& shops,
+                            const std::vector<std::string>& machines);
+// The same with the names' ids given (names.Ids in step with records); the
+// loaded year's own ids when they are current.
+YearFigures ComputeYearInfo(const std::vector<ResultRecord>& records, const YearNames& names,
+                            const std::vector<std::string>& shops, const std::vector<std::string>& machines);
+YearFigures ComputeLoadedYearInfo(const LoadedYear& year, const std::vector<std::string>& shops,
                             const std::vector<std::string>& machines);
 
 // One cell of the yearly name grid (3 columns, 5 rows: best and worst shop and

@@ -2,6 +2,8 @@
 // The loaded year: the records of one year ledger file, held by the main
 // window, loaded by the year list window and read by every statistics,
 // recommendation, search and graph window.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,12 +12,42 @@
 
 namespace solbeck {
 
+class TextIds;
+
+// The names of a set of records as ids, given once so that no statistic
+// hashes or collates a record's names again. Every text (the empty one too)
+// has an id; texts the locale comparison calls equal share it. The ids of the
+// three fields come from one numbering.
+struct RecordNameIds {
+    std::int32_t Shop = 0;
+    std::int32_t Machine = 0;
+    std::int32_t Event = 0;
+};
+struct YearNames {
+    std::vector<RecordNameIds> Ids;  // by record, in the records' order
+    std::vector<std::string> Texts;  // by id: the first text met with it
+    std::shared_ptr<const TextIds> Table;  // text to id
+};
+YearNames IndexNames(const std::vector<ResultRecord>& records);
+
+// For each entry of a name list, the id of the year's name equal to it, or -1
+// when no record has that name. Bytes seen in the year cost one hash probe.
+std::vector<int> ListNameIds(const YearNames& names, const std::vector<std::string>& list);
+
 struct LoadedYear {
     std::vector<ResultRecord> Records;  // file order after loading, sorted order after a sort
     std::string LedgerPath;
+    // Filled by LoadYear and kept in step by SortByColumn. Whoever changes
+    // Records otherwise calls IndexNames again; a count that differs from
+    // Records' marks the ids as stale, and they are then not used.
+    YearNames Names;
 
     int Count() const { return static_cast<int>(Records.size()); }
+    bool NamesCurrent() const { return Names.Ids.size() == Records.size(); }
 };
+
+// The year's name ids: its own when current, else made into scratch.
+const YearNames& NamesOf(const LoadedYear& year, YearNames& scratch);
 
 // (Re)reads the loaded year from the ledger file at path; FileIndex of each
 // record becomes its position in the file. Returns the number of records read:

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <string_view>
+#include <unordered_map>
 
 #include "core/platform/Locale.h"
 #include "core/platform/Sjis.h"
@@ -91,8 +90,7 @@ std::int32_t IntegerKey(const ResultRecord& r, int column) {
 }
 
 // Each record's key as an unsigned number in the order of the column's
-// comparison. Text keys become ranks: texts are converted once, not on every
-// one of the n^2 / 2 comparisons.
+// comparison. Text keys become ranks: each distinct name is converted once.
 std::vector<std::uint32_t> OrderKeys(const std::vector<ResultRecord>& records, int column) {
     const std::size_t n = records.size();
     std::vector<std::uint32_t> keys(n);
@@ -100,75 +98,149 @@ std::vector<std::uint32_t> OrderKeys(const std::vector<ResultRecord>& records, i
         for (std::size_t i = 0; i < n; ++i) keys[i] = static_cast<std::uint32_t>(IntegerKey(records[i], column)) ^ 0x80000000u;
         return keys;
     }
-    std::vector<std::string> sortKeys(n);
-    for (std::size_t i = 0; i < n; ++i) sortKeys[i] = locale_jp::SortKey(TextKey(records[i], column));
-    std::vector<std::uint32_t> order(n);
+    std::unordered_map<std::string_view, std::uint32_t> idOf;
+    std::vector<std::string_view> names;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto [it, added] = idOf.try_emplace(TextKey(records[i], column), static_cast<std::uint32_t>(names.size()));
+        if (added) names.push_back(it->first);
+        keys[i] = it->second;
+    }
+    std::vector<std::string> sortKeys(names.size());
+    for (std::size_t d = 0; d < names.size(); ++d) sortKeys[d] = locale_jp::SortKey(names[d]);
+    std::vector<std::uint32_t> order(names.size());
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return sortKeys[a] < sortKeys[b]; });
-    std::uint32_t rank = 0;
-    for (std::size_t p = 0; p < n; ++p) {
-        if (p > 0 && sortKeys[order[p]] != sortKeys[order[p - 1]]) ++rank;
-        keys[order[p]] = rank;
+    // Texts the comparison calls equal share a rank.
+    std::vector<std::uint32_t> rank(names.size());
+    std::uint32_t r = 0;
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        if (p > 0 && sortKeys[order[p]] != sortKeys[order[p - 1]]) ++r;
+        rank[order[p]] = r;
     }
+    for (std::uint32_t& k : keys) k = rank[k];
     return keys;
+}
+
+// Counts of marked places, 0-based, in O(log n) per step.
+class Fenwick {
+public:
+    explicit Fenwick(std::size_t n) : tree_(n + 1, 0) {}
+    // Every place marked, built in linear time.
+    static Fenwick AllMarked(std::size_t n) {
+        Fenwick f(n);
+        for (std::size_t i = 1; i <= n; ++i) f.tree_[i] = static_cast<std::uint32_t>(i & (~i + 1));
+        return f;
+    }
+    void Add(std::size_t place, int delta) {
+        for (std::size_t i = place + 1; i < tree_.size(); i += i & (~i + 1))
+            tree_[i] = static_cast<std::uint32_t>(static_cast<int>(tree_[i]) + delta);
+    }
+    // Marked places before `end`.
+    std::uint32_t Before(std::size_t end) const {
+        std::uint32_t sum = 0;
+        for (std::size_t i = end; i > 0; i -= i & (~i + 1)) sum += tree_[i];
+        return sum;
+    }
+    // The place of the marked place with k marked places before it.
+    std::size_t Find(std::uint32_t k) const {
+        std::size_t pos = 0, step = 1;
+        while (step * 2 < tree_.size()) step *= 2;
+        for (; step > 0; step /= 2) {
+            if (pos + step < tree_.size() && tree_[pos + step] <= k) {
+                pos += step;
+                k -= tree_[pos];
+            }
+        }
+        return pos;
+    }
+
+private:
+    std::vector<std::uint32_t> tree_;
+};
+
+}  // namespace
+
+// The exchange procedure's order without its n^2 / 2 steps. Seen from the
+// records with keys up to k, the procedure runs as if the others were absent,
+// and a pass only carries the leading record of key k onto the place of the
+// first smaller record after it. So the records end in groups of equal keys,
+// ascending, and a group's order is the ring its members build in array order:
+// each member t joins the ring's end, then the ring turns left by the number
+// of smaller records between t and the group's next member (or the end).
+// The ring is kept as a list with a cursor at its start: a member is inserted
+// just before the cursor, whose moves are plain arithmetic; the insertions are
+// placed afterwards, last first, each in its free slot.
+std::vector<std::uint32_t> ExchangeOrder(const std::vector<std::uint32_t>& keys) {
+    const std::size_t n = keys.size();
+    std::vector<std::uint32_t> byKey(n);
+    std::iota(byKey.begin(), byKey.end(), 0u);
+    std::sort(byKey.begin(), byKey.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return keys[a] != keys[b] ? keys[a] < keys[b] : a < b;
+    });
+    std::vector<std::uint32_t> out(n);
+    Fenwick smaller(n);  // places of the records with keys below the current group's
+    std::vector<std::uint32_t> insertAt;
+    for (std::size_t g0 = 0; g0 < n;) {
+        std::size_t g1 = g0 + 1;
+        while (g1 < n && keys[byKey[g1]] == keys[byKey[g0]]) ++g1;
+        const std::size_t m = g1 - g0;
+        insertAt.resize(m);
+        std::size_t cursor = 0;
+        for (std::size_t t = 0; t < m; ++t) {
+            const std::size_t place = byKey[g0 + t];
+            const std::size_t next = t + 1 < m ? byKey[g0 + t + 1] : n;
+            const std::size_t passed = smaller.Before(next) - smaller.Before(place + 1);
+            insertAt[t] = static_cast<std::uint32_t>(cursor);
+            cursor = (cursor + 1 + passed % (t + 1)) % (t + 1);
+        }
+        Fenwick free = Fenwick::AllMarked(m);
+        std::vector<std::uint32_t> ring(m);
+        for (std::size_t t = m; t-- > 0;) {
+            const std::size_t slot = free.Find(insertAt[t]);
+            ring[slot] = byKey[g0 + t];
+            free.Add(slot, -1);
+        }
+        for (std::size_t p = 0; p < m; ++p) out[g0 + p] = ring[(cursor + p) % m];
+        for (std::size_t t = g0; t < g1; ++t) smaller.Add(byKey[t], 1);
+        g0 = g1;
+    }
+    return out;
+}
+
+namespace {
+
+std::vector<std::uint32_t> SortOrder(const std::vector<ResultRecord>& records, int column, bool descending) {
+    std::vector<std::uint32_t> keys = OrderKeys(records, column);
+    // Descending is ascending on complemented keys.
+    if (descending)
+        for (std::uint32_t& k : keys) k = ~k;
+    return ExchangeOrder(keys);
+}
+
+template <typename T>
+void Permute(std::vector<T>& items, const std::vector<std::uint32_t>& order) {
+    std::vector<T> sorted;
+    sorted.reserve(items.size());
+    for (std::uint32_t k : order) sorted.push_back(items[k]);
+    items.swap(sorted);
 }
 
 }  // namespace
 
 void SortRecords(std::vector<ResultRecord>& records, int column, bool descending) {
     if (column < 0 || column >= kListColumns || records.size() < 2) return;
-    const std::size_t n = records.size();
-    std::vector<std::uint32_t> keys = OrderKeys(records, column);
-    // Descending is ascending on complemented keys. The keys are kept as
-    // signed numbers of the same order (for the vector compare below); the
-    // record indexes travel with them and the records move once at the end.
-    std::vector<std::int32_t> key(n);
-    for (std::size_t i = 0; i < n; ++i)
-        key[i] = static_cast<std::int32_t>((descending ? ~keys[i] : keys[i]) ^ 0x80000000u);
-    std::vector<std::uint32_t> index(n);
-    std::iota(index.begin(), index.end(), 0u);
-    // The exchange procedure itself: place i keeps the least key met so far and
-    // hands the one it held to the place of the lesser key. Equal keys are
-    // never exchanged. Runs of keys not below the current one are skipped
-    // eight at a time; they would not be exchanged.
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        std::int32_t curKey = key[i];
-        std::uint32_t curIndex = index[i];
-        std::size_t j = i + 1;
-        // The carried key and index stay in registers for the whole pass.
-        auto steps = [&](std::size_t end) {
-            for (; j < end; ++j) {
-                if (curKey > key[j]) {
-                    std::swap(curKey, key[j]);
-                    std::swap(curIndex, index[j]);
-                }
-            }
-        };
-#if defined(__SSE2__)
-        while (j + 8 <= n) {
-            const __m128i c = _mm_set1_epi32(curKey);
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&key[j]));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&key[j + 4]));
-            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(c, a), _mm_cmpgt_epi32(c, b))) == 0)
-                j += 8;
-            else
-                steps(j + 8);
-        }
-#endif
-        steps(n);
-        key[i] = curKey;
-        index[i] = curIndex;
-    }
-    std::vector<ResultRecord> sorted;
-    sorted.reserve(n);
-    for (std::uint32_t k : index) sorted.push_back(records[k]);
-    records.swap(sorted);
+    Permute(records, SortOrder(records, column, descending));
 }
 
 void SortByColumn(LoadedYear& year, int column, SortDirections& directions) {
     if (column < 0 || column >= kListColumns) return;
     int& d = directions.Dir[static_cast<std::size_t>(column)];
-    SortRecords(year.Records, column, d == 1);
+    if (year.Records.size() >= 2) {
+        const std::vector<std::uint32_t> order = SortOrder(year.Records, column, d == 1);
+        // The name ids move with their records.
+        if (year.NamesCurrent()) Permute(year.Names.Ids, order);
+        Permute(year.Records, order);
+    }
     d = d == 1 ? 0 : 1;
 }
 

@@ -52,11 +52,15 @@ struct SortDirections {
 // columns compare by the locale text comparison instead.
 bool IsTextColumn(int column);
 
-// Sorts records by a column with the list's exchange procedure: for each i,
-// for each j after it, the two records are exchanged when key(i) > key(j)
-// (descending: key(i) < key(j)); equal keys are never exchanged. The whole
-// vector is sorted; FileIndex travels with its record. column outside 0..6
-// does nothing.
+// The order the list's exchange procedure leaves: for each i, for each j after
+// it, keys i and j are exchanged when key(i) > key(j); equal keys are never
+// exchanged. Element p is the index of the key that ends at place p. Computed
+// in O(n log n); the order of equal keys is exactly the procedure's.
+std::vector<std::uint32_t> ExchangeOrder(const std::vector<std::uint32_t>& keys);
+
+// Sorts records by a column in the exchange procedure's order (descending:
+// key(i) < key(j) exchanges). The whole vector is sorted; FileIndex travels
+// with its record. column outside 0..6 does nothing.
 void SortRecords(std::vector<ResultRecord>& records, int column, bool descending);
 
 // One click on a column header: sorts by the column in its current direction,

@@ -72,7 +72,7 @@ void RecommendationWindow::FirstShown() {
 void RecommendationWindow::refresh() {
     shopNames_ = context_.loadNameList(NameField::Shop);
     machineNames_ = context_.loadNameList(NameField::Machine);
-    advice_ = ComputeAdvice(document_.records(), shopNames_, machineNames_);
+    advice_ = ComputeLoadedAdvice(document_.year(), shopNames_, machineNames_);
     summary->SetFigures(advice_.Summary);
     if (int colour = CommentColourValue(advice_.Remark.Colour); colour >= 0)
         commentBox->SetTextColor(fonts::FromColorRef(colour));

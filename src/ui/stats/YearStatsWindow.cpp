@@ -56,7 +56,7 @@ void YearStatsWindow::FirstShown() {
 void YearStatsWindow::refresh() {
     const std::vector<std::string> shops = context_.loadNameList(NameField::Shop);
     const std::vector<std::string> machines = context_.loadNameList(NameField::Machine);
-    figures_ = ComputeYearInfo(document_.records(), shops, machines);
+    figures_ = ComputeLoadedYearInfo(document_.year(), shops, machines);
     summary->SetFigures(figures_.Summary);
     nameGrid->viewport()->update();
     monthGrid->viewport()->update();

@@ -54,7 +54,9 @@ TEST(NameListAdd, RefusesBlanksAndExactDuplicatesOnly) {
         std::size_t before = l.Names.size();
         EXPECT_EQ(l.Add(c.name), c.added) << c.name;
         EXPECT_EQ(l.Names.size(), before + (c.added ? 1 : 0));
-        if (!c.added) EXPECT_EQ(l.Changed, changedBefore);
+        if (!c.added) {
+            EXPECT_EQ(l.Changed, changedBefore);
+        }
     }
     EXPECT_TRUE(l.Changed);
     EXPECT_EQ(l.Names.back(), "  x");

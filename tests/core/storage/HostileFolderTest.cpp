@@ -100,12 +100,15 @@ TEST(HostileFolder, TemporariesNeverFollowAPlantedLink) {
             int planted = 0;
             if (atCreation)
                 calls.before = [&](const Call& c) {
-                    if (c.name == "open" && (c.flags & O_CREAT) && (c.flags & O_EXCL) && planted++ == 0)
+                    if (c.name == "open" && (c.flags & O_CREAT) && (c.flags & O_EXCL) && planted++ == 0) {
                         ASSERT_EQ(::symlink(victim.c_str(), c.path.c_str()), 0);
+                    }
                 };
             EXPECT_TRUE(w.run(tmp)) << w.what;
             EXPECT_EQ(ReadAll(victim), "precious") << w.what << (atCreation ? ", link planted at creation" : "");
-            if (atCreation) EXPECT_EQ(planted, 2) << w.what << ": a second name was tried";
+            if (atCreation) {
+                EXPECT_EQ(planted, 2) << w.what << ": a second name was tried";
+            }
         }
     }
 }

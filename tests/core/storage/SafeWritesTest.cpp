@@ -166,7 +166,9 @@ TEST(SafeWrites, RewritesKeepTheModeAndOwnerOfTheFile) {
             WriteAll(target, w.before);
             ASSERT_EQ(::chmod(target.c_str(), mode), 0);
             const bool root = ::geteuid() == 0;
-            if (root) ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+            if (root) {
+                ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+            }
             ASSERT_TRUE(w.run(tmp.Path())) << w.what;
             struct stat st {};
             ASSERT_EQ(::stat(target.c_str(), &st), 0);

@@ -56,11 +56,11 @@ public:
         return FileCalls::Open(path, flags, mode);
     }
     ssize_t Read(int fd, void* buffer, size_t count) override {
-        if (Enter({"read", PathOf(fd)})) return -1;
+        if (Enter({"read", PathOf(fd), "", 0})) return -1;
         return FileCalls::Read(fd, buffer, count);
     }
     ssize_t Write(int fd, const void* buffer, size_t count) override {
-        if (Enter({"write", PathOf(fd)})) return -1;
+        if (Enter({"write", PathOf(fd), "", 0})) return -1;
         {
             std::lock_guard<std::mutex> hold(mutex_);
             if (writeBudget >= 0) {
@@ -74,21 +74,21 @@ public:
         }
         return FileCalls::Write(fd, buffer, count);
     }
-    int Fsync(int fd) override { return Enter({"fsync", PathOf(fd)}) ? -1 : FileCalls::Fsync(fd); }
+    int Fsync(int fd) override { return Enter({"fsync", PathOf(fd), "", 0}) ? -1 : FileCalls::Fsync(fd); }
     int Close(int fd) override {
-        const bool failing = Enter({"close", PathOf(fd)});
+        const bool failing = Enter({"close", PathOf(fd), "", 0});
         const int r = FileCalls::Close(fd);
         return failing ? -1 : r;
     }
     int Rename(const char* from, const char* to) override {
-        return Enter({"rename", from, to}) ? -1 : FileCalls::Rename(from, to);
+        return Enter({"rename", from, to, 0}) ? -1 : FileCalls::Rename(from, to);
     }
     int Link(const char* from, const char* to) override {
-        return Enter({"link", from, to}) ? -1 : FileCalls::Link(from, to);
+        return Enter({"link", from, to, 0}) ? -1 : FileCalls::Link(from, to);
     }
-    int Unlink(const char* path) override { return Enter({"unlink", path}) ? -1 : FileCalls::Unlink(path); }
+    int Unlink(const char* path) override { return Enter({"unlink", path, "", 0}) ? -1 : FileCalls::Unlink(path); }
     int Ftruncate(int fd, off_t size) override {
-        return Enter({"ftruncate", PathOf(fd)}) ? -1 : FileCalls::Ftruncate(fd, size);
+        return Enter({"ftruncate", PathOf(fd), "", 0}) ? -1 : FileCalls::Ftruncate(fd, size);
     }
     int Flock(int fd, int operation) override {
         return Enter({"flock", PathOf(fd), "", operation}) ? -1 : FileCalls::Flock(fd, operation);

@@ -112,11 +112,15 @@ TEST(MonthLayout, WeeksStartOnSundayForAnyYear) {
         EXPECT_EQ(l.Days, c.days);
         EXPECT_EQ(l.Weeks, c.weeks);
         EXPECT_EQ(l.DayAt(0, c.firstColumn), 1);
-        if (c.firstColumn > 0) EXPECT_EQ(l.DayAt(0, c.firstColumn - 1), 0);
+        if (c.firstColumn > 0) {
+            EXPECT_EQ(l.DayAt(0, c.firstColumn - 1), 0);
+        }
         const int lastWeek = l.WeekOf(c.days), lastColumn = l.ColumnOf(c.days);
         EXPECT_EQ(lastWeek, c.weeks - 1);
         EXPECT_EQ(l.DayAt(lastWeek, lastColumn), c.days);
-        if (lastColumn < 6) EXPECT_EQ(l.DayAt(lastWeek, lastColumn + 1), 0);
+        if (lastColumn < 6) {
+            EXPECT_EQ(l.DayAt(lastWeek, lastColumn + 1), 0);
+        }
     }
 }
 

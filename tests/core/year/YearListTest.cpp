@@ -2,7 +2,9 @@
 // filter, the column sort, totals and status texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
 #include <random>
 
 #include "core/year/YearList.h"
@@ -185,6 +187,70 @@ TEST(SortRecords, SameOrderAsTheProcedureOnOrderedReversedAndTiedYears) {
                 EXPECT_EQ(FileOrder(fast), FileOrder(slow)) << "n " << n << " shape " << shape << " " << descending;
             }
         }
+    }
+}
+
+// The procedure on bare keys, step by step, against the fast order: random
+// arrays of every length up to 200 with from one to all keys distinct, and
+// the sorted, reversed and sawtooth arrays a second click or a date-ordered
+// ledger gives.
+TEST(ExchangeOrder, EqualsTheLiteralProcedureOnArraysWithTies) {
+    auto literal = [](std::vector<std::uint32_t> keys) {
+        std::vector<std::uint32_t> index(keys.size());
+        std::iota(index.begin(), index.end(), 0u);
+        for (std::size_t i = 0; i + 1 < keys.size(); ++i)
+            for (std::size_t j = i + 1; j < keys.size(); ++j)
+                if (keys[i] > keys[j]) {
+                    std::swap(keys[i], keys[j]);
+                    std::swap(index[i], index[j]);
+                }
+        return index;
+    };
+    std::mt19937 rng(26);
+    int mismatches = 0;
+    for (int round = 0; round < 4000 && mismatches < 5; ++round) {
+        const std::size_t n = rng() % 201;
+        const std::uint32_t distinct = 1 + rng() % (static_cast<std::uint32_t>(n) + 1);
+        std::vector<std::uint32_t> keys(n);
+        for (std::uint32_t& k : keys) k = rng() % distinct;
+        switch (round % 4) {
+            case 1: std::sort(keys.begin(), keys.end()); break;
+            case 2: std::sort(keys.rbegin(), keys.rend()); break;
+            case 3:
+                for (std::size_t i = 0; i < n; ++i) keys[i] = static_cast<std::uint32_t>(i % (distinct + 1));
+                break;
+            default: break;
+        }
+        if (ExchangeOrder(keys) != literal(keys)) {
+            ++mismatches;
+            ADD_FAILURE() << "round " << round << " n " << n << " distinct " << distinct;
+        }
+    }
+    EXPECT_EQ(ExchangeOrder({}), std::vector<std::uint32_t>{});
+    EXPECT_EQ(ExchangeOrder({UINT32_MAX, 0, UINT32_MAX}), (std::vector<std::uint32_t>{1, 0, 2}));
+}
+
+// Header clicks on a year full of equal names, dates and amounts: every
+// column, both directions, each click sorting what the click before left.
+TEST(SortByColumn, RepeatedClicksFollowTheProcedureOnATiedYear) {
+    const char* names[] = {"駅前", "ｴｷﾏｴ", "エキマエ", "北口", "", "Ａ", "a"};
+    std::mt19937 rng(3);
+    LoadedYear year;
+    for (int i = 0; i < 240; ++i)
+        year.Records.push_back(MakeRecord(2026, 1 + static_cast<int>(rng() % 3), 1 + static_cast<int>(rng() % 4),
+                                          names[rng() % 7], names[rng() % 3],
+                                          static_cast<std::int32_t>(rng() % 4) * 1000,
+                                          static_cast<std::int32_t>(rng() % 3) * 1000, names[rng() % 7]));
+    year.Records = Numbered(year.Records);
+    std::vector<ResultRecord> slow = year.Records;
+    SortDirections dirs;
+    std::array<int, kListColumns> slowDirs{};
+    const int clicks[] = {3, 3, 5, 1, 1, 1, 0, 2, 6, 4, 5, 5, 6, 0, 2, 2, 4};
+    for (int column : clicks) {
+        SortByColumn(year, column, dirs);
+        ReferenceSort(slow, column, slowDirs[static_cast<std::size_t>(column)] == 1);
+        slowDirs[static_cast<std::size_t>(column)] ^= 1;
+        ASSERT_EQ(FileOrder(year.Records), FileOrder(slow)) << "column " << column;
     }
 }
 

@@ -206,7 +206,9 @@ TEST_F(MainWindowTest, TreeHoldsEveryNodeWithItsCaptionNestingAndPicture) {
             << row.caption;
         EXPECT_EQ(MainWindow::IconIndexOf(item), row.icon) << row.caption;
         EXPECT_EQ(MainWindow::CommandOf(item), row.command) << row.caption;
-        if (row.command != Command::None) EXPECT_EQ(MainWindow::IconOf(row.command), row.icon) << row.caption;
+        if (row.command != Command::None) {
+            EXPECT_EQ(MainWindow::IconOf(row.command), row.icon) << row.caption;
+        }
         QIcon icon = item->icon(0);
         EXPECT_EQ(icon.pixmap(16, 16, QIcon::Normal).toImage(), TreePixmap(row.icon).toImage()) << row.caption;
         EXPECT_EQ(icon.pixmap(16, 16, QIcon::Selected).toImage(), selected) << row.caption;
