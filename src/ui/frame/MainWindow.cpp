@@ -243,6 +243,7 @@ MainWindow::MainWindow(ProgramContext& context, QWidget* parent)
     statusBar()->setSizeGripEnabled(true);
     BuildTree();
     connect(tree, &QTreeWidget::itemClicked, this, &MainWindow::openSelectedNode);
+    setAcceptDrops(true);  // a CSV file dropped here is imported
 
     // The dialogs the frame owns.
     openDialog_.title = QStringLiteral("年間データを開く");
@@ -500,7 +501,18 @@ void MainWindow::AddChild(ChildWindow* w, int iconIndex) {
                                                       Qt::WindowCloseButtonHint);
     if (sized) {
         sub->show();  // lays the frame out around the window
-        sub->resize(client + (sub->size() - w->size()));
+        const QSize frame = sub->size() - w->size();
+        sub->resize(client + frame);
+    }
+    if (sized && w->FitsChildArea()) {
+        const QSize frame = sub->size() - w->size();
+        // The windows that fit the child area scroll where they cannot, and
+        // are never placed out of its reach.
+        w->FitInto(mdiArea->viewport()->size() - frame);
+        sub->resize(w->size() + frame);
+        const QSize area = mdiArea->viewport()->size();
+        sub->move(std::clamp(sub->x(), 0, std::max(0, area.width() - sub->width())),
+                  std::clamp(sub->y(), 0, std::max(0, area.height() - sub->height())));
     }
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(w->windowIcon());
