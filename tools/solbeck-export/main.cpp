@@ -132,7 +132,12 @@ int main(int argc, char** argv) {
         if (rest[0] == k.name) kind = &k;
     if (!kind) return Usage(("unknown kind " + rest[0]).c_str());
 
-    const std::string& ledger = rest[1];
+    // A bare ledger name, as the usage shows it, is the data folder's when it
+    // is not in the current folder.
+    std::string ledger = rest[1];
+    if (ledger.find('/') == std::string::npos && ::access(ledger.c_str(), F_OK) != 0 &&
+        ::access((opt.folder + ledger).c_str(), F_OK) == 0)
+        ledger = opt.folder + ledger;
     if (IsKeptFile(rest[2], ledger, opt.folder)) {
         std::fprintf(stderr,
                      "solbeck-export: %s is a ledger, name list or settings file; it is not overwritten\n",

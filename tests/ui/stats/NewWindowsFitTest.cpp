@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 #include <QTabWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -27,7 +28,11 @@
 #include "support/TempFolder.h"
 #include "support/TestProgram.h"
 #include "ui/frame/MainWindow.h"
+#include "core/platform/HelpFile.h"
 #include "core/platform/Sjis.h"
+#include "tools/ExportRun.h"
+#include "ui/backup/BackupWindow.h"
+#include "ui/backup/ImportReportWindow.h"
 #include "core/stats/PlayTime.h"
 #include "ui/stats/LifetimeWindow.h"
 #include "ui/stats/TimeStatsWindow.h"
@@ -283,6 +288,45 @@ TEST_F(NewWindowsFitTest, CsvSaveDialogsAndADroppedFile) {
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages.back().text, QStringLiteral("2026年に 1 件を追加します（重複: 0 件）。よろしいですか"));
     EXPECT_EQ(main->Document().count(), 4) << "the open year took the visit";
+}
+
+// Each new window has a help context whose topic names the window.
+TEST_F(NewWindowsFitTest, EachNewWindowHasItsHelpTopic) {
+    program.Document().open(tmp.File("2026度成績.TLR"));
+    CalendarWindow calendar(program.Context(), program.Document());
+    LifetimeWindow lifetime(program.Context());
+    TimeStatsWindow time(program.Document());
+    BackupWindow backups(program.Context(), tmp.File("2026度成績.TLR"));
+    ImportReportWindow report;
+    for (ChildWindow* w : std::initializer_list<ChildWindow*>{&calendar, &lifetime, &time, &backups, &report}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        ASSERT_NE(w->HelpContext(), 0);
+        const auto topic = help::ReadTopic(SOLBECK_HELP_FILE, help::TopicId(w->HelpContext()));
+        ASSERT_TRUE(topic.has_value());
+        const std::string title = sjis::ToUtf8(topic->substr(0, topic->find('\n')));
+        EXPECT_NE(title.find(w->windowTitle().toStdString()), std::string::npos) << title;
+    }
+    // The main topic lists the added group.
+    const auto main = help::ReadTopic(SOLBECK_HELP_FILE, help::TopicId(2));
+    ASSERT_TRUE(main.has_value());
+    EXPECT_NE(sjis::ToUtf8(*main).find("便利機能"), std::string::npos);
+}
+
+// A ledger named bare, as the usage shows it, is found in the data folder;
+// the lifetime kind names a torn tail on stderr as the window does.
+TEST_F(NewWindowsFitTest, ExporterFindsABareLedgerNameInTheDataFolder) {
+    const std::string elsewhere = tmp.File("elsewhere");
+    std::filesystem::create_directories(elsewhere);
+    char here[4096];
+    ASSERT_TRUE(::getcwd(here, sizeof here));
+    ASSERT_EQ(::chdir(elsewhere.c_str()), 0);
+    const ExportRun time = RunExporter(tmp, {"--folder", tmp.Path(), "time", "2026度成績.TLR", "out.csv"});
+    EXPECT_EQ(time.status, 0) << time.err;
+    EXPECT_TRUE(std::filesystem::exists(elsewhere + "/out.csv"));
+    WriteAll(tmp.File("2025度成績.TLR"), ReadAll(tmp.File("2025度成績.TLR")) + "torn");
+    const ExportRun lifetime = RunExporter(tmp, {"--folder", tmp.Path(), "lifetime", "life.csv"});
+    ASSERT_EQ(::chdir(here), 0);
+    EXPECT_NE(lifetime.err.find("2025度成績.TLR"), std::string::npos) << lifetime.err;
 }
 
 }  // namespace
