@@ -63,6 +63,7 @@ BackupWindow::BackupWindow(ProgramContext& context, const std::string& ledgerPat
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     resize(sizeHint());
     setMinimumSize(320, 200);
+    SetFitsChildArea();
 
     titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));

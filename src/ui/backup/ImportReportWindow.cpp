@@ -16,6 +16,7 @@ ImportReportWindow::ImportReportWindow(QWidget* parent)
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     resize(sizeHint());
     setMinimumSize(320, 200);
+    SetFitsChildArea();
 
     fileLabel = new QLabel(this);
     fileLabel->setObjectName(QStringLiteral("fileLabel"));

@@ -106,13 +106,21 @@ TEST_F(NewWindowsFitTest, CalendarAndLifetimeFitTheChildAreaAtBothFrameSizes) {
     for (const auto& s : sizes) {
         SCOPED_TRACE(s.name);
         Start(s.screen);
+        main->RunCommand(Command::ShowTimeStats);
+        main->RunCommand(Command::ShowBackups);
         main->RunCommand(Command::ShowCalendar);
         main->RunCommand(Command::ShowLifetime);
         Flush();
         auto* calendar = main->findChild<CalendarWindow*>(QStringLiteral("calendarWindow"));
         auto* lifetime = main->findChild<LifetimeWindow*>(QStringLiteral("lifetimeWindow"));
+        auto* time = main->findChild<TimeStatsWindow*>(QStringLiteral("timeStatsWindow"));
+        auto* backups = main->findChild<BackupWindow*>(QStringLiteral("backupWindow"));
         ExpectFits(calendar, "calendar");
         ExpectFits(lifetime, "lifetime");
+        ExpectFits(time, "time");
+        ExpectFits(backups, "backups");
+        Shoot(time->parentWidget(), QStringLiteral("time-%1.png").arg(QString::fromLatin1(s.name)));
+        Shoot(backups->parentWidget(), QStringLiteral("backups-%1.png").arg(QString::fromLatin1(s.name)));
         if (s.whole) {
             EXPECT_FALSE(calendar->findChild<QScrollArea*>(QStringLiteral("scrollArea"))) << "calendar is whole";
         } else {
