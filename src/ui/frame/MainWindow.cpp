@@ -140,12 +140,12 @@ const NodeDef kNodes[] = {
     // What this program adds to the classic tree, in a group of its own that
     // starts closed when the open tree would not fit its pane.
     {"便利機能", -1, 1, Command::None},
-    {"時間と時給", 20, 7, Command::ShowTimeStats},
-    {"カレンダー", 20, 16, Command::ShowCalendar},
-    {"生涯収支", 20, 17, Command::ShowLifetime},
-    {"CSV書き出し", 20, 18, Command::ExportCsv},
-    {"CSV読み込み", 20, 18, Command::ImportCsv},
-    {"バックアップ", 20, 20, Command::ShowBackups},
+    {"時間と時給", 20, 24, Command::ShowTimeStats},
+    {"カレンダー", 20, 25, Command::ShowCalendar},
+    {"生涯収支", 20, 26, Command::ShowLifetime},
+    {"CSV書き出し", 20, 27, Command::ExportCsv},
+    {"CSV読み込み", 20, 28, Command::ImportCsv},
+    {"バックアップ", 20, 29, Command::ShowBackups},
     {"印刷", -1, 19, Command::Print},
     {"ｵﾌﾟｼｮﾝ", -1, 20, Command::ShowOptions},
     {"ﾍﾙﾌﾟ", -1, 21, Command::ShowHelp},

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QMimeData>
 #include <QUrl>
 #include <QMdiArea>
@@ -28,6 +30,7 @@
 #include "support/TempFolder.h"
 #include "support/TestProgram.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/frame/TreeIcons.h"
 #include "core/platform/HelpFile.h"
 #include "core/platform/Sjis.h"
 #include "tools/ExportRun.h"
@@ -318,6 +321,28 @@ TEST_F(NewWindowsFitTest, EachNewWindowHasItsHelpTopic) {
     const auto main = help::ReadTopic(SOLBECK_HELP_FILE, help::TopicId(2));
     ASSERT_TRUE(main.has_value());
     EXPECT_NE(sjis::ToUtf8(*main).find("便利機能"), std::string::npos);
+}
+
+// Every node of 便利機能 shows a picture of its own, unlike any other node's.
+TEST_F(NewWindowsFitTest, EachAddedNodeHasItsOwnPicture) {
+    const Command added[] = {Command::ShowTimeStats, Command::ShowCalendar, Command::ExportCsv,
+                             Command::ImportCsv,     Command::ShowLifetime, Command::ShowBackups};
+    QImage sheet(16 * kTreeIconCount, 16, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    for (int i = 0; i < kTreeIconCount; ++i) p.drawPixmap(16 * i, 0, TreePixmap(i, 1.0));
+    p.end();
+    if (const char* dir = std::getenv("SOLBECK_SHOTS"))
+        sheet.scaled(sheet.size() * 4).save(QDir(QString::fromUtf8(dir)).filePath(QStringLiteral("tree-pictures.png")));
+    for (Command c : added) {
+        const int picture = MainWindow::IconOf(c);
+        SCOPED_TRACE(picture);
+        const QImage mine = TreePixmap(picture, 1.0).toImage();
+        for (int other = 0; other < kTreeIconCount; ++other)
+            if (other != picture) EXPECT_NE(mine, TreePixmap(other, 1.0).toImage()) << other;
+        for (Command d : added)
+            if (d != c) EXPECT_NE(MainWindow::IconOf(d), picture);
+    }
 }
 
 // A ledger named bare, as the usage shows it, is found in the data folder;
