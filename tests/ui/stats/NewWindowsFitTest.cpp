@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPrinter>
 #include <QImage>
 #include <QPainter>
 #include <QMimeData>
@@ -98,6 +99,7 @@ protected:
     ScriptedDialogs dialogs;
     TestProgram program{tmp.Path()};
     std::unique_ptr<MainWindow> main;
+    QTabWidget* tabs_ = nullptr;
 };
 
 TEST_F(NewWindowsFitTest, CalendarAndLifetimeFitTheChildAreaAtBothFrameSizes) {
@@ -258,6 +260,23 @@ TEST_F(NewWindowsFitTest, EveryTimeGridSortsByAnyColumnAndBack) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, visitsHeading);
         EXPECT_EQ(labels(g.group), natural) << "the third click returns to the grid's own order";
     }
+    // Printed, every page of the tabs goes on paper (more than one sheet), and
+    // the page shown stays.
+    tabs_ = w.findChild<QTabWidget*>(QStringLiteral("groupTabs"));
+    tabs_->setCurrentIndex(2);
+    const std::string pdf = tmp.File("time.pdf");
+    dialogs.printAnswers.push_back(true);
+    dialogs.printToPdf = QString::fromStdString(pdf);
+    QPrinter printer;
+    ASSERT_TRUE(dialogs.Print(&w, printer));
+    w.PrintTo(printer);
+    const std::string bytes = ReadAll(pdf);
+    std::size_t pages = 0;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+        if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    EXPECT_GE(pages, 2u);
+    EXPECT_EQ(tabs_->currentIndex(), 2);
+
     // Twelve months fit the page whole: nothing to scroll to.
     auto* months = w.findChild<CellGrid*>(QStringLiteral("monthGrid"));
     EXPECT_EQ(months->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -299,6 +318,8 @@ TEST_F(NewWindowsFitTest, CsvSaveDialogsAndADroppedFile) {
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages.back().text, QStringLiteral("2026年に 1 件を追加します（重複: 0 件）。よろしいですか"));
     EXPECT_EQ(main->Document().count(), 4) << "the open year took the visit";
+    if (auto* report = main->findChild<ChildWindow*>(QStringLiteral("importReportWindow")))
+        Shoot(report->parentWidget(), QStringLiteral("import-report.png"));
 }
 
 // Each new window has a help context whose topic names the window.
