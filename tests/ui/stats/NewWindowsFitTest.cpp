@@ -270,6 +270,8 @@ TEST_F(NewWindowsFitTest, EveryTimeGridSortsByAnyColumnAndBack) {
     QPrinter printer;
     ASSERT_TRUE(dialogs.Print(&w, printer));
     w.PrintTo(printer);
+    if (const char* dir = std::getenv("SOLBECK_SHOTS"))
+        std::filesystem::copy_file(pdf, std::string(dir) + "/time.pdf", std::filesystem::copy_options::overwrite_existing);
     const std::string bytes = ReadAll(pdf);
     std::size_t pages = 0;
     for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
