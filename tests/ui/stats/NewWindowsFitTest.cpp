@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QPrinter>
 #include <QImage>
@@ -299,7 +300,15 @@ TEST_F(NewWindowsFitTest, CsvSaveDialogsAndADroppedFile) {
     EXPECT_TRUE(dialogs.saves[0].filter.startsWith(QStringLiteral("CSVファイル (*.csv)|*.csv"))) << dialogs.saves[0].filter.toStdString();
     EXPECT_EQ(dialogs.saves[0].fileName, QStringLiteral("カレンダー.csv"));
     EXPECT_EQ(QDir(dialogs.saves[0].initialDir).canonicalPath(), QDir(QString::fromStdString(tmp.Path())).canonicalPath());
-    EXPECT_TRUE(std::filesystem::exists(elsewhere + "/カレンダー.csv"));
+    // The shown month: a heading and May's 31 days.
+    const auto lines = [](const std::string& bytes) { return std::count(bytes.begin(), bytes.end(), '\n'); };
+    EXPECT_EQ(lines(ReadAll(elsewhere + "/カレンダー.csv")), 1 + 31);
+    // 1年分を書出: every day of the year, as "--month all" writes it.
+    main->findChild<QCheckBox*>(QStringLiteral("wholeYearBox"))->setChecked(true);
+    dialogs.saveAnswers.push_back(QString::fromStdString(elsewhere + "/year.csv"));
+    main->RunCommand(Command::ExportText);
+    EXPECT_EQ(lines(ReadAll(elsewhere + "/year.csv")), 1 + 365);
+    dialogs.saves.pop_back();
     main->RunCommand(Command::ExportCsv);
     ASSERT_EQ(dialogs.saves.size(), 2u);
     EXPECT_EQ(QDir(dialogs.saves[1].initialDir).canonicalPath(), QDir(QString::fromStdString(elsewhere)).canonicalPath())
