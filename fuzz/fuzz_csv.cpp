@@ -1,4 +1,4 @@
-// A CSV file of any content through the reader, the checks of every row and a
+// A CSV file of any content through the encoding check, the reader, the checks of every row and a
 // dry-run import with its report; every row that is taken must come back as the
 // same record after being written out again.
 #include "FuzzSupport.h"
@@ -45,6 +45,12 @@ void RowsRoundTrip(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     RowsRoundTrip(bytes);
+    // Shift_JIS or UTF-8, decided per file: UTF-8 is taken as it is, and a
+    // refusal always names a line.
+    const csv::CsvText text = csv::DecodeCsvFile(bytes);
+    if (text.Encoding == csv::CsvEncoding::Utf8 && text.Utf8 != bytes) std::abort();
+    if (text.Encoding == csv::CsvEncoding::Unknown && (text.BadLine < 1 || !text.Utf8.empty())) std::abort();
+    if (text.Encoding == csv::CsvEncoding::Cp932) RowsRoundTrip(text.Utf8);
     const csv::ImportReport report = csv::ImportVisits(bytes, ScratchFolder(), {.DryRun = true});
     if (report.Written || (report.Refused() && report.Problems.empty())) std::abort();
     if (report.Ok() && report.Added + report.Duplicates != report.Rows) std::abort();

@@ -26,9 +26,9 @@ int ExportLifetime(const ExportOptions& opt, const std::string& out) {
         return 1;
     }
     // The file holds the ledgers that could be read; a script still hears
-    // about the others.
-    for (const SkippedLedger& s : figures.Skipped)
-        std::fprintf(stderr, "solbeck-export: %s\n", sjis::ToUtf8(SkipText(s)).c_str());
+    // about the others, and about a torn tail, as the window tells them.
+    for (const std::string& note : LifetimeNotes(figures))
+        std::fprintf(stderr, "solbeck-export: %s\n", sjis::ToUtf8(note).c_str());
     return figures.Skipped.empty() ? 0 : 1;
 }
 

@@ -133,7 +133,12 @@ int main(int argc, char** argv) {
         if (rest[0] == k.name) kind = &k;
     if (!kind) return tools::UsageError(kText, "不明な種類です: " + rest[0]);
 
-    const std::string& ledger = rest[1];
+    // A bare ledger name, as the usage shows it, is the data folder's when it
+    // is not in the current folder.
+    std::string ledger = rest[1];
+    if (ledger.find('/') == std::string::npos && ::access(ledger.c_str(), F_OK) != 0 &&
+        ::access((opt.folder + ledger).c_str(), F_OK) == 0)
+        ledger = opt.folder + ledger;
     if (RefusedOut(rest[2], opt.folder, ledger)) return 2;
     // The window takes a missing file for an empty year; a script asking for
     // a file that is not there (or that is no regular file) wants to hear

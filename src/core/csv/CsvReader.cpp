@@ -1,5 +1,7 @@
 #include "core/csv/CsvReader.h"
 
+#include "core/platform/Sjis.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +37,32 @@ std::size_t FieldEnd(std::string_view in, std::size_t from, std::size_t to) {
 
 }  // namespace
 
+// The length of the UTF-8 sequence that starts with the byte b[i] (not ASCII):
+// 2 to 4, or 0 when the bytes there are not UTF-8.
+std::size_t SequenceLength(const unsigned char* b, std::size_t i, std::size_t n) {
+    const unsigned char c = b[i];
+    std::size_t need = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        need = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        need = 2;
+        if (c == 0xE0) lo = 0xA0;  // no overlong forms
+        if (c == 0xED) hi = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        need = 3;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;  // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + need >= n) return 0;
+    if (b[i + 1] < lo || b[i + 1] > hi) return 0;
+    for (std::size_t k = 2; k <= need; ++k)
+        if (!IsContinuation(b[i + k])) return 0;
+    return need + 1;
+}
+
 RowProblem TextProblem(std::string_view text) {
     const auto* b = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
@@ -56,29 +84,102 @@ RowProblem TextProblem(std::string_view text) {
             ++i;
             continue;
         }
-        std::size_t need = 0;
-        unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            need = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            need = 2;
-            if (c == 0xE0) lo = 0xA0;  // no overlong forms
-            if (c == 0xED) hi = 0x9F;  // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            need = 3;
-            if (c == 0xF0) lo = 0x90;
-            if (c == 0xF4) hi = 0x8F;  // nothing past U+10FFFF
-        } else {
-            return RowProblem::InvalidUtf8;
-        }
-        if (i + need >= n) return RowProblem::InvalidUtf8;
-        if (b[i + 1] < lo || b[i + 1] > hi) return RowProblem::InvalidUtf8;
-        for (std::size_t k = 2; k <= need; ++k)
-            if (!IsContinuation(b[i + k])) return RowProblem::InvalidUtf8;
+        const std::size_t length = SequenceLength(b, i, n);
+        if (length == 0) return RowProblem::InvalidUtf8;
         if (c == 0xEF && b[i + 1] == 0xBB && b[i + 2] == 0xBF) return RowProblem::ByteOrderMark;
-        i += need + 1;
+        i += length;
     }
     return RowProblem::None;
+}
+
+namespace {
+
+// The line (from 1, as the reader counts: CR LF, LF or a lone CR) of the byte at pos.
+int LineAt(std::string_view bytes, std::size_t pos) {
+    int line = 1;
+    for (std::size_t i = 0; i < pos && i < bytes.size(); ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
+    return line;
+}
+
+// Where the bytes stop being UTF-8, or npos.
+std::size_t FirstNonUtf8(std::string_view bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (b[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = SequenceLength(b, i, bytes.size());
+        if (length == 0) return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+// Where the bytes stop being code page 932 (a single byte, the half-width
+// katakana, or a lead byte with its trail byte), or npos. With eachPair, a
+// pair must also decode to a character of its own.
+std::size_t FirstNonCp932(std::string_view bytes, bool eachPair) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char c = b[i];
+        if (c < 0x80 || (c >= 0xA1 && c <= 0xDF)) {
+            ++i;
+            continue;
+        }
+        if (!sjis::IsLeadByte(c) || i + 1 >= bytes.size()) return i;
+        const unsigned char t = b[i + 1];
+        if (t < 0x40 || t == 0x7F || t > 0xFC) return i;
+        // A pair in the ranges that no character was given to decodes to a
+        // substitute; such a file is not one a spreadsheet wrote.
+        if (eachPair) {
+            const std::string utf8 = sjis::ToUtf8(bytes.substr(i, 2));
+            if (utf8.empty() || utf8.find("\xEF\xBF\xBD") != std::string::npos ||
+                utf8.find('\x1A') != std::string::npos)
+                return i;
+        }
+        i += 2;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+CsvText DecodeCsvFile(std::string_view bytes) {
+    CsvText text;
+    const std::size_t notUtf8 = FirstNonUtf8(bytes);
+    if (notUtf8 == std::string_view::npos) {
+        text.Encoding = CsvEncoding::Utf8;
+        text.Utf8.assign(bytes);
+        return text;
+    }
+    // A byte-order mark says UTF-8: such a file is never read as CP932.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.BadLine = LineAt(bytes, notUtf8);
+        text.MarkedUtf8 = true;
+        return text;
+    }
+    std::size_t notCp932 = FirstNonCp932(bytes, false);
+    if (notCp932 == std::string_view::npos) {
+        // Converted whole; only a substitute in the result (a pair in the
+        // ranges no character was given to) sends it back pair by pair.
+        std::string utf8 = sjis::ToUtf8(bytes);
+        const bool substituted = utf8.find("\xEF\xBF\xBD") != std::string::npos ||
+                                 (utf8.find('\x1A') != std::string::npos && bytes.find('\x1A') == std::string_view::npos);
+        if (!substituted && !(utf8.empty() && !bytes.empty())) {
+            text.Encoding = CsvEncoding::Cp932;
+            text.Utf8 = std::move(utf8);
+            return text;
+        }
+        notCp932 = FirstNonCp932(bytes, true);
+        if (notCp932 == std::string_view::npos) notCp932 = 0;
+    }
+    // Named where the reading that went further stopped: a UTF-8 file with
+    // one damaged byte is told about that byte, not about its first kanji.
+    text.Encoding = CsvEncoding::Unknown;
+    text.BadLine = LineAt(bytes, std::max(notUtf8, notCp932));
+    return text;
 }
 
 Reader::Reader(std::string_view bytes, std::size_t maxRowBytes) : in_(bytes), maxRowBytes_(maxRowBytes) {

@@ -68,4 +68,18 @@ private:
 // The problem a run of bytes has as text: NUL, not UTF-8, or a U+FEFF in it.
 RowProblem TextProblem(std::string_view bytes);
 
+// What a spreadsheet on a Japanese desktop saves is UTF-8 (with or without a
+// byte-order mark) or Shift_JIS (code page 932). Decided per file: valid
+// UTF-8 is UTF-8; otherwise CP932 when every byte sequence is one (unless a
+// UTF-8 byte-order mark says otherwise); otherwise neither, and the line of
+// the first bad byte is named.
+enum class CsvEncoding { Utf8, Cp932, Unknown };
+struct CsvText {
+    CsvEncoding Encoding = CsvEncoding::Unknown;
+    std::string Utf8;  // the file as UTF-8 (empty when Unknown)
+    int BadLine = 0;   // for Unknown
+    bool MarkedUtf8 = false;  // Unknown: it starts with a UTF-8 byte-order mark
+};
+CsvText DecodeCsvFile(std::string_view bytes);
+
 }  // namespace solbeck::csv

@@ -272,7 +272,16 @@ ImportReport ImportVisits(std::string_view csvBytes, const std::string& folder, 
         report.RefusedRows = 1;
         return report;
     }
-    const std::vector<CheckedVisit> visits = CheckRows(csvBytes, report);
+    const CsvText text = DecodeCsvFile(csvBytes);
+    if (text.Encoding == CsvEncoding::Unknown) {
+        AddProblem(report, text.BadLine,
+                   text.MarkedUtf8
+                       ? "UTF-8 として読めないバイトがあります（UTF-8 の印 BOM で始まるファイルです）"
+                       : "UTF-8 としても Shift_JIS としても読めないバイトがあります（UTF-8 か Shift_JIS で保存してください）");
+        report.RefusedRows = 1;
+        return report;
+    }
+    const std::vector<CheckedVisit> visits = CheckRows(text.Utf8, report);
     if (report.Refused() || visits.empty()) return report;
     // The journal names the ledgers the locks will make, so that a kill never
     // leaves one of them empty; it outlives the locks (declared first).
@@ -315,6 +324,17 @@ ImportReport ImportVisitsFile(const std::string& csvPath, const std::string& fol
         return report;
     }
     return ImportVisits(*bytes, folder, options);
+}
+
+std::string ImportQuestion(const ImportReport& dryRun) {
+    std::string years;
+    for (const LedgerImport& ledger : dryRun.Ledgers) {
+        if (ledger.Added <= 0) continue;
+        if (!years.empty()) years += "、";
+        years += std::to_string(ledger.Year) + "年に " + std::to_string(ledger.Added) + " 件";
+    }
+    if (years.empty()) years = std::to_string(dryRun.Added) + " 件";
+    return years + "を追加します（重複: " + std::to_string(dryRun.Duplicates) + " 件）。よろしいですか";
 }
 
 std::string ReportText(const ImportReport& report) {

@@ -72,5 +72,8 @@ ImportReport ImportVisitsFile(const std::string& csvPath, const std::string& fol
 // The report as text lines (UTF-8, LF): the refused rows ("12 行目: ..."), or
 // what was added per ledger with the duplicates ("重複: n 件").
 std::string ReportText(const ImportReport& report);
+// The question before a dry run is carried out, naming each ledger it changes:
+// "2025年に 1 件、2026年に 2 件を追加します（重複: 75 件）。よろしいですか" (UTF-8).
+std::string ImportQuestion(const ImportReport& dryRun);
 
 }  // namespace solbeck::csv

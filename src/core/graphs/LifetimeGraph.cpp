@@ -10,33 +10,42 @@ namespace solbeck {
 
 namespace graphs {
 
-std::int64_t LifetimeScaleFor(std::int64_t largest) {
-    if (largest <= kGraphStep) return kGraphStep;
+std::int64_t RoundStep(std::int64_t atLeast) {
     // 1, 2, 2.5 and 5 times a power of ten, in tenths of it.
     static const std::int64_t kSteps[] = {10, 20, 25, 50};
     for (std::int64_t power = 1000; power <= INT64_MAX / 100; power *= 10)
         for (std::int64_t s : kSteps)
-            if (power / 10 * s >= largest) return power / 10 * s;
-    return largest;
+            if (power / 10 * s >= atLeast) return power / 10 * s;
+    return atLeast;
 }
 
-namespace {
+std::int64_t LifetimeScaleFor(std::int64_t largest) { return largest <= kGraphStep ? kGraphStep : RoundStep(largest); }
 
-std::int64_t Abs(std::int64_t v) { return v < 0 ? (v == INT64_MIN ? INT64_MAX : -v) : v; }
-
-}  // namespace
+LifetimeAxis LifetimeAxisFor(std::int64_t lowest, std::int64_t highest) {
+    // Ledger sums stay far below these bounds; a damaged file must not overflow the steps.
+    constexpr std::int64_t kFar = 100'000'000'000'000'000;
+    highest = std::clamp<std::int64_t>(highest, 0, kFar);
+    lowest = std::clamp<std::int64_t>(lowest, -kFar, 0);
+    if (highest == 0 && lowest == 0) return {kGraphStep, -kGraphStep, kGraphStep};
+    const auto stepsTo = [](std::int64_t v, std::int64_t step) { return (v + step - 1) / step; };
+    std::int64_t step = RoundStep((highest - lowest + 4) / 5);
+    // Each end is rounded out on its own, which may need one step more.
+    for (int more = 0; more < 4 && stepsTo(highest, step) + stepsTo(-lowest, step) > 5; ++more)
+        step = RoundStep(step + 1);
+    return {stepsTo(highest, step) * step, -stepsTo(-lowest, step) * step, step};
+}
 
 LifetimeGraphLayout LayOutLifetimeGraph(const LifetimeFigures& f, const LifetimeGraphMetrics& m) {
     LifetimeGraphLayout g;
     const int fh = std::max(1, m.FontHeight);
     const int left = m.MoneyWidth + 6;
-    const int top = fh / 2 + 2;
+    const int legend = fh + 6;
+    const int top = legend + fh / 2 + 2;
     const int width = m.Width - left - (m.YearWidth / 2 + 4);
-    const int height = (m.Height - top - (fh * 3) / 2 - 4) / 4 * 4;
+    const int height = m.Height - top - (fh * 3) / 2 - 4;
     if (width < 8 || height < 8) return g;
+    g.Legend = {left, 0, left + width, legend};
     g.Frame = {left, top, left + width, top + height};
-    const int zero = top + height / 2;
-    g.ZeroLine = {left, zero, left + width, zero};
 
     const std::size_t n = f.Running.size();
     const std::int64_t firstIndex = static_cast<std::int64_t>(f.FirstYear) * 12 + (f.FirstMonth - 1);
@@ -47,30 +56,38 @@ LifetimeGraphLayout LayOutLifetimeGraph(const LifetimeFigures& f, const Lifetime
         return n > 0 && first <= last;
     };
 
-    std::int64_t largest = 0;
-    for (std::int64_t v : f.Running) largest = std::max(largest, Abs(v));
+    std::int64_t lowest = 0, highest = 0;
+    const auto take = [&](std::int64_t v) {
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    };
+    for (std::int64_t v : f.Running) take(v);
     for (const YearTotals& y : f.Years) {
         std::int64_t a = 0, b = 0;
-        if (slotsOf(y.Year, a, b)) largest = std::max(largest, Abs(y.Balance));
+        if (slotsOf(y.Year, a, b)) take(y.Balance);
     }
-    g.Scale = LifetimeScaleFor(largest);
+    const LifetimeAxis axis = LifetimeAxisFor(lowest, highest);
+    g.Top = axis.Top;
+    g.Bottom = axis.Bottom;
+    g.Step = axis.Step;
+    auto yOf = [&](std::int64_t value) {
+        const double share = static_cast<double>(g.Top - value) / static_cast<double>(g.Top - g.Bottom);
+        return top + static_cast<int>(std::lround(share * height));
+    };
+    const int zero = yOf(0);
+    g.ZeroLine = {left, zero, left + width, zero};
 
-    // Amount labels at the top, the middle of each half and the bottom.
-    for (int j = 0; j <= 4; ++j) {
-        const int y = top + j * height / 4;
-        const std::int64_t value = g.Scale - j * (g.Scale / 2);
+    // A label at every step; a dotted line at those inside the frame.
+    for (std::int64_t value = g.Top; value >= g.Bottom; value -= g.Step) {
+        const int y = yOf(value);
         g.AmountLabels.push_back({2, y - fh / 2, locale_jp::Money(value, 13)});
-        if (j == 1 || j == 3) g.AmountLines.push_back({left + 1, y, left + width - 1, y});
+        if (value != g.Top && value != g.Bottom && value != 0) g.AmountLines.push_back({left + 1, y, left + width - 1, y});
     }
     if (n == 0) return g;
     g.Empty = false;
 
     auto xOf = [&](std::int64_t slot) {
         return left + static_cast<int>(slot * width / static_cast<std::int64_t>(n));
-    };
-    auto yOf = [&](std::int64_t value) {
-        const double offset = static_cast<double>(value) * (height / 2) / static_cast<double>(g.Scale);
-        return zero - static_cast<int>(std::lround(offset));
     };
 
     for (std::size_t i = 1; i < n; ++i)

@@ -5,8 +5,11 @@
 // and the years along the bottom.
 //
 //   LifetimeFigures + paint size, font height, text widths
-//        ──LayOutLifetimeGraph──▶ frame, amount grid + labels, zero line,
-//                                 year lines + labels, bars, line points
+//        ──LayOutLifetimeGraph──▶ legend row, frame, amount grid + labels,
+//                                 zero line, year lines + labels, bars, points
+//
+// The axis runs from the data's own lowest to its highest value, zero always
+// on it, in round steps; a history that never lost has no room below zero.
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +34,10 @@ struct YearBar {
 
 struct LifetimeGraphLayout {
     bool Empty = true;  // no month with a visit, or no room: only the frame
-    std::int64_t Scale = kGraphStep;  // the axis runs from +Scale to -Scale
+    // The axis runs from Top down to Bottom (Top >= 0 >= Bottom), both
+    // multiples of Step; a label at each step.
+    std::int64_t Top = kGraphStep, Bottom = -kGraphStep, Step = kGraphStep;
+    GraphRect Legend;  // the row above the frame that names the line and the bars
     GraphRect Frame;
     GraphLine ZeroLine;
     std::vector<GraphLine> AmountLines;    // dotted
@@ -46,6 +52,15 @@ struct LifetimeGraphLayout {
 // The top of the axis: the smallest of 1, 2, 2.5 and 5 times a power of ten,
 // at least 25000, that is not below largest.
 std::int64_t LifetimeScaleFor(std::int64_t largest);
+// The smallest of 1, 2, 2.5 and 5 times a power of ten, at least 1000, that
+// is not below atLeast.
+std::int64_t RoundStep(std::int64_t atLeast);
+
+struct LifetimeAxis {
+    std::int64_t Top = 0, Bottom = 0, Step = 0;
+};
+// At most five round steps from below lowest (or zero) to above highest (or zero).
+LifetimeAxis LifetimeAxisFor(std::int64_t lowest, std::int64_t highest);
 
 LifetimeGraphLayout LayOutLifetimeGraph(const LifetimeFigures& f, const LifetimeGraphMetrics& m);
 

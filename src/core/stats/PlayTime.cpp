@@ -1,6 +1,7 @@
 #include "core/stats/PlayTime.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 
 #include "core/platform/Locale.h"
@@ -206,6 +207,10 @@ TimeBand TimeBandOf(const TimeFigures& f) {
 StatsCell TimeCell(int col, int row, const std::vector<TimeRow>& rows, TimeGroup group) {
     static const char* const kTop[] = {"", "回数", "時間あり", "プレイ時間", "時間あり収支", "時給"};
     if (col < 0 || col > 5 || row < 0) return {};
+    // The first column's heading names what the rows are.
+    static const char* const kFirst[] = {"月", "曜日", "時", "店名", "台名", "イベント"};
+    const auto g = static_cast<std::size_t>(group);
+    if (row == 0 && col == 0 && g < std::size(kFirst)) return StatsCell::TopHeading(sjis::S(kFirst[g]));
     if (row == 0) return StatsCell::TopHeading(sjis::S(kTop[col]));
     const std::size_t i = static_cast<std::size_t>(row - 1);
     if (i >= rows.size()) return {};

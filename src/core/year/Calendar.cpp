@@ -151,6 +151,28 @@ CalendarDate MoveMonths(int year, CalendarDate from, int months) {
     return Valid(year, {static_cast<int>(std::clamp<long long>(m, 1, 12)), from.Day});
 }
 
+// The years a ledger file name can carry ("0001度成績.TLR" to "9999度成績.TLR").
+constexpr int kFirstYear = 1, kLastYear = 9999;
+
+YearDate StepDays(int year, CalendarDate from, int days) {
+    year = std::clamp(year, kFirstYear, kLastYear);
+    // Moves come from keys and buttons; a hundred years bounds the walk.
+    long long n = static_cast<long long>(DayOfYear(year, Valid(year, from))) + std::clamp(days, -36600, 36600);
+    const auto length = [](int y) { return IsLeapYear(y) ? 366 : 365; };
+    while (n < 0 && year > kFirstYear) n += length(--year);
+    while (n >= length(year) && year < kLastYear) n -= length(year++);
+    return {year, DateOfDay(year, static_cast<int>(std::clamp<long long>(n, 0, length(year) - 1)))};
+}
+
+YearDate StepMonths(int year, CalendarDate from, int months) {
+    year = std::clamp(year, kFirstYear, kLastYear);
+    from = Valid(year, from);
+    const long long total = std::clamp(static_cast<long long>(year) * 12 + (from.Month - 1) + months,
+                                       static_cast<long long>(kFirstYear) * 12, kLastYear * 12LL + 11);
+    const int to = static_cast<int>(total / 12);
+    return {to, Valid(to, {static_cast<int>(total % 12) + 1, from.Day})};
+}
+
 namespace {
 
 csv::Document CalendarDocument(const CalendarYear& year, int month) {

@@ -108,6 +108,18 @@ CalendarDate MoveDays(int year, CalendarDate from, int days);
 // within the year.
 CalendarDate MoveMonths(int year, CalendarDate from, int months);
 
+// A day of some year: where a move that may leave the shown year lands.
+struct YearDate {
+    int Year = 0;
+    CalendarDate Date;
+    friend bool operator==(const YearDate&, const YearDate&) = default;
+};
+// days later (earlier when negative), into the years before or after.
+YearDate StepDays(int year, CalendarDate from, int days);
+// The same day months later, cut to the length of the month reached, into
+// the years before or after.
+YearDate StepMonths(int year, CalendarDate from, int months);
+
 // ---- the CSV file --------------------------------------------------------------
 
 // "日付,曜日,回数,投資額,換金額,収支額" and one row per day of the month

@@ -58,11 +58,12 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
 }  // namespace
 
 BackupWindow::BackupWindow(ProgramContext& context, const std::string& ledgerPath, QWidget* parent)
-    : ChildWindow(QStringLiteral("backupWindow"), 0, parent), context_(context), folder_(context.dataFolder()) {
-    setWindowTitle(QStringLiteral("バックアップ"));
+    : ChildWindow(QStringLiteral("backupWindow"), 43, parent), context_(context), folder_(context.dataFolder()) {
+    setWindowTitle(QStringLiteral("バックアップの奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     resize(sizeHint());
     setMinimumSize(320, 200);
+    SetFitsChildArea();
 
     titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));

@@ -11,11 +11,12 @@
 namespace solbeck {
 
 ImportReportWindow::ImportReportWindow(QWidget* parent)
-    : ChildWindow(QStringLiteral("importReportWindow"), 0, parent) {
-    setWindowTitle(QStringLiteral("CSV読み込みの結果"));
+    : ChildWindow(QStringLiteral("importReportWindow"), 44, parent) {
+    setWindowTitle(QStringLiteral("CSV読み込みの奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     resize(sizeHint());
     setMinimumSize(320, 200);
+    SetFitsChildArea();
 
     fileLabel = new QLabel(this);
     fileLabel->setObjectName(QStringLiteral("fileLabel"));
@@ -31,9 +32,11 @@ ImportReportWindow::ImportReportWindow(QWidget* parent)
     reportList->setObjectName(QStringLiteral("reportList"));
     reportList->setSelectionMode(QAbstractItemView::SingleSelection);
     reportList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    reportList->setUniformItemSizes(true);
+    // A long reason wraps inside the window instead of running out of it.
+    reportList->setWordWrap(true);
+    reportList->setResizeMode(QListView::Adjust);
     reportList->setTextElideMode(Qt::ElideNone);
-    reportList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    reportList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     closeButton = MakeLaidOutCloseButton();
 

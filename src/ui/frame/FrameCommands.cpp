@@ -34,9 +34,13 @@
 #include "ui/stats/YearStatsWindow.h"
 #include "ui/yearlist/YearListWindow.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -58,9 +62,28 @@ bool RefusedAsKept(const ProgramContext& context, QWidget* parent, const std::st
     return true;
 }
 
-const QString kCsvFilter = QStringLiteral("CSVファイル(*.csv)|*.csv|全てのﾌｧｲﾙ(*.*)|*.*");
+const QString kCsvFilter = QStringLiteral("CSVファイル (*.csv)|*.csv|全てのﾌｧｲﾙ(*.*)|*.*");
+
+// The save dialog of every CSV file the program writes.
+FileDialogSpec CsvSaveSpec(const QString& title, const QString& fileName) {
+    FileDialogSpec spec;
+    spec.title = title;
+    spec.filter = kCsvFilter;
+    spec.defaultExt = QStringLiteral("csv");
+    spec.overwritePrompt = true;
+    spec.mustExist = false;
+    spec.fileName = fileName;
+    return spec;
+}
 
 }  // namespace
+
+FileDialogSpec MainWindow::StartingIn(FileDialogSpec spec) const {
+    spec.initialDir = lastFolder_.isEmpty() ? PathText(context_.dataFolder()) : lastFolder_;
+    return spec;
+}
+
+void MainWindow::RememberFolder(const QString& file) { lastFolder_ = QFileInfo(file).absolutePath(); }
 
 void MainWindow::enterResult() {
     auto* dialog = new EntryDialog(context_, document_, this);
@@ -134,6 +157,19 @@ void MainWindow::showCalendar() {
     if (!ShowYearWindow(calendarWindow, Command::ShowCalendar, context_, document_) || !created) return;
     connect(calendarWindow, &CalendarWindow::correctVisitRequested, this, &MainWindow::correctCalendarVisit);
     connect(calendarWindow, &CalendarWindow::newVisitRequested, this, &MainWindow::enterVisitOn);
+    connect(calendarWindow, &CalendarWindow::yearRequested, this, &MainWindow::openYear);
+}
+
+// The calendar stepped over the year's end: the data folder's ledger of that
+// year is loaded in the document, and the year list follows.
+void MainWindow::openYear(int year) {
+    const std::string ledger = context_.ledgerPath(year);
+    if (!yearListWindow) {
+        openDialog_.fileName = PathText(ledger);
+        OpenYearList();
+        return;
+    }
+    document_.open(ledger);
 }
 
 void MainWindow::showLifetime() {
@@ -192,29 +228,28 @@ void MainWindow::exportText() {
     if (!NeedYearList()) return;
     ChildWindow* w = ActiveChild();
     if (!w || w->TextFileName().isEmpty()) return;
+    // The new windows write CSV files: they are offered as such.
+    const bool csvFile = w->TextFileName().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     saveDialog_.fileName = w->TextFileName();
     saveDialog_.title = w->TextFileDialogTitle();
-    FileDialogSpec spec = saveDialog_;
+    FileDialogSpec spec = StartingIn(csvFile ? CsvSaveSpec(saveDialog_.title, saveDialog_.fileName) : saveDialog_);
     if (!context_.dialogs().SaveFile(this, spec)) return;
-    saveDialog_.fileName = spec.fileName;
+    if (!csvFile) saveDialog_.fileName = spec.fileName;
+    RememberFolder(spec.fileName);
     if (RefusedAsKept(context_, this, PathBytes(spec.fileName), document_.ledgerPath())) return;
     if (!w->WriteTextFile(PathBytes(spec.fileName)))
         context_.errorMessage(this, QStringLiteral("「%1」に書き込めません").arg(spec.fileName),
-                     QStringLiteral("【ファイルＩ／Ｏエラー】"));
+                              QStringLiteral("【ファイルＩ／Ｏエラー】"));
 }
 
 void MainWindow::exportCsv() {
     if (!NeedYearList()) return;
-    FileDialogSpec spec = csvDialog_;
-    spec.title = QStringLiteral("CSV書き出し");
-    spec.filter = kCsvFilter;
-    spec.defaultExt = QStringLiteral("csv");
-    spec.overwritePrompt = true;
-    spec.mustExist = false;
     // "1999度成績.TLR" is written as "1999度成績.csv".
-    spec.fileName = QFileInfo(PathText(document_.ledgerPath())).completeBaseName() + QStringLiteral(".csv");
+    FileDialogSpec spec = StartingIn(CsvSaveSpec(
+        QStringLiteral("CSV書き出し"),
+        QFileInfo(PathText(document_.ledgerPath())).completeBaseName() + QStringLiteral(".csv")));
     if (!context_.dialogs().SaveFile(this, spec)) return;
-    csvDialog_.initialDir = QFileInfo(spec.fileName).absolutePath();
+    RememberFolder(spec.fileName);
     if (RefusedAsKept(context_, this, PathBytes(spec.fileName), document_.ledgerPath())) return;
     if (!csv::WriteLedgerCsv(PathBytes(spec.fileName), document_.year()))
         context_.errorMessage(this, QStringLiteral("「%1」に書き込めません").arg(spec.fileName),
@@ -224,7 +259,7 @@ void MainWindow::exportCsv() {
 // Checked whole first and written only after a question: a refused row
 // changes nothing, and the player sees what will be added before it is.
 void MainWindow::importCsv() {
-    FileDialogSpec spec = csvDialog_;
+    FileDialogSpec spec = StartingIn({});
     spec.title = QStringLiteral("CSV読み込み");
     spec.filter = kCsvFilter;
     spec.defaultExt = QStringLiteral("csv");
@@ -232,14 +267,42 @@ void MainWindow::importCsv() {
     spec.overwritePrompt = false;
     spec.fileName.clear();
     if (!context_.dialogs().OpenFile(this, spec)) return;
-    csvDialog_.initialDir = QFileInfo(spec.fileName).absolutePath();
-    const std::string csvPath = PathBytes(spec.fileName);
+    RememberFolder(spec.fileName);
+    importCsvFile(spec.fileName);
+}
+
+namespace {
+
+// The one local CSV file of a drop, or empty.
+QString DroppedCsv(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)
+               ? url.toLocalFile()
+               : QString();
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
+    if (!DroppedCsv(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+// A CSV file dropped on the frame is read as 「CSV読み込み」 reads a chosen one.
+void MainWindow::dropEvent(QDropEvent* e) {
+    const QString file = DroppedCsv(e->mimeData());
+    if (file.isEmpty()) return;
+    e->acceptProposedAction();
+    RememberFolder(file);
+    importCsvFile(file);
+}
+
+void MainWindow::importCsvFile(const QString& fileName) {
+    const std::string csvPath = PathBytes(fileName);
 
     csv::ImportReport report = csv::ImportVisitsFile(csvPath, context_.dataFolder(), {.DryRun = true});
     if (report.Ok() && report.Added > 0) {
-        const QString question = QStringLiteral("%1 件を追加します（重複: %2 件）。よろしいですか")
-                                     .arg(report.Added)
-                                     .arg(report.Duplicates);
+        const QString question = QString::fromStdString(csv::ImportQuestion(report));
         if (!context_.askYesNo(this, question, QStringLiteral("【CSV読み込み】"))) return;
         report = csv::ImportVisitsFile(csvPath, context_.dataFolder(), {.DryRun = false});
         if (report.Written) {
@@ -254,7 +317,7 @@ void MainWindow::importCsv() {
         report.DryRun = false;
     }
     ShowChild(importReportWindow, IconOf(Command::ImportCsv));
-    importReportWindow->ShowReport(spec.fileName, report);
+    importReportWindow->ShowReport(fileName, report);
 }
 
 void MainWindow::showBackups() {

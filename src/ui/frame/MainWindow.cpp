@@ -140,12 +140,12 @@ const NodeDef kNodes[] = {
     // What this program adds to the classic tree, in a group of its own that
     // starts closed when the open tree would not fit its pane.
     {"便利機能", -1, 1, Command::None},
-    {"時間と時給", 20, 7, Command::ShowTimeStats},
-    {"カレンダー", 20, 16, Command::ShowCalendar},
-    {"生涯収支", 20, 17, Command::ShowLifetime},
-    {"CSV書き出し", 20, 18, Command::ExportCsv},
-    {"CSV読み込み", 20, 18, Command::ImportCsv},
-    {"バックアップ", 20, 20, Command::ShowBackups},
+    {"時間と時給", 20, 24, Command::ShowTimeStats},
+    {"カレンダー", 20, 25, Command::ShowCalendar},
+    {"生涯収支", 20, 26, Command::ShowLifetime},
+    {"CSV書き出し", 20, 27, Command::ExportCsv},
+    {"CSV読み込み", 20, 28, Command::ImportCsv},
+    {"バックアップ", 20, 29, Command::ShowBackups},
     {"印刷", -1, 19, Command::Print},
     {"ｵﾌﾟｼｮﾝ", -1, 20, Command::ShowOptions},
     {"ﾍﾙﾌﾟ", -1, 21, Command::ShowHelp},
@@ -244,6 +244,7 @@ MainWindow::MainWindow(ProgramContext& context, QWidget* parent)
     BuildTree();
     SetUpFrameKeys();
     connect(tree, &QTreeWidget::itemClicked, this, &MainWindow::openSelectedNode);
+    setAcceptDrops(true);  // a CSV file dropped here is imported
 
     // The dialogs the frame owns.
     openDialog_.title = QStringLiteral("年間データを開く");
@@ -509,7 +510,18 @@ void MainWindow::AddChild(ChildWindow* w, int iconIndex) {
                                                       Qt::WindowCloseButtonHint);
     if (sized) {
         sub->show();  // lays the frame out around the window
-        sub->resize(client + (sub->size() - w->size()));
+        const QSize frame = sub->size() - w->size();
+        sub->resize(client + frame);
+    }
+    if (sized && w->FitsChildArea()) {
+        const QSize frame = sub->size() - w->size();
+        // The windows that fit the child area scroll where they cannot, and
+        // are never placed out of its reach.
+        w->FitInto(mdiArea->viewport()->size() - frame);
+        sub->resize(w->size() + frame);
+        const QSize area = mdiArea->viewport()->size();
+        sub->move(std::clamp(sub->x(), 0, std::max(0, area.width() - sub->width())),
+                  std::clamp(sub->y(), 0, std::max(0, area.height() - sub->height())));
     }
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(w->windowIcon());

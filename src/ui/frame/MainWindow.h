@@ -134,6 +134,8 @@ public:
     void exportText();
     void exportCsv();
     void importCsv();
+    // 「CSV読み込み」 of that file (chosen in the dialog, or dropped on the frame).
+    void importCsvFile(const QString& fileName);
     void showBackups();
     void printActiveWindow();
     void showOptions();
@@ -190,6 +192,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void openSelectedNode();
@@ -197,6 +201,10 @@ private:
     void correctCalendarVisit(int fileIndex);
     void enterVisitOn(int year, int month, int day);
     void openLedger(const QString& ledgerPath);
+    void openYear(int year);
+    // The file dialogs start in the last folder used, else the data folder.
+    FileDialogSpec StartingIn(FileDialogSpec spec) const;
+    void RememberFolder(const QString& file);
     void closeYearWindows();
     void showGraphColours();
     // A kept version was put back: whoever shows that file follows.
@@ -256,7 +264,7 @@ private:
     FolderWatcher watcher_;
     FileDialogSpec openDialog_;
     FileDialogSpec saveDialog_;
-    FileDialogSpec csvDialog_;  // both ways: the folder of the last CSV file
+    QString lastFolder_;  // where the last file dialog ended
     int treeHeight_ = kUsualTreeHeight;
     bool shown_ = false;
     bool closed_ = false;

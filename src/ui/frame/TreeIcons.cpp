@@ -13,9 +13,10 @@
 
 namespace solbeck {
 
-// The 24 pictures of the navigation tree, 16 x 16, drawn here so that the
+// The pictures of the navigation tree, 16 x 16, drawn here so that the
 // program carries no image files. Image 0 marks the selected node, 1 is a
-// group, 2 to 23 one per command.
+// group, 2 to 23 one per command of the classic tree, 24 to 29 one per node
+// of 便利機能.
 namespace {
 
 const QColor kOutline(60, 60, 60);
@@ -107,6 +108,24 @@ void Calendar(QPainter& p, int cols, int rows, const QColor& band) {
                                          : QColor(120, 120, 120));
             p.drawRect(QRectF(2.5 + c * cw, 6.5 + r * rh, std::max<qreal>(cw - 0.6, 0.8), std::max<qreal>(rh - 0.6, 0.8)));
         }
+}
+
+// A sheet of ruled cells (a CSV file) with an arrow going out of it or into it.
+void CsvSheet(QPainter& p, bool out) {
+    p.setPen(QPen(kOutline, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(out ? 1.5 : 5.5, 1.5, 9, 13));
+    p.setPen(QPen(QColor(40, 150, 60), 1));
+    const qreal x0 = out ? 1.5 : 5.5;
+    for (int r = 1; r < 4; ++r) p.drawLine(QPointF(x0, 1.5 + r * 3.25), QPointF(x0 + 9, 1.5 + r * 3.25));
+    p.drawLine(QPointF(x0 + 4.5, 1.5), QPointF(x0 + 4.5, 14.5));
+    const QColor arrow = out ? QColor(220, 30, 30) : QColor(30, 90, 220);
+    p.setPen(QPen(arrow, 2));
+    const qreal from = out ? 8 : 0.5, to = out ? 13 : 5.5;
+    p.drawLine(QPointF(from, 9), QPointF(to, 9));
+    p.setPen(Qt::NoPen);
+    p.setBrush(arrow);
+    p.drawPolygon(QPolygonF({QPointF(to - 1, 5.5), QPointF(to + 3, 9), QPointF(to - 1, 12.5)}));
 }
 
 void Circle(QPainter& p, const QColor& fill, const QString& letter) {
@@ -274,6 +293,60 @@ void Draw(QPainter& p, int index) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(220, 30, 30));
             p.drawPolygon(QPolygonF({QPointF(12, 4.5), QPointF(16, 8), QPointF(12, 11.5)}));
+            break;
+        case 24: {  // time and hourly rate: a clock with a yen badge
+            p.setPen(QPen(kOutline, 1));
+            p.setBrush(Qt::white);
+            p.drawEllipse(QRectF(0.5, 0.5, 12, 12));
+            p.setPen(QPen(QColor(30, 30, 30), 1.3));
+            p.drawLine(QPointF(6.5, 6.5), QPointF(6.5, 2.5));
+            p.drawLine(QPointF(6.5, 6.5), QPointF(9.5, 7.5));
+            p.setPen(QPen(QColor(180, 120, 0), 1));
+            p.setBrush(QColor(255, 210, 0));
+            p.drawEllipse(QRectF(8.5, 8.5, 7, 7));
+            QFont f(QStringLiteral("DejaVu Sans"));
+            f.setPixelSize(6);
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(QColor(120, 60, 0));
+            p.drawText(QRectF(8.5, 8.5, 7, 7), Qt::AlignCenter, QStringLiteral("¥"));
+            break;
+        }
+        case 25:  // the calendar: a month with one day ringed
+            Calendar(p, 7, 5, QColor(40, 110, 220));
+            p.setPen(QPen(QColor(230, 120, 0), 1.2));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(9.5, 10.5), 2.5, 2.2);
+            break;
+        case 26: {  // the lifetime: a long line rising over yearly bars
+            p.setPen(QPen(kOutline, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(0.5, 0.5, 15, 15));
+            p.setPen(Qt::NoPen);
+            const qreal bars[4] = {4, 2, 6, 8};
+            for (int i = 0; i < 4; ++i) {
+                p.setBrush(i == 1 ? QColor(230, 120, 120) : QColor(120, 200, 120));
+                p.drawRect(QRectF(1.5 + i * 3.5, 14.5 - bars[i], 2.8, bars[i]));
+            }
+            p.setPen(QPen(QColor(30, 90, 220), 1.5));
+            p.drawPolyline(QPolygonF({QPointF(1.5, 12), QPointF(5, 10), QPointF(8.5, 11), QPointF(12, 6), QPointF(15, 2.5)}));
+            break;
+        }
+        case 27: CsvSheet(p, true); break;   // CSV out
+        case 28: CsvSheet(p, false); break;  // CSV in
+        case 29:  // backups: two kept sheets and a turning arrow
+            p.setPen(QPen(kOutline, 1));
+            p.setBrush(QColor(230, 230, 230));
+            p.drawRect(QRectF(4.5, 0.5, 9, 11));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(2.5, 2.5, 9, 11));
+            TextLines(p, 4, 10, 5, 3, 2.0);
+            p.setPen(QPen(QColor(40, 150, 60), 1.6));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(7.5, 7.5, 7.5, 7.5), 90 * 16, 270 * 16);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(40, 150, 60));
+            p.drawPolygon(QPolygonF({QPointF(10, 6), QPointF(13, 7.5), QPointF(10, 9.5)}));
             break;
         default: break;
     }

@@ -62,7 +62,7 @@ QColor Tinted(int colorRef, int alpha) {
 }  // namespace
 
 LifetimeWindow::LifetimeWindow(ProgramContext& context, QWidget* parent)
-    : ChildWindow(QStringLiteral("lifetimeWindow"), 0, parent),
+    : ChildWindow(QStringLiteral("lifetimeWindow"), 42, parent),
       folder_(context.dataFolder()),
       colours_(context.sys().Graph),
       figures_(ComputeLifetime(folder_)) {
@@ -70,6 +70,7 @@ LifetimeWindow::LifetimeWindow(ProgramContext& context, QWidget* parent)
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     resize(sizeHint());
     setMinimumSize(400, 300);
+    SetFitsChildArea();
 
     const int rows = LifetimeGridRows(figures_);
     const int shown = std::min(rows, kVisibleRows);
@@ -247,6 +248,29 @@ void LifetimeWindow::paintGraph(QPainter& p) {
     const QRect frame = ToRect(g.Frame);
     if (frame.width() > 0 && frame.height() > 0) p.drawRect(frame);
     DrawLine(p, g.ZeroLine);
+
+    // The legend: what the line and the bars are.
+    const QRect legend = ToRect(g.Legend);
+    if (legend.width() > 0) {
+        const int mid = legend.center().y();
+        int x = legend.left();
+        p.setPen(QPen(fonts::FromColorRef(colours_.GraphLineColor), 2));
+        p.drawLine(x, mid, x + 20, mid);
+        x += 24;
+        p.setPen(text);
+        const QString runningName = QStringLiteral("累計収支");
+        p.drawText(QRect(x, legend.top(), fm.horizontalAdvance(runningName) + 2, legend.height()), Qt::AlignVCenter,
+                   runningName);
+        x += fm.horizontalAdvance(runningName) + 16;
+        const QString won = QStringLiteral("年間収支（勝ち）"), lost = QStringLiteral("（負け）");
+        p.fillRect(QRect(x, mid - 5, 14, 10), Tinted(colours_.GraphLineColor, 90));
+        x += 18;
+        p.drawText(QRect(x, legend.top(), fm.horizontalAdvance(won) + 2, legend.height()), Qt::AlignVCenter, won);
+        x += fm.horizontalAdvance(won) + 8;
+        p.fillRect(QRect(x, mid - 5, 14, 10), Tinted(colours_.GraphBorderColor, 90));
+        x += 18;
+        p.drawText(QRect(x, legend.top(), fm.horizontalAdvance(lost) + 2, legend.height()), Qt::AlignVCenter, lost);
+    }
 
     p.setPen(text);
     for (const auto& label : g.AmountLabels) DrawLabel(p, label);

@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,17 +30,28 @@ constexpr int kBandLabelWidth = 96;
 constexpr int kBandValueWidth = 112;
 constexpr int kBandGap = 8;
 
-bool IsNameGroup(TimeGroup g) { return g == TimeGroup::Shop || g == TimeGroup::Machine || g == TimeGroup::Event; }
+constexpr TimeGroup kGroups[] = {TimeGroup::Month, TimeGroup::Weekday, TimeGroup::StartHour,
+                                 TimeGroup::Shop,  TimeGroup::Machine, TimeGroup::Event};
+// Heading and twelve months: the rows a page shows whole; fewer rows are
+// filled up with empty ones so that the lines fill the page, more scroll.
+constexpr int kPageRows = 13;
+
+void FillGrid(CellGrid* grid, std::size_t rows) {
+    const int needed = static_cast<int>(std::min<std::size_t>(rows, 100000)) + 1;
+    grid->SetRowCount(std::max(needed, kPageRows));
+    grid->SetVerticalScroll(needed > kPageRows);
+}
 
 }  // namespace
 
 TimeStatsWindow::TimeStatsWindow(const YearDocument& document, QWidget* parent)
-    : ChildWindow(QStringLiteral("timeStatsWindow"), 0, parent),
+    : ChildWindow(QStringLiteral("timeStatsWindow"), 40, parent),
       document_(document),
       stats_(ComputeTimeStats(document.records())) {
     setWindowTitle(QStringLiteral("時間と時給の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(kClientWidth, kClientHeight);
+    SetFitsChildArea();
     clientPanel = new QWidget(this);
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, kClientWidth, kClientHeight);
@@ -104,13 +118,12 @@ void TimeStatsWindow::refresh() {
     for (const auto& [box, text] : texts) box->SetCaption(Glass(*text));
     timedBalanceBox->SetTextColor(fonts::FromColorRef(band.TimedBalanceColour));
     hourlyRateBox->SetTextColor(fonts::FromColorRef(band.HourlyRateColour));
-    for (TimeGroup group : {TimeGroup::Month, TimeGroup::Weekday, TimeGroup::StartHour, TimeGroup::Shop,
-                            TimeGroup::Machine, TimeGroup::Event}) {
+    for (TimeGroup group : kGroups) {
         const auto g = static_cast<std::size_t>(group);
         rows_[g] = TimeRows(stats_, group);
         if (sort_[g].column >= 0) SortTimeRows(rows_[g], sort_[g].column, sort_[g].descending);
         CellGrid* grid = GridOf(group);
-        grid->SetRowCount(std::max<int>(static_cast<int>(rows_[g].size()) + 1, 14));
+        FillGrid(grid, rows_[g].size());
         grid->viewport()->update();
     }
 }
@@ -129,13 +142,10 @@ CellGrid* TimeStatsWindow::MakeGroupGrid(TimeGroup group, const char* name, cons
     rows_[g] = TimeRows(stats_, group);
     auto* page = new QWidget;
     page->setObjectName(QLatin1String(name) + QStringLiteral("Page"));
-    // At least a screenful of rows, so that the grid's lines fill the page.
-    const int rowCount = std::max<int>(static_cast<int>(rows_[g].size()) + 1, 14);
-    CellGrid* grid = MakeStatsGrid(page, QRect(0, 0, 635, 244), {230, 44, 56, 72, 106, 98}, rowCount, 16, 12);
+    CellGrid* grid = MakeStatsGrid(page, QRect(0, 0, 635, 244), {230, 44, 56, 72, 106, 98}, kPageRows, 16, 12);
     grid->setObjectName(QLatin1String(name));
-    grid->SetVerticalScroll(true);
-    // The grid takes the wheel and, for the name grids, heading clicks; it
-    // still draws no selection.
+    FillGrid(grid, rows_[g].size());
+    // The grid takes the wheel and heading clicks; it still draws no selection.
     grid->setEnabled(true);
     BindStatsGrid(grid, kGridLook, 2, [this, group](int col, int row) {
         StatsCell cell = TimeCell(col, row, rows_[static_cast<std::size_t>(group)], group);
@@ -144,7 +154,7 @@ CellGrid* TimeStatsWindow::MakeGroupGrid(TimeGroup group, const char* name, cons
         if (row == 0 && col == s.column) cell.Text += Bytes(s.descending ? QStringLiteral("▼") : QStringLiteral("▲"));
         return cell;
     });
-    if (IsNameGroup(group)) grid->viewport()->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(grid);
@@ -165,18 +175,27 @@ CellGrid* TimeStatsWindow::GridOf(TimeGroup group) const {
 }
 
 void TimeStatsWindow::sortByColumn(TimeGroup group, int column) {
-    if (!IsNameGroup(group) || column < 0 || column > 5) return;
-    SortState& s = sort_[static_cast<std::size_t>(group)];
-    s.descending = s.column == column ? !s.descending : false;
-    s.column = column;
-    SortTimeRows(rows_[static_cast<std::size_t>(group)], column, s.descending);
+    if (column < 0 || column > 5) return;
+    const auto g = static_cast<std::size_t>(group);
+    SortState& s = sort_[g];
+    // Up, down, then back to the grid's own order (months, weekdays, hours,
+    // names as the year list first met them).
+    if (s.column != column) {
+        s = {column, false};
+    } else if (!s.descending) {
+        s.descending = true;
+    } else {
+        s = {};
+    }
+    rows_[g] = TimeRows(stats_, group);
+    if (s.column >= 0) SortTimeRows(rows_[g], s.column, s.descending);
     GridOf(group)->viewport()->update();
 }
 
 bool TimeStatsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* e = static_cast<QMouseEvent*>(event);
-        for (TimeGroup group : {TimeGroup::Shop, TimeGroup::Machine, TimeGroup::Event}) {
+        for (TimeGroup group : kGroups) {
             CellGrid* grid = GridOf(group);
             if (watched != grid->viewport() || e->button() != Qt::LeftButton) continue;
             for (int col = 0; col < grid->ColCount(); ++col)
@@ -190,5 +209,55 @@ bool TimeStatsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TimeStatsWindow::WriteTextFile(const std::string& path) { return WriteTimeStatsCsv(path, stats_); }
+
+void TimeStatsWindow::PrintTo(QPrinter& printer) {
+    // The band once, then every page of the tabs one under another, as drawing
+    // commands (text stays text); a grid that would not fit the rest of a
+    // sheet starts the next one. The close button is not printed.
+    const int shown = groupTabs->currentIndex();
+    QPainter p;
+    if (!p.begin(&printer)) return;
+    const QRect page = p.viewport();
+    const double scale = page.width() / static_cast<double>(kClientWidth);
+    const int sheetHeight = static_cast<int>(page.height() / scale);
+    p.scale(scale, scale);
+    auto place = [&](QWidget* w, const QRect& area, int& y) {
+        if (y > 0 && y + area.height() > sheetHeight) {
+            printer.newPage();
+            y = 0;
+        }
+        QPicture picture;
+        w->render(&picture, QPoint(), QRegion(area));
+        p.drawPicture(0, y - area.top(), picture);
+        y += area.height() + 8;
+    };
+    int y = 0;
+    place(clientPanel, QRect(0, 0, kClientWidth, bandLine->geometry().bottom() + 1), y);
+    for (int i = 0; i < groupTabs->count(); ++i) {
+        groupTabs->setCurrentIndex(i);
+        QWidget* pageWidget = groupTabs->widget(i);
+        // The tab's title above its grid.
+        QPicture title;
+        {
+            QPainter t(&title);
+            t.setFont(fonts::Pixel(fonts::kPGothic, 14, true));
+            t.setPen(Qt::black);
+            t.drawText(QRect(8, 0, kClientWidth - 16, 20), Qt::AlignLeft | Qt::AlignVCenter, groupTabs->tabText(i));
+        }
+        const int gridHeight = pageWidget->height();
+        if (y > 0 && y + 22 + gridHeight > sheetHeight) {
+            printer.newPage();
+            y = 0;
+        }
+        p.drawPicture(0, y, title);
+        y += 22;
+        QPicture picture;
+        pageWidget->render(&picture);
+        p.drawPicture(8, y, picture);
+        y += gridHeight + 10;
+    }
+    groupTabs->setCurrentIndex(shown);
+    p.end();
+}
 
 }  // namespace solbeck

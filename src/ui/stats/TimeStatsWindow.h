@@ -1,8 +1,9 @@
 #pragma once
 // The play time and hourly rate of the loaded year: a band with the year's
 // figures, and one grid per grouping (month, weekday, start hour, shop,
-// machine, event) on the pages of a tab control. The name grids sort by a
-// click on a column heading; a second click on the same heading reverses.
+// machine, event) on the pages of a tab control. Every grid sorts by a click
+// on a column heading; a second click reverses, a third returns to the
+// grid's own order. Print puts every page on paper, one after another.
 #include <array>
 #include <string>
 #include <vector>
@@ -34,8 +35,9 @@ public:
     QString TextFileName() const override { return QStringLiteral("時間と時給.csv"); }
     bool WriteTextFile(const std::string& path) override;
 
-    // A click on a heading of a name grid.
+    // A click on a column heading of a grid.
     void sortByColumn(TimeGroup group, int column);
+    void PrintTo(QPrinter& printer) override;
 
 public slots:
     // The figures of the year as it now is; each grid keeps its order.

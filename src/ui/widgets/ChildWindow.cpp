@@ -4,12 +4,16 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPicture>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QShowEvent>
 
 namespace solbeck {
@@ -100,6 +104,62 @@ void ChildWindow::PrintTo(QPrinter& printer) {
 }
 
 void ChildWindow::SetFixedClientSize(int w, int h) { setFixedSize(w, h); }
+
+void ChildWindow::FitInto(QSize available) {
+    if (!fitsChildArea_ || findChild<QScrollArea*>(QStringLiteral("scrollArea"), Qt::FindDirectChildrenOnly)) return;
+    QLayout* laidOut = layout();
+    // A laid-out window may shrink to its layout's least size before it scrolls.
+    const QSize least = laidOut ? laidOut->totalMinimumSize().expandedTo(minimumSize()) : size();
+    if (least.width() <= available.width() && least.height() <= available.height()) {
+        if (laidOut) resize(size().boundedTo(available));
+        return;
+    }
+    const QSize full = laidOut ? size().expandedTo(least) : size();
+    // A scroll bar along one side takes room from the other, which may then
+    // need its own.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool across = least.width() > available.width();
+    const bool down = least.height() > available.height() - (across ? bar : 0);
+    across = least.width() > available.width() - (down ? bar : 0);
+    const QSize whole(full.width() + (down ? bar : 0), full.height() + (across ? bar : 0));
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("scrolledContent"));
+    const QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QWidget* focus = focusWidget();
+    for (QWidget* control : controls) {
+        if (control->isWindow()) continue;
+        const QRect at = control->geometry();
+        const bool shown = !control->isHidden();
+        control->setParent(content);
+        control->setGeometry(at);
+        control->setVisible(shown);
+    }
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("scrollArea"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    if (laidOut) {
+        content->setLayout(laidOut);  // taken from this window
+        content->setMinimumSize(least);
+        content->resize(full);
+        scroller->setWidgetResizable(true);
+    } else {
+        content->setFixedSize(full);
+    }
+    scroller->setWidget(content);
+    setMinimumSize(std::min(whole.width(), 120), std::min(whole.height(), 80));
+    setMaximumSize(laidOut ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : whole);
+    resize(whole.boundedTo(available));
+    scroller->setGeometry(rect());
+    scroller->show();
+    if (focus) focus->setFocus();
+}
+
+void ChildWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (auto* scroller = findChild<QScrollArea*>(QStringLiteral("scrollArea"), Qt::FindDirectChildrenOnly))
+        scroller->setGeometry(rect());
+}
 
 QPushButton* ChildWindow::MakeCloseButton(const QRect& geometry, int pixelSize) {
     auto* b = new QPushButton(QStringLiteral("閉じる"), this);

@@ -40,6 +40,13 @@ public:
 
     // A fixed client area (not resizable) of w x h pixels.
     void SetFixedClientSize(int w, int h);
+    // For the windows that must fit the child area: when the window is larger
+    // than available, its controls move into a scroll area and the window
+    // takes the size that fits (it can still be stretched to its full size).
+    // Windows that did not call SetFitsChildArea() keep their size.
+    void SetFitsChildArea() { fitsChildArea_ = true; }
+    bool FitsChildArea() const { return fitsChildArea_; }
+    void FitInto(QSize available);
 
     // The "閉じる" button the windows share: red bold "ＭＳ ゴシック".
     QPushButton* MakeCloseButton(const QRect& geometry, int pixelSize = 16);
@@ -51,6 +58,7 @@ protected:
     // from minimised): the one-time work of reading settings and figures.
     virtual void FirstShown() {}
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class ChildKeyPreview;
@@ -60,6 +68,7 @@ private:
 
     int helpContext_;
     bool firstShown_ = false;
+    bool fitsChildArea_ = false;
 };
 
 }  // namespace solbeck

@@ -1,6 +1,7 @@
 #include "ui/yearlist/CalendarWindow.h"
 #include "ui/document/ProgramContext.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -29,6 +30,8 @@ namespace solbeck {
 namespace {
 
 constexpr int kHeadingHeight = 22;
+constexpr int kClientWidth = 676;
+constexpr int kClientHeight = 556;
 const QColor kLineColour(0xA0, 0xA0, 0xA0);
 const QColor kTodayColour(0xFF, 0xF8, 0xC0);
 const QColor kSelectionColour(0x00, 0x78, 0xD7);
@@ -126,13 +129,19 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         const int y = window_->yearNumber_;
         const CalendarDate at = window_->selected_;
+        if (e->modifiers() & ~Qt::KeypadModifier) {
+            QWidget::keyPressEvent(e);
+            return;
+        }
         switch (e->key()) {
-            case Qt::Key_Left: window_->Select(MoveDays(y, at, -1)); break;
-            case Qt::Key_Right: window_->Select(MoveDays(y, at, 1)); break;
-            case Qt::Key_Up: window_->Select(MoveDays(y, at, -7)); break;
-            case Qt::Key_Down: window_->Select(MoveDays(y, at, 7)); break;
-            case Qt::Key_PageUp: window_->Select(MoveMonths(y, at, -1)); break;
-            case Qt::Key_PageDown: window_->Select(MoveMonths(y, at, 1)); break;
+            case Qt::Key_Left: window_->Go(StepDays(y, at, -1)); break;
+            case Qt::Key_Right: window_->Go(StepDays(y, at, 1)); break;
+            case Qt::Key_Up: window_->Go(StepDays(y, at, -7)); break;
+            case Qt::Key_Down: window_->Go(StepDays(y, at, 7)); break;
+            case Qt::Key_PageUp: window_->Go(StepMonths(y, at, -1)); break;
+            case Qt::Key_PageDown: window_->Go(StepMonths(y, at, 1)); break;
+            case Qt::Key_Home: window_->Select({at.Month, 1}); break;
+            case Qt::Key_End: window_->Select({at.Month, DaysInMonth(y, at.Month)}); break;
             case Qt::Key_Return:
             case Qt::Key_Enter: window_->OpenSelectedDay(); break;
             default: QWidget::keyPressEvent(e); return;
@@ -145,10 +154,13 @@ private:
 };
 
 CalendarWindow::CalendarWindow(ProgramContext& context, const YearDocument& document, QWidget* parent)
-    : ChildWindow(QStringLiteral("calendarWindow"), 0, parent), context_(context), document_(document) {
-    setWindowTitle(QStringLiteral("カレンダー"));
+    : ChildWindow(QStringLiteral("calendarWindow"), 41, parent), context_(context), document_(document) {
+    setWindowTitle(QStringLiteral("カレンダーの奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
-    SetFixedClientSize(690, 648);
+    // Whole inside the child area of the frame's usual size; a smaller frame
+    // scrolls it.
+    SetFixedClientSize(kClientWidth, kClientHeight);
+    SetFitsChildArea();
 
     const MonthChooser month = MakeMonthChooser(this, QPoint(4, 4));
     monthLabel = month.Label;
@@ -161,47 +173,60 @@ CalendarWindow::CalendarWindow(ProgramContext& context, const YearDocument& docu
     previousButton->setGeometry(162, 4, 72, 25);
     previousButton->setFont(buttonFont);
     previousButton->setFocusPolicy(Qt::TabFocus);  // a click leaves the keys with the grid
-    connect(previousButton, &QPushButton::clicked, this, [this] { Select(MoveMonths(yearNumber_, selected_, -1)); });
+    connect(previousButton, &QPushButton::clicked, this, [this] { Go(StepMonths(yearNumber_, selected_, -1)); });
     nextButton = new QPushButton(QStringLiteral("次月 ▶"), this);
     nextButton->setObjectName(QStringLiteral("nextButton"));
     nextButton->setGeometry(236, 4, 72, 25);
     nextButton->setFont(buttonFont);
     nextButton->setFocusPolicy(Qt::TabFocus);
-    connect(nextButton, &QPushButton::clicked, this, [this] { Select(MoveMonths(yearNumber_, selected_, 1)); });
-    yearPanel = new LabelPanel(this, QRect(322, 4, 81, 24), QString(), fonts::Pixel(fonts::kGothic, 16, true),
+    connect(nextButton, &QPushButton::clicked, this, [this] { Go(StepMonths(yearNumber_, selected_, 1)); });
+    todayButton = new QPushButton(QStringLiteral("今日"), this);
+    todayButton->setObjectName(QStringLiteral("todayButton"));
+    todayButton->setGeometry(310, 4, 52, 25);
+    todayButton->setFont(buttonFont);
+    todayButton->setFocusPolicy(Qt::TabFocus);
+    connect(todayButton, &QPushButton::clicked, this, &CalendarWindow::goToToday);
+    yearPanel = new LabelPanel(this, QRect(370, 4, 81, 24), QString(), fonts::Pixel(fonts::kGothic, 16, true),
                                Qt::black, LabelPanel::Bevel::LoweredBoth, Qt::white);
     yearPanel->setObjectName(QStringLiteral("yearPanel"));
-    closeButton = MakeCloseButton(QRect(606, 4, 75, 25));
+    wholeYearBox = new QCheckBox(QStringLiteral("1年分を書出"), this);
+    wholeYearBox->setObjectName(QStringLiteral("wholeYearBox"));
+    wholeYearBox->setGeometry(460, 6, 120, 21);
+    wholeYearBox->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
+    wholeYearBox->setToolTip(QStringLiteral("ﾃｷｽﾄ作成で、見ている月でなく1年分の日を書き出します"));
+    closeButton = MakeCloseButton(QRect(kClientWidth - 83, 4, 75, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
 
+    constexpr int kWide = kClientWidth - 16;
     monthGrid = new MonthGridView(this);
     monthGrid->setObjectName(QStringLiteral("monthGrid"));
-    monthGrid->setGeometry(8, 36, 673, 385);
+    monthGrid->setGeometry(8, 36, kWide, 325);
     monthGrid->setFont(fonts::Pixel(fonts::kGothic, 15, true));
     setFocusProxy(monthGrid);
 
-    visitsLabel = Label(this, "visitsLabel", QRect(8, 428, 61, 25), QStringLiteral("回数"), Qt::blue);
-    visitsValue = ValueBox(this, "visitsValue", QRect(68, 428, 49, 25));
-    visitsUnit = Label(this, "visitsUnit", QRect(116, 428, 29, 25), QStringLiteral("回"), Qt::yellow);
-    balanceLabel = Label(this, "balanceLabel", QRect(156, 428, 61, 25), QStringLiteral("収支"), Qt::blue);
-    balanceValue = ValueBox(this, "balanceValue", QRect(216, 428, 137, 25));
-    rateLabel = Label(this, "rateLabel", QRect(364, 428, 61, 25), QStringLiteral("勝率"), Qt::blue);
-    rateValue = ValueBox(this, "rateValue", QRect(424, 428, 57, 25));
-    rateUnit = Label(this, "rateUnit", QRect(480, 428, 29, 25), QStringLiteral("％"), Qt::yellow);
-    invalidDatesLabel = new LabelPanel(this, QRect(520, 428, 161, 25), QString(), fonts::Pixel(fonts::kPGothic, 13, true),
-                                       Qt::red, LabelPanel::Bevel::None);
+    constexpr int kFigures = 367;
+    visitsLabel = Label(this, "visitsLabel", QRect(8, kFigures, 61, 25), QStringLiteral("回数"), Qt::blue);
+    visitsValue = ValueBox(this, "visitsValue", QRect(68, kFigures, 49, 25));
+    visitsUnit = Label(this, "visitsUnit", QRect(116, kFigures, 29, 25), QStringLiteral("回"), Qt::yellow);
+    balanceLabel = Label(this, "balanceLabel", QRect(156, kFigures, 61, 25), QStringLiteral("収支"), Qt::blue);
+    balanceValue = ValueBox(this, "balanceValue", QRect(216, kFigures, 137, 25));
+    rateLabel = Label(this, "rateLabel", QRect(364, kFigures, 61, 25), QStringLiteral("勝率"), Qt::blue);
+    rateValue = ValueBox(this, "rateValue", QRect(424, kFigures, 57, 25));
+    rateUnit = Label(this, "rateUnit", QRect(480, kFigures, 29, 25), QStringLiteral("％"), Qt::yellow);
+    invalidDatesLabel = new LabelPanel(this, QRect(512, kFigures, kClientWidth - 520, 25), QString(),
+                                       fonts::Pixel(fonts::kPGothic, 13, true), Qt::red, LabelPanel::Bevel::None);
     invalidDatesLabel->setObjectName(QStringLiteral("invalidDatesLabel"));
     invalidDatesLabel->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    MakeBevelLine(this, QRect(8, 460, 673, 2))->setObjectName(QStringLiteral("separatorLine"));
-    dayCaption = new LabelPanel(this, QRect(8, 467, 673, 22), QString(), fonts::Pixel(fonts::kPGothic, 14, true),
+    MakeBevelLine(this, QRect(8, kFigures + 31, kWide, 2))->setObjectName(QStringLiteral("separatorLine"));
+    dayCaption = new LabelPanel(this, QRect(8, kFigures + 36, kWide, 22), QString(), fonts::Pixel(fonts::kPGothic, 14, true),
                                 QColor(0, 0, 255), LabelPanel::Bevel::None);
     dayCaption->setObjectName(QStringLiteral("dayCaption"));
     dayCaption->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     dayList = new QTreeWidget(this);
     dayList->setObjectName(QStringLiteral("dayList"));
-    dayList->setGeometry(8, 491, 673, 149);
+    dayList->setGeometry(8, kFigures + 59, kWide, kClientHeight - kFigures - 59 - 8);
     dayList->setRootIsDecorated(false);
     dayList->setUniformRowHeights(true);
     dayList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -209,10 +234,20 @@ CalendarWindow::CalendarWindow(ProgramContext& context, const YearDocument& docu
     dayList->setHeaderLabels({QStringLiteral("店名"), QStringLiteral("台名"), QStringLiteral("投資額"),
                               QStringLiteral("換金額"), QStringLiteral("収支額"), QStringLiteral("イベント等")});
     for (int c = 2; c <= 4; ++c) dayList->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    const int widths[] = {150, 150, 88, 88, 88};
+    const int widths[] = {145, 145, 88, 88, 88};
     for (int c = 0; c < 5; ++c) dayList->setColumnWidth(c, widths[c]);
     dayList->installEventFilter(this);
     connect(dayList, &QTreeWidget::itemDoubleClicked, this, &CalendarWindow::OpenListedVisit);
+
+    // The keys start on the days; Tab goes on through the controls above, then the list.
+    setTabOrder(monthGrid, monthBox);
+    setTabOrder(monthBox, previousButton);
+    setTabOrder(previousButton, todayButton);
+    setTabOrder(todayButton, nextButton);
+    setTabOrder(nextButton, wholeYearBox);
+    setTabOrder(wholeYearBox, closeButton);
+    setTabOrder(closeButton, dayList);
+    monthGrid->setFocus();
 
     reload();
     // Every change of the year (a sort included) comes here before the
@@ -227,8 +262,10 @@ void CalendarWindow::reload() {
         yearNumber_ = y;
         yearPanel->SetCaption(QString::asprintf("%04d年", y));
         const clock_seam::LocalDate today = clock_seam::Today();
-        selected_ = OpeningDate(days_, today.Year, today.Month, today.Day);
+        // A step over the year's end lands on the day it was headed for.
+        selected_ = pending_.Year == y ? pending_.Date : OpeningDate(days_, today.Year, today.Month, today.Day);
     }
+    pending_ = {};
     const int outOfRange = days_.OutOfRange();
     invalidDatesLabel->SetCaption(outOfRange ? QStringLiteral("日付の不正な記録: %1 件").arg(outOfRange) : QString());
     invalidDatesLabel->setVisible(outOfRange > 0);
@@ -252,6 +289,24 @@ void CalendarWindow::Select(CalendarDate date) {
     if (monthChanged) ShowMonthFigures();
     ListDayVisits();
     monthGrid->update();
+}
+
+void CalendarWindow::Go(YearDate to) {
+    if (to.Year == yearNumber_) {
+        Select(to.Date);
+        return;
+    }
+    // The other year's ledger is loaded by whoever owns the document; reload()
+    // then selects the day.
+    pending_ = to;
+    emit yearRequested(to.Year);
+    if (yearNumber_ != to.Year) pending_ = {};
+}
+
+void CalendarWindow::goToToday() {
+    const clock_seam::LocalDate today = clock_seam::Today();
+    Go({today.Year, {today.Month, today.Day}});
+    monthGrid->setFocus();
 }
 
 void CalendarWindow::ChooseMonth(int index) {
@@ -295,8 +350,9 @@ void CalendarWindow::OpenSelectedDay() {
         emit newVisitRequested(yearNumber_, selected_.Month, selected_.Day);
         return;
     }
+    // The day's first visit opens for correction; the list shows the others.
     dayList->setCurrentItem(dayList->topLevelItem(0));
-    dayList->setFocus(Qt::OtherFocusReason);
+    OpenListedVisit();
 }
 
 void CalendarWindow::OpenListedVisit() {
@@ -371,7 +427,9 @@ void CalendarWindow::PaintGrid(QPainter& p, const QRect& area, bool onScreen) co
     }
 }
 
-bool CalendarWindow::WriteTextFile(const std::string& path) { return WriteCalendarCsv(path, days_, selected_.Month); }
+bool CalendarWindow::WriteTextFile(const std::string& path) {
+    return WriteCalendarCsv(path, days_, wholeYearBox->isChecked() ? 0 : selected_.Month);
+}
 
 void CalendarWindow::PrintTo(QPrinter& printer) {
     printer.setDocName(windowTitle());

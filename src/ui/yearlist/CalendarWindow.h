@@ -10,6 +10,7 @@
 #include "ui/document/YearDocument.h"
 #include "ui/widgets/ChildWindow.h"
 
+class QCheckBox;
 class QComboBox;
 class QPainter;
 class QPrinter;
@@ -37,16 +38,23 @@ public:
     // The cell of a day of the shown month, in the month grid's coordinates.
     QRect DayRect(int day) const;
 
-    // The CSV of the shown month, as the exporter's "calendar --month MM".
+    // The CSV of the shown month, as the exporter's "calendar --month MM", or
+    // of the whole year ("--month all") when 1年分を書出 is ticked.
     // A CSV file for spreadsheets.
     QString TextFileName() const override { return QStringLiteral("カレンダー.csv"); }
     bool WriteTextFile(const std::string& path) override;
     // One page: the month grid drawn at the printer's resolution.
     void PrintTo(QPrinter& printer) override;
 
+    // Selects today, in today's year.
+    void goToToday();
+
 signals:
     void correctVisitRequested(int fileIndex);
     void newVisitRequested(int year, int month, int day);
+    // A step left the shown year: the data folder's ledger of year should be
+    // loaded into the document (the window then selects the day it was headed for).
+    void yearRequested(int year);
 
 protected:
     // Enter in the day's list opens the visit (the list would only activate it).
@@ -56,6 +64,8 @@ private:
     friend class MonthGridView;
 
     void Select(CalendarDate date);
+    // Selects a day of this year, or asks for another year's ledger.
+    void Go(YearDate to);
     void ShowMonthFigures();
     void ListDayVisits();
     // Enter or a double click on the selected day.
@@ -69,11 +79,14 @@ private:
     CalendarYear days_;
     int yearNumber_ = -1;
     CalendarDate selected_;
+    YearDate pending_;  // where a step into another year goes, while it loads
 
     LabelPanel* monthLabel = nullptr;
     QComboBox* monthBox = nullptr;
     QPushButton* previousButton = nullptr;
     QPushButton* nextButton = nullptr;
+    QPushButton* todayButton = nullptr;
+    QCheckBox* wholeYearBox = nullptr;
     LabelPanel* yearPanel = nullptr;
     QPushButton* closeButton = nullptr;
     QWidget* monthGrid = nullptr;

@@ -181,6 +181,75 @@ TEST(VisitImport, OneBadRowAndNothingIsWrittenTheReportNamesEveryLine) {
     EXPECT_NE(text.find("台帳は何も変わっていません"), std::string::npos) << text;
 }
 
+// What a spreadsheet saves on a Japanese desktop: the same rows in Shift_JIS
+// make the same ledgers, byte for byte.
+TEST(VisitImport, ShiftJisFileGivesTheSameLedgersAsItsUtf8Twin) {
+    std::vector<ResultRecord> visits = FullYear(2024, 12);
+    const std::vector<ResultRecord> y2025 = FullYear(2025, 3);
+    visits.insert(visits.end(), y2025.begin(), y2025.end());
+    const std::string utf8 = csv::VisitsCsv(visits);
+    std::string cp932;
+    ASSERT_TRUE(sjis::FromUtf8(std::string_view(utf8).substr(3), cp932));  // without the mark
+    ASSERT_NE(cp932.find('\x88'), std::string::npos) << "kanji in the twin";
+    TempFolder fromUtf8, fromCp932;
+    const ImportReport a = csv::ImportVisits(utf8, fromUtf8.Path(), {});
+    const ImportReport b = csv::ImportVisits(cp932, fromCp932.Path(), {});
+    ASSERT_TRUE(a.Ok()) << Problems(a);
+    ASSERT_TRUE(b.Ok()) << Problems(b);
+    EXPECT_EQ(b.Added, 15);
+    for (int year : {2024, 2025})
+        EXPECT_EQ(ReadAll(fromCp932.File(LedgerFileName(year))), ReadAll(fromUtf8.File(LedgerFileName(year)))) << year;
+}
+
+// The question before the import names every ledger it will change.
+TEST(VisitImport, QuestionNamesTheYearsItChanges) {
+    TempFolder dir;
+    const std::vector<ResultRecord> old2026 = FullYear(2026, 4);
+    WriteLedger(dir.File(LedgerFileName(2026)), old2026);
+    std::vector<ResultRecord> rows = old2026;  // four duplicates
+    rows.push_back(FullYear(2025, 1)[0]);
+    rows.push_back(FullYear(2026, 6)[4]);
+    rows.push_back(FullYear(2026, 6)[5]);
+    const ImportReport dry = csv::ImportVisits(csv::VisitsCsv(rows), dir.Path(), {.DryRun = true});
+    ASSERT_TRUE(dry.Ok()) << Problems(dry);
+    EXPECT_EQ(csv::ImportQuestion(dry), "2025年に 1 件、2026年に 2 件を追加します（重複: 4 件）。よろしいですか");
+}
+
+// Decided per file: UTF-8 when it all is, else Shift_JIS when it all is,
+// else refused at the line of the bad byte.
+TEST(VisitImport, FileThatIsNeitherEncodingIsRefusedWithItsLine) {
+    std::string sjisHeader;
+    ASSERT_TRUE(sjis::FromUtf8("日付,店名,台名,投資額,換金額\r\n", sjisHeader));
+    const std::string plainHeader = "日付,店名,台名,投資額,換金額\r\n";
+    const std::string good = "2024-01-05,A,B,1,2\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"Shift_JIS with a stray 0x80", sjisHeader + good + good + "2024-01-06,\x80,B,1,2\r\n", 4,
+         "UTF-8 としても Shift_JIS としても"},
+        {"Shift_JIS with a pair no character has", sjisHeader + good + "2024-01-06,\x85\x40,B,1,2\r\n", 3,
+         "UTF-8 としても Shift_JIS としても"},
+        {"UTF-8 with a damaged byte after kanji", plainHeader + good + "2024-01-06,日本\xFF,B,1,2\r\n", 3,
+         "UTF-8 としても Shift_JIS としても"},
+        {"lone CR lines count", sjisHeader + "2024-01-05,A,B,1,2\r" + good + "2024-01-06,\xFD,B,1,2\n", 4,
+         "UTF-8 としても Shift_JIS としても"},
+        {"a mark that says UTF-8", "\xEF\xBB\xBF" + sjisHeader + good + "2024-01-06,\x93\xFA,B,1,2\r\n", 1,
+         "UTF-8 として読めない"},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        const ImportReport report = csv::ImportVisits(c.bytes, dir.Path(), {});
+        EXPECT_TRUE(report.Refused()) << c.name;
+        EXPECT_TRUE(FilesIn(dir.Path()).empty()) << c.name;
+        ASSERT_EQ(report.Problems.size(), 1u) << c.name;
+        EXPECT_EQ(report.Problems[0].Line, c.line) << c.name;
+        EXPECT_NE(report.Problems[0].Reason.find(c.reason), std::string::npos) << c.name << ": " << report.Problems[0].Reason;
+    }
+}
+
 TEST(VisitImport, HostileFilesEndInAReportAndWriteNothing) {
     const std::string header = kRequiredHeader;
     const std::string good = "2024-01-05,A,B,1,2\r\n";
@@ -202,7 +271,7 @@ TEST(VisitImport, HostileFilesEndInAReportAndWriteNothing) {
         {"two files joined", header + good + header, 3, "BOM（U+FEFF）"},
         {"mark in a name", header + "2024-01-06,A\xEF\xBB\xBF,B,1,2\r\n", 2, "BOM（U+FEFF）"},
         {"header of another program", "Date,Shop\r\n" + good, 1, "見出しの「Date」は知らない列です"},
-        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 1, "見出しの行に"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 1, "見出しの"},  // bytes that are Shift_JIS, too
         {"a million rows", manyRows, 100002, "行が多すぎます"},
     };
     for (const auto& c : cases) {

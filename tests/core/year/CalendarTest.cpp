@@ -146,6 +146,35 @@ TEST(CalendarMoves, StayInsideTheYearAndTheMonthsLength) {
     }
 }
 
+// The calendar's keys and buttons walk on into the next or the previous year.
+TEST(CalendarSteps, CrossIntoTheYearsAround) {
+    struct Case {
+        int year;
+        CalendarDate from;
+        int days, months;
+        YearDate to;
+    } const cases[] = {
+        {2024, {12, 31}, 1, 0, {2025, {1, 1}}},   {2025, {1, 1}, -1, 0, {2024, {12, 31}}},
+        {2025, {1, 3}, -7, 0, {2024, {12, 27}}},  {2024, {12, 28}, 7, 0, {2025, {1, 4}}},
+        {2024, {6, 1}, 0, 0, {2024, {6, 1}}},     {2024, {2, 28}, 1, 0, {2024, {2, 29}}},
+        {2024, {12, 31}, 365, 0, {2025, {12, 31}}}, {2023, {1, 1}, 365 + 366, 0, {2025, {1, 1}}},
+        {2024, {12, 31}, 0, 2, {2025, {2, 28}}},  {2025, {1, 31}, 0, -1, {2024, {12, 31}}},
+        {2024, {3, 31}, 0, -1, {2024, {2, 29}}},  {2024, {5, 20}, 0, -29, {2021, {12, 20}}},
+        {2024, {13, 40}, 0, 1, {2025, {1, 31}}},
+        // The ends of the years a file name can carry hold.
+        {9999, {12, 31}, 1, 0, {9999, {12, 31}}}, {1, {1, 1}, 0, -1, {1, {1, 1}}},
+        {2024, {1, 1}, -2000000000, 0, {1923, {10, 18}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.from.Month << "-" << c.from.Day << " " << c.days
+                                        << "d " << c.months << "m");
+        const YearDate to = c.months == 0 ? StepDays(c.year, c.from, c.days) : StepMonths(c.year, c.from, c.months);
+        EXPECT_EQ(to.Year, c.to.Year);
+        EXPECT_EQ(to.Date.Month, c.to.Date.Month);
+        EXPECT_EQ(to.Date.Day, c.to.Date.Day);
+    }
+}
+
 TEST(CalendarOpening, TodayInTodaysYearElseTheLastVisit) {
     // File order is not date order, and a record of month 13 has no date.
     const std::vector<ResultRecord> records = {Visit(9, 14, 0, 0), Visit(11, 2, 0, 0), Visit(13, 30, 0, 0),

@@ -267,6 +267,37 @@ TEST(LifetimeGraph, ScaleIsARoundFigureAboveTheLargest) {
     for (const auto& c : cases) EXPECT_EQ(graphs::LifetimeScaleFor(c.largest), c.scale) << c.largest;
 }
 
+// The axis spans the data and zero, no more: a history that never lost has
+// nothing below zero.
+TEST(LifetimeGraph, AxisRunsFromTheLowestToTheHighestInRoundSteps) {
+    const struct {
+        std::int64_t lowest, highest, top, bottom, step;
+    } cases[] = {
+        {0, 14400, 15000, 0, 5000},
+        {-3000, 14400, 15000, -5000, 5000},
+        {-60000, 40000, 40000, -60000, 20000},
+        {-1209800, 0, 0, -1250000, 250000},
+        {0, 0, 25000, -25000, 25000},
+        {0, 1, 1000, 0, 1000},
+        {500, 900, 1000, 0, 1000},  // zero is always on the axis
+        {-999999999999, 999999999999, 1000000000000, -1000000000000, 500000000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lowest << ".." << c.highest);
+        const graphs::LifetimeAxis a = graphs::LifetimeAxisFor(c.lowest, c.highest);
+        EXPECT_EQ(a.Top, c.top);
+        EXPECT_EQ(a.Bottom, c.bottom);
+        EXPECT_EQ(a.Step, c.step);
+        EXPECT_LE((a.Top - a.Bottom) / a.Step, 5);
+    }
+    // Sums from a damaged file: round steps still, and no overflow.
+    const graphs::LifetimeAxis far = graphs::LifetimeAxisFor(INT64_MIN, INT64_MAX);
+    EXPECT_GT(far.Top, 0);
+    EXPECT_LT(far.Bottom, 0);
+    EXPECT_EQ(far.Top % far.Step, 0);
+    EXPECT_LE((far.Top - far.Bottom) / far.Step, 5);
+}
+
 TEST(LifetimeGraph, LayoutPlacesMonthsYearsAndBars) {
     TempFolder dir;
     WriteLedger(Ledger(dir, 2024), {Visit(2024, 1, 0, 40000)});
@@ -281,9 +312,14 @@ TEST(LifetimeGraph, LayoutPlacesMonthsYearsAndBars) {
     m.YearWidth = 24;
     const graphs::LifetimeGraphLayout g = graphs::LayOutLifetimeGraph(f, m);
     ASSERT_FALSE(g.Empty);
-    EXPECT_EQ(g.Scale, 100000);  // the bar of the 2025 loss, 60000, is the largest
+    // From the 2025 loss of 60000 to the running +40000, in steps of 20000.
+    EXPECT_EQ(g.Top, 40000);
+    EXPECT_EQ(g.Bottom, -60000);
+    EXPECT_EQ(g.Step, 20000);
     const int zero = g.ZeroLine.Y1;
-    EXPECT_EQ(zero, (g.Frame.Top + g.Frame.Bottom) / 2);
+    EXPECT_NEAR(zero, g.Frame.Top + (g.Frame.Bottom - g.Frame.Top) * 2 / 5, 1);
+    ASSERT_EQ(g.AmountLabels.size(), 6u);  // 40000 down to -60000
+    EXPECT_LT(g.Legend.Bottom, g.Frame.Top);
     ASSERT_EQ(g.Points.size(), 24u);
     EXPECT_LT(g.Points[0].Y, zero);   // +40000
     EXPECT_GT(g.Points[23].Y, zero);  // -20000
@@ -300,7 +336,7 @@ TEST(LifetimeGraph, LayoutPlacesMonthsYearsAndBars) {
     EXPECT_TRUE(g.Bars[1].Negative);
     EXPECT_EQ(g.Bars[1].Rect.Top, zero);
     EXPECT_GT(g.Bars[1].Rect.Bottom, g.Points[23].Y);  // -60000 below the running -20000
-    EXPECT_LT(g.Bars[1].Rect.Bottom, g.Frame.Bottom);
+    EXPECT_EQ(g.Bars[1].Rect.Bottom, g.Frame.Bottom);  // the loss is the foot of the axis
     // No room: nothing but the empty mark.
     m.Height = 20;
     EXPECT_TRUE(graphs::LayOutLifetimeGraph(f, m).Empty);
