@@ -21,6 +21,7 @@ const char* const kUsage =
     "       solbeck-export [--folder DIR] lifetime OUT\n"
     "  KIND    list, year, month, week, shop, stan, even, advice, calendar, time\n"
     "          or csv (every field)\n"
+    "          or spins (spin rates, expected values and bonus odds, with the folder's ボーダー.csv)\n"
     "  LEDGER  a year ledger file (for example 2026度成績.TLR)\n"
     "  OUT     the text file to write (never a ledger, name list or settings file)\n"
     "  --folder DIR  folder with the name list files (default: the folder the program\n"
@@ -83,6 +84,7 @@ const Kind kKinds[] = {
     {"calendar", ExportCalendar},
     {"time", ExportTime},
     {"csv", ExportCsv},
+    {"spins", ExportSpins},
 };
 
 }  // namespace

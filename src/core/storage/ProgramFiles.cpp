@@ -138,7 +138,8 @@ bool IsProgramDataFileName(std::string_view name) {
     if (IsLedgerFileName(name)) return true;
     for (NameField list : kNameFields)
         if (SameAsciiIgnoringCase(name, NameListFileName(list))) return true;
-    return SameAsciiIgnoringCase(name, kSystemSettingsFile) || SameAsciiIgnoringCase(name, kIniFile);
+    return SameAsciiIgnoringCase(name, kSystemSettingsFile) || SameAsciiIgnoringCase(name, kIniFile) ||
+           SameAsciiIgnoringCase(name, kBorderTableFile);
 }
 
 }  // namespace solbeck

@@ -1,6 +1,6 @@
 #pragma once
 // The files the program keeps in its folder, by name: the year ledgers, the
-// three name lists and the two settings files. Every part of the program that
+// three name lists, the two settings files and the machine table. Every part of the program that
 // names one of them asks here.
 #include <string>
 #include <string_view>
@@ -19,10 +19,12 @@ std::string LedgerFileName(int year);
 
 inline constexpr const char* kSystemSettingsFile = "システム.DAT";
 inline constexpr const char* kIniFile = "Tolmira.INI";
+// The machine table: kind and border of each machine (core/spins).
+inline constexpr const char* kBorderTableFile = "ボーダー.csv";
 
 // A name of the ledgers' kind: anything followed by "度成績.TLR".
 bool IsLedgerFileName(std::string_view name);
-// A ledger, a name list or a settings file by its name.
+// A ledger, a name list, a settings file or the machine table by its name.
 bool IsProgramDataFileName(std::string_view name);
 
 // Removes what an interrupted write of this program may have left in its
