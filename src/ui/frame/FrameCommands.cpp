@@ -30,6 +30,8 @@
 #include "ui/stats/NameStatsWindow.h"
 #include "ui/stats/WeekdayStatsWindow.h"
 #include "ui/stats/YearStatsWindow.h"
+#include "ui/spins/BorderTableWindow.h"
+#include "ui/spins/SpinsWindow.h"
 #include "ui/yearlist/YearListWindow.h"
 
 #include <QFileInfo>
@@ -274,6 +276,19 @@ void MainWindow::showBackups() {
     }
     ShowChild(backupWindow, IconOf(Command::ShowBackups), ProgramFolder(), ledger);
     connect(backupWindow, &BackupWindow::versionRestored, this, &MainWindow::reloadLedger);
+}
+
+void MainWindow::showSpins() {
+    ShowYearWindow(spinsWindow, Command::ShowSpins, loadedYear_, ProgramFolder(), Sys().Graph);
+}
+
+void MainWindow::showBorderTable() {
+    const bool created = !borderTableWindow;
+    ShowChild(borderTableWindow, IconOf(Command::ShowBorderTable), loadedYear_, ProgramFolder());
+    if (created)
+        connect(borderTableWindow, &BorderTableWindow::tableSaved, this, [this] {
+            if (spinsWindow) spinsWindow->refresh();
+        });
 }
 
 void MainWindow::reloadLedger(const QString& path) {

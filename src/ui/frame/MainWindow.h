@@ -47,6 +47,7 @@ class QTreeWidgetItem;
 namespace solbeck {
 class AboutDialog;
 class BackupWindow;
+class BorderTableWindow;
 class BalanceGraphWindow;
 class BalanceSearchWindow;
 class CalendarWindow;
@@ -58,6 +59,7 @@ class MonthStatsWindow;
 class NameStatsWindow;
 class OptionsDialog;
 class RecommendationWindow;
+class SpinsWindow;
 class TimeStatsWindow;
 class WeekdayStatsWindow;
 class YearBarsWindow;
@@ -90,6 +92,8 @@ enum class Command {
     ExportCsv,
     ImportCsv,
     ShowBackups,
+    ShowSpins,
+    ShowBorderTable,
     Print,
     ShowOptions,
     ShowHelp,
@@ -131,6 +135,8 @@ public:
     void exportCsv();
     void importCsv();
     void showBackups();
+    void showSpins();
+    void showBorderTable();
     void printActiveWindow();
     void showOptions();
     void showHelp();
@@ -237,6 +243,8 @@ private:
     QPointer<AboutDialog> aboutDialog;
     QPointer<BackupWindow> backupWindow;
     QPointer<ImportReportWindow> importReportWindow;
+    QPointer<SpinsWindow> spinsWindow;
+    QPointer<BorderTableWindow> borderTableWindow;
 
     LoadedYear loadedYear_;
     FileDialogSpec openDialog_;
