@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <tuple>
 
 #include "core/platform/Locale.h"
 #include "core/platform/Sjis.h"
@@ -173,11 +172,13 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const s
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < records.size(); ++i)
         if (SpinsOf(records[i]) > 0) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return records[a].FileIndex < records[b].FileIndex; });
+    auto byFileIndex = [&](std::size_t a, std::size_t b) { return records[a].FileIndex < records[b].FileIndex; };
+    // A year just loaded is in file order already.
+    if (!std::is_sorted(order.begin(), order.end(), byFileIndex))
+        std::stable_sort(order.begin(), order.end(), byFileIndex);
 
     BorderLookup lookup(machines);
-    TextIds names(order.size() + 64);
+    TextIds names(64);  // grows with the machines met, not the visits
     std::vector<int> machineOfId;
     f.Visits.reserve(order.size());
     for (std::size_t i : order) {
@@ -197,20 +198,27 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const s
         f.Visits.push_back(std::move(v));
     }
 
-    // The running figures by date, the visits of a day in file order.
-    std::vector<const SpinVisit*> dated;
-    for (const SpinVisit& v : f.Visits)
-        if (v.Expected) dated.push_back(&v);
-    std::stable_sort(dated.begin(), dated.end(), [](const SpinVisit* a, const SpinVisit* b) {
-        return std::tie(a->Year, a->Month, a->Day) < std::tie(b->Year, b->Month, b->Day);
-    });
+    // The running figures by date, the visits of a day in file order: sorted
+    // as flat keys (date, then position), not through pointers to the visits.
+    std::vector<std::pair<std::uint64_t, std::size_t>> dated;
+    dated.reserve(f.Visits.size());
+    for (std::size_t i = 0; i < f.Visits.size(); ++i) {
+        const SpinVisit& v = f.Visits[i];
+        if (!v.Expected) continue;
+        // Year, Month and Day are 16-bit fields of the record.
+        const auto date = static_cast<std::uint64_t>(v.Year) << 32 | static_cast<std::uint64_t>(v.Month) << 16 |
+                          static_cast<std::uint64_t>(v.Day);
+        dated.emplace_back(date, i);
+    }
+    std::sort(dated.begin(), dated.end());
     std::int64_t expected = 0, balance = 0;
-    for (const SpinVisit* v : dated) {
-        expected += *v->Expected;
-        balance += v->Balance;
-        if (f.Running.empty() || f.Running.back().Year != v->Year || f.Running.back().Month != v->Month ||
-            f.Running.back().Day != v->Day)
-            f.Running.push_back({v->Year, v->Month, v->Day, 0, 0});
+    for (const auto& [date, index] : dated) {
+        const SpinVisit& v = f.Visits[index];
+        expected += *v.Expected;
+        balance += v.Balance;
+        if (f.Running.empty() || f.Running.back().Year != v.Year || f.Running.back().Month != v.Month ||
+            f.Running.back().Day != v.Day)
+            f.Running.push_back({v.Year, v.Month, v.Day, 0, 0});
         f.Running.back().Expected = expected;
         f.Running.back().Balance = balance;
     }
