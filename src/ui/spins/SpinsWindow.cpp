@@ -184,6 +184,7 @@ void SpinsWindow::refresh() {
         "期待値 ＝ 投資額 ×（回転率 ÷ ボーダー − 1）：現金で打ち、ボーダーの交換率で換金したときの値です。"
         "運 ＝ 期待値のある回の収支 − 期待値。");
     if (figures_.Visits.empty()) note = QStringLiteral("総回転数の入った成績がありません。") + note;
+    if (table.Missing) note += QStringLiteral("　ボーダー表で台の種別とボーダーを決めると期待値が出ます。");
     if (!tableProblems_.isEmpty())
         note += QStringLiteral("　ボーダー.csv の %1 行を読めませんでした（ボーダー表で確かめてください）。")
                     .arg(table.ProblemCount);
