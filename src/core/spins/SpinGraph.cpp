@@ -49,13 +49,16 @@ SpinGraphLayout LayOutSpinGraph(const std::vector<SpinPoint>& running, const Spi
     const int days = IsLeapYear(year) ? 366 : 365;
     auto xOfDay = [&](int dayIndex) { return left + static_cast<int>(static_cast<std::int64_t>(dayIndex) * width / days); };
     int labelEnd = -1;
+    const std::string monthSuffix = sjis::S("月");
     for (int month = 1; month <= 12; ++month) {
         const int x1 = xOfDay(DaysBefore(year, month));
         const int x2 = xOfDay(DaysBefore(year, month) + DaysInMonth(year, month));
         if (month > 1) g.MonthLines.push_back({x1, top + 1, x1, top + height - 1});
         const int x = (x1 + x2) / 2 - m.MonthWidth / 2;
         if (x <= labelEnd + 2) continue;
-        g.MonthLabels.push_back({std::max(0, x), top + height + fh / 2, std::to_string(month) + sjis::S("月")});
+        std::string label = std::to_string(month);
+        label += monthSuffix;
+        g.MonthLabels.push_back({std::max(0, x), top + height + fh / 2, std::move(label)});
         labelEnd = x + m.MonthWidth;
     }
     if (running.empty()) return g;
