@@ -58,6 +58,7 @@ inline std::vector<ResultRecord> FullYear(int year, int count) {
         SetFieldText(r.SuspectMachines, sjis::S("角の台¥と,その隣"));
         SetFieldText(r.BlunderCount, i % 2 ? sjis::S("２回") : std::string());
         r.Evaluation = i % 14 - 1;  // -1 (none) and every phrase
+        r.Spins = i % 4 == 0 ? 0 : (i * 977) % 99999 + 1;  // none, and 1 to 99,999
         SetFieldText(r.MemoLines[0], memo59);
         SetFieldText(r.MemoLines[1], i % 2 ? memo57 : std::string());
         records.push_back(r);

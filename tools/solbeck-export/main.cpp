@@ -35,6 +35,7 @@ const tools::ToolText kText = {
     "  calendar  カレンダー（CSV、一日一行）\n"
     "  time      時間と時給（CSV）\n"
     "  csv       来店ごとの全項目（CSV。solbeck-import で読み戻せます）\n"
+    "  spins     回転率と期待値（CSV）: データフォルダの ボーダー.csv を使います\n"
     "  lifetime  生涯収支（CSV）: データフォルダのすべての帳簿を一年一行で。読めない帳簿は\n"
     "            除いて書き、終了コード 1 で知らせます\n"
     "\n"
@@ -88,6 +89,7 @@ const Kind kKinds[] = {
     {"calendar", ExportCalendar},
     {"time", ExportTime},
     {"csv", ExportCsv},
+    {"spins", ExportSpins},
 };
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr std::array<const char*, kVisitColumnCount> kNames = {
     "日付",       "曜日",       "店名",          "台名",           "投資額",        "換金額",
     "収支額",     "イベント等", "開始",          "終了",           "ＢＩＧ回数",    "ＲＥＧ回数",
     "連ちゃん数", "パンク回数", "交換コイン枚数", "今日一番ＯＫ出た台", "今日一番きてた台", "プレイした台番号",
-    "あやしい台番号", "やっちまった回数", "評価", "メモ1", "メモ2"};
+    "あやしい台番号", "やっちまった回数", "評価", "メモ1", "メモ2", "総回転数"};
 
 constexpr VisitColumn kRequired[] = {VisitColumn::Date, VisitColumn::Shop, VisitColumn::Machine,
                                      VisitColumn::Investment, VisitColumn::Exchange};
@@ -273,6 +273,7 @@ std::vector<std::string> VisitFields(const ResultRecord& r) {
             : Integer(r.Evaluation);
     f[At(VisitColumn::Memo1)] = TextOf(std::string_view(r.MemoLines[0], sizeof r.MemoLines[0]));
     f[At(VisitColumn::Memo2)] = TextOf(std::string_view(r.MemoLines[1], sizeof r.MemoLines[1]));
+    f[At(VisitColumn::Spins)] = SpinsOf(r) == 0 ? std::string() : Integer(SpinsOf(r));
     return f;
 }
 
@@ -427,6 +428,13 @@ bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& ma
             SetFieldText(r.MemoLines[0], text);
             SetFieldText(r.MemoLines[1], memo2);
         }
+    }
+    const std::string_view spinsText = Trimmed(row.Cell(VisitColumn::Spins));
+    if (!spinsText.empty()) {
+        if (!AllDigits(spinsText) || spinsText.size() > 5)
+            row.Refuse(VisitColumn::Spins, Quote(spinsText) + "は 0〜" + std::to_string(kMaxSpins) + " の整数ではありません");
+        else
+            r.Spins = DigitsValue(spinsText);
     }
     return row.Ok();
 }

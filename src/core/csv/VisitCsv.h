@@ -44,8 +44,9 @@ enum class VisitColumn {
     Evaluation,  // 評価
     Memo1,       // メモ1
     Memo2,       // メモ2
+    Spins,       // 総回転数, empty when none; files written before it have no such column
 };
-constexpr std::size_t kVisitColumnCount = 23;
+constexpr std::size_t kVisitColumnCount = 24;
 
 // The header names in the order the export writes them.
 const std::array<const char*, kVisitColumnCount>& VisitColumnNames();

@@ -83,6 +83,7 @@ std::string VisitKey(ResultRecord r) {
     r.FileIndex = 0;
     r.Reserved1 = r.Reserved2 = 0;
     std::memset(r.Reserved3, 0, sizeof r.Reserved3);
+    r.Spins = SpinsOf(r);  // out of range is no entry, as the CSV shows it
     ZeroAfterText(r.ShopName);
     ZeroAfterText(r.MachineName);
     ZeroAfterText(r.EventName);

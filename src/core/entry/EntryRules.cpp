@@ -153,6 +153,7 @@ EntryForm RecordToForm(const ResultRecord& r, const NameLists& lists) {
     f.CoinCount = std::to_string(r.CoinCount);
     f.BestOkMachine = std::to_string(r.BestOkMachine);
     f.BestHotMachine = std::to_string(r.BestHotMachine);
+    f.Spins = SpinsOf(r) == 0 ? std::string() : std::to_string(SpinsOf(r));
     f.StartHour = StoredIndex(r.StartHour, HourItems().size());
     f.StartMinute = StoredIndex(r.StartMinute, MinuteItems().size());
     f.EndHour = StoredIndex(r.EndHour, HourItems().size());
@@ -185,6 +186,8 @@ ResultRecord FormToRecord(const EntryForm& f, const NameLists& lists) {
     r.CoinCount = NumberOf(f.CoinCount);
     r.BestOkMachine = NumberOf(f.BestOkMachine);
     r.BestHotMachine = NumberOf(f.BestHotMachine);
+    r.Spins = NumberOf(f.Spins);
+    r.Spins = SpinsOf(r);  // a typed value out of range is no entry
     r.StartHour = Index16(f.StartHour);
     r.StartMinute = Index16(f.StartMinute);
     r.EndHour = Index16(f.EndHour);

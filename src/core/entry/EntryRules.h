@@ -70,6 +70,7 @@ struct EntryForm {
     int StartHour = -1, StartMinute = -1, EndHour = -1, EndMinute = -1;
     int BigCount = -1, RegCount = -1, StreakCount = -1, PunkCount = -1;
     std::string CoinCount, BestOkMachine, BestHotMachine;
+    std::string Spins;  // empty when none was entered
     // page 3
     std::string PlayedMachines, SuspectMachines, BlunderCount;
     int Evaluation = -1;

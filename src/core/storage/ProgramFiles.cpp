@@ -167,7 +167,7 @@ bool InsideFolder(const std::string& realFile, const std::string& realFolder) {
 
 bool IsKeptFileName(std::string_view name) {
     return IsProgramDataFileName(name) || SameAsciiIgnoringCase(name, kLockFile) ||
-           SameAsciiIgnoringCase(name, kBorderFile);
+           SameAsciiIgnoringCase(name, kBorderTableFile);
 }
 
 bool IsKeptFile(const std::string& path, const std::string& dataFolder) {
@@ -277,7 +277,8 @@ bool IsProgramDataFileName(std::string_view name) {
     if (IsLedgerFileName(name)) return true;
     for (NameField list : kNameFields)
         if (SameAsciiIgnoringCase(name, NameListFileName(list))) return true;
-    return SameAsciiIgnoringCase(name, kSystemSettingsFile) || SameAsciiIgnoringCase(name, kIniFile);
+    return SameAsciiIgnoringCase(name, kSystemSettingsFile) || SameAsciiIgnoringCase(name, kIniFile) ||
+           SameAsciiIgnoringCase(name, kBorderTableFile);
 }
 
 }  // namespace solbeck

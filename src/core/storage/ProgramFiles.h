@@ -1,6 +1,6 @@
 #pragma once
 // The files the program keeps in its folder, by name: the year ledgers, the
-// three name lists and the two settings files. Every part of the program that
+// three name lists, the two settings files and the machine table. Every part of the program that
 // names one of them asks here.
 #include <string>
 #include <string_view>
@@ -20,13 +20,14 @@ std::string LedgerFileName(int year);
 inline constexpr const char* kSystemSettingsFile = "システム.DAT";
 inline constexpr const char* kIniFile = "Tolmira.INI";
 inline constexpr const char* kLockFile = "Tolmira.lock";
-inline constexpr const char* kBorderFile = "ボーダー.csv";
+// The machine table: kind and border of each machine (core/spins).
+inline constexpr const char* kBorderTableFile = "ボーダー.csv";
 // The folder of the versions of the files (core/backup).
 inline constexpr const char* kVersionsFolder = "バックアップ";
 
 // A name of the ledgers' kind: anything followed by "度成績.TLR".
 bool IsLedgerFileName(std::string_view name);
-// A ledger, a name list or a settings file by its name.
+// A ledger, a name list, a settings file or the machine table by its name.
 bool IsProgramDataFileName(std::string_view name);
 
 // A name the program keeps a file under: a ledger, a name list, Tolmira.INI,

@@ -42,7 +42,10 @@ struct ResultRecord {
     std::int32_t Evaluation;
     char MemoLines[2][60];
     std::int32_t FileIndex;
-    char Reserved3[28];
+    // Total spins (pachinko) or games (pachislot) of the visit, 0 not entered.
+    // The earlier program leaves these bytes zero and ignores them.
+    std::int32_t Spins;
+    char Reserved3[24];
 };
 
 static_assert(std::endian::native == std::endian::little, "records are read and written as little-endian memory");
@@ -63,9 +66,20 @@ static_assert(offsetof(ResultRecord, BlunderCount) == 380);
 static_assert(offsetof(ResultRecord, Evaluation) == 444);
 static_assert(offsetof(ResultRecord, MemoLines) == 448);
 static_assert(offsetof(ResultRecord, FileIndex) == 568);
-static_assert(offsetof(ResultRecord, Reserved3) == 572);
+static_assert(offsetof(ResultRecord, Spins) == 572);
+static_assert(offsetof(ResultRecord, Reserved3) == 576);
 
 constexpr std::size_t kRecordSize = sizeof(ResultRecord);
+
+// The range of an entered Spins.
+constexpr std::int32_t kMinSpins = 1;
+constexpr std::int32_t kMaxSpins = 99999;
+
+// Spins as entered: a value outside 0..99,999 (a damaged or foreign file)
+// counts as not entered.
+inline std::int32_t SpinsOf(const ResultRecord& r) {
+    return r.Spins >= kMinSpins && r.Spins <= kMaxSpins ? r.Spins : 0;
+}
 
 // A zero-filled record.
 inline ResultRecord EmptyRecord() {

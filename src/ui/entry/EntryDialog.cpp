@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -134,7 +135,7 @@ EntryDialog::EntryDialog(ProgramContext& context, YearDocument& document, QWidge
 
     TabChain({yearBox, monthBox, dayBox, weekdayBox, shopBox, machineBox, investmentEdit, exchangeEdit, eventBox});
     TabChain({startHourBox, startMinuteBox, endHourBox, endMinuteBox, bigCountBox, regCountBox, streakCountBox,
-              punkCountBox, coinCountEdit, bestOkMachineEdit, bestHotMachineEdit});
+              punkCountBox, coinCountEdit, spinsEdit, bestOkMachineEdit, bestHotMachineEdit});
     TabChain({playedMachinesEdit, suspectMachinesEdit, blunderCountEdit, evaluationBox, autoEvaluateButton, memoEdit});
 
     // The window sees key presses before its controls.
@@ -209,6 +210,11 @@ void EntryDialog::BuildPlayPage() {
     Label(p, 8, 98, 140, QStringLiteral("交換コイン枚数数"));
     coinCountEdit = Edit(p, "coinCountEdit", 148, 98, 90, 7);
     Unit(p, 238, 98, QStringLiteral("枚"));
+    Label(p, 258, 98, 80, QStringLiteral("総回転数"));
+    spinsEdit = Edit(p, "spinsEdit", 338, 98, 60, 5);
+    // Half-width digits only, 1 to 99,999; empty for none.
+    spinsEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), spinsEdit));
+    Unit(p, 398, 98, QStringLiteral("回"));
     Label(p, 8, 126, 140, QStringLiteral("今日一番ＯＫ出た台"));
     bestOkMachineEdit = Edit(p, "bestOkMachineEdit", 148, 126, 90, 7);
     Unit(p, 238, 126, QStringLiteral("番"));
@@ -394,6 +400,7 @@ void EntryDialog::ShowForm(const entry::EntryForm& f) {
     coinCountEdit->setText(Glass(f.CoinCount));
     bestOkMachineEdit->setText(Glass(f.BestOkMachine));
     bestHotMachineEdit->setText(Glass(f.BestHotMachine));
+    spinsEdit->setText(Glass(f.Spins));
     playedMachinesEdit->setText(Glass(f.PlayedMachines));
     suspectMachinesEdit->setText(Glass(f.SuspectMachines));
     blunderCountEdit->setText(Glass(f.BlunderCount));
@@ -428,6 +435,7 @@ entry::EntryForm EntryDialog::ReadForm(bool* storable) const {
     ok = Text(coinCountEdit, f.CoinCount) && ok;
     ok = Text(bestOkMachineEdit, f.BestOkMachine) && ok;
     ok = Text(bestHotMachineEdit, f.BestHotMachine) && ok;
+    ok = Text(spinsEdit, f.Spins) && ok;
     ok = Text(playedMachinesEdit, f.PlayedMachines) && ok;
     ok = Text(suspectMachinesEdit, f.SuspectMachines) && ok;
     ok = Text(blunderCountEdit, f.BlunderCount) && ok;

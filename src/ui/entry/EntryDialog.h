@@ -75,7 +75,7 @@ private:
     LabelPanel* balancePanel;
     QComboBox *startHourBox, *startMinuteBox, *endHourBox, *endMinuteBox;
     QComboBox *bigCountBox, *regCountBox, *streakCountBox, *punkCountBox;
-    QLineEdit *coinCountEdit, *bestOkMachineEdit, *bestHotMachineEdit;
+    QLineEdit *coinCountEdit, *spinsEdit, *bestOkMachineEdit, *bestHotMachineEdit;
     QLineEdit *playedMachinesEdit, *suspectMachinesEdit, *blunderCountEdit;
     QComboBox* evaluationBox;
     QPushButton* autoEvaluateButton;

@@ -32,6 +32,8 @@
 #include "ui/stats/NameStatsWindow.h"
 #include "ui/stats/WeekdayStatsWindow.h"
 #include "ui/stats/YearStatsWindow.h"
+#include "ui/spins/BorderTableWindow.h"
+#include "ui/spins/SpinsWindow.h"
 #include "ui/yearlist/YearListWindow.h"
 
 #include <QDragEnterEvent>
@@ -350,6 +352,28 @@ void MainWindow::followFolder() {
     document_.checkOnDisk();
     if (lifetimeWindow) lifetimeWindow->refresh();
     if (backupWindow) backupWindow->refreshList();
+}
+
+void MainWindow::showSpins() {
+    const bool created = !spinsWindow;
+    if (!ShowYearWindow(spinsWindow, Command::ShowSpins, document_.year(), context_.dataFolder(),
+                        context_.sys().Graph) ||
+        !created)
+        return;
+    FollowYear(document_, spinsWindow, [w = spinsWindow.data()] { w->refresh(); });
+    connect(&context_, &ProgramContext::graphColoursChanged, spinsWindow,
+            [this, w = spinsWindow.data()] { w->setGraphColours(context_.sys().Graph); });
+}
+
+void MainWindow::showBorderTable() {
+    const bool created = !borderTableWindow;
+    ShowChild(borderTableWindow, IconOf(Command::ShowBorderTable), document_.year(), context_.dataFolder(),
+              context_.dialogs());
+    if (!created) return;
+    FollowYear(document_, borderTableWindow, [w = borderTableWindow.data()] { w->refresh(); });
+    connect(borderTableWindow, &BorderTableWindow::tableSaved, this, [this] {
+        if (spinsWindow) spinsWindow->refresh();
+    });
 }
 
 void MainWindow::printActiveWindow() {

@@ -13,6 +13,7 @@
 #include "ui/graphs/GraphColoursDialog.h"
 #include "ui/stats/LifetimeWindow.h"
 #include "ui/stats/TimeStatsWindow.h"
+#include "ui/spins/SpinsWindow.h"
 #include "ui/yearlist/CalendarWindow.h"
 #include "ui/graphs/MonthBarsWindow.h"
 #include "ui/graphs/YearBarsWindow.h"
@@ -146,10 +147,12 @@ const NodeDef kNodes[] = {
     {"CSV書き出し", 20, 27, Command::ExportCsv},
     {"CSV読み込み", 20, 28, Command::ImportCsv},
     {"バックアップ", 20, 29, Command::ShowBackups},
+    {"期待値", 20, 7, Command::ShowSpins},
+    {"ボーダー表", 20, 11, Command::ShowBorderTable},
     {"印刷", -1, 19, Command::Print},
     {"ｵﾌﾟｼｮﾝ", -1, 20, Command::ShowOptions},
     {"ﾍﾙﾌﾟ", -1, 21, Command::ShowHelp},
-    {"ﾊﾞｰｼﾞｮﾝ", 29, 22, Command::ShowAbout},
+    {"ﾊﾞｰｼﾞｮﾝ", 31, 22, Command::ShowAbout},
     {"終了", -1, 23, Command::Exit},
 };
 
@@ -460,6 +463,8 @@ void MainWindow::RunCommand(Command command) {
         case Command::ExportCsv: exportCsv(); break;
         case Command::ImportCsv: importCsv(); break;
         case Command::ShowBackups: showBackups(); break;
+        case Command::ShowSpins: showSpins(); break;
+        case Command::ShowBorderTable: showBorderTable(); break;
         case Command::Print: printActiveWindow(); break;
         case Command::ShowOptions: showOptions(); break;
         case Command::ShowHelp: showHelp(); break;
@@ -492,7 +497,7 @@ void MainWindow::closeYearWindows() {
     ChildWindow* const readers[] = {yearStatsWindow,      monthStatsWindow,    weekdayStatsWindow, shopStatsWindow,
                                     machineStatsWindow,   eventStatsWindow,    recommendationWindow,
                                     balanceSearchWindow,  yearBarsWindow,      monthBarsWindow,    balanceGraphWindow,
-                                    timeStatsWindow,      calendarWindow};
+                                    timeStatsWindow,      calendarWindow,      spinsWindow};
     for (ChildWindow* w : readers)
         if (w) w->CloseWindow();
     document_.close();

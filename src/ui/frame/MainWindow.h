@@ -52,6 +52,7 @@ namespace solbeck {
 class AboutDialog;
 class ProgramContext;
 class BackupWindow;
+class BorderTableWindow;
 class BalanceGraphWindow;
 class BalanceSearchWindow;
 class CalendarWindow;
@@ -63,6 +64,7 @@ class MonthStatsWindow;
 class NameStatsWindow;
 class OptionsDialog;
 class RecommendationWindow;
+class SpinsWindow;
 class TimeStatsWindow;
 class WeekdayStatsWindow;
 class YearBarsWindow;
@@ -95,6 +97,8 @@ enum class Command {
     ExportCsv,
     ImportCsv,
     ShowBackups,
+    ShowSpins,
+    ShowBorderTable,
     Print,
     ShowOptions,
     ShowHelp,
@@ -137,6 +141,8 @@ public:
     // 「CSV読み込み」 of that file (chosen in the dialog, or dropped on the frame).
     void importCsvFile(const QString& fileName);
     void showBackups();
+    void showSpins();
+    void showBorderTable();
     void printActiveWindow();
     void showOptions();
     void showHelp();
@@ -258,6 +264,8 @@ private:
     QPointer<AboutDialog> aboutDialog;
     QPointer<BackupWindow> backupWindow;
     QPointer<ImportReportWindow> importReportWindow;
+    QPointer<SpinsWindow> spinsWindow;
+    QPointer<BorderTableWindow> borderTableWindow;
 
     ProgramContext& context_;
     YearDocument document_;

@@ -25,7 +25,7 @@ namespace {
 const char* const kHeaderLine =
     "日付,曜日,店名,台名,投資額,換金額,収支額,イベント等,開始,終了,ＢＩＧ回数,ＲＥＧ回数,連ちゃん数,パンク回数,"
     "交換コイン枚数,今日一番ＯＫ出た台,今日一番きてた台,プレイした台番号,あやしい台番号,やっちまった回数,評価,"
-    "メモ1,メモ2\r\n";
+    "メモ1,メモ2,総回転数\r\n";
 
 std::vector<std::string> Header() {
     const auto& names = csv::VisitColumnNames();
@@ -40,7 +40,7 @@ std::map<std::string, std::string> GoodCells() {
             {"連ちゃん数", ""},      {"パンク回数", "99"}, {"交換コイン枚数", "1234"},
             {"今日一番ＯＫ出た台", "0"}, {"今日一番きてた台", "-5"}, {"プレイした台番号", "101,102"},
             {"あやしい台番号", ""},  {"やっちまった回数", "2回"}, {"評価", "2度と行くかー！"},
-            {"メモ1", "朝から"},     {"メモ2", ""}};
+            {"メモ1", "朝から"},     {"メモ2", ""},        {"総回転数", "2870"}};
 }
 
 // Maps the header of the given names and reads one row of those cells.
@@ -102,12 +102,13 @@ TEST(VisitCsv, ExportWritesEveryFieldByName) {
     g.Text(380, sjis::S("2回"));
     g.I32(444, 12);
     g.Text(448, sjis::S("朝から\"満席\""));
+    g.I32(572, 2870);
     ResultRecord r;
     std::memcpy(&r, g.bytes.data(), sizeof r);
 
     EXPECT_EQ(csv::VisitsCsv({r}), std::string("\xEF\xBB\xBF") + kHeaderLine +
                                        "2024-12-07,土,\"ザ,オル\"\"ホール\"\"\",海物語¥,12000,30500,18500,,10:05,22:55,"
-                                       "3,0,,99,1234,0,-5,\"101,102\",,2回,2度と行くかー！,\"朝から\"\"満席\"\"\",\r\n");
+                                       "3,0,,99,1234,0,-5,\"101,102\",,2回,2度と行くかー！,\"朝から\"\"満席\"\"\",,2870\r\n");
 }
 
 TEST(VisitCsv, ExportShowsUnchosenItemsEmptyAndDamagedValuesAsNumbers) {
@@ -128,6 +129,11 @@ TEST(VisitCsv, ExportShowsUnchosenItemsEmptyAndDamagedValuesAsNumbers) {
         {"damaged weekday", [](ResultRecord& r) { r.Weekday = 7; }, VisitColumn::Weekday, "7"},
         {"damaged hour", [](ResultRecord& r) { r.StartHour = 30; }, VisitColumn::Start, "30:05"},
         {"damaged count", [](ResultRecord& r) { r.BigCount = 150; }, VisitColumn::Big, "150"},
+        {"no spins", [](ResultRecord& r) { r.Spins = 0; }, VisitColumn::Spins, ""},
+        {"most spins", [](ResultRecord& r) { r.Spins = 99999; }, VisitColumn::Spins, "99999"},
+        // Spins out of range count as not entered, unlike the other damaged values.
+        {"spins beyond the range", [](ResultRecord& r) { r.Spins = 100000; }, VisitColumn::Spins, ""},
+        {"negative spins", [](ResultRecord& r) { r.Spins = -7; }, VisitColumn::Spins, ""},
         {"text without its NUL", [](ResultRecord& r) { std::memset(r.EventName, 'e', 64); }, VisitColumn::Event,
          nullptr},
     };
@@ -207,6 +213,10 @@ TEST(VisitCsv, SpreadsheetSpellingsAreTaken) {
         {"店名", "¥ショップ\\", [](const ResultRecord& r) { EXPECT_EQ(FieldText(r.ShopName), sjis::S("\\ショップ\\")); }},
         {"評価", "", [](const ResultRecord& r) { EXPECT_EQ(r.Evaluation, -1); }},
         {"評価", "オールＯＫ", [](const ResultRecord& r) { EXPECT_EQ(r.Evaluation, 0); }},
+        {"総回転数", "", [](const ResultRecord& r) { EXPECT_EQ(r.Spins, 0); }},
+        {"総回転数", "0", [](const ResultRecord& r) { EXPECT_EQ(r.Spins, 0); }},
+        {"総回転数", " 99999 ", [](const ResultRecord& r) { EXPECT_EQ(r.Spins, 99999); }},
+        {"総回転数", "00287", [](const ResultRecord& r) { EXPECT_EQ(r.Spins, 287); }},
     };
     for (const auto& c : cases) {
         auto cells = GoodCells();
@@ -265,6 +275,9 @@ TEST(VisitCsv, EveryReasonARowIsRefusedForWithItsLine) {
         {{{"交換コイン枚数", "10000000"}}, "交換コイン枚数「10000000」は"},
         {{{"今日一番ＯＫ出た台", "12番"}}, "今日一番ＯＫ出た台「12番」は整数ではありません"},
         {{{"評価", "最高"}}, "評価「最高」は評価の一覧にありません"},
+        {{{"総回転数", "100000"}}, "総回転数「100000」は 0〜99999 の整数ではありません"},
+        {{{"総回転数", "2,870"}}, "総回転数「2,870」は 0〜99999"},
+        {{{"総回転数", "-1"}}, "総回転数「-1」は 0〜99999"},
         {{{"プレイした台番号", played31}}, "は 31 バイトで、上限の 30 バイトを超えています"},
         {{{"メモ1", memo60}}, "は 60 バイトで、上限の 59 バイトを超えています"},
         {{{"メモ1", memo59}, {"メモ2", memo58}}, "メモ1とメモ2は合わせて 117 バイトで、メモ欄の上限 116 バイトを超えています"},
@@ -323,7 +336,7 @@ TEST(VisitCsv, EveryProblemOfARowIsListedAndTheCountMustMatch) {
     ASSERT_TRUE(csv::MapHeader(Header(), map, reasons));
     ResultRecord r;
     EXPECT_FALSE(csv::VisitFromFields({"2024-01-01", "月"}, map, r, reasons));
-    EXPECT_EQ(Joined(reasons), "列が 2 個あります（見出しは 23 個） / ");
+    EXPECT_EQ(Joined(reasons), "列が 2 個あります（見出しは 24 個） / ");
 }
 
 TEST(VisitCsv, LedgerExportIsInFileOrderWhateverOrderTheListShows) {
@@ -337,4 +350,31 @@ TEST(VisitCsv, LedgerExportIsInFileOrderWhateverOrderTheListShows) {
     std::reverse(year.Records.begin(), year.Records.end());  // as a sort of the list leaves them
     ASSERT_TRUE(csv::WriteLedgerCsv(dir.File("out.csv"), year));
     EXPECT_EQ(ReadAll(dir.File("out.csv")), csv::VisitsCsv(records));
+}
+
+TEST(VisitCsv, SpinsSurviveTheRoundTripAndOlderFilesWithoutTheColumnReadAsNone) {
+    // Export, import into an empty folder, export again: the same bytes.
+    const std::vector<ResultRecord> records = FullYear(2024, 40);
+    ASSERT_EQ(records[1].Spins, 978);
+    ASSERT_EQ(records[4].Spins, 0);
+    const std::string first = csv::VisitsCsv(records);
+    TempFolder dir;
+    const csv::ImportReport report = csv::ImportVisits(first, dir.Path(), {});
+    ASSERT_TRUE(report.Ok()) << csv::ReportText(report);
+    std::vector<ResultRecord> back;
+    ASSERT_TRUE(DataStore(dir.Path()).ReadLedger(dir.File(LedgerFileName(2024)), back));
+    EXPECT_EQ(csv::VisitsCsv(back), first);
+
+    // A file written before the column existed: 23 columns, every visit without spins.
+    const std::string older = std::string("\xEF\xBB\xBF") +
+                              "日付,曜日,店名,台名,投資額,換金額,収支額,イベント等,開始,終了,ＢＩＧ回数,ＲＥＧ回数,"
+                              "連ちゃん数,パンク回数,交換コイン枚数,今日一番ＯＫ出た台,今日一番きてた台,"
+                              "プレイした台番号,あやしい台番号,やっちまった回数,評価,メモ1,メモ2\r\n"
+                              "2024-12-07,土,A,B,1000,2500,1500,,10:00,12:00,1,2,,,0,0,0,,,,,,\r\n";
+    TempFolder old;
+    const csv::ImportReport oldReport = csv::ImportVisits(older, old.Path(), {});
+    ASSERT_TRUE(oldReport.Ok()) << csv::ReportText(oldReport);
+    const std::string ledger = ReadAll(old.File(LedgerFileName(2024)));
+    ASSERT_EQ(ledger.size(), kRecordSize);
+    EXPECT_EQ(ledger.substr(572), std::string(28, '\0'));
 }

@@ -103,6 +103,7 @@ TEST(FormToRecord, WritesEveryFieldAtItsOffset) {
     f.CoinCount = "456";
     f.BestOkMachine = "123";
     f.BestHotMachine = "-77";
+    f.Spins = "2870";
     f.PlayedMachines = "101,102";
     f.SuspectMachines = sjis::S("角の台");
     f.BlunderCount = "2";
@@ -113,6 +114,7 @@ TEST(FormToRecord, WritesEveryFieldAtItsOffset) {
     g.I32(236, 0);
     g.I32(248, -77);
     g.I32(444, -1);
+    g.I32(572, 2870);
     EXPECT_EQ(Bytes(FormToRecord(f, lists)), g.bytes);
 }
 
@@ -188,6 +190,7 @@ TEST(RecordToForm, ShowsAStoredRecordAndSurvivesDamage) {
     for (int index : {d.Year, d.Month, d.Day, d.Weekday, d.ShopName, d.StartHour, d.StartMinute, d.EndHour,
                       d.EndMinute, d.BigCount, d.RegCount, d.StreakCount, d.PunkCount, d.Evaluation})
         EXPECT_EQ(index, -1);
+    EXPECT_EQ(d.Spins, "") << "spins out of range are shown as none";
     EXPECT_EQ(d.PlayedMachines.size(), 64u);
     EXPECT_EQ(d.MemoLines[0].size(), 60u);
 }
@@ -209,7 +212,31 @@ TEST(RecordToForm, RoundTripKeepsTheRecord) {
     r.Evaluation = 4;
     SetFieldText(r.SuspectMachines, sjis::S("５番台"));
     SetFieldText(r.MemoLines[0], "a");
+    r.Spins = 99999;
     EXPECT_EQ(Bytes(FormToRecord(RecordToForm(r, lists), lists)), Bytes(r));
+}
+
+TEST(EntryForm, SpinsFieldBothWays) {
+    // The field's text to the record: a number from 1 to 99,999, anything else none.
+    const struct {
+        const char* text;
+        std::int32_t stored;
+    } typed[] = {{"", 0}, {"0", 0}, {"1", 1}, {"2870", 2870}, {"99999", 99999}, {"100000", 0}, {"-5", 0}, {"1a", 0}};
+    for (const auto& c : typed) {
+        EntryForm f;
+        f.Spins = c.text;
+        EXPECT_EQ(FormToRecord(f, Lists()).Spins, c.stored) << c.text;
+    }
+    // The record to the field: empty for none and for what a file holds out of range.
+    const struct {
+        std::int32_t stored;
+        const char* shown;
+    } stored[] = {{0, ""}, {287, "287"}, {99999, "99999"}, {100000, ""}, {-1, ""}};
+    for (const auto& c : stored) {
+        ResultRecord r = EmptyRecord();
+        r.Spins = c.stored;
+        EXPECT_EQ(RecordToForm(r, Lists()).Spins, c.shown) << c.stored;
+    }
 }
 
 TEST(RecordToForm, NamesNoLongerInTheListsSurviveACorrection) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <sys/resource.h>
 
@@ -130,6 +131,34 @@ TEST_F(DataStoreTest, RecordIsWrittenByteForByteAsTheLayout) {
     r.FileIndex = 7;  // a position in memory is never stored
     ASSERT_TRUE(store.AppendRecord(ledger, r));
     EXPECT_EQ(ReadAll(ledger), Visit(1, 5000, 12000).Str());
+}
+
+TEST_F(DataStoreTest, SpinsAreStoredAtOffset572AndTheRestOfTheTailStaysZero) {
+    ResultRecord r = VisitRecord(1, 5000, 12000);
+    r.Spins = 98765;  // 0x0181CD
+    ASSERT_TRUE(store.AppendRecord(ledger, r));
+    RecordBytes expected = Visit(1, 5000, 12000);
+    expected.Text(572, std::string("\xCD\x81\x01\x00", 4));
+    const std::string written = ReadAll(ledger);
+    EXPECT_EQ(written, expected.Str());
+    EXPECT_EQ(written.substr(576), std::string(24, '\0'));
+
+    std::vector<ResultRecord> records;
+    ASSERT_TRUE(store.ReadLedger(ledger, records));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Spins, 98765);
+    EXPECT_EQ(SpinsOf(records[0]), 98765);
+}
+
+TEST(SpinsOf, AValueOutsideTheEnteredRangeCountsAsNotEntered) {
+    const struct {
+        std::int32_t stored, entered;
+    } cases[] = {{0, 0}, {1, 1}, {99999, 99999}, {100000, 0}, {-1, 0}, {INT32_MIN, 0}, {INT32_MAX, 0}};
+    for (const auto& c : cases) {
+        ResultRecord r = EmptyRecord();
+        r.Spins = c.stored;
+        EXPECT_EQ(SpinsOf(r), c.entered) << c.stored;
+    }
 }
 
 TEST_F(DataStoreTest, ReadsWholeRecordsInFileOrderAndIgnoresAShortTail) {

@@ -352,6 +352,7 @@ TEST_F(EntryDialogTest, CorrectionWritesTheSamePositionOfTheSameFile) {
     ResultRecord b = MakeRecord(1999, 2, 4, "Alpha", "Beta", 3000, 8000, "新装開店");
     b.Weekday = 6;  // as stored, not recomputed
     b.BigCount = 4;
+    b.Spins = 4321;
     SetFieldText(b.MemoLines[0], sjis::S("一行目"));
     SetFieldText(b.MemoLines[1], sjis::S("二行目"));
     const ResultRecord c = MakeRecord(1999, 3, 5, "Alpha", "Beta", 0, 0);
@@ -368,6 +369,7 @@ TEST_F(EntryDialogTest, CorrectionWritesTheSamePositionOfTheSameFile) {
     EXPECT_EQ(Box(w, "eventBox")->currentText(), QStringLiteral("新装開店"));
     EXPECT_EQ(Caption(Balance(w)), QStringLiteral("   5000"));
     EXPECT_EQ(Box(w, "bigCountBox")->currentText(), QStringLiteral("04"));
+    EXPECT_EQ(Edit(w, "spinsEdit")->text(), QStringLiteral("4321"));
     EXPECT_EQ(w->MemoLines(), (QStringList{QStringLiteral("一行目"), QStringLiteral("二行目")}));
 
     Edit(w, "exchangeEdit")->setText(QStringLiteral("9000"));
@@ -577,7 +579,15 @@ TEST_F(EntryDialogTest, ADayEnteredByKeyboardAlone) {
     key(Qt::Key_Return);  // page 2
     ASSERT_EQ(QApplication::focusWidget(), Box(w, "startHourBox"));
     for (int i = 0; i < 10; ++i) key(Qt::Key_Down);  // 10 o'clock
-    for (int i = 0; i < 10; ++i) key(Qt::Key_Return);
+    for (int i = 0; i < 9; ++i) key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), Edit(w, "spinsEdit")) << "after the coins, before the machine numbers";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2x87-0"));  // digits only
+    EXPECT_EQ(Edit(w, "spinsEdit")->text(), QStringLiteral("2870"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("99"));  // five digits at most
+    EXPECT_EQ(Edit(w, "spinsEdit")->text(), QStringLiteral("28709"));
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), Edit(w, "bestHotMachineEdit"));
     key(Qt::Key_Return);  // page 3
     for (int i = 0; i < 4; ++i) key(Qt::Key_Return);
@@ -600,6 +610,7 @@ TEST_F(EntryDialogTest, ADayEnteredByKeyboardAlone) {
     EXPECT_EQ(saved.Balance, 15000);
     EXPECT_EQ(saved.StartHour, 10);
     EXPECT_EQ(saved.Evaluation, 4);
+    EXPECT_EQ(saved.Spins, 2870);
     EXPECT_EQ(FieldText(saved.MemoLines[0]), "good");
 }
 
@@ -611,6 +622,7 @@ TEST_F(EntryDialogTest, PagesLookLikeTheirLayout) {
     Edit(w, "investmentEdit")->setText(QStringLiteral("5000"));
     Edit(w, "exchangeEdit")->setText(QStringLiteral("12000"));
     Memo(w)->setPlainText(QStringLiteral("メモの一行目\n二行目"));
+    Edit(w, "spinsEdit")->setText(QStringLiteral("2870"));
     const QWidget* pages[] = {Page(w, "visitPage"), Page(w, "playPage"), Page(w, "notesPage")};
     for (int i = 0; i < 3; ++i) {
         Pages(w)->setCurrentIndex(i);

@@ -76,6 +76,8 @@ const NodeRow kTree[] = {
     {"CSV書き出し", "便利機能", 18, Command::ExportCsv},
     {"CSV読み込み", "便利機能", 18, Command::ImportCsv},
     {"バックアップ", "便利機能", 20, Command::ShowBackups},
+    {"期待値", "便利機能", 7, Command::ShowSpins},
+    {"ボーダー表", "便利機能", 11, Command::ShowBorderTable},
     {"印刷", nullptr, 19, Command::Print},
     {"ｵﾌﾟｼｮﾝ", nullptr, 20, Command::ShowOptions},
     {"ﾍﾙﾌﾟ", nullptr, 21, Command::ShowHelp},

@@ -52,7 +52,8 @@ std::set<int> HelpContextsOfTheWindows(const TempFolder& tmp) {
         for (Command command : {Command::ShowYearList, Command::ShowYearStats, Command::ShowMonthStats, Command::ShowWeekdayStats,
                              Command::ShowShopStats, Command::ShowMachineStats, Command::ShowEventStats,
                              Command::ShowRecommendation, Command::ShowBalanceSearch, Command::ShowYearBars,
-                             Command::ShowMonthBars, Command::ShowBalanceGraph, Command::ShowOptions, Command::ShowAbout})
+                             Command::ShowMonthBars, Command::ShowBalanceGraph, Command::ShowOptions, Command::ShowAbout,
+                             Command::ShowSpins, Command::ShowBorderTable})
             main.RunCommand(command);
         for (QPushButton* b : main.findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("色設定")) b->click();
@@ -78,7 +79,7 @@ TEST(ShippedHelp, HasATopicForEveryHelpContextTheWindowsUse) {
     clock_seam::SetFixedToday(clock_seam::LocalDate{2026, 5, 10, 0});
     const std::set<int> contexts = HelpContextsOfTheWindows(tmp);
     clock_seam::SetFixedToday(std::nullopt);
-    EXPECT_EQ(contexts.size(), 19u) << "the main window and 18 windows with a topic";
+    EXPECT_EQ(contexts.size(), 21u) << "the main window and 20 windows with a topic";
     for (int context : contexts) {
         const std::optional<std::string> topic = help::ReadTopic(kShippedHelp, help::TopicId(context));
         ASSERT_TRUE(topic) << "no topic " << help::TopicId(context);

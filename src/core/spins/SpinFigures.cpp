@@ -1,0 +1,337 @@
+#include "core/spins/SpinFigures.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/platform/Locale.h"
+#include "core/platform/Sjis.h"
+#include "core/stats/SummaryBlock.h"
+
+namespace solbeck::spins {
+
+namespace {
+
+std::int64_t CountOf(std::int32_t count) { return count > 0 ? count : 0; }
+
+// A figure right-aligned in its width; nothing for none.
+std::string Padded(const char* format, const std::string& text) {
+    if (text.empty()) return {};
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, text.c_str());
+    return buf;
+}
+
+std::string Number(const char* format, long long value) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, format, value);
+    return buf;
+}
+
+std::string TenthsOr(const std::optional<std::int64_t>& t) { return t ? TenthsText(*t) : std::string(); }
+std::string OddsOr(const std::optional<std::int64_t>& t) { return t ? "1/" + TenthsText(*t) : std::string(); }
+
+StatsCell MoneyCell(const std::optional<std::int64_t>& yen, int width) {
+    if (!yen) return StatsCell::Value({});
+    return StatsCell::Value(locale_jp::Money(*yen, width), BalanceColour(*yen));
+}
+
+// Sorting: a name key, or a value with "none" below every value.
+struct SortKey {
+    std::string name;
+    std::int64_t value = 0;
+    bool none = false;
+};
+
+SortKey Key(const std::optional<std::int64_t>& v) { return {{}, v.value_or(0), !v}; }
+SortKey Key(std::int64_t v) { return {{}, v, false}; }
+SortKey NameKey(const std::string& cp932) { return {locale_jp::SortKey(cp932), 0, false}; }
+
+template <class Row, class KeyOf>
+void SortBy(std::vector<Row>& rows, bool descending, KeyOf keyOf) {
+    std::vector<std::pair<SortKey, std::size_t>> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) keys.emplace_back(keyOf(rows[i]), i);
+    auto less = [](const SortKey& a, const SortKey& b) {
+        if (a.none != b.none) return a.none;
+        if (a.name != b.name) return a.name < b.name;
+        return a.value < b.value;
+    };
+    std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        return descending ? less(b.first, a.first) : less(a.first, b.first);
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
+    rows = std::move(sorted);
+}
+
+}  // namespace
+
+// ---- the rules ---------------------------------------------------------------
+
+std::int64_t DivideRounded(std::int64_t num, std::int64_t den) {
+    return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
+}
+
+std::optional<std::int64_t> SpinRate10(std::int64_t spins, std::int64_t investment) {
+    if (spins <= 0 || investment <= 0) return std::nullopt;
+    return DivideRounded(spins * 10000, investment);
+}
+
+std::optional<std::int64_t> ExpectedValue(std::int64_t spins, std::int64_t investment, int border10) {
+    if (spins <= 0 || investment <= 0 || border10 <= 0) return std::nullopt;
+    // C++ integer division truncates toward zero, as the rule asks.
+    return (10000 * spins - border10 * investment) / border10;
+}
+
+std::optional<std::int64_t> Odds10(std::int64_t spins, std::int64_t count) {
+    if (spins <= 0 || count <= 0) return std::nullopt;
+    return DivideRounded(spins * 10, count);
+}
+
+std::string TenthsText(std::int64_t tenths) {
+    const bool negative = tenths < 0;
+    const std::uint64_t t = negative ? 0 - static_cast<std::uint64_t>(tenths) : static_cast<std::uint64_t>(tenths);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%llu.%llu", negative ? "-" : "", static_cast<unsigned long long>(t / 10),
+                  static_cast<unsigned long long>(t % 10));
+    return buf;
+}
+
+// ---- the machine table by name -------------------------------------------------
+
+BorderLookup::BorderLookup(const std::vector<MachineBorder>& machines)
+    : machines_(machines), ids_(machines.size() + 64) {
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        const int id = ids_.IdOf(machines[i].Name);
+        if (id >= static_cast<int>(indexOfId_.size())) indexOfId_.resize(static_cast<std::size_t>(id) + 1, -1);
+        if (indexOfId_[static_cast<std::size_t>(id)] < 0) indexOfId_[static_cast<std::size_t>(id)] = static_cast<int>(i);
+    }
+}
+
+const MachineBorder* BorderLookup::Find(std::string_view name) {
+    const int id = ids_.IdOf(name);
+    if (id < 0 || id >= static_cast<int>(indexOfId_.size()) || indexOfId_[static_cast<std::size_t>(id)] < 0)
+        return nullptr;
+    return &machines_[static_cast<std::size_t>(indexOfId_[static_cast<std::size_t>(id)])];
+}
+
+// ---- figures -----------------------------------------------------------------
+
+void SpinSums::Add(const SpinVisit& v) {
+    ++Visits;
+    Investment += v.Investment;
+    Spins += v.Spins;
+    Balance += v.Balance;
+    if (v.Rate10) {
+        RateSpins += v.Spins;
+        RateInvestment += v.Investment;
+    }
+    if (v.Expected) {
+        ++ExpectedVisits;
+        Expected += *v.Expected;
+        ExpectedBalance += v.Balance;
+    }
+    if (v.ShowsOdds) {
+        OddsSpins += v.Spins;
+        Big += v.Big;
+        Reg += v.Reg;
+    }
+}
+
+SpinVisit VisitOf(const ResultRecord& r, const MachineBorder* machine) {
+    SpinVisit v;
+    v.Year = r.Year;
+    v.Month = r.Month;
+    v.Day = r.Day;
+    v.FileIndex = r.FileIndex;
+    v.Shop = std::string(FieldText(r.ShopName));
+    v.Machine = std::string(FieldText(r.MachineName));
+    if (machine) {
+        v.Kind = machine->Kind;
+        v.Border10 = machine->Kind == MachineKind::Pachinko ? machine->Border10 : 0;
+    }
+    v.Investment = r.Investment;
+    v.Spins = SpinsOf(r);
+    v.Balance = r.Balance;
+    v.Big = CountOf(r.BigCount);
+    v.Reg = CountOf(r.RegCount);
+    v.Rate10 = SpinRate10(v.Spins, v.Investment);
+    if (v.Kind == MachineKind::Pachinko) v.Expected = ExpectedValue(v.Spins, v.Investment, v.Border10);
+    v.ShowsOdds = v.Kind == MachineKind::Pachislot || v.Big > 0 || v.Reg > 0;
+    if (v.ShowsOdds) {
+        v.BigOdds10 = Odds10(v.Spins, v.Big);
+        v.RegOdds10 = Odds10(v.Spins, v.Reg);
+        v.TotalOdds10 = Odds10(v.Spins, v.Big + v.Reg);
+    }
+    return v;
+}
+
+SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const std::vector<MachineBorder>& machines) {
+    SpinFigures f;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (SpinsOf(records[i]) > 0) order.push_back(i);
+    auto byFileIndex = [&](std::size_t a, std::size_t b) { return records[a].FileIndex < records[b].FileIndex; };
+    // A year just loaded is in file order already.
+    if (!std::is_sorted(order.begin(), order.end(), byFileIndex))
+        std::stable_sort(order.begin(), order.end(), byFileIndex);
+
+    BorderLookup lookup(machines);
+    TextIds names(64);  // grows with the machines met, not the visits
+    std::vector<int> machineOfId;
+    f.Visits.reserve(order.size());
+    for (std::size_t i : order) {
+        const ResultRecord& r = records[i];
+        SpinVisit v = VisitOf(r, lookup.Find(FieldText(r.MachineName)));
+        const int id = names.IdOf(v.Machine);
+        if (id >= static_cast<int>(machineOfId.size())) {
+            machineOfId.resize(static_cast<std::size_t>(id) + 1, -1);
+        }
+        int& m = machineOfId[static_cast<std::size_t>(id)];
+        if (m < 0) {
+            m = static_cast<int>(f.Machines.size());
+            f.Machines.push_back({v.Machine, v.Kind, v.Border10, {}});
+        }
+        f.Machines[static_cast<std::size_t>(m)].Sums.Add(v);
+        f.Totals.Add(v);
+        f.Visits.push_back(std::move(v));
+    }
+
+    // The running figures by date, the visits of a day in file order: sorted
+    // as flat keys (date, then position), not through pointers to the visits.
+    std::vector<std::pair<std::uint64_t, std::size_t>> dated;
+    dated.reserve(f.Visits.size());
+    for (std::size_t i = 0; i < f.Visits.size(); ++i) {
+        const SpinVisit& v = f.Visits[i];
+        if (!v.Expected) continue;
+        // Year, Month and Day are 16-bit fields of the record.
+        const auto date = static_cast<std::uint64_t>(v.Year) << 32 | static_cast<std::uint64_t>(v.Month) << 16 |
+                          static_cast<std::uint64_t>(v.Day);
+        dated.emplace_back(date, i);
+    }
+    std::sort(dated.begin(), dated.end());
+    std::int64_t expected = 0, balance = 0;
+    for (const auto& [date, index] : dated) {
+        const SpinVisit& v = f.Visits[index];
+        expected += *v.Expected;
+        balance += v.Balance;
+        if (f.Running.empty() || f.Running.back().Year != v.Year || f.Running.back().Month != v.Month ||
+            f.Running.back().Day != v.Day)
+            f.Running.push_back({v.Year, v.Month, v.Day, 0, 0});
+        f.Running.back().Expected = expected;
+        f.Running.back().Balance = balance;
+    }
+    return f;
+}
+
+// ---- the window's grids ----------------------------------------------------------
+
+void SortSpinVisits(std::vector<SpinVisit>& visits, int column, bool descending) {
+    if (column < 0 || column >= kVisitColumns) return;
+    SortBy(visits, descending, [column](const SpinVisit& v) -> SortKey {
+        switch (column) {
+            case 0: return Key((static_cast<std::int64_t>(v.Year) * 10000 + v.Month * 100 + v.Day) * 1000000 + v.FileIndex);
+            case 1: return NameKey(v.Shop);
+            case 2: return NameKey(v.Machine);
+            case 3: return Key(v.Investment);
+            case 4: return Key(v.Spins);
+            case 5: return Key(v.Rate10);
+            case 6: return Key(v.Border10 > 0 ? std::optional<std::int64_t>(v.Border10) : std::nullopt);
+            case 7: return Key(v.Expected);
+            case 8: return Key(v.Balance);
+            case 9: return Key(v.BigOdds10);
+            case 10: return Key(v.RegOdds10);
+            default: return Key(v.TotalOdds10);
+        }
+    });
+}
+
+void SortSpinMachines(std::vector<SpinMachine>& machines, int column, bool descending) {
+    if (column < 0 || column >= kMachineColumns) return;
+    SortBy(machines, descending, [column](const SpinMachine& m) -> SortKey {
+        switch (column) {
+            case 0: return NameKey(m.Name);
+            case 1: return Key(m.Sums.Visits);
+            case 2: return Key(m.Sums.Spins);
+            case 3: return Key(m.Sums.Investment);
+            case 4: return Key(m.Sums.Rate10());
+            case 5: return Key(m.Border10 > 0 ? std::optional<std::int64_t>(m.Border10) : std::nullopt);
+            case 6: return Key(m.Sums.ExpectedSum());
+            case 7: return Key(m.Sums.Balance);
+            default: return Key(m.Sums.Luck());
+        }
+    });
+}
+
+StatsCell SpinVisitCell(int col, int row, const std::vector<SpinVisit>& visits) {
+    static const char* const kTop[kVisitColumns] = {"日付",   "店名",   "台名",   "投資額", "総回転数", "回転率",
+                                                     "ボーダー", "期待値", "収支額", "BIG",    "REG",     "合算"};
+    if (col < 0 || col >= kVisitColumns || row < 0) return {};
+    if (row == 0) return StatsCell::TopHeading(sjis::S(kTop[col]));
+    if (static_cast<std::size_t>(row) > visits.size()) return {};
+    const SpinVisit& v = visits[static_cast<std::size_t>(row - 1)];
+    switch (col) {
+        case 0: {
+            char date[32];
+            std::snprintf(date, sizeof date, "%02d/%02d", v.Month % 100, v.Day % 100);
+            return StatsCell::LeftHeading(date);
+        }
+        case 1: return StatsCell::Value(v.Shop);
+        case 2: return StatsCell::Value(v.Machine);
+        case 3: return StatsCell::Value(locale_jp::Money(v.Investment, 9));
+        case 4: return StatsCell::Value(Number("%6lld", v.Spins));
+        case 5: return StatsCell::Value(Padded("%5s", TenthsOr(v.Rate10)));
+        case 6: return StatsCell::Value(Padded("%5s", BorderText(v.Border10)));
+        case 7: return MoneyCell(v.Expected, 9);
+        case 8: return MoneyCell(v.Balance, 9);
+        case 9: return StatsCell::Value(Padded("%8s", OddsOr(v.BigOdds10)));
+        case 10: return StatsCell::Value(Padded("%8s", OddsOr(v.RegOdds10)));
+        default: return StatsCell::Value(Padded("%8s", OddsOr(v.TotalOdds10)));
+    }
+}
+
+StatsCell SpinMachineCell(int col, int row, const std::vector<SpinMachine>& machines) {
+    static const char* const kTop[kMachineColumns] = {"台名",     "回数",    "総回転数", "投資額", "回転率",
+                                                       "ボーダー", "Σ期待値", "Σ収支",    "運"};
+    if (col < 0 || col >= kMachineColumns || row < 0) return {};
+    if (row == 0) return StatsCell::TopHeading(sjis::S(kTop[col]));
+    if (static_cast<std::size_t>(row) > machines.size()) return {};
+    const SpinMachine& m = machines[static_cast<std::size_t>(row - 1)];
+    switch (col) {
+        case 0: return StatsCell::LeftText(m.Name);
+        case 1: return StatsCell::Value(Number("%4lld", m.Sums.Visits));
+        case 2: return StatsCell::Value(Number("%8lld", m.Sums.Spins));
+        case 3: return StatsCell::Value(locale_jp::Money(m.Sums.Investment, 11));
+        case 4: return StatsCell::Value(Padded("%5s", TenthsOr(m.Sums.Rate10())));
+        case 5: return StatsCell::Value(Padded("%5s", BorderText(m.Border10)));
+        case 6: return MoneyCell(m.Sums.ExpectedSum(), 11);
+        case 7: return MoneyCell(m.Sums.Balance, 11);
+        default: return MoneyCell(m.Sums.Luck(), 11);
+    }
+}
+
+// ---- the spreadsheet file ------------------------------------------------------
+
+csv::Document SpinsCsv(const SpinFigures& f) {
+    csv::Document doc({"日付", "店名", "台名", "種別", "投資額", "総回転数", "回転率", "ボーダー", "期待値", "収支額",
+                       "BIG確率", "REG確率", "合算確率"});
+    doc.Reserve(f.Visits.size() * 96 + 256);
+    for (const SpinVisit& v : f.Visits) {
+        char date[48];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", v.Year, v.Month, v.Day);
+        doc.Row({date, csv::TextOf(v.Shop), csv::TextOf(v.Machine), KindText(v.Kind), csv::Integer(v.Investment),
+                 csv::Integer(v.Spins), TenthsOr(v.Rate10), BorderText(v.Border10),
+                 v.Expected ? csv::Integer(*v.Expected) : std::string(), csv::Integer(v.Balance),
+                 TenthsOr(v.BigOdds10), TenthsOr(v.RegOdds10), TenthsOr(v.TotalOdds10)});
+    }
+    const SpinSums& t = f.Totals;
+    doc.Row({"合計", "", "", "", csv::Integer(t.Investment), csv::Integer(t.Spins), TenthsOr(t.Rate10()), "",
+             t.ExpectedSum() ? csv::Integer(*t.ExpectedSum()) : std::string(), csv::Integer(t.Balance),
+             TenthsOr(t.BigOdds10()), TenthsOr(t.RegOdds10()), TenthsOr(t.TotalOdds10())});
+    return doc;
+}
+
+bool WriteSpinsCsv(const std::string& path, const SpinFigures& figures) { return SpinsCsv(figures).Save(path); }
+
+}  // namespace solbeck::spins

@@ -1,0 +1,153 @@
+#pragma once
+// What a visit's total spins tell: 回転率 (spins per 1,000 yen) against the
+// machine's ボーダー gives the 期待値 of the visit; for pachislot (and any
+// visit with bonus counts) the spins over the BIG and REG counts give the
+// bonus odds.
+//
+//   records + the machine table (BorderTable.h)
+//        ──ComputeSpinFigures──▶ SpinFigures
+//             visits with spins (file order), per machine sums, totals,
+//             running 期待値 and 収支 by date
+//        ├─ SpinVisitCell / SpinMachineCell ──▶ the window's grids
+//        ├─ LayOutSpinGraph (SpinGraph.h)   ──▶ the window's graph
+//        └─ SpinsCsv                         ──▶ the spreadsheet file
+//
+// Every figure is computed in 64-bit integers; fractions are kept in tenths.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/csv/CsvWriter.h"
+#include "core/spins/BorderTable.h"
+#include "core/stats/NameIndex.h"
+#include "core/stats/StatsCell.h"
+#include "core/storage/ResultRecord.h"
+
+namespace solbeck::spins {
+
+// ---- the rules -------------------------------------------------------------
+
+// num / den rounded to the nearest integer, halves away from zero; den > 0.
+std::int64_t DivideRounded(std::int64_t num, std::int64_t den);
+
+// 回転率 in tenths: Spins x 1,000 / Investment to one decimal (halves away
+// from zero); none without spins or when Investment <= 0.
+std::optional<std::int64_t> SpinRate10(std::int64_t spins, std::int64_t investment);
+
+// 期待値 in yen for a border of border10 tenths: (10,000 x Spins - border10 x
+// Investment) / border10, truncated toward zero, which is Investment x
+// (回転率 / ボーダー - 1). None without spins, border or Investment > 0.
+std::optional<std::int64_t> ExpectedValue(std::int64_t spins, std::int64_t investment, int border10);
+
+// Bonus odds in tenths: Spins / count to one decimal; none when count <= 0.
+std::optional<std::int64_t> Odds10(std::int64_t spins, std::int64_t count);
+
+// "287.4" for 2874 (CP932 and UTF-8 alike).
+std::string TenthsText(std::int64_t tenths);
+
+// ---- the machine table by name -----------------------------------------------
+
+// Finds a machine of the table by a record's name, with the locale text
+// comparison the per-machine figures use.
+class BorderLookup {
+public:
+    explicit BorderLookup(const std::vector<MachineBorder>& machines);
+    // The machine of that name, or nullptr.
+    const MachineBorder* Find(std::string_view name);
+
+private:
+    const std::vector<MachineBorder>& machines_;
+    TextIds ids_;
+    std::vector<int> indexOfId_;  // by id; -1 for names not in the table
+};
+
+// ---- figures ---------------------------------------------------------------
+
+struct SpinVisit {
+    int Year = 0, Month = 0, Day = 0;
+    int FileIndex = 0;
+    std::string Shop, Machine;  // CP932
+    MachineKind Kind = MachineKind::Unknown;
+    int Border10 = 0;  // 0 none
+    std::int64_t Investment = 0, Spins = 0, Balance = 0;
+    std::int64_t Big = 0, Reg = 0;  // 0 when no count was chosen
+    std::optional<std::int64_t> Rate10, Expected;
+    bool ShowsOdds = false;  // a pachislot machine, or bonus counts entered
+    std::optional<std::int64_t> BigOdds10, RegOdds10, TotalOdds10;
+};
+
+// Sums over a set of visits. The 回転率 comes from the visits that have one
+// (spins and investment), the 期待値 and 運 from the visits that have a 期待値
+// (運 is their balance minus their 期待値), the odds from the visits that show
+// odds.
+struct SpinSums {
+    std::int64_t Visits = 0, Investment = 0, Spins = 0, Balance = 0;
+    std::int64_t RateSpins = 0, RateInvestment = 0;
+    std::int64_t ExpectedVisits = 0, Expected = 0, ExpectedBalance = 0;
+    std::int64_t OddsSpins = 0, Big = 0, Reg = 0;
+
+    void Add(const SpinVisit& v);
+    std::optional<std::int64_t> Rate10() const { return SpinRate10(RateSpins, RateInvestment); }
+    std::optional<std::int64_t> ExpectedSum() const {
+        return ExpectedVisits > 0 ? std::optional<std::int64_t>(Expected) : std::nullopt;
+    }
+    std::optional<std::int64_t> Luck() const {
+        return ExpectedVisits > 0 ? std::optional<std::int64_t>(ExpectedBalance - Expected) : std::nullopt;
+    }
+    std::optional<std::int64_t> BigOdds10() const { return Odds10(OddsSpins, Big); }
+    std::optional<std::int64_t> RegOdds10() const { return Odds10(OddsSpins, Reg); }
+    std::optional<std::int64_t> TotalOdds10() const { return Odds10(OddsSpins, Big + Reg); }
+};
+
+struct SpinMachine {
+    std::string Name;  // CP932, as first met
+    MachineKind Kind = MachineKind::Unknown;
+    int Border10 = 0;
+    SpinSums Sums;
+};
+
+// The running 期待値 and 収支 of the visits that have a 期待値, at the end of
+// each date that has one.
+struct SpinPoint {
+    int Year = 0, Month = 0, Day = 0;
+    std::int64_t Expected = 0, Balance = 0;
+};
+
+struct SpinFigures {
+    std::vector<SpinVisit> Visits;       // every visit with spins, in file order
+    std::vector<SpinMachine> Machines;   // in the order first met
+    SpinSums Totals;
+    std::vector<SpinPoint> Running;      // by date
+};
+
+// The visit's figures with its machine's entry (nullptr: not in the table).
+SpinVisit VisitOf(const ResultRecord& r, const MachineBorder* machine);
+
+// The figures of the visits with spins (SpinsOf > 0); records in any order,
+// visits in file order (FileIndex).
+SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const std::vector<MachineBorder>& machines);
+
+// ---- the window's grids ----------------------------------------------------------
+
+inline constexpr int kVisitColumns = 12;    // 日付 店名 台名 投資額 総回転数 回転率 ボーダー 期待値 収支額 BIG REG 合算
+inline constexpr int kMachineColumns = 9;  // 台名 回数 総回転数 投資額 回転率 ボーダー Σ期待値 Σ収支 運
+
+// Orders by a grid column (names in the locale order, figures by value,
+// none lowest); ties keep their order.
+void SortSpinVisits(std::vector<SpinVisit>& visits, int column, bool descending);
+void SortSpinMachines(std::vector<SpinMachine>& machines, int column, bool descending);
+
+// One cell (CP932): headings in row 0, then a row per visit or machine; money
+// "%m" in BalanceColour for 期待値, 収支 and 運, odds "1/287.4".
+StatsCell SpinVisitCell(int col, int row, const std::vector<SpinVisit>& visits);
+StatsCell SpinMachineCell(int col, int row, const std::vector<SpinMachine>& machines);
+
+// ---- the spreadsheet file ------------------------------------------------------
+
+// A row per visit with spins in file order, then the row 合計 with the sums.
+csv::Document SpinsCsv(const SpinFigures& figures);
+bool WriteSpinsCsv(const std::string& path, const SpinFigures& figures);
+
+}  // namespace solbeck::spins

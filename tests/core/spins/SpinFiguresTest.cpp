@@ -1,0 +1,235 @@
+#include "core/spins/SpinFigures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/platform/Sjis.h"
+#include "core/spins/SpinGraph.h"
+#include "support/TempFolder.h"
+
+using namespace solbeck;
+using namespace solbeck::spins;
+
+namespace {
+
+using Opt = std::optional<std::int64_t>;
+
+ResultRecord Visit(int month, int day, const char* machine, std::int32_t investment, std::int32_t exchange,
+                   std::int32_t spins, std::int32_t big = 0, std::int32_t reg = 0) {
+    ResultRecord r = MakeRecord(2026, month, day, "駅前", machine, investment, exchange);
+    r.Spins = spins;
+    r.BigCount = big;
+    r.RegCount = reg;
+    return r;
+}
+
+MachineBorder Machine(const char* utf8, MachineKind kind, int border10) { return {sjis::S(utf8), kind, border10}; }
+
+}  // namespace
+
+TEST(SpinRules, RateIsSpinsPerThousandYenToOneDecimalHalvesAwayFromZero) {
+    const struct {
+        std::int64_t spins, investment;
+        Opt rate10;
+    } cases[] = {
+        {287, 1000, 2870},       // 287.0
+        {360, 20000, 180},       // 18.0
+        {2500, 12000, 2083},     // 208.33
+        {1, 3, 3333},            // 333.33
+        {1, 4000, 3},            // 0.25: the half goes up
+        {1, 8000, 1},            // 0.125
+        {99999, 1, 999990000},   // no overflow in 64 bits
+        {100, 0, std::nullopt},  // no investment: none
+        {100, -500, std::nullopt},
+        {0, 1000, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SpinRate10(c.spins, c.investment), c.rate10) << c.spins << "/" << c.investment;
+    EXPECT_EQ(DivideRounded(-25, 10), -3) << "halves away from zero on the negative side too";
+    EXPECT_EQ(DivideRounded(-24, 10), -2);
+}
+
+TEST(SpinRules, ExpectedValueAgainstTheBorderTruncatedTowardZero) {
+    const struct {
+        const char* what;
+        std::int64_t spins, investment;
+        int border10;
+        Opt expected;
+    } cases[] = {
+        {"above a border with a decimal", 400, 20000, 185, 1621},  // 1,621.6 -> 1,621
+        {"below: -540.5 toward zero, not -541", 360, 20000, 185, -540},
+        {"exactly at the border", 370, 20000, 185, 0},
+        {"whole border", 400, 20000, 180, 2222},                   // 2,222.2
+        {"investment 0", 400, 0, 180, std::nullopt},
+        {"negative investment", 400, -1000, 180, std::nullopt},
+        {"no border", 400, 20000, 0, std::nullopt},
+        {"the largest record", 99999, 9999999, 10, 99999000 - 9999999},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExpectedValue(c.spins, c.investment, c.border10), c.expected) << c.what;
+}
+
+TEST(SpinRules, OddsAreSpinsPerBonusAndNoneWithoutACount) {
+    const struct {
+        std::int64_t spins, count;
+        Opt odds10;
+    } cases[] = {
+        {2874, 10, 2874}, {1001, 2, 5005}, {1, 4, 3}, {3, 8, 4}, {5000, 0, std::nullopt}, {5000, -1, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Odds10(c.spins, c.count), c.odds10) << c.spins << "/" << c.count;
+    EXPECT_EQ(TenthsText(2874), "287.4");
+    EXPECT_EQ(TenthsText(5), "0.5");
+    EXPECT_EQ(TenthsText(-15), "-1.5");
+}
+
+TEST(SpinRules, TheMachineDecidesWhichFiguresAVisitHas) {
+    const MachineBorder pachinko = Machine("海物語", MachineKind::Pachinko, 185);
+    const MachineBorder noBorder = Machine("海物語", MachineKind::Pachinko, 0);
+    const MachineBorder slot = Machine("ジャグラー", MachineKind::Pachislot, 0);
+    const struct {
+        const char* what;
+        ResultRecord record;
+        const MachineBorder* machine;
+        Opt rate10, expected;
+        bool odds;
+        Opt big10, reg10, total10;
+    } cases[] = {
+        {"pachinko with a border", Visit(1, 5, "海物語", 20000, 30000, 360), &pachinko, 180, -540, false, {}, {}, {}},
+        {"pachinko without a border", Visit(1, 5, "海物語", 20000, 30000, 360), &noBorder, 180, {}, false, {}, {}, {}},
+        {"not in the table", Visit(1, 5, "謎", 20000, 30000, 360), nullptr, 180, {}, false, {}, {}, {}},
+        {"pachislot: odds even without a bonus", Visit(1, 5, "ジャグラー", 10000, 0, 2874, 10, 0), &slot, 2874, {},
+         true, 2874, {}, 2874},
+        {"counts not chosen are none", Visit(1, 5, "ジャグラー", 10000, 0, 2874, -1, -1), &slot, 2874, {}, true, {},
+         {}, {}},
+        {"bonus counts on any machine", Visit(1, 5, "謎", 5000, 0, 1001, 1, 1), nullptr, 2002, {}, true, 10010,
+         10010, 5005},
+        {"investment 0: no rate and no 期待値", Visit(1, 5, "海物語", 0, 5000, 360), &pachinko, {}, {}, false, {}, {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        const SpinVisit v = VisitOf(c.record, c.machine);
+        EXPECT_EQ(v.Rate10, c.rate10) << c.what;
+        EXPECT_EQ(v.Expected, c.expected) << c.what;
+        EXPECT_EQ(v.ShowsOdds, c.odds) << c.what;
+        EXPECT_EQ(v.BigOdds10, c.big10) << c.what;
+        EXPECT_EQ(v.RegOdds10, c.reg10) << c.what;
+        EXPECT_EQ(v.TotalOdds10, c.total10) << c.what;
+    }
+}
+
+TEST(SpinFigures, VisitsWithSpinsInFileOrderSummedPerMachineAndRunByDate) {
+    const std::vector<MachineBorder> table = {Machine("海物語", MachineKind::Pachinko, 185),
+                                              Machine("ジャグラー", MachineKind::Pachislot, 0)};
+    std::vector<ResultRecord> records = {
+        Visit(3, 2, "海物語", 20000, 30000, 400),          // 期待値 1,621
+        Visit(3, 1, "ジャグラー", 10000, 0, 2874, 7, 3),
+        Visit(3, 1, "海物語", 20000, 0, 360),              // 期待値 -540
+        Visit(3, 4, "海物語", 0, 5000, 0),                 // no spins: not counted
+        Visit(3, 3, "海物語", 10000, 2000, 100000),        // spins out of range from a file: none
+        Visit(3, 1, "海物語", 0, 8000, 200),               // no investment: no rate, no 期待値
+    };
+    for (std::size_t i = 0; i < records.size(); ++i) records[i].FileIndex = static_cast<std::int32_t>(i);
+    std::reverse(records.begin(), records.end());  // as a sort of the year list leaves them
+
+    const SpinFigures f = ComputeSpinFigures(records, table);
+    ASSERT_EQ(f.Visits.size(), 4u);
+    EXPECT_EQ(f.Visits[0].FileIndex, 0);
+    EXPECT_EQ(f.Visits[1].FileIndex, 1);
+    EXPECT_EQ(f.Visits[2].FileIndex, 2);
+    EXPECT_EQ(f.Visits[3].FileIndex, 5);
+
+    ASSERT_EQ(f.Machines.size(), 2u);
+    const SpinSums& sea = f.Machines[0].Sums;
+    EXPECT_EQ(f.Machines[0].Name, sjis::S("海物語"));
+    EXPECT_EQ(sea.Visits, 3);
+    EXPECT_EQ(sea.Spins, 960);
+    EXPECT_EQ(sea.Investment, 40000);
+    EXPECT_EQ(sea.Rate10(), Opt(190)) << "760 spins over 40,000 yen: the visit without investment is left out";
+    EXPECT_EQ(sea.ExpectedSum(), Opt(1621 - 540));
+    EXPECT_EQ(sea.Balance, 10000 - 20000 + 8000);
+    EXPECT_EQ(sea.Luck(), Opt(10000 - 20000 - (1621 - 540))) << "the balance of the visits with a 期待値";
+    EXPECT_EQ(f.Machines[1].Sums.ExpectedSum(), std::nullopt);
+    EXPECT_EQ(f.Machines[1].Sums.Luck(), std::nullopt);
+
+    EXPECT_EQ(f.Totals.Visits, 4);
+    EXPECT_EQ(f.Totals.Spins, 960 + 2874);
+    EXPECT_EQ(f.Totals.BigOdds10(), Opt(4106)) << "odds over the visits that show odds";
+    EXPECT_EQ(f.Totals.TotalOdds10(), Opt(2874));
+
+    ASSERT_EQ(f.Running.size(), 2u);
+    EXPECT_EQ(f.Running[0].Day, 1);
+    EXPECT_EQ(f.Running[0].Expected, -540);
+    EXPECT_EQ(f.Running[0].Balance, -20000);
+    EXPECT_EQ(f.Running[1].Day, 2);
+    EXPECT_EQ(f.Running[1].Expected, 1081);
+    EXPECT_EQ(f.Running[1].Balance, -10000);
+}
+
+TEST(SpinFigures, SortsByColumnWithNoneLowest) {
+    const std::vector<MachineBorder> table = {Machine("A", MachineKind::Pachinko, 180)};
+    std::vector<ResultRecord> records = {Visit(1, 3, "A", 10000, 0, 200), Visit(1, 1, "B", 0, 0, 100),
+                                         Visit(1, 2, "A", 10000, 0, 150)};
+    for (std::size_t i = 0; i < records.size(); ++i) records[i].FileIndex = static_cast<std::int32_t>(i);
+    SpinFigures f = ComputeSpinFigures(records, table);
+    auto days = [&] {
+        std::string s;
+        for (const SpinVisit& v : f.Visits) s += std::to_string(v.Day);
+        return s;
+    };
+    SortSpinVisits(f.Visits, 0, false);
+    EXPECT_EQ(days(), "123");
+    SortSpinVisits(f.Visits, 7, true);  // 期待値: 200 spins first, the visit without one last
+    EXPECT_EQ(days(), "321");
+    SortSpinVisits(f.Visits, 7, false);
+    EXPECT_EQ(days(), "123");
+    SortSpinMachines(f.Machines, 1, true);
+    EXPECT_EQ(f.Machines[0].Name, "A");
+    SortSpinMachines(f.Machines, 6, true);
+    EXPECT_EQ(f.Machines.back().Name, "B");
+}
+
+TEST(SpinFigures, CellsShowWhatTheWindowShows) {
+    const std::vector<MachineBorder> table = {Machine("海物語", MachineKind::Pachinko, 185),
+                                              Machine("ジャグラー", MachineKind::Pachislot, 0)};
+    const SpinFigures f = ComputeSpinFigures(
+        {Visit(3, 2, "海物語", 20000, 30000, 360), Visit(3, 9, "ジャグラー", 10000, 0, 2874, 10, 0)}, table);
+    EXPECT_EQ(sjis::ToUtf8(SpinVisitCell(0, 0, f.Visits).Text), "日付");
+    EXPECT_EQ(SpinVisitCell(0, 1, f.Visits).Text, "03/02");
+    EXPECT_EQ(SpinVisitCell(4, 1, f.Visits).Text, "   360");
+    EXPECT_EQ(SpinVisitCell(5, 1, f.Visits).Text, " 18.0");
+    EXPECT_EQ(SpinVisitCell(6, 1, f.Visits).Text, " 18.5");
+    const StatsCell expected = SpinVisitCell(7, 1, f.Visits);
+    EXPECT_EQ(expected.Text, "    -\\540");
+    EXPECT_EQ(expected.Colour, 0x0000FF) << "a loss in red";
+    EXPECT_EQ(SpinVisitCell(9, 1, f.Visits).Text, "") << "no odds for pachinko without bonus counts";
+    EXPECT_EQ(SpinVisitCell(9, 2, f.Visits).Text, " 1/287.4");
+    EXPECT_EQ(SpinVisitCell(10, 2, f.Visits).Text, "") << "no REG: none";
+    EXPECT_EQ(SpinVisitCell(7, 2, f.Visits).Text, "");
+    EXPECT_EQ(SpinVisitCell(0, 3, f.Visits).Text, "") << "past the last row";
+    EXPECT_EQ(sjis::ToUtf8(SpinMachineCell(8, 0, f.Machines).Text), "運");
+    EXPECT_EQ(SpinMachineCell(8, 1, f.Machines).Text, "    \\10,540");
+}
+
+TEST(SpinGraph, TwoLinesOverTheDaysOfTheYearAroundAZeroLine) {
+    SpinGraphMetrics m;
+    m.Width = 600;
+    m.Height = 300;
+    m.FontHeight = 12;
+    m.MoneyWidth = 90;
+    m.MonthWidth = 30;
+    const std::vector<SpinPoint> running = {{2026, 1, 1, -540, -20000}, {2026, 12, 31, 30000, 10000}};
+    const SpinGraphLayout g = LayOutSpinGraph(running, m);
+    ASSERT_FALSE(g.Empty);
+    EXPECT_EQ(g.Scale, 50000);
+    ASSERT_EQ(g.Expected.size(), 2u);
+    ASSERT_EQ(g.Balance.size(), 2u);
+    EXPECT_LT(g.Expected[0].X, g.Expected[1].X);
+    EXPECT_GE(g.Expected[0].X, g.Frame.Left);
+    EXPECT_LE(g.Expected[1].X, g.Frame.Right);
+    EXPECT_LT(g.Balance[1].Y, g.ZeroLine.Y1) << "a gain above the zero line";
+    EXPECT_GT(g.Balance[0].Y, g.ZeroLine.Y1);
+    EXPECT_EQ(g.MonthLines.size(), 11u);
+    EXPECT_FALSE(g.MonthLabels.empty());
+    EXPECT_TRUE(LayOutSpinGraph({}, m).Empty);
+    m.Height = 10;
+    EXPECT_TRUE(LayOutSpinGraph(running, m).Empty) << "no room";
+}
