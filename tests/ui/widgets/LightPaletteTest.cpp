@@ -93,7 +93,7 @@ TEST_F(BusyYear, UnderADarkThemeTheWindowsKeepTheirLightBackground) {
     ASSERT_TRUE(graph);
     EXPECT_EQ(DarkBackgrounds(graph, "dark-theme-balance-graph"), std::vector<std::string>{});
     pixels::Grab(main.get(), "dark-theme-frame");
-    EntryDialog entry;
+    EntryDialog entry(program.context, main->Document());
     entry.RecordIndex = -1;
     entry.show();
     QApplication::processEvents();

@@ -178,11 +178,11 @@ TEST_F(BusyYear, StatusTextsShowWholeInTheFrameOfA1024x768ScreenAndOnlyThePlayer
     // What is stored is the player's width, never the one the program widened.
     selectAll();
     yearList->StoreListGeometry();
-    EXPECT_EQ(Sys().ListWidth, chosen);
+    EXPECT_EQ(program.context.sys().ListWidth, chosen);
     sub->resize(chosen - 40, sub->height());  // the player's own
     QApplication::processEvents();
     yearList->StoreListGeometry();
-    EXPECT_EQ(Sys().ListWidth, chosen - 40);
+    EXPECT_EQ(program.context.sys().ListWidth, chosen - 40);
 
     // The balance graph on the year's last month.
     ChildWindow* graph = Open(Command::ShowBalanceGraph);
