@@ -70,12 +70,12 @@ const NodeRow kTree[] = {
     {"月間収支", "グラフ", 17, Command::ShowBalanceGraph},
     {"ﾃｷｽﾄ作成", "年間リスト", 18, Command::ExportText},
     {"便利機能", nullptr, 1, Command::None},
-    {"時間と時給", "便利機能", 7, Command::ShowTimeStats},
-    {"カレンダー", "便利機能", 16, Command::ShowCalendar},
-    {"生涯収支", "便利機能", 17, Command::ShowLifetime},
-    {"CSV書き出し", "便利機能", 18, Command::ExportCsv},
-    {"CSV読み込み", "便利機能", 18, Command::ImportCsv},
-    {"バックアップ", "便利機能", 20, Command::ShowBackups},
+    {"時間と時給", "便利機能", 24, Command::ShowTimeStats},
+    {"カレンダー", "便利機能", 25, Command::ShowCalendar},
+    {"生涯収支", "便利機能", 26, Command::ShowLifetime},
+    {"CSV書き出し", "便利機能", 27, Command::ExportCsv},
+    {"CSV読み込み", "便利機能", 28, Command::ImportCsv},
+    {"バックアップ", "便利機能", 29, Command::ShowBackups},
     {"期待値", "便利機能", 7, Command::ShowSpins},
     {"ボーダー表", "便利機能", 11, Command::ShowBorderTable},
     {"印刷", nullptr, 19, Command::Print},
@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, TreeHoldsEveryNodeWithItsCaptionNestingAndPicture) {
         EXPECT_EQ(icon.pixmap(16, 16, QIcon::Selected).toImage(), selected) << row.caption;
         EXPECT_TRUE(item->isExpanded() || item->childCount() == 0) << "fully expanded by default";
     }
-    // 24 different pictures.
+    // Every picture differs from every other.
     for (int a = 0; a < kTreeIconCount; ++a)
         for (int b = a + 1; b < kTreeIconCount; ++b) EXPECT_NE(TreePixmap(a).toImage(), TreePixmap(b).toImage()) << a << "/" << b;
     EXPECT_EQ(Tree()->indentation(), 19);
