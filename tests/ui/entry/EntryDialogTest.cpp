@@ -544,8 +544,8 @@ TEST_F(EntryDialogTest, EveryControlReachedByEnterShowsItHasTheFocus) {
     // The controls in the order Enter walks them, from the exchange field on.
     const char* const walk[] = {"startHourBox", "startMinuteBox", "endHourBox",  "endMinuteBox",
                                 "bigCountBox",  "regCountBox",    "streakCountBox", "punkCountBox",
-                                "coinCountEdit", "bestOkMachineEdit", "bestHotMachineEdit", "playedMachinesEdit",
-                                "suspectMachinesEdit", "blunderCountEdit", "evaluationBox", "autoEvaluateButton"};
+                                "coinCountEdit", "spinsEdit", "bestOkMachineEdit", "bestHotMachineEdit",
+                                "playedMachinesEdit", "suspectMachinesEdit", "blunderCountEdit", "evaluationBox", "autoEvaluateButton"};
     Edit(w, "exchangeEdit")->setFocus();
     for (const char* name : walk) {
         Enter();
