@@ -115,15 +115,52 @@ TEST_F(CalendarWindowTest, KeysMoveTheSelectedDayAndTheMonth) {
         {{{Qt::Key_PageDown, 1}}, {6, 20}},
         {{{Qt::Key_PageUp, 2}}, {3, 20}},
         {{{Qt::Key_Right, 11}, {Qt::Key_PageDown, 1}}, {6, 30}},  // the 31st becomes the 30th
-        {{{Qt::Key_PageDown, 9}}, {12, 20}},     // held in the year
-        {{{Qt::Key_PageUp, 9}, {Qt::Key_Up, 9}}, {1, 1}},
+        {{{Qt::Key_PageUp, 4}, {Qt::Key_Home, 1}}, {1, 1}},
+        {{{Qt::Key_PageDown, 1}, {Qt::Key_End, 1}}, {6, 30}},
+        {{{Qt::Key_PageDown, 7}}, {12, 20}},
+        {{{Qt::Key_PageUp, 4}, {Qt::Key_Up, 2}}, {1, 6}},
     };
     for (const Case& c : cases) {
         Open();
+        QSignalSpy years(window.get(), &CalendarWindow::yearRequested);
         for (const Step& s : c.steps) Press(s.key, s.times);
         EXPECT_EQ(window->SelectedDate(), c.to) << c.to.Month << "/" << c.to.Day;
         EXPECT_EQ(Child<QComboBox>("monthBox")->currentText(), QString::asprintf("%02d", c.to.Month));
+        EXPECT_EQ(years.count(), 0) << "inside the year";
     }
+}
+
+// A step over the year's end asks for the year around; nobody loading it, the
+// day stays, and once the document holds that year the day stepped to is shown.
+TEST_F(CalendarWindowTest, KeysOverTheYearsEndAskForTheYearAround) {
+    const std::string next = tmp.File("2027度成績.TLR");
+    WriteLedger(next, {MakeRecord(2027, 1, 5, "港", "北斗", 1000, 2000)});
+    struct Case {
+        Qt::Key key;
+        int times;
+        int year;
+    } const cases[] = {
+        {Qt::Key_PageDown, 8, 2027},
+        {Qt::Key_Down, 33, 2027},
+        {Qt::Key_PageUp, 5, 2025},
+        {Qt::Key_Up, 20, 2025},
+    };
+    for (const Case& c : cases) {
+        Open();
+        QSignalSpy years(window.get(), &CalendarWindow::yearRequested);
+        Press(c.key, c.times);
+        ASSERT_EQ(years.count(), 1) << c.year;
+        EXPECT_EQ(years[0][0].toInt(), c.year);
+        EXPECT_EQ(Caption("yearPanel"), QStringLiteral("2026年")) << "nobody loaded it";
+    }
+    Open();
+    QObject::connect(window.get(), &CalendarWindow::yearRequested, window.get(), [&](int year) {
+        if (year == 2027) program.document.open(next);
+    });
+    Press(Qt::Key_PageDown, 8);  // 20 May 2026 + 8 months: 20 January 2027
+    EXPECT_EQ(Caption("yearPanel"), QStringLiteral("2027年"));
+    EXPECT_EQ(window->SelectedDate(), (CalendarDate{1, 20}));
+    EXPECT_EQ(Child<QComboBox>("monthBox")->currentText(), QStringLiteral("01"));
 }
 
 TEST_F(CalendarWindowTest, MonthBoxAndButtonsChooseTheMonth) {
@@ -171,16 +208,18 @@ TEST_F(CalendarWindowTest, EnterOnADayListsItsVisitsAndEnterOnOneAsksToCorrectIt
     EXPECT_EQ(list->topLevelItem(1)->text(3), QStringLiteral("¥4,000"));
     EXPECT_EQ(Caption("dayCaption"), QStringLiteral("2026年05月20日(水)  2 件"));
 
+    // Enter on the day opens its first visit, as a double click does.
     Press(Qt::Key_Return);
-    EXPECT_EQ(window->focusWidget(), list);
     EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
-    EXPECT_EQ(correct.count(), 0);
+    ASSERT_EQ(correct.count(), 1);
+    EXPECT_EQ(correct[0][0].toInt(), 1);  // the records' positions in the file
+    // Enter on a listed visit opens that one.
     QTest::keyClick(list, Qt::Key_Return);
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Enter);
-    ASSERT_EQ(correct.count(), 2);
-    EXPECT_EQ(correct[0][0].toInt(), 1);  // the records' positions in the file
-    EXPECT_EQ(correct[1][0].toInt(), 3);
+    ASSERT_EQ(correct.count(), 3);
+    EXPECT_EQ(correct[1][0].toInt(), 1);
+    EXPECT_EQ(correct[2][0].toInt(), 3);
     EXPECT_EQ(fresh.count(), 0);
 }
 
@@ -206,17 +245,19 @@ TEST_F(CalendarWindowTest, ClicksSelectDaysAndDoubleClicksOpenThem) {
     QSignalSpy fresh(window.get(), &CalendarWindow::newVisitRequested);
     QTest::mouseClick(Grid(), Qt::LeftButton, {}, DayCentre(3));
     EXPECT_EQ(window->SelectedDate(), (CalendarDate{5, 3}));
+    // A double click on a day with visits opens its first visit.
     QTest::mouseDClick(Grid(), Qt::LeftButton, {}, DayCentre(10));
     EXPECT_EQ(window->SelectedDate(), (CalendarDate{5, 10}));
     ASSERT_EQ(DayList()->topLevelItemCount(), 1);
-    EXPECT_EQ(window->focusWidget(), DayList());
+    ASSERT_EQ(correct.count(), 1);
+    EXPECT_EQ(correct[0][0].toInt(), 4);
     QTreeWidget* list = DayList();
     // A real double click begins with a click, which the list needs to see.
     const QPoint row = list->visualItemRect(list->topLevelItem(0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
-    ASSERT_EQ(correct.count(), 1);
-    EXPECT_EQ(correct[0][0].toInt(), 4);
+    ASSERT_EQ(correct.count(), 2);
+    EXPECT_EQ(correct[1][0].toInt(), 4);
     QTest::mouseDClick(Grid(), Qt::LeftButton, {}, DayCentre(11));
     ASSERT_EQ(fresh.count(), 1);
     EXPECT_EQ(fresh[0], (QList<QVariant>{2026, 5, 11}));
@@ -234,10 +275,11 @@ TEST_F(CalendarWindowTest, ASortOfTheLoadedYearDoesNotChangeWhatADayOpens) {
     program.document.sortByColumn(3);  // 投資額 ascending: 番長 (3,000) now before 北斗 (5,000)
     ASSERT_EQ(DayList()->topLevelItemCount(), 2);
     EXPECT_EQ(DayList()->topLevelItem(0)->text(1), QStringLiteral("番長"));
-    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);  // the day's first visit, 番長
     QTest::keyClick(DayList(), Qt::Key_Return);
-    ASSERT_EQ(correct.count(), 1);
+    ASSERT_EQ(correct.count(), 2);
     EXPECT_EQ(correct[0][0].toInt(), 3) << "the file's index, not the sorted array's (4)";
+    EXPECT_EQ(correct[1][0].toInt(), 3) << "the file's index, not the sorted array's (4)";
 }
 
 TEST_F(CalendarWindowTest, ReloadRedrawsFromTheReloadedYear) {
