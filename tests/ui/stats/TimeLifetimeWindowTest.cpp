@@ -133,7 +133,7 @@ TEST(TimeStatsWindow, ShowsTheYearsFiguresAndWritesTheSpreadsheetFile) {
     EXPECT_FALSE(w.WriteTextFile(""));
 }
 
-TEST(TimeStatsWindow, HeadingClickSortsNameGridsAndASecondClickReverses) {
+TEST(TimeStatsWindow, HeadingClicksSortEveryGridUpDownThenBackToItsOwnOrder) {
     YearOf document(SmallYear());
     TimeStatsWindow w(document.program.document);
     w.show();
@@ -148,9 +148,12 @@ TEST(TimeStatsWindow, HeadingClickSortsNameGridsAndASecondClickReverses) {
         QTest::mouseClick(shops->viewport(), Qt::LeftButton, {}, shops->CellRect(col, 0).center());
     };
     const QString byRateUp = QStringLiteral("Alpha|駅前,\"本店\"");  // -3200 before 5000 an hour
+    const QString byRateDown = QStringLiteral("駅前,\"本店\"|Alpha");
     click(5);
     EXPECT_EQ(Labels(w.Rows(TimeGroup::Shop)), byRateUp);
     click(5);
+    EXPECT_EQ(Labels(w.Rows(TimeGroup::Shop)), byRateDown);
+    click(5);  // a third click gives back the order the year met them in
     EXPECT_EQ(Labels(w.Rows(TimeGroup::Shop)), met);
     click(0);  // another column starts ascending: Latin before kanji
     EXPECT_EQ(Labels(w.Rows(TimeGroup::Shop)), byRateUp);
@@ -158,11 +161,38 @@ TEST(TimeStatsWindow, HeadingClickSortsNameGridsAndASecondClickReverses) {
     QImage img = pixels::Grab(&w, "time_small_shops_sorted");
     EXPECT_GT(Ink(img, &w, shops, 4, 1, kRedInk), 10);
     EXPECT_EQ(Ink(img, &w, shops, 4, 2, kRedInk), 0);
-    // A click below the headings sorts nothing; the period grids never sort.
+    // A click below the headings sorts nothing.
     QTest::mouseClick(shops->viewport(), Qt::LeftButton, {}, shops->CellRect(5, 2).center());
     EXPECT_EQ(Labels(w.Rows(TimeGroup::Shop)), byRateUp);
+    // The period grids sort too: up, down, then back to their own order.
+    auto* weekdays = w.findChild<CellGrid*>("weekdayGrid");
+    ASSERT_TRUE(weekdays);
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QString week = Labels(w.Rows(TimeGroup::Weekday));
+    auto first = [&] { return Glass(w.Rows(TimeGroup::Weekday).front().Label); };
+    auto last = [&] { return Glass(w.Rows(TimeGroup::Weekday).back().Label); };
+    const QString sunday = first();
+    auto clickDay = [&](int col) {
+        QTest::mouseClick(weekdays->viewport(), Qt::LeftButton, {}, weekdays->CellRect(col, 0).center());
+    };
+    clickDay(4);  // 時間あり収支: Saturday's loss lowest, Monday's win highest
+    EXPECT_EQ(first(), QStringLiteral("土"));
+    EXPECT_EQ(last(), QStringLiteral("月"));
+    clickDay(4);
+    EXPECT_EQ(first(), QStringLiteral("月"));
+    EXPECT_EQ(last(), QStringLiteral("土"));
+    clickDay(4);
+    EXPECT_EQ(Labels(w.Rows(TimeGroup::Weekday)), week);
+    EXPECT_EQ(first(), sunday);
+    // The months sort by the program's call as well.
     w.sortByColumn(TimeGroup::Month, 4);
-    EXPECT_EQ(Glass(w.Rows(TimeGroup::Month)[0].Label), QStringLiteral("01月"));
+    EXPECT_EQ(Glass(w.Rows(TimeGroup::Month).back().Label), QStringLiteral("01月")) << "January's +7,000 highest";
+    w.sortByColumn(TimeGroup::Month, 4);
+    EXPECT_EQ(Glass(w.Rows(TimeGroup::Month).front().Label), QStringLiteral("01月"));
+    w.sortByColumn(TimeGroup::Month, 4);
+    EXPECT_EQ(Glass(w.Rows(TimeGroup::Month).front().Label), QStringLiteral("01月"));
+    EXPECT_EQ(Glass(w.Rows(TimeGroup::Month)[1].Label), QStringLiteral("02月"));
 }
 
 TEST(TimeStatsWindow, RealisticYearPicture) {
