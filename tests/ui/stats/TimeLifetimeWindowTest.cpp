@@ -224,7 +224,7 @@ protected:
         WriteLedger(tmp.File("2024度成績.TLR"), PlayerYear(2024, 210, 2));
         WriteLedger(tmp.File("2025度成績.TLR"), PlayerYear(2025, 180, 3));
         WriteLedger(tmp.File("2026度成績.TLR"), PlayerYear(2026, 90, 4));
-        // Damaged: a record of another year.
+        // A record of another year: counted in its file's year, with a note.
         WriteLedger(tmp.File("2022度成績.TLR"), {MakeRecord(2021, 5, 5, "s", "m", 1000, 0)});
         WriteLedger(tmp.File("2026度成績.TLR.bak"), PlayerYear(2026, 10, 5));
     }
@@ -239,21 +239,23 @@ TEST_F(LifetimeWindowTest, ShowsEveryYearTheTotalAndWhatWasSkipped) {
     QApplication::processEvents();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("生涯収支の奴"));
     const LifetimeFigures& f = w.Figures();
-    ASSERT_EQ(f.Years.size(), 4u);
-    EXPECT_EQ(f.Total.Visits(), 630);
+    ASSERT_EQ(f.Years.size(), 5u);
+    EXPECT_EQ(f.Years[0].Year, 2022);
+    EXPECT_EQ(f.Years[0].Visits(), 1);
+    EXPECT_EQ(f.Total.Visits(), 631);
     auto* grid = w.findChild<CellGrid*>("yearGrid");
     ASSERT_TRUE(grid);
-    EXPECT_EQ(grid->RowCount(), 6);
+    EXPECT_EQ(grid->RowCount(), 7);
     auto* notes = w.findChild<QLabel*>("notesLabel");
     ASSERT_TRUE(notes);
     EXPECT_TRUE(notes->isVisible());
-    EXPECT_TRUE(notes->text().startsWith(QStringLiteral("2022度成績.TLR は 1 件目の記録が 2021 年のもの")))
+    EXPECT_TRUE(notes->text().startsWith(QStringLiteral("2022度成績.TLR の年が 2022 年でない記録 1 件は 2022 年に数えています")))
         << notes->text().toStdString();
     QImage img = pixels::Grab(&w, "lifetime_years");
     EXPECT_GT(Ink(img, &w, grid, 1, 0, kGreenInk), 10);
     // The running balance column: red where it is below zero.
-    for (int row = 1; row <= 5; ++row) {
-        const std::int64_t running = row == 5 ? f.Total.Running : f.Years[static_cast<std::size_t>(row - 1)].Running;
+    for (int row = 1; row <= 6; ++row) {
+        const std::int64_t running = row == 6 ? f.Total.Running : f.Years[static_cast<std::size_t>(row - 1)].Running;
         EXPECT_EQ(Ink(img, &w, grid, 8, row, kRedInk) > 10, running < 0) << row;
     }
     TempFolder out;
@@ -273,7 +275,7 @@ TEST_F(LifetimeWindowTest, EnterAndDoubleClickAskForTheYear) {
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Return);
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy.at(0).at(0).toString(), QString::fromStdString(tmp.File("2024度成績.TLR")));
+    EXPECT_EQ(spy.at(0).at(0).toString(), QString::fromStdString(tmp.File("2023度成績.TLR")));
     QTest::keyClick(grid, Qt::Key_End);
     QTest::keyClick(grid, Qt::Key_Down);  // stays on the last year, never the total row
     QTest::keyClick(grid, Qt::Key_Enter);
@@ -281,9 +283,9 @@ TEST_F(LifetimeWindowTest, EnterAndDoubleClickAskForTheYear) {
     EXPECT_EQ(spy.at(1).at(0).toString(), QString::fromStdString(tmp.File("2026度成績.TLR")));
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(3, 1).center());
     ASSERT_EQ(spy.count(), 3);
-    EXPECT_EQ(spy.at(2).at(0).toString(), QString::fromStdString(tmp.File("2023度成績.TLR")));
+    EXPECT_EQ(spy.at(2).at(0).toString(), QString::fromStdString(tmp.File("2022度成績.TLR")));
     // The total row and the headings open nothing.
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(3, 5).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(3, 6).center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(3, 0).center());
     EXPECT_EQ(spy.count(), 3);
     EXPECT_EQ(w.currentYearRow(), 1);
