@@ -47,8 +47,8 @@ TEST_F(BusyYear, F1OpensTheActiveWindowsTopicWhereverTheFocusIs) {
         {Command::ShowEventStats, 11},     {Command::ShowRecommendation, 12}, {Command::ShowBalanceSearch, 25},
         {Command::ShowYearBars, 13},       {Command::ShowMonthBars, 26},  {Command::ShowBalanceGraph, 27},
         {Command::None, 29},               {Command::ShowOptions, 16},    {Command::ShowAbout, 0},
-        {Command::ShowTimeStats, 0},       {Command::ShowCalendar, 0},    {Command::ShowLifetime, 0},
-        {Command::ShowBackups, 0},
+        {Command::ShowTimeStats, 40},      {Command::ShowCalendar, 41},   {Command::ShowLifetime, 42},
+        {Command::ShowSpins, 30},          {Command::ShowBorderTable, 31}, {Command::ShowBackups, 43},
     };
     auto topicAsked = [&] {
         if (dialogs.messages.empty()) return std::string("nothing");
@@ -74,7 +74,7 @@ TEST_F(BusyYear, F1OpensTheActiveWindowsTopicWhereverTheFocusIs) {
     TreeOf(*main)->setFocus();
     dialogs.messages.clear();
     Press(main.get(), QKeySequence(Qt::Key_F1));
-    EXPECT_EQ(topicAsked(), help::TopicId(2)) << "the backup window has no topic of its own";
+    EXPECT_EQ(topicAsked(), help::TopicId(43)) << "the backup window's own topic";
     Open(Command::ShowYearStats);
     TreeOf(*main)->setFocus();
     Press(main.get(), QKeySequence(Qt::Key_F1));
