@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "ExportRun.h"
+#include "core/storage/ProgramFiles.h"
 
 using namespace solbeck;
 
@@ -169,13 +170,13 @@ TEST(ExportSafety, EveryKindRefusesTheLockTheVersionsAndEveryKeptFile) {
     };
     for (const std::string& out : outs) {
         for (const char* kind : {"list", "year", "month", "week", "shop", "stan", "even", "advice", "calendar",
-                                 "time", "csv", "lifetime"}) {
+                                 "time", "csv", "spins", "lifetime"}) {
             std::vector<std::string> args = {"--folder", data.Path(), kind};
             if (std::string(kind) != "lifetime") args.push_back(ledger);
             args.push_back(out);
             const ExportRun run = RunExporter(other, args);
             EXPECT_EQ(run.status, 2) << kind << " " << out;
-            EXPECT_NE(run.err.find("not overwritten"), std::string::npos) << kind << " " << out << ": " << run.err;
+            EXPECT_EQ(run.err, "solbeck-export: " + KeptFileMessage(out) + "\n") << kind << " " << out;
         }
     }
     for (const auto& [path, bytes] : before) EXPECT_EQ(ReadAll(path), bytes) << path;
