@@ -102,7 +102,7 @@ TEST_F(BackupWindowTest, ListsTheLedgersAndNameListsVersionsNewestFirstWithTimeA
     MakeHistory(tmp);
     WriteAndKeep(tmp, "イベント.TBL", std::string(1234567, 'e'), At(2027, 2, 3, 4, 5, 6));
     BackupWindow& w = Open();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("バックアップ"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("バックアップの奴"));
     EXPECT_EQ(Rows(w), (std::vector<ShownRow>{
                            {"1999度成績.TLR", "2026/12/16 18:52:54-1", "1,200 バイト"},
                            {"1999度成績.TLR", "2026/12/16 18:52:54", "600 バイト"},
