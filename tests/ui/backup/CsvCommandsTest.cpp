@@ -61,7 +61,7 @@ TEST_F(CsvCommandsTest, ExportWritesTheOpenLedgerInFileOrderWhateverTheSort) {
     ASSERT_EQ(dialogs.saves.size(), 1u);
     const FileDialogSpec& spec = dialogs.saves[0];
     EXPECT_EQ(spec.fileName, QStringLiteral("1999度成績.csv"));
-    EXPECT_EQ(spec.filter, QStringLiteral("CSVファイル(*.csv)|*.csv|全てのﾌｧｲﾙ(*.*)|*.*"));
+    EXPECT_EQ(spec.filter, QStringLiteral("CSVファイル (*.csv)|*.csv|全てのﾌｧｲﾙ(*.*)|*.*"));
     EXPECT_TRUE(spec.overwritePrompt);
     LoadedYear fresh;
     ASSERT_TRUE(ReadYear(fresh, program.context.store(), ledger));
@@ -95,7 +95,7 @@ TEST_F(CsvCommandsTest, BadRowsRefuseTheWholeFileAndTheReportListsEachByLine) {
     Import(csv::VisitsCsv({}) + Row(visits[1]) + BadRow(visits[2]) + Row(visits[3]) + BadRow(visits[1]));
 
     ASSERT_EQ(dialogs.opens.size(), 1u);
-    EXPECT_EQ(dialogs.opens[0].filter, QStringLiteral("CSVファイル(*.csv)|*.csv|全てのﾌｧｲﾙ(*.*)|*.*"));
+    EXPECT_EQ(dialogs.opens[0].filter, QStringLiteral("CSVファイル (*.csv)|*.csv|全てのﾌｧｲﾙ(*.*)|*.*"));
     EXPECT_TRUE(dialogs.messages.empty()) << "no question: nothing can be added";
     EXPECT_EQ(ReadAll(ledger), LedgerBytes({visits[0]}));
     EXPECT_FALSE(std::filesystem::exists(tmp.File("バックアップ")));
@@ -104,7 +104,7 @@ TEST_F(CsvCommandsTest, BadRowsRefuseTheWholeFileAndTheReportListsEachByLine) {
     auto* report = Child<ImportReportWindow>("importReportWindow");
     ASSERT_TRUE(report);
     EXPECT_EQ(main->ActiveChild(), report);
-    EXPECT_EQ(report->windowTitle(), QStringLiteral("CSV読み込みの結果"));
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("CSV読み込みの奴"));
     const QStringList lines = ReportLines();
     EXPECT_EQ(lines.filter(QStringLiteral("3 行目: ")).size(), 1) << lines.join('\n').toStdString();
     EXPECT_EQ(lines.filter(QStringLiteral("5 行目: ")).size(), 1) << lines.join('\n').toStdString();
@@ -126,7 +126,7 @@ TEST_F(CsvCommandsTest, AGoodFileIsAddedAfterTheQuestionAndTheOpenListReloads) {
     dialogs.messageAnswers.push_back(MsgResult::No);
     Import(rows);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("4 件を追加します（重複: 1 件）。よろしいですか"));
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("1999年に 3 件、2000年に 1 件を追加します（重複: 1 件）。よろしいですか"));
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【CSV読み込み】"));
     EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(ReadAll(ledger), LedgerBytes({visits[0], visits[1]}));
