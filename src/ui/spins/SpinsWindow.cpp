@@ -18,14 +18,13 @@
 #include "ui/platform/QtText.h"
 #include "ui/widgets/CellGrid.h"
 #include "ui/widgets/LabelPanel.h"
+#include "ui/widgets/GraphPaint.h"
 #include "ui/widgets/StatsGrid.h"
 
 namespace solbeck {
 
 namespace {
 
-// The statistics windows' grid colours: headings green, row labels blue.
-const GridSettings kGridLook{kGreen, kBlue, 9, 1};
 
 constexpr int kClientWidth = 820;
 constexpr int kClientHeight = 548;
@@ -38,26 +37,6 @@ constexpr int kLeastRows = 19;  // a page full of grid lines
 const std::vector<int> kVisitWidths = {38, 92, 100, 66, 52, 44, 48, 66, 66, 64, 64, 64};
 const std::vector<int> kMachineWidths = {176, 40, 70, 92, 48, 50, 92, 92, 92};
 
-// A widget whose painting is the window's.
-class PaintArea : public QWidget {
-public:
-    PaintArea(QWidget* parent, std::function<void(QPainter&)> paint) : QWidget(parent), paint_(std::move(paint)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        paint_(p);
-    }
-
-private:
-    std::function<void(QPainter&)> paint_;
-};
-
-QRect ToRect(const graphs::GraphRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
-void DrawLine(QPainter& p, const graphs::GraphLine& l) { p.drawLine(l.X1, l.Y1, l.X2, l.Y2); }
-void DrawLabel(QPainter& p, const graphs::GraphLabel& label) {
-    p.drawText(label.X, label.Y + QFontMetrics(p.font()).ascent(), Glass(label.Text));
-}
 
 std::string MoneyOr(const std::optional<std::int64_t>& yen) {
     return yen ? locale_jp::Money(*yen) : std::string();
@@ -143,7 +122,7 @@ CellGrid* SpinsWindow::MakeGrid(const char* name, const QString& tabTitle, const
     grid->SetVerticalScroll(true);
     // The grid takes the wheel and heading clicks; it still draws no selection.
     grid->setEnabled(true);
-    BindStatsGrid(grid, kGridLook, 2, [this, machines](int col, int row) {
+    BindStatsGrid(grid, kPlainGridLook, 2, [this, machines](int col, int row) {
         StatsCell cell = machines ? spins::SpinMachineCell(col, row, machineRows_)
                                   : spins::SpinVisitCell(col, row, visitRows_);
         // The heading the rows are sorted by carries the direction.

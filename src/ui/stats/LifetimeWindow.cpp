@@ -18,40 +18,18 @@
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
 #include "ui/widgets/CellGrid.h"
+#include "ui/widgets/GraphPaint.h"
 #include "ui/widgets/StatsGrid.h"
 
 namespace solbeck {
 
 namespace {
 
-const GridSettings kGridLook{kGreen, kBlue, 9, 1};
 constexpr int kRowHeight = 18;
 constexpr int kVisibleRows = 10;  // at most, heading included; more rows scroll
 // The chosen year row: a light tint, so the drawn colours stay readable.
 const QColor kChosenRow(0xCC, 0xE4, 0xFF);
 
-// A widget whose painting is the window's.
-class PaintArea : public QWidget {
-public:
-    PaintArea(QWidget* parent, std::function<void(QPainter&)> paint) : QWidget(parent), paint_(std::move(paint)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        paint_(p);
-    }
-
-private:
-    std::function<void(QPainter&)> paint_;
-};
-
-QRect ToRect(const graphs::GraphRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
-
-void DrawLine(QPainter& p, const graphs::GraphLine& l) { p.drawLine(l.X1, l.Y1, l.X2, l.Y2); }
-
-void DrawLabel(QPainter& p, const graphs::GraphLabel& label) {
-    p.drawText(label.X, label.Y + QFontMetrics(p.font()).ascent(), Glass(label.Text));
-}
 
 QColor Tinted(int colorRef, int alpha) {
     QColor c = fonts::FromColorRef(colorRef);
@@ -87,7 +65,7 @@ LifetimeWindow::LifetimeWindow(ProgramContext& context, QWidget* parent)
         if (col >= yearGrid->FixedCols() && row >= yearGrid->FixedRows())
             p.fillRect(rect, chosen ? kChosenRow : CellGrid::Background());
         if (chosen) p.setPen(Qt::black);
-        DrawStatsCell(p, rect, false, LifetimeCell(col, row, figures_), kGridLook, 2);
+        DrawStatsCell(p, rect, false, LifetimeCell(col, row, figures_), kPlainGridLook, 2);
     });
     yearGrid->installEventFilter(this);
     yearGrid->viewport()->installEventFilter(this);

@@ -20,8 +20,6 @@ namespace solbeck {
 
 namespace {
 
-// The statistics windows' grid colours: headings green, row labels blue.
-const GridSettings kGridLook{kGreen, kBlue, 9, 1};
 
 constexpr int kClientWidth = 657;
 constexpr int kClientHeight = 399;
@@ -147,7 +145,7 @@ CellGrid* TimeStatsWindow::MakeGroupGrid(TimeGroup group, const char* name, cons
     FillGrid(grid, rows_[g].size());
     // The grid takes the wheel and heading clicks; it still draws no selection.
     grid->setEnabled(true);
-    BindStatsGrid(grid, kGridLook, 2, [this, group](int col, int row) {
+    BindStatsGrid(grid, kPlainGridLook, 2, [this, group](int col, int row) {
         StatsCell cell = TimeCell(col, row, rows_[static_cast<std::size_t>(group)], group);
         // The heading the rows are sorted by carries the direction.
         const SortState& s = sort_[static_cast<std::size_t>(group)];

@@ -9,6 +9,7 @@
 
 #include "core/settings/Settings.h"
 #include "core/stats/StatsCell.h"
+#include "core/stats/SummaryBlock.h"
 #include "ui/widgets/CellGrid.h"
 
 class QPainter;
@@ -24,6 +25,10 @@ CellGrid* MakeStatsGrid(QWidget* parent, const QRect& geometry, const std::vecto
                           int rowHeight, int fontPixels = 16);
 
 // GridNFontSize (points) and GridNFontStyle (0: not bold) of a settings section.
+// The grid colours of the newer windows, which have no settings section of
+// their own: headings green, row labels blue, as the statistics windows' defaults.
+inline const GridSettings kPlainGridLook{kGreen, kBlue, 9, 1};
+
 void ApplyGridFont(CellGrid* grid, const GridSettings& settings);
 
 // Paints one cell: in the current cell first the plain background and black
