@@ -139,8 +139,9 @@ TEST(UndoBesideImporter, EveryImportedVisitAndEveryUndoneDeletionStays) {
     }
     EXPECT_EQ(missing, 0);
     for (const ResultRecord& r : base)
-        if (std::find(deletedForGood.begin(), deletedForGood.end(), r.Investment) == deletedForGood.end())
+        if (std::find(deletedForGood.begin(), deletedForGood.end(), r.Investment) == deletedForGood.end()) {
             EXPECT_EQ(now.count(r.Investment), 1u) << "visit " << r.Investment << " after its deletion was undone";
+        }
     EXPECT_EQ(now.size(), base.size() - deletedForGood.size() + added.size());
 }
 

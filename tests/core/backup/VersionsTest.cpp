@@ -296,11 +296,14 @@ TEST_F(Versions, AFaultAtAnyCallLeavesTheFileAndTheVersionsWhole) {
             EXPECT_TRUE(content == "first" || content == "second") << failed << ": " << name << " holds " << content;
             EXPECT_NE(name[0], '.') << failed << ": temporary " << name << " left";
         }
-        if (!r.Ok) EXPECT_FALSE(r.Message.empty()) << failed;
+        if (!r.Ok) {
+            EXPECT_FALSE(r.Message.empty()) << failed;
+        }
         // A failed folder sync is a failure, and the version then does not count.
         if (failed.rfind("fsync " + dir.Path() + "バックアップ", 0) == 0 && failed.find(".sequence") == std::string::npos &&
-            failed.find(".new-") == std::string::npos)
+            failed.find(".new-") == std::string::npos) {
             EXPECT_FALSE(r.Ok) << failed;
+        }
     }
     EXPECT_EQ(ReadAll(backup::ListVersions(dir.Path(), kLedger).back().Path), "first");
 }

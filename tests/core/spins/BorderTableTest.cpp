@@ -182,7 +182,9 @@ TEST(BorderTable, BorderTextBothWays) {
     for (const auto& c : cases) {
         int b = 0;
         EXPECT_EQ(ParseBorder(c.text, b), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(b, c.border10) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(b, c.border10) << c.text;
+        }
     }
     EXPECT_EQ(BorderText(185), "18.5");
     EXPECT_EQ(BorderText(70), "7.0");

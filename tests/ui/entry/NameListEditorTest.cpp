@@ -162,7 +162,9 @@ TEST_F(NameListEditorTest, EnterOnAFocusedButtonClicksItOnce) {
         HoldKey(w->windowHandle(), Qt::Key_Return);
         EXPECT_EQ(clicks.count(), 1) << c.button;
         EXPECT_EQ(!alive || !w->isVisible(), c.closes) << c.button;
-        if (!c.closes) EXPECT_EQ(Items(w), c.items) << c.button;
+        if (!c.closes) {
+            EXPECT_EQ(Items(w), c.items) << c.button;
+        }
     }
     EXPECT_EQ(File(0), sjis::S("a\r\nb\r\n")) << "終了 saved the list";
 }

@@ -364,32 +364,40 @@ struct FrameOverTwoYears : ::testing::Test {
         const auto monthOf = [](ChildWindow* w) {
             return w->findChild<QComboBox*>(QStringLiteral("monthBox"))->currentText().toInt();
         };
-        if (auto* w = qobject_cast<CalendarWindow*>(window("calendarWindow")))
+        if (auto* w = qobject_cast<CalendarWindow*>(window("calendarWindow"))) {
             EXPECT_EQ(Of(w->Days()), Of(CalendarYear(records, 2026))) << "calendar";
-        if (auto* w = qobject_cast<YearStatsWindow*>(window("yearStatsWindow")))
+        }
+        if (auto* w = qobject_cast<YearStatsWindow*>(window("yearStatsWindow"))) {
             EXPECT_EQ(Of(w->Figures()), Of(ComputeYearInfo(records, shops, machines))) << "年間情報";
-        if (auto* w = qobject_cast<MonthStatsWindow*>(window("monthStatsWindow")))
+        }
+        if (auto* w = qobject_cast<MonthStatsWindow*>(window("monthStatsWindow"))) {
             EXPECT_EQ(Of(w->Figures()), Of(ComputeMonthStats(records))) << "月間情報";
-        if (auto* w = qobject_cast<WeekdayStatsWindow*>(window("weekdayStatsWindow")))
+        }
+        if (auto* w = qobject_cast<WeekdayStatsWindow*>(window("weekdayStatsWindow"))) {
             EXPECT_EQ(Of(w->Figures()), Of(ComputeWeekdayStats(records))) << "曜日情報";
+        }
         const std::pair<const char*, NameField> perName[] = {
             {"shopStatsWindow", NameField::Shop}, {"machineStatsWindow", NameField::Machine},
             {"eventStatsWindow", NameField::Event}};
         for (const auto& [name, field] : perName)
-            if (auto* w = qobject_cast<NameStatsWindow*>(window(name)))
+            if (auto* w = qobject_cast<NameStatsWindow*>(window(name))) {
                 EXPECT_EQ(Of(w->Stats()), Of(ComputeNameStats(records, program.context.loadNameList(field), field)))
-                    << name;
-        if (auto* w = qobject_cast<RecommendationWindow*>(window("recommendationWindow")))
+                        << name;
+            }
+        if (auto* w = qobject_cast<RecommendationWindow*>(window("recommendationWindow"))) {
             EXPECT_EQ(Of(w->Figures()), Of(ComputeAdvice(records, shops, machines))) << "お勧め";
+        }
         if (auto* w = qobject_cast<BalanceSearchWindow*>(window("balanceSearchWindow"))) {
             SearchCriteria firstShop;
             firstShop.Shop = shops.at(0);
             EXPECT_EQ(Of(w->Rows()), Of(RunBalanceSearch(records, firstShop))) << "収支検索";
         }
-        if (auto* w = qobject_cast<YearBarsWindow*>(window("yearBarsWindow")))
+        if (auto* w = qobject_cast<YearBarsWindow*>(window("yearBarsWindow"))) {
             EXPECT_EQ(Of(w->MonthBalances()), Of(graphs::MonthBalances(records))) << "年間 bars";
-        if (auto* w = qobject_cast<MonthBarsWindow*>(window("monthBarsWindow")))
+        }
+        if (auto* w = qobject_cast<MonthBarsWindow*>(window("monthBarsWindow"))) {
             EXPECT_EQ(Of(w->DayBalances()), Of(graphs::DayBalances(records, monthOf(w)))) << "月間 bars";
+        }
         if (auto* w = qobject_cast<BalanceGraphWindow*>(window("balanceGraphWindow"))) {
             const int kind = w->findChild<QComboBox*>(QStringLiteral("kindBox"))->currentIndex();
             EXPECT_EQ(Of(w->Series()),
@@ -398,15 +406,16 @@ struct FrameOverTwoYears : ::testing::Test {
                                                             : graphs::SeriesKind::PerDay)))
                 << "balance graph";
         }
-        if (auto* w = qobject_cast<TimeStatsWindow*>(window("timeStatsWindow")))
+        if (auto* w = qobject_cast<TimeStatsWindow*>(window("timeStatsWindow"))) {
             EXPECT_EQ(Of(w->Stats()), Of(ComputeTimeStats(records))) << "時間と時給";
+        }
 
         // The lifetime window reads the whole folder; it may learn of the
         // change from the folder watcher, a moment later.
         auto* lifetime = qobject_cast<LifetimeWindow*>(window("lifetimeWindow"));
         ASSERT_TRUE(lifetime);
         const std::string folderNow = Of(ComputeLifetime(tmp.Path()));
-        QTest::qWaitFor([&] { return Of(lifetime->Figures()) == folderNow; }, 5000);
+        (void)QTest::qWaitFor([&] { return Of(lifetime->Figures()) == folderNow; }, 5000);
         EXPECT_EQ(Of(lifetime->Figures()), folderNow) << "生涯収支";
     }
 

@@ -166,8 +166,9 @@ TEST_F(BusyYear, EveryTreeCommandHasAnActionTheCommonOnesAShortcutInTheHint) {
         EXPECT_EQ(main->CommandAction(c.command)->shortcut(), c.keys) << which;
         // The hint of its node names the keys.
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if (MainWindow::CommandOf(*it) == c.command)
+            if (MainWindow::CommandOf(*it) == c.command) {
                 EXPECT_TRUE((*it)->toolTip(0).contains(c.keys.toString(QKeySequence::NativeText))) << which;
+            }
         // Pressed in a window other than the one it is for (the frame active
         // again after the modal window of the case before).
         QApplication::setActiveWindow(main.get());

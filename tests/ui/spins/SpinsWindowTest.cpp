@@ -102,9 +102,15 @@ TEST(SpinsWindow, ShowsTheYearsVisitsWithSpinsAgainstTheMachineTable) {
     EXPECT_TRUE(w.TableProblems().contains(QStringLiteral("6 行目"))) << w.TableProblems().toStdString();
     EXPECT_TRUE(w.findChild<QLabel*>("noteLabel")->text().contains(QStringLiteral("1 行を読めませんでした")));
     for (const spins::SpinVisit& v : w.VisitRows()) {
-        if (v.Machine == sjis::S("北斗の拳")) EXPECT_FALSE(v.Expected);
-        if (v.Machine == sjis::S("ＣＲ海物語")) EXPECT_TRUE(v.Expected);
-        if (v.Kind == spins::MachineKind::Pachislot) EXPECT_TRUE(v.ShowsOdds);
+        if (v.Machine == sjis::S("北斗の拳")) {
+            EXPECT_FALSE(v.Expected);
+        }
+        if (v.Machine == sjis::S("ＣＲ海物語")) {
+            EXPECT_TRUE(v.Expected);
+        }
+        if (v.Kind == spins::MachineKind::Pachislot) {
+            EXPECT_TRUE(v.ShowsOdds);
+        }
     }
     const spins::SpinSums& t = w.Figures().Totals;
     EXPECT_EQ(Caption(&w, "luckBox"), Glass(locale_jp::Money(*t.Luck())));
@@ -165,8 +171,12 @@ TEST(SpinsWindow, HeadingClicksSortAndARefreshKeepsTheOrderAndTheScroll) {
     EXPECT_EQ(grid->TopRow(), top);
     EXPECT_TRUE(w.TableProblems().isEmpty());
     for (const spins::SpinVisit& v : w.VisitRows()) {
-        if (v.Machine == sjis::S("北斗の拳")) EXPECT_EQ(v.Border10, 160);
-        if (v.Machine == sjis::S("ＣＲ海物語")) EXPECT_FALSE(v.Expected) << "no longer in the table";
+        if (v.Machine == sjis::S("北斗の拳")) {
+            EXPECT_EQ(v.Border10, 160);
+        }
+        if (v.Machine == sjis::S("ＣＲ海物語")) {
+            EXPECT_FALSE(v.Expected) << "no longer in the table";
+        }
     }
 }
 

@@ -257,7 +257,9 @@ TEST_F(NewWindowsFitTest, EveryTimeGridSortsByAnyColumnAndBack) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, visitsHeading);
         const std::vector<int> down = visits(g.group);
         EXPECT_TRUE(std::is_sorted(down.rbegin(), down.rend()));
-        if (g.group == TimeGroup::Month) EXPECT_EQ(w.Rows(g.group).front().Label, sjis::S("05月"));
+        if (g.group == TimeGroup::Month) {
+            EXPECT_EQ(w.Rows(g.group).front().Label, sjis::S("05月"));
+        }
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, visitsHeading);
         EXPECT_EQ(labels(g.group), natural) << "the third click returns to the grid's own order";
     }
@@ -371,9 +373,13 @@ TEST_F(NewWindowsFitTest, EachAddedNodeHasItsOwnPicture) {
         SCOPED_TRACE(picture);
         const QImage mine = TreePixmap(picture, 1.0).toImage();
         for (int other = 0; other < kTreeIconCount; ++other)
-            if (other != picture) EXPECT_NE(mine, TreePixmap(other, 1.0).toImage()) << other;
+            if (other != picture) {
+                EXPECT_NE(mine, TreePixmap(other, 1.0).toImage()) << other;
+            }
         for (Command d : added)
-            if (d != c) EXPECT_NE(MainWindow::IconOf(d), picture);
+            if (d != c) {
+                EXPECT_NE(MainWindow::IconOf(d), picture);
+            }
     }
 }
 

@@ -68,8 +68,9 @@ TEST(LightPalette, SetsEveryRoleSoNoThemeColourShowsThrough) {
     const QPalette light = LightPalette();
     for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         for (int role = 0; role < QPalette::NColorRoles; ++role)
-            if (role != QPalette::NoRole)
+            if (role != QPalette::NoRole) {
                 EXPECT_TRUE(light.isBrushSet(g, static_cast<QPalette::ColorRole>(role))) << g << " " << role;
+            }
     // Resolved against a theme, as a change of the desktop's theme does, nothing changes.
     EXPECT_EQ(light.resolve(DarkPalette()), light);
 }
