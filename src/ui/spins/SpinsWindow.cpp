@@ -50,6 +50,7 @@ SpinsWindow::SpinsWindow(const LoadedYear& year, const std::string& dataFolder, 
     setWindowTitle(QStringLiteral("回転率と期待値の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     SetFixedClientSize(kClientWidth, kClientHeight);
+    SetFitsChildArea();  // wider than the child area of a 1024 x 768 screen: it scrolls there
 
     // The band: the year's sums, two rows of label and value pairs.
     struct BandItem {
