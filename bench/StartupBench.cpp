@@ -1,5 +1,5 @@
 // Start-up time of the main window against a bare QMainWindow's, each a fresh
-// process: with an empty program folder and with a 5,000-record current year.
+// process: with an empty data folder and with a 5,000-record current year.
 // Every case runs on the offscreen platform, and on the X display as well when
 // there is one (DISPLAY set, as under xvfb-run): there the first paint also
 // pays for the connection to the display, as it does for the user.

@@ -1,6 +1,6 @@
 // Writes of the program's files with every sync they make: an append (the
 // entry window's save), a correction and a deletion of a year of 300 and 5,000
-// visits, a name list. Run on the disk the program folder lives on; each
+// visits, a name list. Run on the disk the data folder lives on; each
 // should stay well under 20 ms.
 #include <benchmark/benchmark.h>
 

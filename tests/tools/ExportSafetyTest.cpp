@@ -1,4 +1,4 @@
-// solbeck-export and the files of the program folder: it never writes over
+// solbeck-export and the files of the data folder: it never writes over
 // them, never waits on a FIFO, and reads a ledger only between writes.
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(ExportSafety, RefusesToOverwriteTheProgramsFiles) {
         tmp.File("システム.DAT"), tmp.File("Tolmira.INI"),
         other.File("copy.txt"),        // the ledger under another name
         other.File("view.txt"),        // a link to it
-        other.File("names.txt"),       // the program folder's name list
+        other.File("names.txt"),       // the data folder's name list
     };
     std::map<std::string, std::string> before;
     for (const auto& e : std::filesystem::recursive_directory_iterator(tmp.Path()))

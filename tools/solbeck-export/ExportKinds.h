@@ -9,7 +9,7 @@
 namespace solbeck {
 
 struct ExportOptions {
-    std::string folder;      // program folder whose name lists are used, ends in '/'
+    std::string folder;      // data folder whose name lists are used, ends in '/'
     int month = 0;           // list, calendar: 0 all, 1..12
     std::vector<int> sorts;  // list: column clicks in order
 };

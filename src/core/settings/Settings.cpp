@@ -73,9 +73,9 @@ void SetIniDefaults(IniSettings& ini) {
     }
 }
 
-void ReadIniSettings(IniSettings& ini, const std::string& programFolder) {
+void ReadIniSettings(IniSettings& ini, const std::string& dataFolder) {
     SetIniDefaults(ini);
-    IniFile file(programFolder + kIniFile);
+    IniFile file(dataFolder + kIniFile);
     ini.Main.UtilizationINIFile = file.ReadInt("Main", "UtilizationINIFile", 0);
     if (ini.Main.UtilizationINIFile == 0) {
         ini.Main.UtilizationINIFile = 0;
@@ -109,8 +109,8 @@ SystemSettings DefaultSystemSettings() {
     return s;
 }
 
-SystemSettings ReadSystemSettings(const std::string& programFolder) {
-    const std::string path = programFolder + kSystemSettingsFile;
+SystemSettings ReadSystemSettings(const std::string& dataFolder) {
+    const std::string path = dataFolder + kSystemSettingsFile;
     FileIo io;
     FileHandle h = io.Open(path, OpenMode::Read);
     if (h != kInvalidHandle) {
@@ -122,8 +122,8 @@ SystemSettings ReadSystemSettings(const std::string& programFolder) {
     return DefaultSystemSettings();
 }
 
-bool WriteSystemSettings(const SystemSettings& s, const std::string& programFolder) {
-    return WriteFileAtomically(programFolder + kSystemSettingsFile,
+bool WriteSystemSettings(const SystemSettings& s, const std::string& dataFolder) {
+    return WriteFileAtomically(dataFolder + kSystemSettingsFile,
                                std::string_view(reinterpret_cast<const char*>(&s), sizeof s));
 }
 

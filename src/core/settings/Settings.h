@@ -44,8 +44,8 @@ struct IniSettings {
 
 // All 93 values to the built-in defaults (the file not used).
 void SetIniDefaults(IniSettings& ini);
-// Reads programFolder + "Tolmira.INI" as the settings rules say.
-void ReadIniSettings(IniSettings& ini, const std::string& programFolder);
+// Reads dataFolder + "Tolmira.INI" as the settings rules say.
+void ReadIniSettings(IniSettings& ini, const std::string& dataFolder);
 
 // ---- システム.DAT ----------------------------------------------------------
 
@@ -99,10 +99,10 @@ static_assert(sizeof(GraphSettings) == 36);
 
 // The block of a fresh start: zeros, the print font and the graph defaults.
 SystemSettings DefaultSystemSettings();
-// Reads programFolder + "システム.DAT"; any size but 328 gives the defaults.
-SystemSettings ReadSystemSettings(const std::string& programFolder);
+// Reads dataFolder + "システム.DAT"; any size but 328 gives the defaults.
+SystemSettings ReadSystemSettings(const std::string& dataFolder);
 // Writes the block through a temporary file renamed over the old one, synced;
 // false (the old file as it was) when it could not.
-bool WriteSystemSettings(const SystemSettings& s, const std::string& programFolder);
+bool WriteSystemSettings(const SystemSettings& s, const std::string& dataFolder);
 
 }  // namespace solbeck

@@ -142,7 +142,7 @@ std::string NextName(BufferedLines& lines, bool& midLine) {
 
 }  // namespace
 
-DataStore::DataStore(std::string programFolder) : folder_(std::move(programFolder)) {}
+DataStore::DataStore(std::string dataFolder) : folder_(std::move(dataFolder)) {}
 
 bool DataStore::ReadLedger(const std::string& path, std::vector<ResultRecord>& records) const {
     LedgerLock ledger(path, O_RDONLY, LOCK_SH);

@@ -39,10 +39,10 @@ constexpr int kNameLineLimit = 200;
 
 class DataStore {
 public:
-    // programFolder ends in '/'.
-    explicit DataStore(std::string programFolder);
+    // dataFolder ends in '/'.
+    explicit DataStore(std::string dataFolder);
 
-    const std::string& ProgramFolder() const { return folder_; }
+    const std::string& DataFolder() const { return folder_; }
 
     // ---- ledgers (full paths) ----------------------------------------------
 
@@ -75,7 +75,7 @@ public:
     // trimmed, up to the first empty line or a Ctrl-Z at a line start; lines
     // longer than kNameLineLimit give several names. Empty when missing.
     std::vector<std::string> LoadNameList(const std::string& path) const;
-    // A list of the program folder.
+    // A list of the data folder.
     std::vector<std::string> LoadNameList(NameField list) const;
     // Replaces the list file with one name per line (CR LF); the old file stays
     // as it was when the write fails.

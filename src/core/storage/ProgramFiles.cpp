@@ -229,8 +229,8 @@ UserFileWrite WriteUserFile(const std::string& path, std::string_view bytes, con
     return result;
 }
 
-int RemoveStaleTemporaries(const std::string& programFolder) {
-    std::string folder = programFolder.empty() ? std::string("./") : programFolder;
+int RemoveStaleTemporaries(const std::string& dataFolder) {
+    std::string folder = dataFolder.empty() ? std::string("./") : dataFolder;
     if (folder.back() != '/') folder += '/';
     // An import cut off midway first: its temporaries are part of its journal.
     int removed = FinishJointWrites(folder);

@@ -63,6 +63,6 @@ UserFileWrite WriteUserFile(const std::string& path, std::string_view bytes, con
 // names exactly go, never through a link; the temporary of a ledger that
 // another process is writing right now is left alone. Returns how many files
 // were removed.
-int RemoveStaleTemporaries(const std::string& programFolder);
+int RemoveStaleTemporaries(const std::string& dataFolder);
 
 }  // namespace solbeck

@@ -1,5 +1,5 @@
 #pragma once
-// The whole history: every year ledger of the program folder, read one after
+// The whole history: every year ledger of the data folder, read one after
 // the other, summed per year, and the running balance month by month:
 //
 //   folder ──FindLedgers──▶ "NNNN度成績.TLR" by year

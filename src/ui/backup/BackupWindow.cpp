@@ -144,7 +144,7 @@ void BackupWindow::refreshList() {
     const std::string chosenVersion = chosen ? chosen->Version.FileName : std::string();
 
     entries_.clear();
-    // The ledger's versions are kept in its own folder, the name lists' in the program folder.
+    // The ledger's versions are kept in its own folder, the name lists' in the data folder.
     const std::size_t slash = ledgerPath_.rfind('/');
     std::vector<std::pair<std::string, std::string>> files{
         {slash == std::string::npos ? std::string("./") : ledgerPath_.substr(0, slash + 1),

@@ -33,7 +33,7 @@ public:
     int RecordYear = 0;    // the year of the record being corrected
     int RecordIndex = -1;  // -1 a new record; 0 or more: correct that record
     // The ledger the corrected record is in, when it is not RecordYear's
-    // ledger of the program folder (a year list opened from another folder).
+    // ledger of the data folder (a year list opened from another folder).
     std::string CorrectionLedger;
     // The date a new record starts with; today when not set.
     std::optional<clock_seam::LocalDate> NewRecordDate;

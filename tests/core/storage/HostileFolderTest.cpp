@@ -1,4 +1,4 @@
-// A program folder someone has tampered with: links planted where the program
+// A data folder someone has tampered with: links planted where the program
 // writes its temporaries, FIFOs and devices in place of its files, leftovers
 // of an interrupted run.
 #include <gtest/gtest.h>

@@ -109,7 +109,7 @@ TEST_F(NameListTest, WritesOneNamePerLine) {
     EXPECT_TRUE(std::filesystem::exists(list));
     EXPECT_EQ(ReadAll(list), "") << "an empty list is an empty file";
     ASSERT_TRUE(store.SaveNameList(list, {"Q"}));
-    EXPECT_EQ(store.LoadNameList(NameField::Shop), std::vector<std::string>{"Q"}) << "the list of the program folder";
+    EXPECT_EQ(store.LoadNameList(NameField::Shop), std::vector<std::string>{"Q"}) << "the list of the data folder";
 }
 
 TEST_F(NameListTest, FailedWriteKeepsTheOldList) {
