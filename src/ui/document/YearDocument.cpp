@@ -30,7 +30,7 @@ int YearDocument::Read(const std::string& path) {
     // The stamp first: a write that lands while the file is read shows up as a
     // difference at the next check, never as a change that is missed.
     stamp_ = StampOf(path);
-    readable_ = ReadYear(year_, context_.store(), path) || stamp_.Exists;
+    ReadYear(year_, context_.store(), path);
     return year_.Count();
 }
 

@@ -45,8 +45,6 @@ public:
     int count() const { return year_.Count(); }
     const std::string& ledgerPath() const { return year_.LedgerPath; }
     bool isOpen() const { return open_; }
-    // False when the last read could not open the ledger (missing, unreadable).
-    bool ledgerReadable() const { return readable_; }
     // Whether the ledger file was there at the last read.
     bool ledgerExists() const { return stamp_.Exists; }
     // The year the ledger's file name starts with ("2026度成績.TLR": 2026), 0 when none.
@@ -97,7 +95,6 @@ private:
     SortDirections directions_;
     FileStamp stamp_;
     bool open_ = false;
-    bool readable_ = false;
 };
 
 // Runs redraw after every change of document (not when it closes: the
