@@ -279,4 +279,23 @@ bool Reader::Next(Row& row) {
     return true;
 }
 
+std::string QuoteValue(std::string_view utf8, int maxChars) {
+    std::string out = "「";
+    int chars = 0;
+    std::size_t i = 0;
+    while (i < utf8.size() && chars < maxChars) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (i + len > utf8.size()) len = utf8.size() - i;
+        if (c < 0x20 || c == 0x7F)
+            out += ' ';
+        else
+            out.append(utf8.substr(i, len));
+        i += len;
+        ++chars;
+    }
+    if (i < utf8.size()) out += "…";
+    return out + "」";
+}
+
 }  // namespace solbeck::csv

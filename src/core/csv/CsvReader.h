@@ -82,4 +82,8 @@ struct CsvText {
 };
 CsvText DecodeCsvFile(std::string_view bytes);
 
+// A value as a refusal's reason quotes it: 「…」, cut after maxChars
+// characters, control characters shown as spaces (UTF-8 in and out).
+std::string QuoteValue(std::string_view utf8, int maxChars = 40);
+
 }  // namespace solbeck::csv

@@ -1,5 +1,7 @@
 #include "core/csv/VisitCsv.h"
 
+#include "core/csv/CsvReader.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -51,31 +53,6 @@ std::string_view Trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
-}
-
-// A value as a reason quotes it: 「…」, long values cut, control characters
-// shown as spaces.
-std::string Quote(std::string_view utf8) {
-    constexpr int kMaxChars = 40;
-    std::string out = "「";
-    int chars = 0;
-    std::size_t i = 0;
-    while (i < utf8.size() && chars < kMaxChars) {
-        std::size_t len = 1;
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
-        if (i + len > utf8.size()) len = utf8.size() - i;
-        if (c < 0x20 || c == 0x7F)
-            out += ' ';
-        else
-            out.append(utf8.substr(i, len));
-        i += len;
-        ++chars;
-    }
-    if (i < utf8.size()) out += "…";
-    return out + "」";
 }
 
 bool AllDigits(std::string_view s) {
@@ -141,7 +118,7 @@ public:
         bool ascii = true;
         for (char ch : utf8) {
             if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) {
-                Refuse(c, Quote(utf8) + "に改行やタブなどの制御文字があります");
+                Refuse(c, QuoteValue(utf8) + "に改行やタブなどの制御文字があります");
                 return false;
             }
             ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
@@ -150,11 +127,11 @@ public:
         if (ascii) {
             cp932.assign(utf8);
         } else if (!sjis::FromUtf8(utf8, cp932)) {
-            Refuse(c, Quote(utf8) + "に Shift_JIS で表せない文字があります");
+            Refuse(c, QuoteValue(utf8) + "に Shift_JIS で表せない文字があります");
             return false;
         }
         if (cp932.size() > maxBytes) {
-            Refuse(c, Quote(utf8) + "は " + std::to_string(cp932.size()) + " バイトで、上限の " +
+            Refuse(c, QuoteValue(utf8) + "は " + std::to_string(cp932.size()) + " バイトで、上限の " +
                           std::to_string(maxBytes) + " バイトを超えています");
             return false;
         }
@@ -171,11 +148,11 @@ public:
         }
         long long v = 0;
         if (!ParseInteger(text, v)) {
-            Refuse(c, Quote(text) + "は整数ではありません（桁区切りや単位は付けません）");
+            Refuse(c, QuoteValue(text) + "は整数ではありません（桁区切りや単位は付けません）");
             return false;
         }
         if (v < kMoneyMin || v > kMoneyMax) {
-            Refuse(c, Quote(text) + "は " + std::to_string(kMoneyMin) + "〜" + std::to_string(kMoneyMax) +
+            Refuse(c, QuoteValue(text) + "は " + std::to_string(kMoneyMin) + "〜" + std::to_string(kMoneyMax) +
                           " の範囲を超えています（入力欄は 7 桁まで）");
             return false;
         }
@@ -189,7 +166,7 @@ public:
         const std::string_view text = Trimmed(Cell(c));
         if (text.empty()) return;
         if (!AllDigits(text) || text.size() > 2) {
-            Refuse(c, Quote(text) + "は 0〜99 の整数ではありません");
+            Refuse(c, QuoteValue(text) + "は 0〜99 の整数ではありません");
             return;
         }
         value = DigitsValue(text);
@@ -208,7 +185,7 @@ public:
         const bool hourOk = h == "--" || (AllDigits(h) && h.size() <= 2 && DigitsValue(h) <= 23);
         const bool minuteOk = m == "--" || (AllDigits(m) && m.size() == 2 && DigitsValue(m) % 5 == 0 && DigitsValue(m) <= 55);
         if (colon == std::string_view::npos || !hourOk || !minuteOk) {
-            Refuse(c, Quote(text) + "は時刻ではありません（HH:MM、時は 0〜23、分は 5 分刻みの 00〜55）");
+            Refuse(c, QuoteValue(text) + "は時刻ではありません（HH:MM、時は 0〜23、分は 5 分刻みの 00〜55）");
             return;
         }
         if (h != "--") hour = static_cast<std::uint16_t>(DigitsValue(h));
@@ -310,7 +287,7 @@ bool MapHeader(const std::vector<std::string>& header, ColumnMap& map, std::vect
         for (std::size_t c = 0; c < kVisitColumnCount; ++c)
             if (header[i] == kNames[c]) found = c;
         if (found == kVisitColumnCount) {
-            reasons.push_back("見出しの" + Quote(header[i]) + "は知らない列です（その列の値は読み込めません）");
+            reasons.push_back("見出しの" + QuoteValue(header[i]) + "は知らない列です（その列の値は読み込めません）");
             ok = false;
         } else if (map.Index[found] >= 0) {
             reasons.push_back(std::string("見出しの「") + kNames[found] + "」が2回あります");
@@ -345,12 +322,12 @@ bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& ma
     if (dateText.empty()) {
         row.Refuse(VisitColumn::Date, "がありません");
     } else if (!ParseDate(dateText, y, m, d)) {
-        row.Refuse(VisitColumn::Date, Quote(dateText) + "は日付ではありません（YYYY-MM-DD）");
+        row.Refuse(VisitColumn::Date, QuoteValue(dateText) + "は日付ではありません（YYYY-MM-DD）");
     } else if (y < entry::kFirstYear || y > entry::kLastYear) {
-        row.Refuse(VisitColumn::Date, Quote(dateText) + "は " + std::to_string(entry::kFirstYear) + "〜" +
+        row.Refuse(VisitColumn::Date, QuoteValue(dateText) + "は " + std::to_string(entry::kFirstYear) + "〜" +
                                           std::to_string(entry::kLastYear) + " 年の範囲外です");
     } else if (m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m)) {
-        row.Refuse(VisitColumn::Date, Quote(dateText) + "はない日付です");
+        row.Refuse(VisitColumn::Date, QuoteValue(dateText) + "はない日付です");
     } else {
         dateOk = true;
         r.Year = static_cast<std::uint16_t>(y);
@@ -365,7 +342,7 @@ bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& ma
         for (std::size_t i = 0; i < entry::kWeekdayNames.size(); ++i)
             if (weekdayText == entry::kWeekdayNames[i] || weekdayText == WeekdayShort(i)) found = static_cast<int>(i);
         if (found < 0)
-            row.Refuse(VisitColumn::Weekday, Quote(weekdayText) + "は曜日ではありません（日〜土）");
+            row.Refuse(VisitColumn::Weekday, QuoteValue(weekdayText) + "は曜日ではありません（日〜土）");
         else
             r.Weekday = static_cast<std::uint16_t>(found);
     }
@@ -386,9 +363,9 @@ bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& ma
     } else {
         long long given = 0;
         if (!ParseInteger(balanceText, given)) {
-            row.Refuse(VisitColumn::Balance, Quote(balanceText) + "は整数ではありません");
+            row.Refuse(VisitColumn::Balance, QuoteValue(balanceText) + "は整数ではありません");
         } else if (investmentOk && exchangeOk && given != balance) {
-            row.Refuse(VisitColumn::Balance, Quote(balanceText) + "が 換金額 − 投資額（" + std::to_string(balance) +
+            row.Refuse(VisitColumn::Balance, QuoteValue(balanceText) + "が 換金額 − 投資額（" + std::to_string(balance) +
                                                  "）と合いません");
         } else {
             r.Balance = static_cast<std::int32_t>(balance);
@@ -415,7 +392,7 @@ bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& ma
     if (!evaluationText.empty()) {
         for (std::size_t i = 0; i < entry::kEvaluationPhrases.size(); ++i)
             if (evaluationText == entry::kEvaluationPhrases[i]) r.Evaluation = static_cast<std::int32_t>(i);
-        if (r.Evaluation < 0) row.Refuse(VisitColumn::Evaluation, Quote(evaluationText) + "は評価の一覧にありません");
+        if (r.Evaluation < 0) row.Refuse(VisitColumn::Evaluation, QuoteValue(evaluationText) + "は評価の一覧にありません");
     }
     std::string memo2;
     const bool memo1Ok = row.Text(VisitColumn::Memo1, kMemoLineBytes, false, text);
@@ -432,7 +409,7 @@ bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& ma
     const std::string_view spinsText = Trimmed(row.Cell(VisitColumn::Spins));
     if (!spinsText.empty()) {
         if (!AllDigits(spinsText) || spinsText.size() > 5)
-            row.Refuse(VisitColumn::Spins, Quote(spinsText) + "は 0〜" + std::to_string(kMaxSpins) + " の整数ではありません");
+            row.Refuse(VisitColumn::Spins, QuoteValue(spinsText) + "は 0〜" + std::to_string(kMaxSpins) + " の整数ではありません");
         else
             r.Spins = DigitsValue(spinsText);
     }

@@ -23,27 +23,6 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
-// A value as a reason quotes it: 「…」, cut after 30 characters, control
-// characters shown as spaces.
-std::string Quote(std::string_view utf8) {
-    std::string out = "「";
-    int chars = 0;
-    std::size_t i = 0;
-    while (i < utf8.size() && chars < 30) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        if (i + len > utf8.size()) len = utf8.size() - i;
-        if (c < 0x20 || c == 0x7F)
-            out += ' ';
-        else
-            out.append(utf8.substr(i, len));
-        i += len;
-        ++chars;
-    }
-    if (i < utf8.size()) out += "…";
-    return out + "」";
-}
-
 const char* RowProblemText(csv::RowProblem p) {
     switch (p) {
         case csv::RowProblem::NulByte: return "NUL 文字（0x00）が含まれています";
@@ -76,7 +55,7 @@ bool NameOf(std::string_view utf8, std::string& cp932, std::string& reason) {
     bool ascii = true;
     for (char ch : utf8) {
         if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) {
-            reason = "台名" + Quote(utf8) + "に改行やタブなどの制御文字があります";
+            reason = "台名" + csv::QuoteValue(utf8, 30) + "に改行やタブなどの制御文字があります";
             return false;
         }
         ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
@@ -85,11 +64,11 @@ bool NameOf(std::string_view utf8, std::string& cp932, std::string& reason) {
     if (ascii) {
         cp932.assign(utf8);
     } else if (!sjis::FromUtf8(utf8, cp932)) {
-        reason = "台名" + Quote(utf8) + "に Shift_JIS で表せない文字があります";
+        reason = "台名" + csv::QuoteValue(utf8, 30) + "に Shift_JIS で表せない文字があります";
         return false;
     }
     if (cp932.size() > kNameBytes) {
-        reason = "台名" + Quote(utf8) + "は " + std::to_string(cp932.size()) + " バイトで、上限の " +
+        reason = "台名" + csv::QuoteValue(utf8, 30) + "は " + std::to_string(cp932.size()) + " バイトで、上限の " +
                  std::to_string(kNameBytes) + " バイトを超えています";
         return false;
     }
@@ -178,22 +157,22 @@ BorderTableRead ParseBorderTable(std::string_view bytes) {
         if (kind == "P" || kind == "p") {
             m.Kind = MachineKind::Pachinko;
             if (!border.empty() && !ParseBorder(border, m.Border10)) {
-                problems.Add(row.Line, "ボーダー" + Quote(border) + "は 1.0〜99.9 の数（小数は 1 桁まで）ではありません");
+                problems.Add(row.Line, "ボーダー" + csv::QuoteValue(border, 30) + "は 1.0〜99.9 の数（小数は 1 桁まで）ではありません");
                 continue;
             }
         } else if (kind == "S" || kind == "s") {
             m.Kind = MachineKind::Pachislot;
             if (!border.empty()) {
-                problems.Add(row.Line, "スロット（S）の台にボーダー" + Quote(border) + "は書けません");
+                problems.Add(row.Line, "スロット（S）の台にボーダー" + csv::QuoteValue(border, 30) + "は書けません");
                 continue;
             }
         } else {
-            problems.Add(row.Line, "種別" + Quote(kind) + "は P（パチンコ）か S（スロット）ではありません");
+            problems.Add(row.Line, "種別" + csv::QuoteValue(kind, 30) + "は P（パチンコ）か S（スロット）ではありません");
             continue;
         }
         const int id = ids.IdOf(m.Name);
         if (id < static_cast<int>(lineOfId.size())) {
-            problems.Add(row.Line, "台名" + Quote(row.Fields[0]) + "は " + std::to_string(lineOfId[static_cast<std::size_t>(id)]) +
+            problems.Add(row.Line, "台名" + csv::QuoteValue(row.Fields[0], 30) + "は " + std::to_string(lineOfId[static_cast<std::size_t>(id)]) +
                                        " 行目にもあります");
             continue;
         }

@@ -153,12 +153,4 @@ Dialogs& TheDialogs() {
 
 void SetDialogs(Dialogs* d) { g_installed = d; }
 
-void ErrorMessage(QWidget* parent, const QString& text, const QString& caption) {
-    TheDialogs().Message(parent, text, caption, MsgIcon::Error, MsgButtons::Ok);
-}
-
-bool AskYesNo(QWidget* parent, const QString& text, const QString& caption) {
-    return TheDialogs().Message(parent, text, caption, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
-}
-
 }  // namespace solbeck

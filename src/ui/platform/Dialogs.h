@@ -53,8 +53,4 @@ Dialogs& TheDialogs();
 // Installs d (not owned); nullptr returns to the Qt dialogs.
 void SetDialogs(Dialogs* d);
 
-// Short-hands for the program's fixed message kinds.
-void ErrorMessage(QWidget* parent, const QString& text, const QString& caption);
-bool AskYesNo(QWidget* parent, const QString& text, const QString& caption);
-
 }  // namespace solbeck

@@ -25,7 +25,6 @@ namespace solbeck {
 
 namespace {
 
-
 constexpr int kClientWidth = 820;
 constexpr int kClientHeight = 548;
 constexpr int kBandLabelWidth = 84;
@@ -36,7 +35,6 @@ constexpr int kLeastRows = 19;  // a page full of grid lines
 
 const std::vector<int> kVisitWidths = {38, 92, 100, 66, 52, 44, 48, 66, 66, 64, 64, 64};
 const std::vector<int> kMachineWidths = {176, 40, 70, 92, 48, 50, 92, 92, 92};
-
 
 std::string MoneyOr(const std::optional<std::int64_t>& yen) {
     return yen ? locale_jp::Money(*yen) : std::string();

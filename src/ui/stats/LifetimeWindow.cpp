@@ -30,7 +30,6 @@ constexpr int kVisibleRows = 10;  // at most, heading included; more rows scroll
 // The chosen year row: a light tint, so the drawn colours stay readable.
 const QColor kChosenRow(0xCC, 0xE4, 0xFF);
 
-
 QColor Tinted(int colorRef, int alpha) {
     QColor c = fonts::FromColorRef(colorRef);
     c.setAlpha(alpha);

@@ -20,7 +20,6 @@ namespace solbeck {
 
 namespace {
 
-
 constexpr int kClientWidth = 657;
 constexpr int kClientHeight = 399;
 // Label, value and the gap after a pair in the top band.
