@@ -2,7 +2,7 @@
 // parts on arbitrary bytes.
 #include "core/platform/Locale.h"
 #include "core/platform/Sjis.h"
-#include "core/storage/FileIo.h"
+#include "core/platform/Paths.h"
 #include "core/storage/Weekday.h"
 
 #include <cstdlib>
@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string ka = locale_jp::SortKey(a), kb = locale_jp::SortKey(b);
     if ((ka < kb) != (ab < 0)) std::abort();
     locale_jp::SameTextIgnoreCase(a, b);
-    FileIo::FolderOf(all);
-    FileIo::FileNameOf(all);
+    if (JoinPath(FolderOf(all), FileNameOf(all)) != (all.empty() ? std::string("./") :
+                                                     all.find('/') == std::string_view::npos ? "./" + std::string(all)
+                                                                                             : std::string(all)))
+        std::abort();
     if (size >= 6) {
         int y = static_cast<int>(static_cast<std::uint16_t>(data[0] | data[1] << 8));
         int w = WeekdayOf(y, data[2], data[3]);

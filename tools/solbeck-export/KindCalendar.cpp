@@ -1,5 +1,6 @@
 #include "ExportKinds.h"
 
+#include "core/storage/ProgramFiles.h"
 #include "core/year/Calendar.h"
 #include "core/year/YearList.h"
 

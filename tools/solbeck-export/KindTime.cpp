@@ -5,7 +5,8 @@
 #include "ExportKinds.h"
 #include "core/platform/Sjis.h"
 #include "core/stats/PlayTime.h"
-#include "core/storage/FileIo.h"
+#include "core/platform/Paths.h"
+#include "core/storage/ProgramFiles.h"
 #include "core/year/Lifetime.h"
 
 namespace solbeck {
@@ -16,7 +17,7 @@ bool ExportTime(LoadedYear& year, const ExportOptions&, const std::string& out) 
 
 int ExportLifetime(const ExportOptions& opt, const std::string& out) {
     // The kind reads every ledger; it must never write over one.
-    if (LedgerYearOf(FileIo::FileNameOf(out))) {
+    if (LedgerYearOf(FileNameOf(out))) {
         std::fprintf(stderr, "solbeck-export: %s は帳簿ファイルの名前です。別の出力ファイルを指定してください。\n", out.c_str());
         return 2;
     }

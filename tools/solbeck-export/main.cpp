@@ -2,6 +2,7 @@
 // file, byte for byte as the window's own export does.
 #include "ExportKinds.h"
 #include "ToolCommandLine.h"
+#include "core/platform/Paths.h"
 #include "core/settings/DataFolder.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/DataStore.h"
@@ -73,7 +74,7 @@ bool ParseInt(const char* text, int lo, int hi, int& out) {
 // Refuses an OUT that is a file the program keeps, in the data folder or in
 // the ledger's own folder; says so and returns true.
 bool RefusedOut(const std::string& out, const std::string& folder, const std::string& ledger) {
-    if (!IsKeptFile(out, folder) && (ledger.empty() || !IsKeptFile(out, FolderOfPath(ledger) + "/"))) return false;
+    if (!IsKeptFile(out, folder) && (ledger.empty() || !IsKeptFile(out, FolderOf(ledger)))) return false;
     std::fprintf(stderr, "solbeck-export: %s\n", KeptFileMessage(out).c_str());
     return true;
 }

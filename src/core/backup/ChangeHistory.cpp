@@ -1,4 +1,5 @@
 #include "core/backup/ChangeHistory.h"
+#include "core/platform/Paths.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,16 +18,6 @@ namespace solbeck::backup {
 
 namespace {
 
-// "/a/b/2026度成績.TLR" → "/a/b/" and "2026度成績.TLR".
-std::string FolderPart(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-std::string NamePart(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
 
 // The ledger's bytes under a shared lock; empty when there is no ledger.
@@ -41,8 +32,8 @@ ChangeOutcome Change(ChangeHistory& history, const std::string& ledgerPath, Chan
                      const ResultRecord& shown,
                      const std::function<LedgerChange(const BeforeRewrite&, std::string*)>& change) {
     ChangeOutcome outcome;
-    const std::string folder = FolderPart(ledgerPath);
-    const std::string fileName = NamePart(ledgerPath);
+    const std::string folder = FolderOf(ledgerPath);
+    const std::string fileName = FileNameOf(ledgerPath);
     std::string version;
     std::string after;  // the ledger as the change left it, taken under its lock
     outcome.Change = change([&] {
@@ -98,8 +89,8 @@ UndoOutcome ChangeHistory::UndoLast(const std::string& ledgerPath) {
         return outcome;
     };
 
-    const std::string folder = FolderPart(ledgerPath);
-    const std::string fileName = NamePart(ledgerPath);
+    const std::string folder = FolderOf(ledgerPath);
+    const std::string fileName = FileNameOf(ledgerPath);
     // Everything from here on under the ledger's exclusive lock: the check that
     // the ledger is as the change left it, the visits appended since (read
     // from the file as it is now), the version kept and the rewrite. A

@@ -1,4 +1,5 @@
 #include "core/backup/Versions.h"
+#include "core/platform/Paths.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -130,7 +131,7 @@ std::string EnsureBackupFolder(const std::string& dataFolder) {
         if (errno != ENOENT) return "バックアップのフォルダ「" + folder + "」を調べられません" + Why(errno);
         if (::mkdir(bare.c_str(), 0700) != 0 && errno != EEXIST)
             return "バックアップのフォルダ「" + folder + "」を作れません" + Why(errno);
-        SyncFolder(FolderOfPath(bare));
+        SyncFolder(FolderOf(bare));
         if (::lstat(bare.c_str(), &st) != 0) return "バックアップのフォルダ「" + folder + "」を作れません" + Why(errno);
     }
     if (S_ISLNK(st.st_mode))
@@ -372,7 +373,7 @@ Result RestoreVersion(const std::string& dataFolder, const std::string& fileName
     const auto undoMade = [&] {
         if (madeEmpty) {
             ActiveFileCalls().Unlink(target.c_str());
-            SyncFolder(FolderOfPath(target));
+            SyncFolder(FolderOf(target));
         }
     };
     if (!madeEmpty) {

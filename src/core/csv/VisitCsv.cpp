@@ -7,6 +7,7 @@
 
 #include "core/csv/CsvWriter.h"
 #include "core/entry/EntryRules.h"
+#include "core/platform/Digits.h"
 #include "core/platform/Sjis.h"
 #include "core/storage/Weekday.h"
 
@@ -55,18 +56,8 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
-bool AllDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-int DigitsValue(std::string_view s) {
-    int v = 0;
-    for (char c : s) v = v * 10 + (c - '0');
-    return v;
-}
+// The value of a short text already checked to be digits only.
+int SmallValue(std::string_view digits) { return static_cast<int>(DigitsValue(digits).value_or(0)); }
 
 // A plain integer: an optional minus sign and up to 10 digits.
 bool ParseInteger(std::string_view text, long long& value) {
@@ -75,18 +66,11 @@ bool ParseInteger(std::string_view text, long long& value) {
         negative = true;
         text.remove_prefix(1);
     }
-    if (!AllDigits(text) || text.size() > 10) return false;
-    long long v = 0;
-    for (char c : text) v = v * 10 + (c - '0');
-    value = negative ? -v : v;
+    if (text.size() > 10) return false;
+    const std::optional<unsigned long long> v = DigitsValue(text);
+    if (!v) return false;
+    value = negative ? -static_cast<long long>(*v) : static_cast<long long>(*v);
     return true;
-}
-
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
 }
 
 // Collects the reasons of one row.
@@ -151,9 +135,9 @@ public:
             Refuse(c, QuoteValue(text) + "は整数ではありません（桁区切りや単位は付けません）");
             return false;
         }
-        if (v < kMoneyMin || v > kMoneyMax) {
-            Refuse(c, QuoteValue(text) + "は " + std::to_string(kMoneyMin) + "〜" + std::to_string(kMoneyMax) +
-                          " の範囲を超えています（入力欄は 7 桁まで）");
+        if (v < entry::kNumberMin || v > entry::kNumberMax) {
+            Refuse(c, QuoteValue(text) + "は " + std::to_string(entry::kNumberMin) + "〜" + std::to_string(entry::kNumberMax) +
+                          " の範囲を超えています（入力欄は " + std::to_string(entry::kNumberChars) + " 桁まで）");
             return false;
         }
         value = static_cast<std::int32_t>(v);
@@ -169,7 +153,7 @@ public:
             Refuse(c, QuoteValue(text) + "は 0〜99 の整数ではありません");
             return;
         }
-        value = DigitsValue(text);
+        value = SmallValue(text);
     }
 
     // HH:MM (H:MM, and :SS of 00, as spreadsheets write it), "--" for a part
@@ -182,14 +166,14 @@ public:
         std::string_view h = text.substr(0, colon);
         std::string_view m = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
         if (m.size() == 5 && m.substr(2) == ":00") m = m.substr(0, 2);
-        const bool hourOk = h == "--" || (AllDigits(h) && h.size() <= 2 && DigitsValue(h) <= 23);
-        const bool minuteOk = m == "--" || (AllDigits(m) && m.size() == 2 && DigitsValue(m) % 5 == 0 && DigitsValue(m) <= 55);
+        const bool hourOk = h == "--" || (AllDigits(h) && h.size() <= 2 && SmallValue(h) <= 23);
+        const bool minuteOk = m == "--" || (AllDigits(m) && m.size() == 2 && SmallValue(m) % 5 == 0 && SmallValue(m) <= 55);
         if (colon == std::string_view::npos || !hourOk || !minuteOk) {
             Refuse(c, QuoteValue(text) + "は時刻ではありません（HH:MM、時は 0〜23、分は 5 分刻みの 00〜55）");
             return;
         }
-        if (h != "--") hour = static_cast<std::uint16_t>(DigitsValue(h));
-        if (m != "--") minuteStep = static_cast<std::uint16_t>(DigitsValue(m) / 5);
+        if (h != "--") hour = static_cast<std::uint16_t>(SmallValue(h));
+        if (m != "--") minuteStep = static_cast<std::uint16_t>(SmallValue(m) / 5);
     }
 
 private:
@@ -207,9 +191,9 @@ bool ParseDate(std::string_view text, int& y, int& m, int& d) {
     if (second == std::string_view::npos) return false;
     const std::string_view ys = text.substr(0, 4), ms = text.substr(5, second - 5), ds = text.substr(second + 1);
     if (!AllDigits(ys) || !AllDigits(ms) || !AllDigits(ds) || ms.size() > 2 || ds.size() > 2) return false;
-    y = DigitsValue(ys);
-    m = DigitsValue(ms);
-    d = DigitsValue(ds);
+    y = SmallValue(ys);
+    m = SmallValue(ms);
+    d = SmallValue(ds);
     return true;
 }
 
@@ -349,9 +333,9 @@ bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& ma
 
     // Names.
     std::string text;
-    if (row.Text(VisitColumn::Shop, kNameBytes, true, text)) SetFieldText(r.ShopName, text);
-    if (row.Text(VisitColumn::Machine, kNameBytes, true, text)) SetFieldText(r.MachineName, text);
-    if (row.Text(VisitColumn::Event, kNameBytes, false, text)) SetFieldText(r.EventName, text);
+    if (row.Text(VisitColumn::Shop, entry::kNameBytes, true, text)) SetFieldText(r.ShopName, text);
+    if (row.Text(VisitColumn::Machine, entry::kNameBytes, true, text)) SetFieldText(r.MachineName, text);
+    if (row.Text(VisitColumn::Event, entry::kNameBytes, false, text)) SetFieldText(r.EventName, text);
 
     // Money.
     const bool investmentOk = row.Money(VisitColumn::Investment, true, r.Investment);
@@ -384,9 +368,9 @@ bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& ma
     row.Money(VisitColumn::BestHot, false, r.BestHotMachine);
 
     // Memo page.
-    if (row.Text(VisitColumn::Played, kNumbersBytes, false, text)) SetFieldText(r.PlayedMachines, text);
-    if (row.Text(VisitColumn::Suspect, kNumbersBytes, false, text)) SetFieldText(r.SuspectMachines, text);
-    if (row.Text(VisitColumn::Blunder, kNumbersBytes, false, text)) SetFieldText(r.BlunderCount, text);
+    if (row.Text(VisitColumn::Played, entry::kNumbersBytes, false, text)) SetFieldText(r.PlayedMachines, text);
+    if (row.Text(VisitColumn::Suspect, entry::kNumbersBytes, false, text)) SetFieldText(r.SuspectMachines, text);
+    if (row.Text(VisitColumn::Blunder, entry::kNumbersBytes, false, text)) SetFieldText(r.BlunderCount, text);
     const std::string_view evaluationText = Trimmed(row.Cell(VisitColumn::Evaluation));
     r.Evaluation = -1;
     if (!evaluationText.empty()) {
@@ -395,12 +379,12 @@ bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& ma
         if (r.Evaluation < 0) row.Refuse(VisitColumn::Evaluation, QuoteValue(evaluationText) + "は評価の一覧にありません");
     }
     std::string memo2;
-    const bool memo1Ok = row.Text(VisitColumn::Memo1, kMemoLineBytes, false, text);
-    const bool memo2Ok = row.Text(VisitColumn::Memo2, kMemoLineBytes, false, memo2);
+    const bool memo1Ok = row.Text(VisitColumn::Memo1, entry::kMemoLineBytes, false, text);
+    const bool memo2Ok = row.Text(VisitColumn::Memo2, entry::kMemoLineBytes, false, memo2);
     if (memo1Ok && memo2Ok) {
-        if (text.size() + memo2.size() > kMemoBytes) {
+        if (text.size() + memo2.size() > entry::kMemoBytes) {
             row.Refuse("メモ1とメモ2は合わせて " + std::to_string(text.size() + memo2.size()) +
-                       " バイトで、メモ欄の上限 " + std::to_string(kMemoBytes) + " バイトを超えています");
+                       " バイトで、メモ欄の上限 " + std::to_string(entry::kMemoBytes) + " バイトを超えています");
         } else {
             SetFieldText(r.MemoLines[0], text);
             SetFieldText(r.MemoLines[1], memo2);
@@ -411,7 +395,7 @@ bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& ma
         if (!AllDigits(spinsText) || spinsText.size() > 5)
             row.Refuse(VisitColumn::Spins, QuoteValue(spinsText) + "は 0〜" + std::to_string(kMaxSpins) + " の整数ではありません");
         else
-            r.Spins = DigitsValue(spinsText);
+            r.Spins = SmallValue(spinsText);
     }
     return row.Ok();
 }

@@ -52,14 +52,6 @@ constexpr std::size_t kVisitColumnCount = 24;
 const std::array<const char*, kVisitColumnCount>& VisitColumnNames();
 const char* ColumnName(VisitColumn column);
 
-// Limits of what the entry window stores.
-constexpr int kMoneyMin = -999999;  // seven characters with the sign
-constexpr int kMoneyMax = 9999999;
-constexpr std::size_t kNameBytes = 63;     // shop, machine and event: the field without its NUL
-constexpr std::size_t kNumbersBytes = 30;  // the three machine-number and blunder texts
-constexpr std::size_t kMemoLineBytes = 59;
-constexpr std::size_t kMemoBytes = 116;  // both memo lines together
-
 // ---- export ------------------------------------------------------------
 
 // One record as the texts of a row, in column order. Fields that no item was

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/platform/Digits.h"
 #include "core/storage/NameLookup.h"
 #include "core/storage/Weekday.h"
 
@@ -88,14 +89,9 @@ std::int32_t NumberOf(std::string_view text) {
     while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i == text.size()) return 0;
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c < '0' || c > '9') return 0;
-        value = value * 10 + (c - '0');
-        if (value > static_cast<long long>(std::numeric_limits<std::int32_t>::max()) + 1) return 0;
-    }
+    const std::optional<unsigned long long> digits = DigitsValue(text.substr(i));
+    if (!digits || *digits > static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max()) + 1) return 0;
+    long long value = static_cast<long long>(*digits);
     if (negative) value = -value;
     if (value > std::numeric_limits<std::int32_t>::max() || value < std::numeric_limits<std::int32_t>::min()) return 0;
     return static_cast<std::int32_t>(value);

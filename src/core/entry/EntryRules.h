@@ -37,6 +37,24 @@ const std::vector<std::string>& CountItems();    // "00" .. "99"
 extern const std::array<const char*, 7> kWeekdayNames;
 extern const std::array<const char*, 13> kEvaluationPhrases;
 
+// ---- what the fields hold ----------------------------------------------------
+// The window's limits; the CSV import takes a row only within them.
+
+// Money and the other number fields (coins, machine numbers) take 7 characters.
+constexpr int kNumberChars = 7;
+constexpr int kNumberMin = -999999;  // seven characters with the sign
+constexpr int kNumberMax = 9999999;
+// Shop, machine and event: a record's name field without its NUL.
+constexpr std::size_t kNameBytes = sizeof(ResultRecord::ShopName) - 1;
+// The played and suspect machine numbers and the blunder count.
+constexpr std::size_t kNumbersBytes = 30;
+// A memo line: its record field without the NUL; both lines together.
+constexpr std::size_t kMemoLineBytes = sizeof(ResultRecord::MemoLines[0]) - 1;
+constexpr std::size_t kMemoBytes = 116;
+// 総回転数: as many digits as kMaxSpins has.
+constexpr int kSpinsChars = 5;
+static_assert(kNameBytes == 63 && kMemoLineBytes == 59);
+
 // ---- numbers -------------------------------------------------------------
 
 // A text read as a decimal integer (leading blanks and a sign allowed); a text

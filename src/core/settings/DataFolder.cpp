@@ -1,5 +1,6 @@
 #include "core/settings/DataFolder.h"
 
+#include "core/platform/Paths.h"
 #include "core/settings/Settings.h"
 #include "core/storage/DataStore.h"
 #include "core/storage/ProgramFiles.h"
@@ -126,7 +127,7 @@ std::string ToolDataFolder(const std::string& commandLineFolder) {
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n > 0) {
         const std::string path(buf, static_cast<std::size_t>(n));
-        executableFolder = path.substr(0, path.rfind('/') + 1);
+        executableFolder = FolderOf(path);
     }
     return ChooseDataFolder(DataFolderInputsOfProcess(commandLineFolder, executableFolder)).folder;
 }

@@ -5,6 +5,8 @@
 
 #include "core/csv/CsvReader.h"
 #include "core/csv/CsvWriter.h"
+#include "core/entry/EntryRules.h"
+#include "core/platform/Digits.h"
 #include "core/platform/FileHead.h"
 #include "core/platform/Sjis.h"
 #include "core/stats/NameIndex.h"
@@ -14,7 +16,6 @@ namespace solbeck::spins {
 
 namespace {
 
-constexpr std::size_t kNameBytes = 63;  // a machine name field without its NUL
 constexpr const char* kHeader[] = {"台名", "種別", "ボーダー"};
 
 std::string_view Trimmed(std::string_view s) {
@@ -67,9 +68,9 @@ bool NameOf(std::string_view utf8, std::string& cp932, std::string& reason) {
         reason = "台名" + csv::QuoteValue(utf8, 30) + "に Shift_JIS で表せない文字があります";
         return false;
     }
-    if (cp932.size() > kNameBytes) {
+    if (cp932.size() > entry::kNameBytes) {
         reason = "台名" + csv::QuoteValue(utf8, 30) + "は " + std::to_string(cp932.size()) + " バイトで、上限の " +
-                 std::to_string(kNameBytes) + " バイトを超えています";
+                 std::to_string(entry::kNameBytes) + " バイトを超えています";
         return false;
     }
     return true;
@@ -97,12 +98,10 @@ bool ParseBorder(std::string_view text, int& border10) {
     const std::string_view whole = text.substr(0, dot);
     const std::string_view tenth = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
     if (whole.empty() || whole.size() > 2 || (dot != std::string_view::npos && tenth.size() != 1)) return false;
-    for (char c : whole)
-        if (c < '0' || c > '9') return false;
-    if (!tenth.empty() && (tenth[0] < '0' || tenth[0] > '9')) return false;
-    int v = 0;
-    for (char c : whole) v = v * 10 + (c - '0');
-    v = v * 10 + (tenth.empty() ? 0 : tenth[0] - '0');
+    const std::optional<unsigned long long> units = DigitsValue(whole);
+    const std::optional<unsigned long long> tenths = tenth.empty() ? 0ULL : DigitsValue(tenth);
+    if (!units || !tenths) return false;
+    const int v = static_cast<int>(*units * 10 + *tenths);
     if (v < kMinBorder10 || v > kMaxBorder10) return false;
     border10 = v;
     return true;

@@ -1,4 +1,5 @@
 #include "core/storage/AtomicFile.h"
+#include "core/platform/Paths.h"
 
 #include "core/storage/FileCalls.h"
 #include "core/storage/FileIo.h"
@@ -17,11 +18,6 @@ constexpr std::string_view kTempMark = ".new-";
 constexpr std::size_t kTempRandom = 6;
 constexpr std::string_view kTempLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-std::string FileNamePart(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A new, empty temporary file beside the file named target, created only when
 // no file or link of that name exists (never through a planted link).
 int CreateTemporary(const std::string& folder, const std::string& target, std::string& tempPath) {
@@ -30,7 +26,7 @@ int CreateTemporary(const std::string& folder, const std::string& target, std::s
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = "." + target + std::string(kTempMark);
         for (std::size_t i = 0; i < kTempRandom; ++i) name += kTempLetters[pick(random)];
-        tempPath = folder == "." ? name : folder == "/" ? "/" + name : folder + "/" + name;
+        tempPath = folder + name;
         const int fd = OpenRegularFile(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -56,12 +52,6 @@ void TakeOverAttributes(int fd, const struct stat* old, std::optional<mode_t> ne
 
 }  // namespace
 
-std::string FolderOfPath(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
 std::optional<std::string> ResolveFileLinks(const std::string& path) {
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
@@ -71,7 +61,7 @@ std::optional<std::string> ResolveFileLinks(const std::string& path) {
         const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
         if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return std::nullopt;
         target.resize(static_cast<std::size_t>(n));
-        current = target.front() == '/' ? target : FolderOfPath(current) + "/" + target;
+        current = target.front() == '/' ? target : FolderOf(current) + target;
     }
     return std::nullopt;
 }
@@ -111,8 +101,8 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, const AtomicWriteOpt
         return;
     }
     target_ = *target;
-    folder_ = FolderOfPath(target_);
-    fd_ = CreateTemporary(folder_, FileNamePart(target_), temp_);
+    folder_ = FolderOf(target_);
+    fd_ = CreateTemporary(folder_, FileNameOf(target_), temp_);
     if (fd_ < 0) return;
     TakeOverAttributes(fd_, exists ? &old : nullptr, options.NewFileMode);
 }

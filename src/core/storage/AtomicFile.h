@@ -78,10 +78,6 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, const 
 // link or names nothing yet; nullopt for a loop of links.
 std::optional<std::string> ResolveFileLinks(const std::string& path);
 
-// The folder part of a '/' path ("." for a bare name), for syncing and for
-// creating temporaries beside a file.
-std::string FolderOfPath(const std::string& path);
-
 // Makes the names in folder durable (after a rename, an unlink or a new file).
 bool SyncFolder(const std::string& folder);
 

@@ -1,4 +1,5 @@
 #include "core/storage/DataStore.h"
+#include "core/platform/Paths.h"
 
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileCalls.h"
@@ -68,7 +69,7 @@ LedgerChange ChangeRecord(const std::string& path, int index, const ResultRecord
         // leads nowhere (nothing new is ever made through a link).
         if (ActiveFileCalls().Unlink(path.c_str()) != 0) return LedgerChange::Failed;
         if (written) written->clear();
-        return SyncFolder(FolderOfPath(path)) ? LedgerChange::Done : LedgerChange::Failed;
+        return SyncFolder(FolderOf(path)) ? LedgerChange::Done : LedgerChange::Failed;
     }
     if (!WriteFileAtomically(path, bytes)) return LedgerChange::Failed;
     if (written) *written = std::move(bytes);
@@ -200,7 +201,7 @@ bool DataStore::AppendRecord(const std::string& path, const ResultRecord& record
     }
     // A new ledger's name must survive a power cut too.
     if (st.st_size == 0)
-        if (const std::optional<std::string> target = ResolveFileLinks(path)) SyncFolder(FolderOfPath(*target));
+        if (const std::optional<std::string> target = ResolveFileLinks(path)) SyncFolder(FolderOf(*target));
     return true;
 }
 

@@ -23,36 +23,6 @@ auto Retry(F f) {
     return r;
 }
 
-bool IsDelimiter(char c) { return c == '\\' || c == '/' || c == ':'; }
-
-// Position of the last delimiter that is not the trail byte of a double-byte
-// character, or npos.
-std::size_t LastDelimiter(std::string_view path) {
-    std::size_t last = std::string_view::npos;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (sjis::IsLeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size()) {
-            ++i;
-            continue;
-        }
-        if (IsDelimiter(path[i])) last = i;
-    }
-    return last;
-}
-
-// True when the last character (not byte) of text is a path delimiter.
-bool EndsWithDelimiterChar(std::string_view text) {
-    bool last = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (sjis::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
-            ++i;
-            last = false;
-            continue;
-        }
-        last = text[i] == '\\' || text[i] == '/';
-    }
-    return last;
-}
-
 }  // namespace
 
 int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
@@ -174,24 +144,6 @@ int FileIo::WriteLine(FileHandle handle, std::string_view text) const {
     std::string line(text);
     line += "\r\n";
     return Write(handle, line.data(), static_cast<int>(line.size()));
-}
-
-std::string FileIo::FolderOf(std::string_view path) {
-    std::size_t d = LastDelimiter(path);
-    if (d == std::string_view::npos) return "";  // no folder part at all
-    std::string folder(path.substr(0, d + 1));
-    if (path[d] == '\\' || path[d] == '/') {
-        // C:\Tools\run.exe -> C:\Tools, while C:\run.exe -> C:\ ; the same for '/'.
-        bool keep = d == 0 || IsDelimiter(path[d - 1]);
-        if (!keep) folder.pop_back();
-    }
-    if (!EndsWithDelimiterChar(folder)) folder += (path.find('/') != std::string_view::npos ? '/' : '\\');
-    return folder;
-}
-
-std::string FileIo::FileNameOf(std::string_view path) {
-    std::size_t d = LastDelimiter(path);
-    return std::string(d == std::string_view::npos ? path : path.substr(d + 1));
 }
 
 std::uint32_t FileIo::FileSize(const std::string& path) {

@@ -37,11 +37,6 @@ public:
     // Writes text followed by CR LF in one write; returns the bytes written.
     int WriteLine(FileHandle handle, std::string_view text) const;
 
-    // The folder part of a path, always ending in a delimiter; '\\', '/' and ':'
-    // all count as delimiters, and a CP932 trail byte never does.
-    static std::string FolderOf(std::string_view path);
-    // The part after the last delimiter (the whole path when there is none).
-    static std::string FileNameOf(std::string_view path);
     // The size of the named file (low 32 bits), 0 when it does not exist.
     static std::uint32_t FileSize(const std::string& path);
 };

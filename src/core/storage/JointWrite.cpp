@@ -1,4 +1,5 @@
 #include "core/storage/JointWrite.h"
+#include "core/platform/Paths.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -23,11 +24,6 @@ constexpr std::string_view kJournalTail = ".journal";
 constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kMaxJournalBytes = 1024 * 1024;
 
-std::string NamePart(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool Plain(const std::string& path) { return path.find_first_of("\n\t") == std::string::npos; }
 
 // Removes a file made only to be locked, when it is still an empty regular
@@ -43,7 +39,7 @@ bool RemoveIfEmpty(const std::string& path) {
     const bool empty = ::fstat(fd, &held) == 0 && held.st_size == 0;
     const bool removed = idle && empty && calls.Unlink(path.c_str()) == 0;
     calls.Close(fd);
-    if (removed) SyncFolder(FolderOfPath(path));
+    if (removed) SyncFolder(FolderOf(path));
     return removed;
 }
 
@@ -81,7 +77,7 @@ JointWrite::JointWrite(const std::string& folder, const std::vector<std::string>
     }
     std::string text = "begin\n";
     for (const std::string& path : created_) text += "created\t" + path + "\n";
-    if (!WriteJournal(text) || !SyncFolder(FolderOfPath(journalPath_))) Abandon();
+    if (!WriteJournal(text) || !SyncFolder(FolderOf(journalPath_))) Abandon();
 }
 
 JointWrite::~JointWrite() {
@@ -95,7 +91,7 @@ void JointWrite::Abandon() {
     if (journal_ < 0) return;
     FileCalls& calls = ActiveFileCalls();
     calls.Unlink(journalPath_.c_str());
-    SyncFolder(FolderOfPath(journalPath_));
+    SyncFolder(FolderOf(journalPath_));
     calls.Close(journal_);  // the lock goes last: the journal is gone by then
     journal_ = -1;
 }
@@ -178,7 +174,7 @@ int FinishJointWrites(const std::string& folder) {
             const std::string rest = line.substr(tab + 1);
             if (kind == "created" && !committed) {
                 // Only ledgers are ever made to be locked.
-                if (IsLedgerFileName(NamePart(rest)) && RemoveIfEmpty(rest)) ++done;
+                if (IsLedgerFileName(FileNameOf(rest)) && RemoveIfEmpty(rest)) ++done;
             } else if (kind == "replace" && committed) {
                 const std::size_t tab2 = rest.find('\t');
                 if (tab2 == std::string::npos) continue;
@@ -186,17 +182,17 @@ int FinishJointWrites(const std::string& folder) {
                 const std::string temp = rest.substr(tab2 + 1);
                 // Only a temporary of that very file, beside it, and a real file.
                 struct stat ts {};
-                if (FolderOfPath(temp) != FolderOfPath(target) ||
-                    !IsTemporaryNameOf(NamePart(temp), NamePart(target)) || ::lstat(temp.c_str(), &ts) != 0 ||
+                if (FolderOf(temp) != FolderOf(target) ||
+                    !IsTemporaryNameOf(FileNameOf(temp), FileNameOf(target)) || ::lstat(temp.c_str(), &ts) != 0 ||
                     !S_ISREG(ts.st_mode))
                     continue;
                 if (calls.Rename(temp.c_str(), target.c_str()) == 0) {
-                    SyncFolder(FolderOfPath(target));
+                    SyncFolder(FolderOf(target));
                     ++done;
                 }
             }
         }
-        if (calls.Unlink(path.c_str()) == 0) SyncFolder(FolderOfPath(path));
+        if (calls.Unlink(path.c_str()) == 0) SyncFolder(FolderOf(path));
         calls.Close(fd);
     }
     return done;

@@ -1,5 +1,7 @@
 #include "core/storage/ProgramFiles.h"
 
+#include "core/platform/Digits.h"
+#include "core/platform/Paths.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileCalls.h"
 #include "core/storage/FileIo.h"
@@ -147,11 +149,6 @@ std::optional<std::pair<dev_t, ino_t>> IdOf(const std::string& path) {
     return std::make_pair(st.st_dev, st.st_ino);
 }
 
-std::string NamePart(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The real path of a folder, or empty.
 std::string RealFolder(const std::string& folder) {
     char buf[PATH_MAX];
@@ -177,7 +174,7 @@ bool IsKeptFile(const std::string& path, const std::string& dataFolder) {
     // By name: the path, every link on the way, and where they lead.
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
-        if (IsKeptFileName(NamePart(current))) return true;
+        if (IsKeptFileName(FileNameOf(current))) return true;
         struct stat st {};
         if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
         if (hops == 39) return true;  // a loop of links: nothing to write through
@@ -185,13 +182,13 @@ bool IsKeptFile(const std::string& path, const std::string& dataFolder) {
         const ssize_t n = ::readlink(current.c_str(), target, sizeof target - 1);
         if (n <= 0) break;
         const std::string hop(target, static_cast<std::size_t>(n));
-        current = hop.front() == '/' ? hop : FolderOfPath(current) + "/" + hop;
+        current = hop.front() == '/' ? hop : FolderOf(current) + hop;
     }
     // In the versions folder, reached by any road.
     const std::string realVersions = RealFolder(folder + kVersionsFolder);
     const std::optional<std::string> resolved = ResolveFileLinks(path);
     for (const std::string& p : {path, resolved.value_or(path)}) {
-        const std::string realParent = RealFolder(FolderOfPath(p));
+        const std::string realParent = RealFolder(FolderOf(p));
         if (!realParent.empty() && !realVersions.empty() &&
             (realParent == realVersions || InsideFolder(realParent, realVersions)))
             return true;
@@ -243,8 +240,8 @@ int RemoveStaleTemporaries(const std::string& dataFolder) {
         if (!IsLedgerFileName(name) || ::lstat((folder + name).c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;
         const std::optional<std::string> target = ResolveFileLinks(folder + name);
         if (!target) continue;
-        const std::string targetFolder = FolderOfPath(*target) + "/";
-        const std::string targetName = target->substr(target->rfind('/') + 1);
+        const std::string targetFolder = FolderOf(*target);
+        const std::string targetName = FileNameOf(*target);
         removed += RemoveIn(targetFolder, targetName);
     }
     return removed;
@@ -271,6 +268,18 @@ bool IsLedgerFileName(std::string_view name) {
     // The extension's letters in any case: the same file to a user who typed it.
     return name.size() > kLedgerSuffix.size() &&
            SameAsciiIgnoringCase(name.substr(name.size() - kLedgerSuffix.size()), kLedgerSuffix);
+}
+
+std::optional<int> LedgerYearOf(std::string_view fileName) {
+    if (fileName.size() != 4 + kLedgerSuffix.size() || fileName.substr(4) != kLedgerSuffix) return std::nullopt;
+    if (const std::optional<unsigned long long> year = DigitsValue(fileName.substr(0, 4))) return static_cast<int>(*year);
+    return std::nullopt;
+}
+
+int YearOfLedger(std::string_view path) {
+    const std::string name = FileNameOf(path);
+    if (name.size() < 4) return 0;
+    return static_cast<int>(DigitsValue(std::string_view(name).substr(0, 4)).value_or(0));
 }
 
 bool IsProgramDataFileName(std::string_view name) {

@@ -2,6 +2,7 @@
 // The files the program keeps in its folder, by name: the year ledgers, the
 // three name lists, the two settings files and the machine table. Every part of the program that
 // names one of them asks here.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,15 @@ inline constexpr const char* kVersionsFolder = "バックアップ";
 
 // A name of the ledgers' kind: anything followed by "度成績.TLR".
 bool IsLedgerFileName(std::string_view name);
+
+// The year of a ledger of the data folder: exactly four ASCII digits followed
+// by "度成績.TLR"; none for any other name.
+std::optional<int> LedgerYearOf(std::string_view fileName);
+
+// The year a ledger opened from anywhere is shown under ("1999度成績.TLR"
+// gives 1999): the first four characters of its file name as a number, 0 when
+// they are not all digits.
+int YearOfLedger(std::string_view path);
 // A ledger, a name list, a settings file or the machine table by its name.
 bool IsProgramDataFileName(std::string_view name);
 

@@ -1,6 +1,7 @@
 #pragma once
-// The weekday rule of a record: the date packed as a DOS date (7 bits of year
-// from 1980, 4 of month, 5 of day) and unpacked by the calendar.
+// The dates of records: the weekday rule (the date packed as a DOS date, 7 bits
+// of year from 1980, 4 of month, 5 of day, and unpacked by the calendar) and
+// the lengths of months and years.
 namespace solbeck {
 
 // 0 Sunday .. 6 Saturday; years are folded into 1980..2107 modulo 128, and a
@@ -8,5 +9,10 @@ namespace solbeck {
 int WeekdayOf(int year, int month, int day);
 // The same rule without the folding: any year of the calendar.
 int CivilWeekday(int year, int month, int day);
+
+// Gregorian facts, for any year a ledger's name can carry.
+bool IsLeapYear(int year);
+// 28..31; 0 for a month outside 1..12.
+int DaysInMonth(int year, int month);
 
 }  // namespace solbeck

@@ -21,14 +21,9 @@
 #include <vector>
 
 #include "core/storage/ResultRecord.h"
+#include "core/storage/Weekday.h"  // IsLeapYear, DaysInMonth
 
 namespace solbeck {
-
-// ---- Gregorian facts, for any year a ledger's name can carry -----------------
-
-bool IsLeapYear(int year);
-// 28..31; 0 for a month outside 1..12.
-int DaysInMonth(int year, int month);
 
 // ---- the visits by day ---------------------------------------------------------
 

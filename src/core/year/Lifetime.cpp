@@ -9,13 +9,12 @@
 #include "core/platform/Sjis.h"
 #include "core/stats/SummaryBlock.h"
 #include "core/storage/DataStore.h"
+#include "core/storage/ProgramFiles.h"
 #include "core/year/LoadedYear.h"
 
 namespace solbeck {
 
 namespace {
-
-constexpr std::string_view kLedgerSuffix = "度成績.TLR";
 
 std::string FourDigits(int year) {
     char buf[16];
@@ -26,17 +25,6 @@ std::string FourDigits(int year) {
 std::int64_t MonthIndex(int year, int month) { return static_cast<std::int64_t>(year) * 12 + (month - 1); }
 
 }  // namespace
-
-std::optional<int> LedgerYearOf(std::string_view fileName) {
-    if (fileName.size() != 4 + kLedgerSuffix.size() || fileName.substr(4) != kLedgerSuffix) return std::nullopt;
-    int year = 0;
-    for (int i = 0; i < 4; ++i) {
-        const char c = fileName[static_cast<std::size_t>(i)];
-        if (c < '0' || c > '9') return std::nullopt;
-        year = year * 10 + (c - '0');
-    }
-    return year;
-}
 
 std::vector<LedgerName> FindLedgers(const std::string& folder) {
     namespace fs = std::filesystem;

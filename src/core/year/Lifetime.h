@@ -28,10 +28,6 @@ struct LedgerName {
     std::string FileName;
 };
 
-// The year of a ledger file name: exactly four ASCII digits followed by
-// "度成績.TLR"; none for any other name.
-std::optional<int> LedgerYearOf(std::string_view fileName);
-
 // The ledger files of a folder (ending in '/'), ascending by year; entries
 // that are not regular files are listed too (reading them is refused later).
 std::vector<LedgerName> FindLedgers(const std::string& folder);

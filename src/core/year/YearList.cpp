@@ -10,7 +10,6 @@
 #include "core/platform/Locale.h"
 #include "core/platform/Sjis.h"
 #include "core/stats/SummaryBlock.h"
-#include "core/storage/FileIo.h"
 
 namespace solbeck {
 
@@ -275,18 +274,6 @@ std::array<std::string, 4> StatusTexts(const ListTotals& t) {
     return {sjis::S("回数 ") + buf, money("投資額 ", t.Chosen.Investment, t.Listed.Investment),
             money("換金額 ", t.Chosen.Exchange, t.Listed.Exchange),
             money("収支額 ", t.Chosen.Balance, t.Listed.Balance)};
-}
-
-int YearOfLedger(const std::string& path) {
-    const std::string name = FileIo::FileNameOf(path);
-    if (name.size() < 4) return 0;
-    int year = 0;
-    for (int i = 0; i < 4; ++i) {
-        const char c = name[static_cast<std::size_t>(i)];
-        if (c < '0' || c > '9') return 0;
-        year = year * 10 + (c - '0');
-    }
-    return year;
 }
 
 }  // namespace solbeck

@@ -90,10 +90,4 @@ ListTotals ComputeTotals(const std::vector<ResultRecord>& records, const std::ve
 // "投資額 %12.0m/%12.0m", "換金額 ...", "収支額 ...".
 std::array<std::string, 4> StatusTexts(const ListTotals& totals);
 
-// ---- the ledger's file name ---------------------------------------------------
-
-// The year a ledger's file name starts with ("1999度成績.TLR" gives 1999): the
-// first four characters as a number, 0 when they are not all digits.
-int YearOfLedger(const std::string& path);
-
 }  // namespace solbeck

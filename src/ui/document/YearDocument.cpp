@@ -1,7 +1,8 @@
 #include "ui/document/YearDocument.h"
 
 #include "core/entry/EntryRules.h"
-#include "core/storage/FileIo.h"
+#include "core/platform/Paths.h"
+#include "core/storage/ProgramFiles.h"
 #include "ui/document/ProgramContext.h"
 #include "ui/platform/QtText.h"
 
@@ -16,7 +17,7 @@ YearDocument::~YearDocument() = default;
 int YearDocument::ledgerYear() const { return open_ ? YearOfLedger(year_.LedgerPath) : 0; }
 
 QString YearDocument::caption() const {
-    return PathText(FileIo::FileNameOf(year_.LedgerPath)).left(4) + QStringLiteral("年度一覧表");
+    return PathText(FileNameOf(year_.LedgerPath)).left(4) + QStringLiteral("年度一覧表");
 }
 
 bool YearDocument::isLedger(const std::string& path) const {

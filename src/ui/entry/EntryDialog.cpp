@@ -41,8 +41,8 @@ const QColor kAqua(0, 255, 255);
 const QColor kFuchsia(255, 0, 255);
 
 constexpr int kRowHeight = 24;
-constexpr int kMemoMaxBytes = 116;
-constexpr int kMemoLineBytes = 59;  // a memo line of the record, without its NUL
+constexpr int kMemoMaxBytes = static_cast<int>(entry::kMemoBytes);
+constexpr int kMemoLineBytes = static_cast<int>(entry::kMemoLineBytes);
 
 QFont LabelFont() { return fonts::Pixel(fonts::kGothic, 13, true); }
 QFont ControlFont() { return fonts::Pixel(fonts::kGothic, 14); }
@@ -162,10 +162,10 @@ void EntryDialog::BuildVisitPage() {
     machineBox = Combo(p, "machineBox", 88, 66, 330, {});
 
     Label(p, 8, 98, 80, QStringLiteral("投資額"));
-    investmentEdit = Edit(p, "investmentEdit", 88, 98, 90, 7);
+    investmentEdit = Edit(p, "investmentEdit", 88, 98, 90, entry::kNumberChars);
     Unit(p, 178, 98, QStringLiteral("円"));
     Label(p, 8, 126, 80, QStringLiteral("換金額"));
-    exchangeEdit = Edit(p, "exchangeEdit", 88, 126, 90, 7);
+    exchangeEdit = Edit(p, "exchangeEdit", 88, 126, 90, entry::kNumberChars);
     Unit(p, 178, 126, QStringLiteral("円"));
     Label(p, 216, 112, 80, QStringLiteral("収支額"));
     balancePanel = new LabelPanel(p, QRect(296, 112, 102, kRowHeight), QString(),
@@ -208,18 +208,18 @@ void EntryDialog::BuildPlayPage() {
     Unit(p, 352, 66, QStringLiteral("回"));
 
     Label(p, 8, 98, 140, QStringLiteral("交換コイン枚数数"));
-    coinCountEdit = Edit(p, "coinCountEdit", 148, 98, 90, 7);
+    coinCountEdit = Edit(p, "coinCountEdit", 148, 98, 90, entry::kNumberChars);
     Unit(p, 238, 98, QStringLiteral("枚"));
     Label(p, 258, 98, 80, QStringLiteral("総回転数"));
-    spinsEdit = Edit(p, "spinsEdit", 338, 98, 60, 5);
+    spinsEdit = Edit(p, "spinsEdit", 338, 98, 60, entry::kSpinsChars);
     // Half-width digits only, 1 to 99,999; empty for none.
     spinsEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), spinsEdit));
     Unit(p, 398, 98, QStringLiteral("回"));
     Label(p, 8, 126, 140, QStringLiteral("今日一番ＯＫ出た台"));
-    bestOkMachineEdit = Edit(p, "bestOkMachineEdit", 148, 126, 90, 7);
+    bestOkMachineEdit = Edit(p, "bestOkMachineEdit", 148, 126, 90, entry::kNumberChars);
     Unit(p, 238, 126, QStringLiteral("番"));
     Label(p, 8, 154, 140, QStringLiteral("今日一番きてた台"));
-    bestHotMachineEdit = Edit(p, "bestHotMachineEdit", 148, 154, 90, 7);
+    bestHotMachineEdit = Edit(p, "bestHotMachineEdit", 148, 154, 90, entry::kNumberChars);
     Unit(p, 238, 154, QStringLiteral("番"));
     for (QLineEdit* e : {bestOkMachineEdit, bestHotMachineEdit}) e->setToolTip(QStringLiteral("１台だけ番号を記入"));
 }
@@ -227,11 +227,11 @@ void EntryDialog::BuildPlayPage() {
 void EntryDialog::BuildNotesPage() {
     QWidget* p = notesPage;
     Label(p, 8, 8, 140, QStringLiteral("プレイした台番号"));
-    playedMachinesEdit = Edit(p, "playedMachinesEdit", 148, 8, 270, 30);
+    playedMachinesEdit = Edit(p, "playedMachinesEdit", 148, 8, 270, static_cast<int>(entry::kNumbersBytes));
     Label(p, 8, 36, 140, QStringLiteral("あやしい台番号"));
-    suspectMachinesEdit = Edit(p, "suspectMachinesEdit", 148, 36, 270, 30);
+    suspectMachinesEdit = Edit(p, "suspectMachinesEdit", 148, 36, 270, static_cast<int>(entry::kNumbersBytes));
     Label(p, 8, 64, 140, QStringLiteral("やっちまった回数"));
-    blunderCountEdit = Edit(p, "blunderCountEdit", 148, 64, 270, 30);
+    blunderCountEdit = Edit(p, "blunderCountEdit", 148, 64, 270, static_cast<int>(entry::kNumbersBytes));
 
     Label(p, 8, 94, 140, QStringLiteral("今回の評価"));
     std::vector<std::string> phrases;

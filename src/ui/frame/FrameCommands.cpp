@@ -2,6 +2,7 @@
 // controls, the tree, the settings, opening and closing) is MainWindow.cpp.
 #include "ui/frame/MainWindow.h"
 
+#include "core/platform/Paths.h"
 #include "core/csv/VisitCsv.h"
 #include "core/csv/VisitImport.h"
 #include "core/platform/Clock.h"
@@ -58,7 +59,7 @@ namespace {
 bool RefusedAsKept(const ProgramContext& context, QWidget* parent, const std::string& path,
                    const std::string& ledgerPath) {
     const std::string& dataFolder = context.dataFolder();
-    if (!IsKeptFile(path, dataFolder) && (ledgerPath.empty() || !IsKeptFile(path, FolderOfPath(ledgerPath) + "/")))
+    if (!IsKeptFile(path, dataFolder) && (ledgerPath.empty() || !IsKeptFile(path, FolderOf(ledgerPath))))
         return false;
     context.errorMessage(parent, QString::fromStdString(KeptFileMessage(path)), QStringLiteral("【ファイルＩ／Ｏエラー】"));
     return true;

@@ -16,6 +16,7 @@
 #include "core/platform/Clock.h"
 #include "core/platform/Locale.h"
 #include "core/stats/SummaryBlock.h"
+#include "core/storage/ProgramFiles.h"
 #include "core/storage/Weekday.h"
 #include "core/year/YearList.h"
 #include "ui/platform/Dialogs.h"

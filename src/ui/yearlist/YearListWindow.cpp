@@ -13,7 +13,7 @@
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
-#include "core/storage/FileIo.h"
+#include "core/platform/Paths.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -358,7 +358,7 @@ void YearListWindow::followChange(YearChange what) {
     if (what == YearChange::ChangedOutside && !document_.ledgerExists())
         context_.dialogs().Message(this,
                                    QStringLiteral("年間成績ファイル「%1」が他で削除されたか名前を変えられました。一覧は空になります")
-                                       .arg(PathText(FileIo::FileNameOf(document_.ledgerPath()))),
+                                       .arg(PathText(FileNameOf(document_.ledgerPath()))),
                                    QStringLiteral("【確認】"), MsgIcon::Information, MsgButtons::Ok);
 }
 

@@ -113,30 +113,6 @@ TEST(FileIoWriteLine, AppendsCrLf) {
     EXPECT_EQ(io.WriteLine(kInvalidHandle, "x"), 0);
 }
 
-TEST(FileIoPaths, FolderAndFileNameInBothStyles) {
-    struct Case {
-        const char* path;
-        const char* folder;
-        const char* name;
-    } cases[] = {
-        {"C:\\Tools\\run.exe", "C:\\Tools\\", "run.exe"},
-        {"C:\\run.exe", "C:\\", "run.exe"},
-        {"C:run.exe", "C:\\", "run.exe"},
-        {"\\\\server\\share\\a.TLR", "\\\\server\\share\\", "a.TLR"},
-        {"/home/user/solbeck/solbeck", "/home/user/solbeck/", "solbeck"},
-        {"/solbeck", "/", "solbeck"},
-        {"/opt/x/", "/opt/x/", ""},
-        // 表 is 0x95 0x5C: its trail byte is not a delimiter.
-        {"C:\\\x95\x5C\\a.txt", "C:\\\x95\x5C\\", "a.txt"},
-        {"C:\\\x95\x5C", "C:\\", "\x95\x5C"},
-        {"run.exe", "", "run.exe"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(FileIo::FolderOf(c.path), c.folder) << c.path;
-        EXPECT_EQ(FileIo::FileNameOf(c.path), c.name) << c.path;
-    }
-}
-
 TEST(FileIoFileSize, SizeOfNamedOrMatchingFile) {
     TempFolder tmp;
     WriteAll(tmp.File("1999度成績.TLR"), std::string(1200, '\0'));

@@ -10,6 +10,7 @@
 #include "core/platform/Sjis.h"
 #include "core/stats/SummaryBlock.h"
 #include "core/storage/DataStore.h"
+#include "core/storage/ProgramFiles.h"
 #include "support/TempFolder.h"
 
 using namespace solbeck;

@@ -10,6 +10,7 @@
 #include "core/year/YearList.h"
 #include "core/platform/Locale.h"
 #include "core/platform/Sjis.h"
+#include "core/storage/ProgramFiles.h"
 #include "support/TempFolder.h"
 
 using namespace solbeck;
@@ -297,7 +298,7 @@ TEST(Totals, SelectedAgainstListedUnderAMonthFilter) {
 
 TEST(YearOfLedger, FirstFourCharactersAsANumber) {
     const std::pair<const char*, int> cases[] = {
-        {"/data/1999度成績.TLR", 1999}, {"C:\\x\\2026度成績.TLR", 2026}, {"abcd.TLR", 0},
+        {"/data/1999度成績.TLR", 1999}, {"/data/あ/2026度成績.TLR", 2026}, {"abcd.TLR", 0},
         {"199.TLR", 0},                 {"12", 0},                       {"", 0},
     };
     for (auto [path, year] : cases) EXPECT_EQ(YearOfLedger(path), year) << path;
