@@ -27,21 +27,26 @@ struct KeyRef {
     int* (*field)(IniSettings&);
 };
 
-#define KEY(sec, name, kd, bi) \
-    KeyRef { #sec, #name, kd, bi, [](IniSettings& s) { return &s.sec.name; } }
+#define KEY(member, sec, name, kd, bi) \
+    KeyRef { #sec, #name, kd, bi, [](IniSettings& s) { return &s.member.name; } }
 
 const KeyRef kKeys[] = {
-    KEY(Main, UtilizationINIFile, 0, 0), KEY(Main, DefaultShowView, 1, 1), KEY(Main, TreeFullExpand, 1, 1),
-    KEY(Main, TreeFontSize, 10, 10),     KEY(Main, TreeFontStyle, 1, 1),   KEY(Main, TreeHeight, 405, 405),
-    KEY(Main, TreeShowRoot, 1, 1),       KEY(Main, TreeShowIcons, 1, 1),   KEY(Main, TreeHideSelection, 0, 0),
-    KEY(Inpt, InputAgainMessage, 0, 0),  KEY(Inpt, DefaultShop, 0, 0),     KEY(Inpt, DefaultStan, 0, 0),
-    KEY(Inpt, DefaultEven, 0, 0),        KEY(Inpt, DefaultCursorPosition, 0, 0),
-    KEY(Inpt, DefaultInvestmentMoney, 0, 0), KEY(Inpt, TabHotTrack, 0, 0),
-    KEY(Tabl, EditFontColor, 0, 0),      KEY(Tabl, EditFontSize, 12, 12),  KEY(Tabl, EditFontStyle, 1, 1),
-    KEY(Tabl, ListFontColor, 0, 0),      KEY(Tabl, ListFontSize, 12, 11),  KEY(Tabl, ListFontStyle, 1, 1),
-    KEY(View, Position, 1, 1),           KEY(View, MonIndex, 1, 1),        KEY(View, MonVisible, 1, 1),
-    KEY(View, ListFontSize, 10, 10),     KEY(View, ListFontStyle, 1, 1),   KEY(View, ListGridLines, 0, 0),
-    KEY(View, ListHotTrack, 0, 0),
+    KEY(Frame, Main, UtilizationINIFile, 0, 0), KEY(Frame, Main, DefaultShowView, 1, 1),
+    KEY(Frame, Main, TreeFullExpand, 1, 1), KEY(Frame, Main, TreeFontSize, 10, 10),
+    KEY(Frame, Main, TreeFontStyle, 1, 1), KEY(Frame, Main, TreeHeight, 405, 405),
+    KEY(Frame, Main, TreeShowRoot, 1, 1), KEY(Frame, Main, TreeShowIcons, 1, 1),
+    KEY(Frame, Main, TreeHideSelection, 0, 0),
+    KEY(Entry, Inpt, InputAgainMessage, 0, 0), KEY(Entry, Inpt, DefaultShop, 0, 0),
+    KEY(Entry, Inpt, DefaultStan, 0, 0), KEY(Entry, Inpt, DefaultEven, 0, 0),
+    KEY(Entry, Inpt, DefaultCursorPosition, 0, 0), KEY(Entry, Inpt, DefaultInvestmentMoney, 0, 0),
+    KEY(Entry, Inpt, TabHotTrack, 0, 0),
+    KEY(NameEditor, Tabl, EditFontColor, 0, 0), KEY(NameEditor, Tabl, EditFontSize, 12, 12),
+    KEY(NameEditor, Tabl, EditFontStyle, 1, 1), KEY(NameEditor, Tabl, ListFontColor, 0, 0),
+    KEY(NameEditor, Tabl, ListFontSize, 12, 11), KEY(NameEditor, Tabl, ListFontStyle, 1, 1),
+    KEY(YearList, View, Position, 1, 1), KEY(YearList, View, MonIndex, 1, 1),
+    KEY(YearList, View, MonVisible, 1, 1), KEY(YearList, View, ListFontSize, 10, 10),
+    KEY(YearList, View, ListFontStyle, 1, 1), KEY(YearList, View, ListGridLines, 0, 0),
+    KEY(YearList, View, ListHotTrack, 0, 0),
 };
 #undef KEY
 
@@ -53,9 +58,10 @@ struct GridSectionRef {
 };
 
 const GridSectionRef kGridSections[] = {
-    {"Year", 3, 12, &IniSettings::Year}, {"Mont", 2, 12, &IniSettings::Mont}, {"Week", 2, 12, &IniSettings::Week},
-    {"Shop", 2, 9, &IniSettings::Shop},  {"Stan", 2, 9, &IniSettings::Stan},  {"Even", 2, 9, &IniSettings::Even},
-    {"Syou", 2, 12, &IniSettings::Syou}, {"Sear", 1, 12, &IniSettings::Sear},
+    {"Year", 3, 12, &IniSettings::YearStats},    {"Mont", 2, 12, &IniSettings::MonthStats},
+    {"Week", 2, 12, &IniSettings::WeekdayStats}, {"Shop", 2, 9, &IniSettings::ShopStats},
+    {"Stan", 2, 9, &IniSettings::MachineStats},  {"Even", 2, 9, &IniSettings::EventStats},
+    {"Syou", 2, 12, &IniSettings::Advice},       {"Sear", 1, 12, &IniSettings::Search},
 };
 
 static_assert(std::size(kKeys) == 29);
@@ -76,9 +82,9 @@ void SetIniDefaults(IniSettings& ini) {
 void ReadIniSettings(IniSettings& ini, const std::string& dataFolder) {
     SetIniDefaults(ini);
     IniFile file(dataFolder + kIniFile);
-    ini.Main.UtilizationINIFile = file.ReadInt("Main", "UtilizationINIFile", 0);
-    if (ini.Main.UtilizationINIFile == 0) {
-        ini.Main.UtilizationINIFile = 0;
+    ini.Frame.UtilizationINIFile = file.ReadInt("Main", "UtilizationINIFile", 0);
+    if (ini.Frame.UtilizationINIFile == 0) {
+        ini.Frame.UtilizationINIFile = 0;
         return;
     }
     for (const KeyRef& k : kKeys) {

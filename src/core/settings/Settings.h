@@ -24,22 +24,24 @@ struct GridSection {
     GridSettings Grid[3];
 };
 
+// Each section is reached by the role of its window; the file's own section
+// names ("Main", "Inpt", "Mont", "Syou" …) live in the key table of Settings.cpp.
 struct IniSettings {
     struct {
         int UtilizationINIFile, DefaultShowView, TreeFullExpand, TreeFontSize, TreeFontStyle, TreeHeight,
             TreeShowRoot, TreeShowIcons, TreeHideSelection;
-    } Main;
+    } Frame;
     struct {
         int InputAgainMessage, DefaultShop, DefaultStan, DefaultEven, DefaultCursorPosition,
             DefaultInvestmentMoney, TabHotTrack;
-    } Inpt;
+    } Entry;
     struct {
         int EditFontColor, EditFontSize, EditFontStyle, ListFontColor, ListFontSize, ListFontStyle;
-    } Tabl;
+    } NameEditor;
     struct {
         int Position, MonIndex, MonVisible, ListFontSize, ListFontStyle, ListGridLines, ListHotTrack;
-    } View;
-    GridSection Year, Mont, Week, Shop, Stan, Even, Syou, Sear;
+    } YearList;
+    GridSection YearStats, MonthStats, WeekdayStats, ShopStats, MachineStats, EventStats, Advice, Search;
 };
 
 // All 93 values to the built-in defaults (the file not used).

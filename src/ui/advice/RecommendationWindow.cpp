@@ -31,7 +31,7 @@ RecommendationWindow::RecommendationWindow(ProgramContext& context, const YearDo
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, kClientWidth, kClientHeight);
 
-    const GridSection& ini = context_.ini().Syou;
+    const GridSection& ini = context_.ini().Advice;
     summary = std::make_unique<SummaryBlockView>(clientPanel, SummaryBlockView::Variant::Narrow, ini.Grid[0],
                                                  kLineWidth);
     detailRule = MakeBevelLine(clientPanel, QRect(8, 144, kLineWidth, 2));
@@ -65,7 +65,7 @@ RecommendationWindow::~RecommendationWindow() = default;
 
 void RecommendationWindow::FirstShown() {
     summary->ApplySettings();
-    ApplyGridFont(choiceGrid, context_.ini().Syou.Grid[1]);
+    ApplyGridFont(choiceGrid, context_.ini().Advice.Grid[1]);
     refresh();
 }
 

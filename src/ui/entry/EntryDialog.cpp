@@ -333,7 +333,7 @@ void EntryDialog::PrepareForm() {
     SetItems(machineBox, lists_.Machines);
     SetItems(eventBox, lists_.Events);
 
-    const auto& ini = context_.ini().Inpt;
+    const auto& ini = context_.ini().Entry;
     pages->tabBar()->setAttribute(Qt::WA_Hover, ini.TabHotTrack != 0);
     RepeatSaved = false;
 
@@ -511,7 +511,7 @@ void EntryDialog::saveVisit() {
                      QStringLiteral("【ファイルＩ／Ｏエラー】"));
         return;
     }
-    if (context_.ini().Inpt.InputAgainMessage != 0 && RecordIndex == -1 &&
+    if (context_.ini().Entry.InputAgainMessage != 0 && RecordIndex == -1 &&
         context_.askYesNo(this, QStringLiteral("まだ入力しますか"), QStringLiteral("【確認】"))) {
         const clock_seam::LocalDate today = clock_seam::Today();
         ShowForm(entry::RepeatForm(today.Year, today.Month, today.Day, lists_));

@@ -108,7 +108,7 @@ void NameListEditor::PrepareList() {
     const names::ListKind& kind = names::KindOf(Kind);
     setWindowTitle(QString::fromUtf8(kind.CaptionPrefix) + QStringLiteral("の登録"));
     kindLabel->SetCaption(QString::fromUtf8(kind.FieldLabel));
-    const auto& t = context_.ini().Tabl;
+    const auto& t = context_.ini().NameEditor;
     ApplyFont(nameEdit, t.EditFontColor, t.EditFontSize, t.EditFontStyle);
     ApplyFont(list, t.ListFontColor, t.ListFontSize, t.ListFontStyle);
     LoadList();

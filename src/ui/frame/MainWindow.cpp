@@ -354,18 +354,18 @@ void MainWindow::showEvent(QShowEvent* e) {
 void MainWindow::ApplyIniSettings() {
     context_.readIniSettings();
     const IniSettings& ini = context_.ini();
-    if (ini.Main.TreeFullExpand != 0) tree->expandAll();
+    if (ini.Frame.TreeFullExpand != 0) tree->expandAll();
     QFont f = tree->font();
-    f.setPointSize(std::clamp(ini.Main.TreeFontSize, 1, 200));
-    if (ini.Main.TreeFontStyle == 0) f.setBold(false);
+    f.setPointSize(std::clamp(ini.Frame.TreeFontSize, 1, 200));
+    if (ini.Frame.TreeFontStyle == 0) f.setBold(false);
     tree->setFont(f);
     // A junk height (0 or negative) must not make the tree vanish.
-    SetTreeHeight(std::clamp(ini.Main.TreeHeight, kMinTreeHeight, 10000));
-    tree->setRootIsDecorated(ini.Main.TreeShowRoot != 0);
-    if (ini.Main.TreeShowIcons == 0) tree->setIconSize(QSize(0, 0));
-    if (ini.Main.TreeShowIcons == 0)
+    SetTreeHeight(std::clamp(ini.Frame.TreeHeight, kMinTreeHeight, 10000));
+    tree->setRootIsDecorated(ini.Frame.TreeShowRoot != 0);
+    if (ini.Frame.TreeShowIcons == 0) tree->setIconSize(QSize(0, 0));
+    if (ini.Frame.TreeShowIcons == 0)
         for (QTreeWidgetItemIterator it(tree); *it; ++it) (*it)->setIcon(0, QIcon());
-    if (ini.Main.TreeHideSelection == 0) {
+    if (ini.Frame.TreeHideSelection == 0) {
         // Without the focus the selection is not shown.
         QPalette pal = tree->palette();
         pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Inactive, QPalette::Base));
@@ -377,7 +377,7 @@ void MainWindow::ApplyIniSettings() {
 }
 
 void MainWindow::OpenThisYearsList() {
-    if (context_.ini().Main.DefaultShowView == 0) return;
+    if (context_.ini().Frame.DefaultShowView == 0) return;
     openDialog_.fileName = PathText(context_.ledgerPath(clock_seam::Today().Year));
     OpenYearList();
 }

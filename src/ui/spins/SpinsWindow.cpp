@@ -27,9 +27,6 @@ namespace {
 
 constexpr int kClientWidth = 820;
 constexpr int kClientHeight = 548;
-constexpr int kBandLabelWidth = 84;
-constexpr int kBandValueWidth = 110;
-constexpr int kBandGap = 8;
 constexpr int kRowHeight = 16;
 constexpr int kLeastRows = 19;  // a page full of grid lines
 
@@ -51,35 +48,20 @@ SpinsWindow::SpinsWindow(const LoadedYear& year, const std::string& dataFolder, 
     SetFitsChildArea();  // wider than the child area of a 1024 x 768 screen: it scrolls there
 
     // The band: the year's sums, two rows of label and value pairs.
-    struct BandItem {
-        const char* labelName;
-        const char* caption;
-        const char* valueName;
-        LabelPanel* SpinsWindow::*box;
+    static constexpr BandPair kBand[] = {
+        {"visitsLabel", "回数", "visitsBox"},        {"spinsLabel", "総回転数", "spinsBox"},
+        {"investmentLabel", "投資額", "investmentBox"}, {"rateLabel", "回転率", "rateBox"},
+        {"expectedLabel", "Σ期待値", "expectedBox"}, {"balanceLabel", "Σ収支", "balanceBox"},
+        {"luckLabel", "運", "luckBox"},
     };
-    const BandItem items[] = {
-        {"visitsLabel", "回数", "visitsBox", &SpinsWindow::visitsBox},
-        {"spinsLabel", "総回転数", "spinsBox", &SpinsWindow::spinsBox},
-        {"investmentLabel", "投資額", "investmentBox", &SpinsWindow::investmentBox},
-        {"rateLabel", "回転率", "rateBox", &SpinsWindow::rateBox},
-        {"expectedLabel", "Σ期待値", "expectedBox", &SpinsWindow::expectedBox},
-        {"balanceLabel", "Σ収支", "balanceBox", &SpinsWindow::balanceBox},
-        {"luckLabel", "運", "luckBox", &SpinsWindow::luckBox},
-    };
-    const QFont labelFont = fonts::Pixel(fonts::kPGothic, 15, true);
-    for (int i = 0; i < 7; ++i) {
-        const int x = 8 + (i % 4) * (kBandLabelWidth + kBandValueWidth + kBandGap);
-        const int y = 8 + (i / 4) * 30;
-        auto* label = new LabelPanel(this, QRect(x, y, kBandLabelWidth, 25), QString::fromUtf8(items[i].caption),
-                                     labelFont, Qt::blue, LabelPanel::Bevel::RaisedInner);
-        label->setObjectName(QLatin1String(items[i].labelName));
-        auto* value = new LabelPanel(this, QRect(x + kBandLabelWidth, y, kBandValueWidth, 25), QString(),
-                                     fonts::Pixel(fonts::kGothic, 14, true), Qt::black, LabelPanel::Bevel::LoweredBoth,
-                                     Qt::white);
-        value->setObjectName(QLatin1String(items[i].valueName));
-        value->SetAlignment(Qt::AlignRight);
-        this->*items[i].box = value;
-    }
+    const std::vector<LabelPanel*> values = MakeLabelValueBand(this, kBand, {84, 110, 4, 14});
+    visitsBox = values[0];
+    spinsBox = values[1];
+    investmentBox = values[2];
+    rateBox = values[3];
+    expectedBox = values[4];
+    balanceBox = values[5];
+    luckBox = values[6];
     MakeBevelLine(this, QRect(8, 70, kClientWidth - 16, 2))->setObjectName(QStringLiteral("bandLine"));
 
     pageTabs = new QTabWidget(this);

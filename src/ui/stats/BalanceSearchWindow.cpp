@@ -88,7 +88,7 @@ BalanceSearchWindow::BalanceSearchWindow(ProgramContext& context, const YearDocu
 
     resultGrid = MakeStatsGrid(clientPanel, QRect(8, 136, 570, 88), {115, 41, 115, 115, 115, 59}, 4, 20);
     resultGrid->setObjectName(QStringLiteral("resultGrid"));
-    BindStatsGrid(resultGrid, context_.ini().Sear.Grid[0], 1, [this](int col, int row) { return SearchCell(col, row, rows_); });
+    BindStatsGrid(resultGrid, context_.ini().Search.Grid[0], 1, [this](int col, int row) { return SearchCell(col, row, rows_); });
 
     closeButton = MakeCloseButton(QRect(468, 240, 109, 24));
     closeButton->setObjectName(QStringLiteral("closeButton"));
@@ -100,7 +100,7 @@ void BalanceSearchWindow::FirstShown() {
     shops_ = context_.loadNameList(NameField::Shop);
     machines_ = context_.loadNameList(NameField::Machine);
     events_ = context_.loadNameList(NameField::Event);
-    ApplyGridFont(resultGrid, context_.ini().Sear.Grid[0]);
+    ApplyGridFont(resultGrid, context_.ini().Search.Grid[0]);
     FillChoice(shopBox, AllShopsItem(), shops_);
     FillChoice(machineBox, AllMachinesItem(), machines_);
     FillChoice(eventBox, AllEventsItem(), events_);

@@ -21,7 +21,7 @@ MonthStatsWindow::MonthStatsWindow(ProgramContext& context, const YearDocument& 
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, 512, 476);
     clientPanel->setFont(fonts::Pixel(fonts::kGothic, 13, true));
-    const GridSection& ini = context_.ini().Mont;
+    const GridSection& ini = context_.ini().MonthStats;
     summary = std::make_unique<SummaryBlockView>(clientPanel, SummaryBlockView::Variant::Narrow, ini.Grid[0], 497);
     detailRule = MakeBevelLine(clientPanel, QRect(8, 144, 497, 2));
     detailRule->setObjectName(QStringLiteral("detailRule"));
@@ -39,7 +39,7 @@ MonthStatsWindow::~MonthStatsWindow() = default;
 
 void MonthStatsWindow::FirstShown() {
     summary->ApplySettings();
-    ApplyGridFont(monthGrid, context_.ini().Mont.Grid[1]);
+    ApplyGridFont(monthGrid, context_.ini().MonthStats.Grid[1]);
     refresh();
 }
 

@@ -26,9 +26,9 @@ struct NameWindowLook {
 
 const NameWindowLook& LookOf(NameField field) {
     static const NameWindowLook looks[] = {
-        {"shopStatsWindow", 9, "店別情報の奴", "店別情報", &IniSettings::Shop},
-        {"machineStatsWindow", 10, "台別情報の奴", "台別情報", &IniSettings::Stan},
-        {"eventStatsWindow", 11, "イベント別情報の奴", "ｲﾍﾞﾝﾄ別情報", &IniSettings::Even},
+        {"shopStatsWindow", 9, "店別情報の奴", "店別情報", &IniSettings::ShopStats},
+        {"machineStatsWindow", 10, "台別情報の奴", "台別情報", &IniSettings::MachineStats},
+        {"eventStatsWindow", 11, "イベント別情報の奴", "ｲﾍﾞﾝﾄ別情報", &IniSettings::EventStats},
     };
     switch (field) {
         case NameField::Shop: return looks[0];

@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kClientWidth = 657;
 constexpr int kClientHeight = 399;
-// Label, value and the gap after a pair in the top band.
-constexpr int kBandLabelWidth = 96;
-constexpr int kBandValueWidth = 112;
-constexpr int kBandGap = 8;
 
 constexpr TimeGroup kGroups[] = {TimeGroup::Month, TimeGroup::Weekday, TimeGroup::StartHour,
                                  TimeGroup::Shop,  TimeGroup::Machine, TimeGroup::Event};
@@ -54,36 +50,22 @@ TimeStatsWindow::TimeStatsWindow(const YearDocument& document, QWidget* parent)
     clientPanel->setGeometry(0, 0, kClientWidth, kClientHeight);
 
     // The band: two rows of three label and value pairs.
-    const TimeBand band = TimeBandOf(stats_.Year);
-    struct BandItem {
-        const char* labelName;
-        const char* caption;
-        const char* valueName;
-        LabelPanel* TimeStatsWindow::*box;
-        std::string text;
-        int colour;
+    static constexpr BandPair kBand[] = {
+        {"visitsLabel", "回数", "visitsBox"},
+        {"timedVisitsLabel", "時間あり回数", "timedVisitsBox"},
+        {"playTimeLabel", "総プレイ時間", "playTimeBox"},
+        {"averagePlayTimeLabel", "平均時間", "averagePlayTimeBox"},
+        {"timedBalanceLabel", "時間あり収支", "timedBalanceBox"},
+        {"hourlyRateLabel", "時給", "hourlyRateBox"},
     };
-    const BandItem items[] = {
-        {"visitsLabel", "回数", "visitsBox", &TimeStatsWindow::visitsBox, band.Visits, kBlack},
-        {"timedVisitsLabel", "時間あり回数", "timedVisitsBox", &TimeStatsWindow::timedVisitsBox, band.TimedVisits, kBlack},
-        {"playTimeLabel", "総プレイ時間", "playTimeBox", &TimeStatsWindow::playTimeBox, band.PlayTime, kBlack},
-        {"averagePlayTimeLabel", "平均時間", "averagePlayTimeBox", &TimeStatsWindow::averagePlayTimeBox,
-         band.AveragePlayTime, kBlack},
-        {"timedBalanceLabel", "時間あり収支", "timedBalanceBox", &TimeStatsWindow::timedBalanceBox, band.TimedBalance,
-         band.TimedBalanceColour},
-        {"hourlyRateLabel", "時給", "hourlyRateBox", &TimeStatsWindow::hourlyRateBox, band.HourlyRate,
-         band.HourlyRateColour},
-    };
-    const QFont labelFont = fonts::Pixel(fonts::kPGothic, 15, true);
-    for (int i = 0; i < 6; ++i) {
-        const int x = 8 + (i % 3) * (kBandLabelWidth + kBandValueWidth + kBandGap);
-        const int y = 8 + (i / 3) * 30;
-        auto* label = new LabelPanel(clientPanel, QRect(x, y, kBandLabelWidth, 25), QString::fromUtf8(items[i].caption),
-                                     labelFont, Qt::blue, LabelPanel::Bevel::RaisedInner);
-        label->setObjectName(QLatin1String(items[i].labelName));
-        this->*items[i].box = MakeBandValue(items[i].valueName, QRect(x + kBandLabelWidth, y, kBandValueWidth, 25),
-                                            items[i].text, items[i].colour);
-    }
+    const std::vector<LabelPanel*> values = MakeLabelValueBand(clientPanel, kBand, {96, 112, 3, 16});
+    visitsBox = values[0];
+    timedVisitsBox = values[1];
+    playTimeBox = values[2];
+    averagePlayTimeBox = values[3];
+    timedBalanceBox = values[4];
+    hourlyRateBox = values[5];
+    fillBand();
     bandLine = MakeBevelLine(clientPanel, QRect(8, 70, 641, 2));
     bandLine->setObjectName(QStringLiteral("bandLine"));
 
@@ -105,8 +87,7 @@ TimeStatsWindow::TimeStatsWindow(const YearDocument& document, QWidget* parent)
     FollowYear(document_, this, [this] { refresh(); });
 }
 
-void TimeStatsWindow::refresh() {
-    stats_ = ComputeTimeStats(document_.records());
+void TimeStatsWindow::fillBand() {
     const TimeBand band = TimeBandOf(stats_.Year);
     const std::pair<LabelPanel*, const std::string*> texts[] = {
         {visitsBox, &band.Visits},           {timedVisitsBox, &band.TimedVisits},
@@ -115,6 +96,11 @@ void TimeStatsWindow::refresh() {
     for (const auto& [box, text] : texts) box->SetCaption(Glass(*text));
     timedBalanceBox->SetTextColor(fonts::FromColorRef(band.TimedBalanceColour));
     hourlyRateBox->SetTextColor(fonts::FromColorRef(band.HourlyRateColour));
+}
+
+void TimeStatsWindow::refresh() {
+    stats_ = ComputeTimeStats(document_.records());
+    fillBand();
     for (TimeGroup group : kGroups) {
         const auto g = static_cast<std::size_t>(group);
         rows_[g] = TimeRows(stats_, group);
@@ -123,15 +109,6 @@ void TimeStatsWindow::refresh() {
         FillGrid(grid, rows_[g].size());
         grid->viewport()->update();
     }
-}
-
-LabelPanel* TimeStatsWindow::MakeBandValue(const char* name, const QRect& geometry, const std::string& text,
-                                           int colour) {
-    auto* box = new LabelPanel(clientPanel, geometry, Glass(text), fonts::Pixel(fonts::kGothic, 16, true),
-                               fonts::FromColorRef(colour), LabelPanel::Bevel::LoweredBoth, Qt::white);
-    box->setObjectName(QLatin1String(name));
-    box->SetAlignment(Qt::AlignRight);
-    return box;
 }
 
 CellGrid* TimeStatsWindow::MakeGroupGrid(TimeGroup group, const char* name, const QString& tabTitle) {

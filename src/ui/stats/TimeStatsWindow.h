@@ -42,6 +42,7 @@ public:
 public slots:
     // The figures of the year as it now is; each grid keeps its order.
     void refresh();
+    void fillBand();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,7 +50,6 @@ protected:
 private:
     CellGrid* MakeGroupGrid(TimeGroup group, const char* name, const QString& tabTitle);
     CellGrid* GridOf(TimeGroup group) const;
-    LabelPanel* MakeBandValue(const char* name, const QRect& geometry, const std::string& text, int colour);
 
     const YearDocument& document_;
     TimeStats stats_;

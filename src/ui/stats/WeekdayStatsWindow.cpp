@@ -20,7 +20,7 @@ WeekdayStatsWindow::WeekdayStatsWindow(ProgramContext& context, const YearDocume
     clientPanel = new QWidget(this);
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, 515, 372);
-    const GridSection& ini = context_.ini().Week;
+    const GridSection& ini = context_.ini().WeekdayStats;
     summary = std::make_unique<SummaryBlockView>(clientPanel, SummaryBlockView::Variant::Wide, ini.Grid[0], 497);
     detailRule = MakeBevelLine(clientPanel, QRect(8, 144, 497, 2));
     detailRule->setObjectName(QStringLiteral("detailRule"));
@@ -38,7 +38,7 @@ WeekdayStatsWindow::~WeekdayStatsWindow() = default;
 
 void WeekdayStatsWindow::FirstShown() {
     summary->ApplySettings();
-    ApplyGridFont(weekdayGrid, context_.ini().Week.Grid[1]);
+    ApplyGridFont(weekdayGrid, context_.ini().WeekdayStats.Grid[1]);
     refresh();
 }
 

@@ -22,7 +22,7 @@ YearStatsWindow::YearStatsWindow(ProgramContext& context, const YearDocument& do
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, 601, 393);
     clientPanel->setFont(fonts::Pixel(fonts::kGothic, 13, true));
-    const GridSection& ini = context_.ini().Year;
+    const GridSection& ini = context_.ini().YearStats;
     summary = std::make_unique<SummaryBlockView>(clientPanel, SummaryBlockView::Variant::Wide, ini.Grid[0], 585);
     detailRule = MakeBevelLine(clientPanel, QRect(8, 144, 585, 2));
     detailRule->setObjectName(QStringLiteral("detailRule"));
@@ -46,7 +46,7 @@ YearStatsWindow::YearStatsWindow(ProgramContext& context, const YearDocument& do
 YearStatsWindow::~YearStatsWindow() = default;
 
 void YearStatsWindow::FirstShown() {
-    const GridSection& ini = context_.ini().Year;
+    const GridSection& ini = context_.ini().YearStats;
     summary->ApplySettings();
     ApplyGridFont(nameGrid, ini.Grid[1]);
     ApplyGridFont(monthGrid, ini.Grid[2]);

@@ -1,5 +1,7 @@
 #include "ui/widgets/LabelPanel.h"
 
+#include "ui/platform/Fonts.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -93,6 +95,26 @@ QFrame* MakeBevelLine(QWidget* parent, const QRect& geometry) {
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
+}
+
+std::vector<LabelPanel*> MakeLabelValueBand(QWidget* parent, std::span<const BandPair> pairs, const BandLook& look) {
+    constexpr int kGap = 8;
+    const QFont labelFont = fonts::Pixel(fonts::kPGothic, 15, true);
+    const QFont valueFont = fonts::Pixel(fonts::kGothic, look.valuePixels, true);
+    std::vector<LabelPanel*> values;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const int column = static_cast<int>(i) % look.perRow, row = static_cast<int>(i) / look.perRow;
+        const int x = kGap + column * (look.labelWidth + look.valueWidth + kGap), y = kGap + row * 30;
+        auto* label = new LabelPanel(parent, QRect(x, y, look.labelWidth, 25), QString::fromUtf8(pairs[i].caption),
+                                     labelFont, Qt::blue, LabelPanel::Bevel::RaisedInner);
+        label->setObjectName(QLatin1String(pairs[i].labelName));
+        auto* value = new LabelPanel(parent, QRect(x + look.labelWidth, y, look.valueWidth, 25), QString(), valueFont,
+                                     Qt::black, LabelPanel::Bevel::LoweredBoth, Qt::white);
+        value->setObjectName(QLatin1String(pairs[i].valueName));
+        value->SetAlignment(Qt::AlignRight);
+        values.push_back(value);
+    }
+    return values;
 }
 
 }  // namespace solbeck

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QFrame>
 #include <QString>
+#include <span>
+#include <vector>
 
 namespace solbeck {
 
@@ -50,5 +52,23 @@ int FittingWidth(const QFont& font, const QString& text, int givenWidth);
 
 // A horizontal bevel line (separator), 2 pixels high.
 QFrame* MakeBevelLine(QWidget* parent, const QRect& geometry);
+
+// The band of sums at the top of the newer windows: label and value pairs,
+// perRow to a row, rows 30 pixels apart from (8, 8). A label is a blue caption
+// on a raised bevel; a value is right-aligned bold text on white, empty until
+// the window fills it.
+struct BandPair {
+    const char* labelName;
+    const char* caption;  // UTF-8
+    const char* valueName;
+};
+struct BandLook {
+    int labelWidth;
+    int valueWidth;
+    int perRow;
+    int valuePixels;  // the value font's pixel size
+};
+// The value panels, in the order of pairs.
+std::vector<LabelPanel*> MakeLabelValueBand(QWidget* parent, std::span<const BandPair> pairs, const BandLook& look);
 
 }  // namespace solbeck

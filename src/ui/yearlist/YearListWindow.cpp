@@ -288,7 +288,7 @@ void YearListWindow::SetUp() {
     const SystemSettings& sys = context_.sys();
     QWidget* frame = Frame();
     frame->resize(680, 578);
-    if (ini.View.Position != 0 && frame != this) frame->move(0, 0);
+    if (ini.YearList.Position != 0 && frame != this) frame->move(0, 0);
     // Sizes from a damaged block must not make the window unusable.
     if (sys.KeepListSize == 1)
         frame->resize(std::clamp(sys.ListWidth, 160, 8000), std::clamp(sys.ListHeight, 120, 8000));
@@ -297,11 +297,11 @@ void YearListWindow::SetUp() {
     if (frame != this) frame->setWindowIcon(windowIcon());
 
     setWindowTitle(document_.caption());
-    if (ini.View.MonVisible == 0) filterBar->hide();
+    if (ini.YearList.MonVisible == 0) filterBar->hide();
 
     // Item 0 is every month, items 1 to 12 the months.
     int month = 0;
-    if (ini.View.MonIndex != 0) {
+    if (ini.YearList.MonIndex != 0) {
         const int today = clock_seam::Today().Month;
         if (today >= 1 && today <= 12) month = today;
     }
@@ -311,11 +311,11 @@ void YearListWindow::SetUp() {
     }
 
     QFont f = list->font();
-    f.setPointSize(std::clamp(ini.View.ListFontSize, 1, 72));
-    if (ini.View.ListFontStyle == 0) f.setBold(false);
+    f.setPointSize(std::clamp(ini.YearList.ListFontSize, 1, 72));
+    if (ini.YearList.ListFontStyle == 0) f.setBold(false);
     list->setFont(f);
-    delegate_->GridLines = ini.View.ListGridLines != 0;
-    delegate_->HotTrack = ini.View.ListHotTrack != 0;
+    delegate_->GridLines = ini.YearList.ListGridLines != 0;
+    delegate_->HotTrack = ini.YearList.ListHotTrack != 0;
     list->setMouseTracking(delegate_->HotTrack);
     list->viewport()->setAttribute(Qt::WA_Hover, delegate_->HotTrack);
 

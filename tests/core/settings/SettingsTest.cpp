@@ -80,34 +80,34 @@ TEST(IniSettings, NinetyThreeKeysEachReadIntoItsOwnPlace) {
     for (int v : Ints(ini))
         if (v >= 1000000 && v < 1000093) seen.insert(v);
     EXPECT_EQ(seen.size(), 93u);
-    EXPECT_EQ(ini.Main.TreeFontSize, 1000003);
-    EXPECT_EQ(ini.Tabl.ListFontSize, 1000020);
-    EXPECT_EQ(ini.View.ListFontSize, 1000025);
-    EXPECT_EQ(ini.Year.Grid[2].FontStyle, 1000000 + 29 + 11);
-    EXPECT_EQ(ini.Sear.Grid[0].TopColor, 1000000 + 89);
+    EXPECT_EQ(ini.Frame.TreeFontSize, 1000003);
+    EXPECT_EQ(ini.NameEditor.ListFontSize, 1000020);
+    EXPECT_EQ(ini.YearList.ListFontSize, 1000025);
+    EXPECT_EQ(ini.YearStats.Grid[2].FontStyle, 1000000 + 29 + 11);
+    EXPECT_EQ(ini.Search.Grid[0].TopColor, 1000000 + 89);
 }
 
 TEST(IniSettings, BuiltInDefaultsWithoutTheFileAndKeyDefaultsWithIt) {
     TempFolder tmp;
     IniSettings builtIn;
     ReadIniSettings(builtIn, tmp.Path());  // no Tolmira.INI
-    EXPECT_EQ(builtIn.Tabl.ListFontSize, 11);
-    EXPECT_EQ(builtIn.Main.DefaultShowView, 1);
-    EXPECT_EQ(builtIn.Main.TreeHeight, 405);
-    EXPECT_EQ(builtIn.Shop.Grid[1].FontSize, 9);
-    EXPECT_EQ(builtIn.Year.Grid[1].FontSize, 12);
-    EXPECT_EQ(builtIn.Week.Grid[0].TopColor, 32768);
-    EXPECT_EQ(builtIn.Week.Grid[0].LeftColor, 16711680);
+    EXPECT_EQ(builtIn.NameEditor.ListFontSize, 11);
+    EXPECT_EQ(builtIn.Frame.DefaultShowView, 1);
+    EXPECT_EQ(builtIn.Frame.TreeHeight, 405);
+    EXPECT_EQ(builtIn.ShopStats.Grid[1].FontSize, 9);
+    EXPECT_EQ(builtIn.YearStats.Grid[1].FontSize, 12);
+    EXPECT_EQ(builtIn.WeekdayStats.Grid[0].TopColor, 32768);
+    EXPECT_EQ(builtIn.WeekdayStats.Grid[0].LeftColor, 16711680);
 
     WriteAll(tmp.File("Tolmira.INI"), "[main]\r\nutilizationinifile=1\r\n");
     IniSettings keyDefaults;
     ReadIniSettings(keyDefaults, tmp.Path());
-    EXPECT_EQ(keyDefaults.Tabl.ListFontSize, 12);
-    EXPECT_EQ(keyDefaults.Main.UtilizationINIFile, 1);
+    EXPECT_EQ(keyDefaults.NameEditor.ListFontSize, 12);
+    EXPECT_EQ(keyDefaults.Frame.UtilizationINIFile, 1);
     // Everything else is the same in both cases.
     IniSettings a = builtIn, b = keyDefaults;
-    a.Tabl.ListFontSize = b.Tabl.ListFontSize = 0;
-    a.Main.UtilizationINIFile = b.Main.UtilizationINIFile = 0;
+    a.NameEditor.ListFontSize = b.NameEditor.ListFontSize = 0;
+    a.Frame.UtilizationINIFile = b.Frame.UtilizationINIFile = 0;
     EXPECT_EQ(Ints(a), Ints(b));
 
     IniSettings reset = keyDefaults;
@@ -125,14 +125,14 @@ TEST(IniSettings, UnusedFileIsIgnoredWhateverItHolds) {
         WriteAll(tmp.File("Tolmira.INI"), text);
         IniSettings ini;
         ReadIniSettings(ini, tmp.Path());
-        EXPECT_EQ(ini.Main.TreeFontSize, 10) << text;
+        EXPECT_EQ(ini.Frame.TreeFontSize, 10) << text;
         EXPECT_EQ(Ints(ini), Ints(builtIn)) << text;
     }
     WriteAll(tmp.File("Tolmira.INI"), "[Main]\r\nUtilizationINIFile=-1\r\nTreeFontSize=99999999999\r\nTreeHeight=x\r\n");
     IniSettings ini;
     ReadIniSettings(ini, tmp.Path());
-    EXPECT_EQ(ini.Main.TreeFontSize, 2147483647);
-    EXPECT_EQ(ini.Main.TreeHeight, 0) << "a text that is no number reads as 0";
+    EXPECT_EQ(ini.Frame.TreeFontSize, 2147483647);
+    EXPECT_EQ(ini.Frame.TreeHeight, 0) << "a text that is no number reads as 0";
 }
 
 TEST(SystemSettings, FreshBlockIsTheDefaultsByteForByte) {

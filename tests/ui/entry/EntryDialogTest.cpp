@@ -140,11 +140,11 @@ TEST_F(EntryDialogTest, NewRecordStartsOnTodayWithTheDefaults) {
 
 TEST_F(EntryDialogTest, SettingsGiveInvestmentNamesAndFocus) {
     clock_seam::SetFixedToday(clock_seam::LocalDate{2026, 12, 16, 3});
-    Ini().Inpt.DefaultInvestmentMoney = 3000;
-    Ini().Inpt.DefaultShop = 2;
-    Ini().Inpt.DefaultStan = 3;  // the list is shorter: nothing chosen
-    Ini().Inpt.DefaultEven = 1;
-    Ini().Inpt.DefaultCursorPosition = 6;
+    Ini().Entry.DefaultInvestmentMoney = 3000;
+    Ini().Entry.DefaultShop = 2;
+    Ini().Entry.DefaultStan = 3;  // the list is shorter: nothing chosen
+    Ini().Entry.DefaultEven = 1;
+    Ini().Entry.DefaultCursorPosition = 6;
     EntryDialog* w = Open();
     EXPECT_EQ(w->RecordYear, 2026);
     EXPECT_EQ(Box(w, "yearBox")->currentText(), QStringLiteral("2026"));  // the year box reaches today
@@ -269,9 +269,9 @@ TEST_F(EntryDialogTest, SavedRecordHasTheBytesOfTheControls) {
 }
 
 TEST_F(EntryDialogTest, EnterAnotherShowsEverySavedVisitInTheYearListAtOnce) {
-    Ini().Inpt.InputAgainMessage = 1;
-    Ini().Inpt.DefaultInvestmentMoney = 2000;
-    Ini().Inpt.DefaultShop = 1;
+    Ini().Entry.InputAgainMessage = 1;
+    Ini().Entry.DefaultInvestmentMoney = 2000;
+    Ini().Entry.DefaultShop = 1;
     OpenYearList(1999);
     ASSERT_EQ(yearList->Count(), 0);
     EntryDialog* w = Open();
@@ -332,7 +332,7 @@ TEST_F(EntryDialogTest, YearListOfAnotherYearOrNoneIsLeftAlone) {
 
     // Without a year list, Yes then cancel only closes.
     CloseYearList();
-    Ini().Inpt.InputAgainMessage = 1;
+    Ini().Entry.InputAgainMessage = 1;
     EntryDialog* again = Open();
     QPointer<EntryDialog> alive(again);
     FillRequired(again);
@@ -345,8 +345,8 @@ TEST_F(EntryDialogTest, YearListOfAnotherYearOrNoneIsLeftAlone) {
 }
 
 TEST_F(EntryDialogTest, CorrectionWritesTheSamePositionOfTheSameFile) {
-    Ini().Inpt.InputAgainMessage = 1;  // never asked in a correction
-    Ini().Inpt.DefaultCursorPosition = 1;
+    Ini().Entry.InputAgainMessage = 1;  // never asked in a correction
+    Ini().Entry.DefaultCursorPosition = 1;
     const std::string path = tf.File(LedgerFileName(1999));
     const ResultRecord a = MakeRecord(1999, 1, 3, "駅前ホール", "海物語", 1000, 0);
     ResultRecord b = MakeRecord(1999, 2, 4, "Alpha", "Beta", 3000, 8000, "新装開店");
@@ -561,7 +561,7 @@ TEST_F(EntryDialogTest, EveryControlReachedByEnterShowsItHasTheFocus) {
 }
 
 TEST_F(EntryDialogTest, ADayEnteredByKeyboardAlone) {
-    Ini().Inpt.DefaultCursorPosition = 4;
+    Ini().Entry.DefaultCursorPosition = 4;
     EntryDialog* w = Open();
     QPointer<EntryDialog> alive(w);
     auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };

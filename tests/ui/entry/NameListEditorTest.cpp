@@ -352,9 +352,9 @@ TEST_F(NameListEditorTest, ListThatCannotBeWrittenIsReported) {
 }
 
 TEST_F(NameListEditorTest, SettingsFontsApply) {
-    Ini().Tabl.EditFontColor = 0x0000FF;  // red
-    Ini().Tabl.EditFontStyle = 0;
-    Ini().Tabl.ListFontSize = 20;
+    Ini().NameEditor.EditFontColor = 0x0000FF;  // red
+    Ini().NameEditor.EditFontStyle = 0;
+    Ini().NameEditor.ListFontSize = 20;
     NameListEditor* w = Open(0);
     EXPECT_EQ(NameEdit(w)->palette().color(QPalette::Text), QColor(255, 0, 0));
     EXPECT_FALSE(NameEdit(w)->font().bold());

@@ -151,7 +151,7 @@ TEST_F(NameWindows, ShopWindowShowsTheRowsTheUserExpects) {
 TEST_F(NameWindows, SettingsSectionColoursAndFonts) {
     WriteList(dir, NameListFileName(NameField::Machine), {"海", "山"});
     LoadYear(ShopYear());
-    Ini().Stan.Grid[1] = GridSettings{0xFF00FF /* magenta */, 0x0000FF /* red */, 9, 0};
+    Ini().MachineStats.Grid[1] = GridSettings{0xFF00FF /* magenta */, 0x0000FF /* red */, 9, 0};
     NameStatsWindow w(NameField::Machine, program.context, program.document);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("台別情報の奴"));

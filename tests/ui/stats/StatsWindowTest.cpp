@@ -179,9 +179,9 @@ TEST_F(StatsWindows, YearWindowReadsTheNameLists) {
 }
 
 TEST_F(StatsWindows, SettingsColoursAndFonts) {
-    Ini().Week.Grid[1].TopColor = 0x0000FF;   // red headings
-    Ini().Week.Grid[1].LeftColor = 0x008000;  // green labels
-    Ini().Week.Grid[0].FontStyle = 0;
+    Ini().WeekdayStats.Grid[1].TopColor = 0x0000FF;   // red headings
+    Ini().WeekdayStats.Grid[1].LeftColor = 0x008000;  // green labels
+    Ini().WeekdayStats.Grid[0].FontStyle = 0;
     WeekdayStatsWindow* w = Open(weekdayStats);
     auto* summaryGrid = w->findChild<CellGrid*>("summaryGrid");
     auto* weekdayGrid = w->findChild<CellGrid*>("weekdayGrid");
