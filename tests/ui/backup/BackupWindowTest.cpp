@@ -4,6 +4,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -359,4 +362,34 @@ TEST_F(BackupWindowTest, LooksWhole) {
                 << text.toStdString();
         }
     if (const char* dir = std::getenv("SOLBECK_SHOT_DIR")) w.grab().save(QString::fromUtf8(dir) + "/backup.png");
+}
+
+// In the child area of a maximised frame on an 800 x 600 screen the window
+// lies whole, every column readable without scrolling sideways.
+TEST_F(BackupFrameTest, FitsTheChildAreaOfAnEightHundredBySixHundredScreen) {
+    MakeHistory(tmp);
+    WriteAndKeep(tmp, "1999度成績.TLR", kNow + "xyz", At(2027, 3, 1, 12, 0, 0), backup::VersionReason::Undo);
+    MainWindow::SetScreenSizeForTests(QSize(800, 600));
+    Start(/*withoutYearList=*/true);
+    main->setWindowState(Qt::WindowNoState);
+    main->setGeometry(QRect(0, 0, 800, 570));
+    Flush();
+    Click(QStringLiteral("バックアップ"));
+    auto* w = Child<BackupWindow>("backupWindow");
+    ASSERT_TRUE(w);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_TRUE(sub);
+    const QRect area = main->MdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(sub->geometry())) << sub->width() << "x" << sub->height() << " in " << area.width()
+                                                << "x" << area.height();
+    EXPECT_FALSE(w->findChild<QScrollArea*>(QStringLiteral("scrollArea"))) << "whole, not scrolled";
+    auto* list = w->findChild<QTreeWidget*>(QStringLiteral("versionList"));
+    ASSERT_TRUE(list);
+    int columns = 0;
+    for (int c = 0; c < list->columnCount(); ++c) columns += list->columnWidth(c);
+    EXPECT_LE(columns, list->viewport()->width());
+    if (const char* dir = std::getenv("SOLBECK_SHOT_DIR")) {
+        sub->grab().save(QString::fromUtf8(dir) + "/backup-800.png");
+        main->grab().save(QString::fromUtf8(dir) + "/backup-frame-800.png");
+    }
 }
