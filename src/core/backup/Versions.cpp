@@ -298,7 +298,7 @@ VersionReason ReasonOfTag(std::string_view tag) {
 std::string_view ReasonText(VersionReason reason) {
     for (const ReasonName& r : kReasons)
         if (r.Reason == reason) return r.Text;
-    return "—";
+    return "―";
 }
 
 bool NewerThan(const VersionInfo& a, const VersionInfo& b) { return Key(a) > Key(b); }

@@ -46,7 +46,7 @@ enum class VersionReason { Unknown, Deletion, Correction, Undo, Restore, Import,
 std::string_view ReasonTag(VersionReason reason);
 // The reason of a tag; Unknown for any other.
 VersionReason ReasonOfTag(std::string_view tag);
-// What the backup window shows for it (UTF-8): 削除, 修正 ... and "—" for Unknown.
+// What the backup window shows for it (UTF-8): 削除, 修正 ... and "―" for Unknown.
 std::string_view ReasonText(VersionReason reason);
 
 struct VersionInfo {

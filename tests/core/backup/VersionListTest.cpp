@@ -73,7 +73,7 @@ TEST_F(VersionList, TheReasonTravelsInTheNameAndOldNamesStillList) {
         {VersionReason::Import, ".import", "CSV読み込み"},
         {VersionReason::NameList, ".names", "名前の保存"},
         {VersionReason::BorderTable, ".border", "ボーダー表の保存"},
-        {VersionReason::Unknown, "", "—"},
+        {VersionReason::Unknown, "", "―"},
     };
     std::vector<std::string> made;
     for (const Case& c : cases) {

@@ -122,11 +122,11 @@ TEST_F(BackupWindowTest, ListsVersionsNewestFirstAcrossFilesWithReasonAndVisits)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("バックアップの奴"));
     EXPECT_EQ(YearChooser()->currentText(), QStringLiteral("1999年")) << "the ledger's year";
     EXPECT_EQ(Rows(w), (std::vector<ShownRow>{
-                           {"イベント.TBL", "2027/02/03 04:05:06", "—", "", "1,234,567 バイト"},
+                           {"イベント.TBL", "2027/02/03 04:05:06", "―", "", "1,234,567 バイト"},
                            {"店名.TBL", "2027/01/02 09:00:00", "名前の保存", "", "8 バイト"},
                            {"1999度成績.TLR", "2026/12/16 18:52:54-1", "修正", "2 件", "1,200 バイト"},
                            {"1999度成績.TLR", "2026/12/16 18:52:54", "削除", "1 件", "600 バイト"},
-                           {"1999度成績.TLR", "2099/12/16 18:52:54", "—", "3 件", "1,800 バイト"},
+                           {"1999度成績.TLR", "2099/12/16 18:52:54", "―", "3 件", "1,800 バイト"},
                        }));
     EXPECT_TRUE(List()->isVisible());
     EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("emptyLabel"))->isVisible());
