@@ -20,7 +20,8 @@
 //
 // Windows use it thinly: KeepVersion before a change (stop the change when it
 // fails and show Message under 【ファイルＩ／Ｏエラー】), ListVersions for a
-// list of time and size, RestoreVersion for a chosen one.
+// list of time, size and reason (VersionList.h merges several files and
+// counts visits), RestoreVersion for a chosen one.
 #include <cstdint>
 #include <optional>
 #include <string>
