@@ -37,7 +37,8 @@ ChangeOutcome Change(ChangeHistory& history, const std::string& ledgerPath, Chan
     std::string version;
     std::string after;  // the ledger as the change left it, taken under its lock
     outcome.Change = change([&] {
-        const Result kept = KeepVersion(folder, fileName);
+        const Result kept = KeepVersion(
+            folder, fileName, kind == ChangeKind::Deletion ? VersionReason::Deletion : VersionReason::Correction);
         if (!kept.Ok) outcome.Message = kept.Message;
         version = kept.Version;
         return kept.Ok;
@@ -123,7 +124,7 @@ UndoOutcome ChangeHistory::UndoLast(const std::string& ledgerPath) {
         return fail(message);
     }
     if (!now.empty()) {
-        const Result kept = KeepVersion(folder, fileName);
+        const Result kept = KeepVersion(folder, fileName, VersionReason::Undo);
         if (!kept.Ok) return fail(kept.Message);
     } else if (madeEmpty) {
         ::fchmod(ledger.Fd(), restored->Mode);  // made anew with the mode it had

@@ -71,20 +71,43 @@ bool ParseStamp(std::string_view s, clock_seam::LocalTime& t) {
     return true;
 }
 
-// Whether name is a version of fileName; fills the number, stamp and sequence.
+constexpr std::size_t kMaxTag = 12;
+
+// A reason tag as names carry it: 1 to 12 lowercase ASCII letters.
+bool IsTag(std::string_view s) {
+    if (s.empty() || s.size() > kMaxTag) return false;
+    for (char c : s)
+        if (c < 'a' || c > 'z') return false;
+    return true;
+}
+
+// name without its trailing ".<tag>" after the stamp's 'Z' (name itself
+// when it has none); the tag into tag.
+std::string_view WithoutTag(std::string_view name, std::string_view* tag = nullptr) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || name[dot - 1] != 'Z' || !IsTag(name.substr(dot + 1)))
+        return name;
+    if (tag) *tag = name.substr(dot + 1);
+    return name.substr(0, dot);
+}
+
+// Whether name is a version of fileName; fills the number, stamp, sequence and reason.
 bool ParseVersionName(const std::string& fileName, std::string_view name, VersionInfo& info) {
     if (name.size() <= fileName.size() + 1 || name.substr(0, fileName.size()) != fileName ||
         name[fileName.size()] != '.')
         return false;
     const std::string_view rest = name.substr(fileName.size() + 1);
     info.FileName = std::string(name);
-    // This build's: "<number>.<YYYYMMDD-HHMMSS>Z", the number without leading zeros
-    // beyond six digits.
+    info.Reason = VersionReason::Unknown;
+    // This build's: "<number>.<YYYYMMDD-HHMMSS>Z[.<tag>]", the number without
+    // leading zeros beyond six digits.
     const std::size_t dot = rest.find('.');
     if (dot != std::string_view::npos) {
         const std::string_view number = rest.substr(0, dot);
-        const std::string_view stamp = rest.substr(dot + 1);
+        std::string_view tag;
+        const std::string_view stamp = WithoutTag(rest.substr(dot + 1), &tag);
         if (!Digits(number) || number.size() > 12 || stamp.size() != 16 || stamp.back() != 'Z') return false;
+        info.Reason = ReasonOfTag(tag);
         std::tm tm{};
         clock_seam::LocalTime utc;
         if (!ParseStamp(stamp.substr(0, 15), utc)) return false;
@@ -204,8 +227,8 @@ public:
         if (Digits(text) && text.size() <= 12) last_ = Number(text);
         if (DIR* d = ::opendir(folder.c_str())) {
             while (const dirent* e = ::readdir(d)) {
-                // "<name>.<number>.<stamp>Z": the number is before the last '.'.
-                const std::string_view name = e->d_name;
+                // "<name>.<number>.<stamp>Z[.<tag>]": the number is before the stamp.
+                const std::string_view name = WithoutTag(e->d_name);
                 const std::size_t last = name.rfind('.');
                 if (last == std::string_view::npos || last == 0 || name.back() != 'Z') continue;
                 const std::size_t before = name.rfind('.', last - 1);
@@ -247,9 +270,43 @@ void RemoveBeyondKept(const std::string& dataFolder, const std::string& fileName
 
 }  // namespace
 
+namespace {
+struct ReasonName {
+    VersionReason Reason;
+    std::string_view Tag;
+    std::string_view Text;
+};
+constexpr ReasonName kReasons[] = {
+    {VersionReason::Deletion, "del", "削除"},         {VersionReason::Correction, "fix", "修正"},
+    {VersionReason::Undo, "undo", "元に戻す"},        {VersionReason::Restore, "restore", "復元"},
+    {VersionReason::Import, "import", "CSV読み込み"}, {VersionReason::NameList, "names", "名前の保存"},
+    {VersionReason::BorderTable, "border", "ボーダー表の保存"},
+};
+}  // namespace
+
+std::string_view ReasonTag(VersionReason reason) {
+    for (const ReasonName& r : kReasons)
+        if (r.Reason == reason) return r.Tag;
+    return {};
+}
+
+VersionReason ReasonOfTag(std::string_view tag) {
+    for (const ReasonName& r : kReasons)
+        if (r.Tag == tag) return r.Reason;
+    return VersionReason::Unknown;
+}
+
+std::string_view ReasonText(VersionReason reason) {
+    for (const ReasonName& r : kReasons)
+        if (r.Reason == reason) return r.Text;
+    return "―";
+}
+
+bool NewerThan(const VersionInfo& a, const VersionInfo& b) { return Key(a) > Key(b); }
+
 std::string BackupFolder(const std::string& dataFolder) { return dataFolder + kBackupFolderName + "/"; }
 
-Result KeepVersion(const std::string& dataFolder, const std::string& fileName) {
+Result KeepVersion(const std::string& dataFolder, const std::string& fileName, VersionReason reason) {
     Result result;
     const std::string source = dataFolder + fileName;
     struct stat st {};
@@ -279,7 +336,8 @@ Result KeepVersion(const std::string& dataFolder, const std::string& fileName) {
         if (number > kMaxNumber) break;
         char digits[24];
         std::snprintf(digits, sizeof digits, "%06lld", number);
-        const std::string name = fileName + "." + digits + "." + stamp;
+        std::string name = fileName + "." + digits + "." + stamp;
+        if (const std::string_view tag = ReasonTag(reason); !tag.empty()) (name += '.') += tag;
         if (WriteFileAtomically(folder + name, bytes, {.NewFileMode = mode, .NoReplace = true})) {
             counter.Store();
             result.Version = name;
@@ -309,7 +367,7 @@ std::vector<VersionInfo> ListVersions(const std::string& dataFolder, const std::
     }
     ::closedir(dir);
     std::sort(versions.begin(), versions.end(),
-              [](const VersionInfo& a, const VersionInfo& b) { return Key(a) > Key(b); });
+              [](const VersionInfo& a, const VersionInfo& b) { return NewerThan(a, b); });
     // Numbered versions of one labelled second are told apart as earlier
     // builds' were: -1, -2 ... after the first of them.
     for (std::size_t i = versions.size(); i-- > 0;) {
@@ -377,7 +435,7 @@ Result RestoreVersion(const std::string& dataFolder, const std::string& fileName
         }
     };
     if (!madeEmpty) {
-        result = KeepVersion(dataFolder, fileName);
+        result = KeepVersion(dataFolder, fileName, VersionReason::Restore);
         if (!result.Ok) return result;
     } else {
         ::fchmod(lock.Fd(), content->Mode);  // a file made anew takes the version's mode
@@ -388,6 +446,17 @@ Result RestoreVersion(const std::string& dataFolder, const std::string& fileName
         return fail("「" + target + "」を書き換えられません" + Why(err));
     }
     return result;
+}
+
+std::optional<std::string> ReadCurrentFile(const std::string& dataFolder, const std::string& fileName,
+                                           std::string& message) {
+    std::string bytes;
+    mode_t mode = 0600;
+    const std::string path = dataFolder + fileName;
+    if (ReadCapped(path, 0, bytes, mode)) return bytes;  // as KeepVersion reads it
+    if (errno == ENOENT) return std::string();
+    message = "「" + path + "」を読めません" + Why(errno);
+    return std::nullopt;
 }
 
 }  // namespace solbeck::backup

@@ -2,8 +2,10 @@
 // Earlier versions of the data folder's files. Before a change that could
 // destroy something (a deletion, a correction, a replaced name list, an import,
 // a restore) the file as it was is copied into the folder バックアップ as
-//   <file name>.<number>.<YYYYMMDD-HHMMSS>Z
-// The number comes from a counter kept in that folder (".sequence") and only
+//   <file name>.<number>.<YYYYMMDD-HHMMSS>Z.<reason>
+// The reason is a short ASCII tag of what made the version (".del" a deletion,
+// ".fix" a correction ...), in the name so it can never part from it; versions
+// made before reasons were kept have none. The number comes from a counter kept in that folder (".sequence") and only
 // grows: it orders the versions and names each one for good, whatever the
 // clock or the time zone says. The UTC time is only a label. Versions of
 // earlier builds, "<file name>.<YYYYMMDD-HHMMSS>[-n]" in local time, are
@@ -18,10 +20,12 @@
 //
 // Windows use it thinly: KeepVersion before a change (stop the change when it
 // fails and show Message under 【ファイルＩ／Ｏエラー】), ListVersions for a
-// list of time and size, RestoreVersion for a chosen one.
+// list of time, size and reason (VersionList.h merges several files and
+// counts visits), RestoreVersion for a chosen one.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
@@ -34,6 +38,18 @@ inline constexpr int kVersionsKept = 30;
 // The largest file a version is made of, and restored from.
 inline constexpr std::size_t kMaxVersionBytes = 256u * 1024 * 1024;
 
+// What made a version. Unknown: a version without a tag, or with a tag this
+// build does not know (a later build's): listed, restored and pruned all the same.
+enum class VersionReason { Unknown, Deletion, Correction, Undo, Restore, Import, NameList, BorderTable };
+
+// The tag in the version's name: "del", "fix", "undo", "restore", "import",
+// "names", "border"; empty for Unknown.
+std::string_view ReasonTag(VersionReason reason);
+// The reason of a tag; Unknown for any other.
+VersionReason ReasonOfTag(std::string_view tag);
+// What the backup window shows for it (UTF-8): 削除, 修正 ... and "―" for Unknown.
+std::string_view ReasonText(VersionReason reason);
+
 struct VersionInfo {
     std::string FileName;          // "1999度成績.TLR.000042.20261216-095254Z"
     std::string Path;              // the full path of the version
@@ -41,7 +57,12 @@ struct VersionInfo {
     long long Number = 0;          // its number in the folder; 0 for a version of an earlier build
     int Sequence = 0;              // 1, 2 ... for the second, third ... version of one labelled second
     std::uint64_t Size = 0;        // bytes
+    VersionReason Reason = VersionReason::Unknown;
 };
+
+// Whether a is newer than b, two versions of one folder: numbered ones by
+// their number, above every earlier build's, which go by their stamps.
+bool NewerThan(const VersionInfo& a, const VersionInfo& b);
 
 struct Result {
     bool Ok = true;
@@ -54,8 +75,9 @@ std::string BackupFolder(const std::string& dataFolder);
 
 // Copies dataFolder + fileName into the backup folder as a new version and
 // removes the versions beyond the newest 30. A file that does not exist needs
-// no version (Ok, Version empty).
-Result KeepVersion(const std::string& dataFolder, const std::string& fileName);
+// no version (Ok, Version empty). The reason goes into the version's name.
+Result KeepVersion(const std::string& dataFolder, const std::string& fileName,
+                   VersionReason reason = VersionReason::Unknown);
 
 // The versions of fileName, newest first (regular files only).
 std::vector<VersionInfo> ListVersions(const std::string& dataFolder, const std::string& fileName);
@@ -71,9 +93,15 @@ std::optional<VersionContent> ReadVersion(const std::string& dataFolder, const s
 
 // Replaces dataFolder + fileName with the version versionFileName (a name
 // ListVersions gave) in one rename, under the file's lock whether or not the
-// file exists; the current file first becomes a version itself, so a restore
-// can be undone too. Nothing changes when any step fails.
+// file exists; the current file first becomes a version itself (reason
+// Restore), so a restore can be undone too. Nothing changes when any step fails.
 Result RestoreVersion(const std::string& dataFolder, const std::string& fileName,
                       const std::string& versionFileName);
+
+// The file dataFolder + fileName as it is now, read as a version is (a
+// regular file, within the size cap); empty with no message when there is
+// none, nullopt with message when it cannot be read.
+std::optional<std::string> ReadCurrentFile(const std::string& dataFolder, const std::string& fileName,
+                                           std::string& message);
 
 }  // namespace solbeck::backup

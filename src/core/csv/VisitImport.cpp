@@ -229,7 +229,7 @@ void WriteLedgers(std::vector<LedgerPlan>& plans, const std::string& folder, Joi
                   ImportReport& report) {
     for (LedgerPlan& p : plans) {
         if (p.Import->Added == 0 || !p.Existed) continue;
-        const backup::Result kept = backup::KeepVersion(folder, p.Import->LedgerFile);
+        const backup::Result kept = backup::KeepVersion(folder, p.Import->LedgerFile, backup::VersionReason::Import);
         if (!kept.Ok) {
             report.IoError = kept.Message + "。台帳は何も変わっていません";
             return;

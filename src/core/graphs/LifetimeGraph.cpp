@@ -19,6 +19,17 @@ std::int64_t RoundStep(std::int64_t atLeast) {
     return atLeast;
 }
 
+std::int64_t RateStepFor(std::int64_t lowest, std::int64_t highest, std::int64_t up, std::int64_t down) {
+    static const std::int64_t kSteps[] = {10, 20, 25, 50};
+    const auto reaches = [&](std::int64_t step) {
+        return (up <= 0 || highest <= up * step) && (down <= 0 || -lowest <= down * step);
+    };
+    for (std::int64_t power = 10; power <= INT64_MAX / 1000; power *= 10)
+        for (std::int64_t s : kSteps)
+            if (reaches(power / 10 * s)) return power / 10 * s;
+    return INT64_MAX / 1000;
+}
+
 std::int64_t LifetimeScaleFor(std::int64_t largest) { return largest <= kGraphStep ? kGraphStep : RoundStep(largest); }
 
 LifetimeAxis LifetimeAxisFor(std::int64_t lowest, std::int64_t highest) {
@@ -35,13 +46,55 @@ LifetimeAxis LifetimeAxisFor(std::int64_t lowest, std::int64_t highest) {
     return {stepsTo(highest, step) * step, -stepsTo(-lowest, step) * step, step};
 }
 
+namespace {
+
+template <class SlotsOf, class XOf>
+void LayOutRates(const LifetimeFigures& f, const LifetimeGraphMetrics& m, int top, int height, SlotsOf slotsOf,
+                 XOf xOf, LifetimeGraphLayout& g) {
+    const int fh = std::max(1, m.FontHeight);
+    std::int64_t lowest = 0, highest = 0;
+    for (const YearTotals& y : f.Years) {
+        std::int64_t a = 0, b = 0;
+        if (const auto rate = y.Time.Rate(); rate && slotsOf(y.Year, a, b)) {
+            lowest = std::min(lowest, *rate);
+            highest = std::max(highest, *rate);
+        }
+    }
+    // As many steps above and below zero as the amounts have, so each label
+    // sits on an amount line.
+    const std::int64_t up = g.Top / g.Step, down = -g.Bottom / g.Step;
+    g.RateStep = RateStepFor(lowest, highest, up, down);
+    g.RateTop = up * g.RateStep;
+    g.RateBottom = -down * g.RateStep;
+    const auto yOf = [&](std::int64_t rate) {
+        const double share = static_cast<double>(g.RateTop - rate) / static_cast<double>(g.RateTop - g.RateBottom);
+        return std::clamp(top + static_cast<int>(std::lround(share * height)), top, top + height);
+    };
+    for (std::int64_t value = g.RateTop; value >= g.RateBottom; value -= g.RateStep)
+        g.RateLabels.push_back({g.Frame.Right + 4, yOf(value) - fh / 2, locale_jp::Money(value)});
+    bool previous = false;
+    for (const YearTotals& y : f.Years) {
+        std::int64_t a = 0, b = 0;
+        const auto rate = y.Time.Rate();
+        if (!rate || !slotsOf(y.Year, a, b)) {
+            previous = false;
+            continue;
+        }
+        g.RatePoints.push_back({(xOf(a) + xOf(b + 1)) / 2, yOf(*rate), previous});
+        previous = true;
+    }
+}
+
+}  // namespace
+
 LifetimeGraphLayout LayOutLifetimeGraph(const LifetimeFigures& f, const LifetimeGraphMetrics& m) {
     LifetimeGraphLayout g;
     const int fh = std::max(1, m.FontHeight);
     const int left = m.MoneyWidth + 6;
     const int legend = fh + 6;
     const int top = legend + fh / 2 + 2;
-    const int width = m.Width - left - (m.YearWidth / 2 + 4);
+    const int right = m.RateWidth > 0 ? std::max(m.RateWidth + 8, m.YearWidth / 2 + 4) : m.YearWidth / 2 + 4;
+    const int width = m.Width - left - right;
     const int height = m.Height - top - (fh * 3) / 2 - 4;
     if (width < 8 || height < 8) return g;
     g.Legend = {left, 0, left + width, legend};
@@ -124,6 +177,7 @@ LifetimeGraphLayout LayOutLifetimeGraph(const LifetimeFigures& f, const Lifetime
         g.Points.push_back({(xOf(s) + xOf(s + 1)) / 2, std::clamp(yOf(f.Running[i]), top, top + height)});
     }
     g.MarksFit = width / static_cast<std::int64_t>(n) >= 8;
+    if (m.RateWidth > 0) LayOutRates(f, m, top, height, slotsOf, xOf, g);
     return g;
 }
 

@@ -25,6 +25,14 @@ struct LifetimeGraphMetrics {
     int FontHeight = 12;
     int MoneyWidth = 0;  // width of the widest amount label ("-\999,999,999")
     int YearWidth = 0;   // width of "2026"
+    // Width of the widest 時給 label ("-\99,999"); 0 when no 時給 line is drawn.
+    int RateWidth = 0;
+};
+
+// A point of the 時給 line: a year with play time, at the middle of its months.
+struct RatePoint {
+    int X = 0, Y = 0;
+    bool JoinsPrevious = false;  // the year before had a point too
 };
 
 struct YearBar {
@@ -47,7 +55,19 @@ struct LifetimeGraphLayout {
     std::vector<YearBar> Bars;
     std::vector<GraphPoint> Points;  // one per month of Running
     bool MarksFit = false;           // months far enough apart for point marks
+    // The 時給 line (asked for with RateWidth): its own axis on the right,
+    // from RateBottom to RateTop in RateStep, whose steps meet the amount
+    // lines and whose zero is the zero line; a year without play time has
+    // no point (the play time and 時給 of the year's row).
+    std::int64_t RateTop = 0, RateBottom = 0, RateStep = 0;
+    std::vector<GraphLabel> RateLabels;  // right of the frame
+    std::vector<RatePoint> RatePoints;
 };
+
+// The 時給 axis's step: the smallest of 1, 2, 2.5 and 5 times a power of ten,
+// at least 10, with up steps above zero reaching highest and down steps below
+// reaching lowest (a side without steps cannot: its values lie on the frame).
+std::int64_t RateStepFor(std::int64_t lowest, std::int64_t highest, std::int64_t up, std::int64_t down);
 
 // The top of the axis: the smallest of 1, 2, 2.5 and 5 times a power of ten,
 // at least 25000, that is not below largest.

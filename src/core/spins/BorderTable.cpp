@@ -213,7 +213,7 @@ std::string BorderTableBytes(const std::vector<MachineBorder>& machines) {
 }
 
 backup::Result SaveBorderTable(const std::string& folder, const std::vector<MachineBorder>& machines) {
-    backup::Result result = backup::KeepVersion(folder, kBorderTableFile);
+    backup::Result result = backup::KeepVersion(folder, kBorderTableFile, backup::VersionReason::BorderTable);
     if (!result.Ok) return result;
     if (!WriteFileAtomically(folder + kBorderTableFile, BorderTableBytes(machines))) {
         result.Ok = false;

@@ -101,8 +101,14 @@ int RemoveIn(const std::string& folder, const std::string& onlyTarget) {
 
 constexpr std::string_view kMkstempLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// A kept name, '.' and the rest of a version's name: digits, '-', '.', 'Z'.
+// A kept name, '.' and the rest of a version's name: digits, '-', '.', 'Z',
+// and after the 'Z' perhaps a reason: '.' and a few lowercase ASCII letters.
 bool IsVersionLikeName(std::string_view name) {
+    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0 && name[dot - 1] == 'Z' &&
+                                                 name.size() - dot - 1 >= 1 && name.size() - dot - 1 <= 12 &&
+                                                 name.find_first_not_of("abcdefghijklmnopqrstuvwxyz", dot + 1) ==
+                                                     std::string_view::npos)
+        name = name.substr(0, dot);
     for (std::size_t at = name.find('.'); at != std::string_view::npos; at = name.find('.', at + 1)) {
         const std::string_view head = name.substr(0, at);
         const std::string_view rest = name.substr(at + 1);

@@ -123,9 +123,9 @@ CalendarDate Valid(int year, CalendarDate d) {
 
 CalendarDate OpeningDate(const CalendarYear& year, int todayYear, int todayMonth, int todayDay) {
     if (todayYear == year.Year()) return Valid(year.Year(), {todayMonth, todayDay});
-    for (int m = 12; m >= 1; --m) {
+    for (int m = 1; m <= 12; ++m) {
         if (year.Month(m).Visits == 0) continue;
-        for (int d = DaysInMonth(year.Year(), m); d >= 1; --d)
+        for (int d = 1; d <= DaysInMonth(year.Year(), m); ++d)
             if (year.Day(m, d).Visits > 0) return {m, d};
     }
     return {1, 1};

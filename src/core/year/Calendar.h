@@ -93,8 +93,9 @@ struct CalendarDate {
     friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
 };
 
-// Today when the calendar shows today's year; otherwise the latest date that
-// has a visit; 1 January when there is none.
+// Today when the calendar shows today's year; otherwise the year's first date
+// that has a visit (a past year is read from its start); 1 January when there
+// is none.
 CalendarDate OpeningDate(const CalendarYear& year, int todayYear, int todayMonth, int todayDay);
 
 // days later (earlier when negative), held within the year.

@@ -1,6 +1,7 @@
 #include "ui/backup/BackupWindow.h"
 #include "ui/document/ProgramContext.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <algorithm>
 
 #include "core/storage/ProgramFiles.h"
+#include "core/year/Lifetime.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/Fonts.h"
 
@@ -22,11 +24,17 @@ namespace solbeck {
 
 namespace {
 
-enum Column { FileColumn, TimeColumn, SizeColumn, ColumnCount };
+enum Column { FileColumn, TimeColumn, ReasonColumn, VisitsColumn, SizeColumn, ColumnCount };
 
 constexpr int kEntryRole = Qt::UserRole + 1;
+constexpr int kAllYears = 0;
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString Number(std::uint64_t n) {
+    return QLocale(QLocale::Japanese, QLocale::Japan).toString(static_cast<qulonglong>(n));
+}
 
 // "2026/12/16 18:52:54"; a second version of the same second gets "-1" as its
 // name does.
@@ -39,9 +47,16 @@ QString TimeText(const backup::VersionInfo& v) {
 }
 
 // "1,200 バイト".
-QString SizeText(std::uint64_t bytes) {
-    return QLocale(QLocale::Japanese, QLocale::Japan).toString(static_cast<qulonglong>(bytes)) +
-           QStringLiteral(" バイト");
+QString SizeText(std::uint64_t bytes) { return Number(bytes) + QStringLiteral(" バイト"); }
+
+// A ledger's "12 件", with a torn last record noted: "12 件＋半端 7 バイト".
+// Empty for a name list.
+QString VisitsText(const std::string& file, std::uint64_t size) {
+    if (!IsLedgerFileName(file)) return {};
+    const backup::VisitCount count = backup::VisitsOf(size);
+    QString text = Number(count.Visits) + QStringLiteral(" 件");
+    if (count.TornBytes > 0) text += QStringLiteral("＋半端 %1 バイト").arg(count.TornBytes);
+    return text;
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QColor& color) {
@@ -55,6 +70,15 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
     return b;
 }
 
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 BackupWindow::BackupWindow(ProgramContext& context, const std::string& ledgerPath, QWidget* parent)
@@ -65,15 +89,23 @@ BackupWindow::BackupWindow(ProgramContext& context, const std::string& ledgerPat
     setMinimumSize(320, 200);
     SetFitsChildArea();
 
-    titleLabel = new QLabel(this);
+    titleLabel = new QLabel(QStringLiteral("台帳と名前の一覧のバックアップ（新しい順）"), this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setFont(fonts::Pixel(fonts::kPGothic, 12, true));
-    titleLabel->setWordWrap(true);
+
+    yearChooser = new QComboBox(this);
+    yearChooser->setObjectName(QStringLiteral("yearChooser"));
+    yearChooser->setFont(fonts::Pixel(fonts::kGothic, 14));
+    yearChooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    yearLabel = new QLabel(QStringLiteral("年度(&Y)"), this);
+    yearLabel->setObjectName(QStringLiteral("yearLabel"));
+    yearLabel->setBuddy(yearChooser);
 
     versionList = new QTreeWidget(this);
     versionList->setObjectName(QStringLiteral("versionList"));
     versionList->setColumnCount(ColumnCount);
-    versionList->setHeaderLabels({QStringLiteral("ファイル"), QStringLiteral("日時"), QStringLiteral("サイズ")});
+    versionList->setHeaderLabels({QStringLiteral("ファイル"), QStringLiteral("日時"), QStringLiteral("理由"),
+                                  QStringLiteral("件数"), QStringLiteral("サイズ")});
     versionList->setRootIsDecorated(false);
     versionList->setUniformRowHeights(true);
     versionList->setAllColumnsShowFocus(true);
@@ -83,19 +115,24 @@ BackupWindow::BackupWindow(ProgramContext& context, const std::string& ledgerPat
     versionList->setTextElideMode(Qt::ElideNone);
     versionList->header()->setSectionsMovable(false);
     versionList->header()->setStretchLastSection(false);
+    versionList->headerItem()->setTextAlignment(VisitsColumn, Qt::AlignRight | Qt::AlignVCenter);
     versionList->headerItem()->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
-    // Wide enough for the longest name, time and size the list can show.
+    // Wide enough for the longest texts the list shows; the torn ledger's
+    // note is rare and may need the window widened.
     const QFontMetrics fm(versionList->font());
-    constexpr int kPadding = 16;
-    versionList->setColumnWidth(FileColumn, fm.horizontalAdvance(QStringLiteral("9999度成績.TLR")) + kPadding);
-    versionList->setColumnWidth(TimeColumn, fm.horizontalAdvance(QStringLiteral("9999/99/99 99:99:99-99")) + kPadding);
-    versionList->setColumnWidth(SizeColumn, fm.horizontalAdvance(QStringLiteral("999,999,999 バイト")) + kPadding);
+    constexpr int kPadding = 14;
+    const auto wide = [&](const QString& text) { return fm.horizontalAdvance(text) + kPadding; };
+    versionList->setColumnWidth(FileColumn, wide(QStringLiteral("9999度成績.TLR")));
+    versionList->setColumnWidth(TimeColumn, wide(QStringLiteral("9999/99/99 99:99:99-9")));
+    versionList->setColumnWidth(ReasonColumn, wide(QStringLiteral("ボーダー表の保存")));
+    versionList->setColumnWidth(VisitsColumn, wide(QStringLiteral("99,999 件")));
+    versionList->setColumnWidth(SizeColumn, wide(QStringLiteral("99,999,999 バイト")));
     // The file names take what is left when the window is widened.
     versionList->header()->setSectionResizeMode(FileColumn, QHeaderView::Stretch);
-    versionList->header()->setMinimumSectionSize(fm.horizontalAdvance(QStringLiteral("9999度成績.TLR")) + kPadding);
-    const int columns = versionList->header()->minimumSectionSize() + versionList->columnWidth(TimeColumn) +
-                        versionList->columnWidth(SizeColumn);
-    setMinimumWidth(columns + 2 * versionList->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
+    versionList->header()->setMinimumSectionSize(wide(QStringLiteral("9999度成績.TLR")));
+    int columns = versionList->header()->minimumSectionSize();
+    for (int c = TimeColumn; c < ColumnCount; ++c) columns += versionList->columnWidth(c);
+    setMinimumWidth(columns + 2 * versionList->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 20);
     resize(std::max(width(), minimumWidth()), height());
     versionList->installEventFilter(this);
 
@@ -115,7 +152,12 @@ BackupWindow::BackupWindow(ProgramContext& context, const std::string& ledgerPat
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
-    layout->addWidget(titleLabel);
+    auto* top = new QHBoxLayout;
+    top->addWidget(titleLabel);
+    top->addStretch(1);
+    top->addWidget(yearLabel);
+    top->addWidget(yearChooser);
+    layout->addLayout(top);
     layout->addWidget(versionList, 1);
     layout->addWidget(emptyLabel, 1);
     auto* buttons = new QHBoxLayout;
@@ -123,45 +165,79 @@ BackupWindow::BackupWindow(ProgramContext& context, const std::string& ledgerPat
     buttons->addWidget(restoreButton);
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);
+    setTabOrder(yearChooser, versionList);
+    setTabOrder(versionList, restoreButton);
+    setTabOrder(restoreButton, closeButton);
 
     connect(restoreButton, &QPushButton::clicked, this, &BackupWindow::restoreChosenVersion);
     connect(versionList, &QTreeWidget::itemDoubleClicked, this, &BackupWindow::restoreChosenVersion);
     connect(versionList, &QTreeWidget::currentItemChanged, this, &BackupWindow::enableRestore);
+    connect(yearChooser, &QComboBox::activated, this, &BackupWindow::refreshList);
 
     SetLedger(ledgerPath);
+    versionList->setFocus();
+}
+
+std::string BackupWindow::LedgerFolder() const { return FolderOf(ledgerPath_); }
+
+void BackupWindow::FillYears() {
+    const int shown = yearChooser->count() > 0 ? yearChooser->currentData().toInt() : -1;
+    std::vector<int> years = backup::YearsWithVersions(LedgerFolder());
+    if (const std::optional<int> year = LedgerYearOf(NameOf(ledgerPath_)); year) years.push_back(*year);
+    std::sort(years.begin(), years.end(), std::greater<>());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
+    const QSignalBlocker quiet(yearChooser);
+    yearChooser->clear();
+    yearChooser->addItem(QStringLiteral("すべての年"), kAllYears);
+    for (int year : years) yearChooser->addItem(QStringLiteral("%1年").arg(year), year);
+    const int at = yearChooser->findData(shown);
+    yearChooser->setCurrentIndex(std::max(at, 0));
 }
 
 void BackupWindow::SetLedger(const std::string& ledgerPath) {
     ledgerPath_ = ledgerPath;
-    const std::size_t slash = ledgerPath_.rfind('/');
-    titleLabel->setText(Utf8(slash == std::string::npos ? ledgerPath_ : ledgerPath_.substr(slash + 1)) +
-                        QStringLiteral(" と名前の一覧のバックアップ（新しい順）"));
+    FillYears();
+    // The ledger's own year is shown; a ledger of another name lists alone.
+    const std::optional<int> year = LedgerYearOf(NameOf(ledgerPath_));
+    {
+        const QSignalBlocker quiet(yearChooser);
+        yearChooser->setCurrentIndex(std::max(yearChooser->findData(year ? *year : kAllYears), 0));
+    }
     refreshList();
 }
 
 void BackupWindow::refreshList() {
-    const Entry* chosen = ChosenEntry();
+    const backup::ListedVersion* chosen = ChosenEntry();
     const std::string chosenVersion = chosen ? chosen->Version.FileName : std::string();
 
-    entries_.clear();
-    // The ledger's versions are kept in its own folder, the name lists' in the data folder.
-    const std::size_t slash = ledgerPath_.rfind('/');
-    std::vector<std::pair<std::string, std::string>> files{
-        {slash == std::string::npos ? std::string("./") : ledgerPath_.substr(0, slash + 1),
-         slash == std::string::npos ? ledgerPath_ : ledgerPath_.substr(slash + 1)}};
-    for (NameField list : kNameFields) files.emplace_back(folder_, NameListFileName(list));
-    for (const auto& [folder, file] : files)
-        for (backup::VersionInfo& v : backup::ListVersions(folder, file))
-            entries_.push_back({folder, file, std::move(v)});
+    FillYears();
+    // The ledgers' versions are kept in their own folder, the name lists' in the data folder.
+    const std::string ledgerFolder = LedgerFolder();
+    std::vector<backup::KeptFile> files;
+    const int year = yearChooser->currentData().toInt();
+    if (year == kAllYears) {
+        std::vector<int> years = backup::YearsWithVersions(ledgerFolder);
+        for (auto it = years.rbegin(); it != years.rend(); ++it) files.push_back({ledgerFolder, LedgerFileName(*it)});
+        if (!LedgerYearOf(NameOf(ledgerPath_))) files.push_back({ledgerFolder, NameOf(ledgerPath_)});
+    } else if (NameOf(ledgerPath_) == LedgerFileName(year)) {
+        files.push_back({ledgerFolder, NameOf(ledgerPath_)});
+    } else {
+        files.push_back({ledgerFolder, LedgerFileName(year)});
+    }
+    for (NameField list : kNameFields) files.push_back({folder_, NameListFileName(list)});
+    entries_ = backup::ListNewestFirst(files);
 
     versionList->clear();
     QTreeWidgetItem* current = nullptr;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& e = entries_[i];
+        const backup::ListedVersion& e = entries_[i];
         auto* item = new QTreeWidgetItem(versionList);
         item->setText(FileColumn, Utf8(e.File));
         item->setText(TimeColumn, TimeText(e.Version));
+        item->setText(ReasonColumn, Utf8(backup::ReasonText(e.Version.Reason)));
+        item->setText(VisitsColumn, VisitsText(e.File, e.Version.Size));
         item->setText(SizeColumn, SizeText(e.Version.Size));
+        item->setTextAlignment(VisitsColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setToolTip(FileColumn, Utf8(e.Version.FileName));
         item->setData(FileColumn, kEntryRole, static_cast<int>(i));
@@ -176,7 +252,7 @@ void BackupWindow::refreshList() {
 
 void BackupWindow::enableRestore() { restoreButton->setEnabled(ChosenEntry() != nullptr); }
 
-const BackupWindow::Entry* BackupWindow::ChosenEntry() const {
+const backup::ListedVersion* BackupWindow::ChosenEntry() const {
     const QTreeWidgetItem* item = versionList->currentItem();
     if (!item) return nullptr;
     const int i = item->data(FileColumn, kEntryRole).toInt();
@@ -184,13 +260,25 @@ const BackupWindow::Entry* BackupWindow::ChosenEntry() const {
 }
 
 void BackupWindow::restoreChosenVersion() {
-    const Entry* chosen = ChosenEntry();
+    const backup::ListedVersion* chosen = ChosenEntry();
     if (!chosen) return;
     // Copied: the list is read again below.
-    const Entry entry = *chosen;
-    const QString question = QStringLiteral("「%1」を %2 のバックアップ（%3）に戻します。\n"
-                                            "今の「%1」もバックアップに残します。よろしいですか")
-                                 .arg(Utf8(entry.File), TimeText(entry.Version), SizeText(entry.Version.Size));
+    const backup::ListedVersion entry = *chosen;
+    const QString visits = VisitsText(entry.File, entry.Version.Size);
+    QString question = QStringLiteral("「%1」を %2 のバックアップ（%3）に戻します。\n")
+                           .arg(Utf8(entry.File), TimeText(entry.Version),
+                                visits.isEmpty() ? SizeText(entry.Version.Size) : visits);
+    // For a ledger, what the current file would lose; a file that cannot be
+    // read for it gets the plain question (the restore says what fails).
+    std::string unread;
+    const std::optional<backup::RestoreLoss> loss =
+        IsLedgerFileName(entry.File)
+            ? backup::LossOfRestore(entry.Folder, entry.File, entry.Version.FileName, unread)
+            : std::nullopt;
+    if (loss)
+        question += Utf8(backup::RestoreQuestion(*loss)) + QStringLiteral("\nよろしいですか");
+    else
+        question += QStringLiteral("今の「%1」もバックアップに残します。よろしいですか").arg(Utf8(entry.File));
     // The window may be closed while the question waits (the program ends).
     QPointer<BackupWindow> alive(this);
     if (!context_.askYesNo(this, question, QStringLiteral("【確認】")) || !alive) return;

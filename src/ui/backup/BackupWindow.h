@@ -1,17 +1,20 @@
 #pragma once
-// The versions kept of one year's ledger and of the three name lists, newest
-// first per file, with their time and size; a chosen one replaces its file
-// after a question (the file as it was becomes a version itself, so the
-// restore can be undone from here too).
+// The versions kept of the year ledgers and of the three name lists, newest
+// first across the files, each with its time, what made it, the visits it
+// holds (a ledger's) and its size. A year chooser shows one year's ledger or
+// every year's. A chosen version replaces its file after a question that
+// says what the current file would lose (the file as it was becomes a
+// version itself, so the restore can be undone from here too).
 #include <QSize>
 #include <algorithm>
 #include <QString>
 #include <string>
 #include <vector>
 
-#include "core/backup/Versions.h"
+#include "core/backup/VersionList.h"
 #include "ui/widgets/ChildWindow.h"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -23,14 +26,15 @@ class BackupWindow : public ChildWindow {
     Q_OBJECT
 public:
     // The data folder (context's) holds the name lists; ledgerPath is the
-    // ledger whose versions are listed, kept beside it in its own folder.
+    // ledger whose versions are listed first (its year is chosen), kept
+    // beside it in its own folder with the other years' ledgers.
     BackupWindow(ProgramContext& context, const std::string& ledgerPath, QWidget* parent = nullptr);
 
     const std::string& LedgerPath() const { return ledgerPath_; }
-    // Lists the versions of another ledger (and of the name lists, read again).
+    // Chooses another ledger's year (and reads the name lists again).
     void SetLedger(const std::string& ledgerPath);
 
-    QSize sizeHint() const override { return QSize(std::max(440, minimumWidth()), 340); }
+    QSize sizeHint() const override { return QSize(std::max(560, minimumWidth()), 360); }
 
     // Reads the versions again; the chosen row stays chosen when it is still there.
     void refreshList();
@@ -48,21 +52,20 @@ private slots:
     void enableRestore();
 
 private:
-    // A row of the list: a version and the program file it belongs to.
-    struct Entry {
-        std::string Folder;
-        std::string File;
-        backup::VersionInfo Version;
-    };
     // The entry of the chosen row, or nullptr.
-    const Entry* ChosenEntry() const;
+    const backup::ListedVersion* ChosenEntry() const;
+    // The years in the chooser: every year with versions, and the ledger's.
+    void FillYears();
+    std::string LedgerFolder() const;
 
     ProgramContext& context_;
     std::string folder_;
     std::string ledgerPath_;
-    std::vector<Entry> entries_;
+    std::vector<backup::ListedVersion> entries_;
 
     QLabel* titleLabel = nullptr;
+    QLabel* yearLabel = nullptr;
+    QComboBox* yearChooser = nullptr;
     QTreeWidget* versionList = nullptr;
     QLabel* emptyLabel = nullptr;
     QPushButton* restoreButton = nullptr;

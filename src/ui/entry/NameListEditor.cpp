@@ -125,7 +125,7 @@ void NameListEditor::LoadList() {
 
 bool NameListEditor::SaveList() {
     // The list as it was stays as a version; without one nothing is replaced.
-    const backup::Result kept = backup::KeepVersion(context_.dataFolder(), NameListFileName(Kind));
+    const backup::Result kept = backup::KeepVersion(context_.dataFolder(), NameListFileName(Kind), backup::VersionReason::NameList);
     if (!kept.Ok) {
         context_.errorMessage(this,
                      QStringLiteral("バックアップを作れないためテーブルを書き換えませんでした\n") +

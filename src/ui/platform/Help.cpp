@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace solbeck {
@@ -77,9 +78,17 @@ void ShowTopic(QWidget* parent, Dialogs& dialogs, const HelpPlaces& places, int 
 
 namespace {
 
+// The topic whose title is exactly title, or null.
+const help::Topic* TopicTitled(const std::vector<help::Topic>& topics, const QString& title) {
+    for (const help::Topic& t : topics)
+        if (help::TopicTitle(t) == title) return &t;
+    return nullptr;
+}
+
 // A topic's body as a page: paragraphs split at blank lines, "■" lines as
-// headings, the other lines kept as they are written.
-QString PageHtml(const QString& title, const QString& body) {
+// headings, a line "→" and another topic's title as a link to it, the other
+// lines kept as they are written.
+QString PageHtml(const QString& title, const QString& body, const std::vector<help::Topic>& topics) {
     QString html = QStringLiteral("<h2>%1</h2>").arg(title.toHtmlEscaped());
     QStringList paragraph;
     auto flush = [&] {
@@ -92,6 +101,11 @@ QString PageHtml(const QString& title, const QString& body) {
         } else if (line.startsWith(QStringLiteral("■"))) {
             flush();
             html += QStringLiteral("<h3>%1</h3>").arg(line.mid(1).trimmed().toHtmlEscaped());
+        } else if (const help::Topic* target = line.startsWith(QStringLiteral("→"))
+                                                   ? TopicTitled(topics, line.mid(1).trimmed())
+                                                   : nullptr) {
+            paragraph << QStringLiteral("→ <a href=\"#%1\">%2</a>")
+                             .arg(QString::fromStdString(target->id), line.mid(1).trimmed().toHtmlEscaped());
         } else {
             // Leading blanks indent the line, as written.
             QString escaped = line.toHtmlEscaped();
@@ -129,6 +143,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent) {
     page = new QTextBrowser(splitter);
     page->setObjectName(QStringLiteral("page"));
     page->setOpenLinks(false);
+    connect(page, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& link) { ShowTopicId(link.fragment().toStdString()); });
     page->setFont(fonts::Pixel(fonts::kPGothic, 15));
     splitter->addWidget(side);
     splitter->addWidget(page);
@@ -173,7 +189,7 @@ void HelpViewer::ShowRow(int row) {
     const help::Topic& t = topics_[static_cast<std::size_t>(row)];
     const QString title = help::TopicTitle(t);
     setWindowTitle(QStringLiteral("ソルベック ヘルプ － %1").arg(title));
-    page->setHtml(PageHtml(title, help::TopicBody(t)));
+    page->setHtml(PageHtml(title, help::TopicBody(t), topics_));
 }
 
 }  // namespace solbeck

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,6 +83,12 @@ LifetimeWindow::LifetimeWindow(ProgramContext& context, QWidget* parent)
     graphArea->setMinimumHeight(120);
 
     closeButton = MakeLaidOutCloseButton();
+    // Off at first: the graph stays the plain balance one unless asked.
+    hourlyBox = new QCheckBox(QStringLiteral("時給(&H)"), this);
+    hourlyBox->setObjectName(QStringLiteral("hourlyBox"));
+    hourlyBox->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
+    hourlyBox->setToolTip(QStringLiteral("年ごとの時給の線を、右の目盛りでグラフに重ねます"));
+    connect(hourlyBox, &QCheckBox::toggled, graphArea, qOverload<>(&QWidget::update));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -90,6 +97,7 @@ LifetimeWindow::LifetimeWindow(ProgramContext& context, QWidget* parent)
     layout->addWidget(notesLabel);
     layout->addWidget(graphArea, 1);
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(hourlyBox);
     bottom->addStretch(1);
     bottom->addWidget(closeButton);
     layout->addLayout(bottom);
@@ -204,6 +212,8 @@ void LifetimeWindow::paintGraph(QPainter& p) {
     m.FontHeight = graphArea->font().pixelSize();
     m.MoneyWidth = fm.horizontalAdvance(Glass("-\\999,999,999"));
     m.YearWidth = fm.horizontalAdvance(QStringLiteral("2026"));
+    const bool rates = hourlyBox->isChecked();
+    if (rates) m.RateWidth = fm.horizontalAdvance(Glass("-\\99,999"));
     const graphs::LifetimeGraphLayout g = graphs::LayOutLifetimeGraph(figures_, m);
 
     const QColor border = fonts::FromColorRef(colours_.GraphBorderColor);
@@ -247,6 +257,16 @@ void LifetimeWindow::paintGraph(QPainter& p) {
         p.fillRect(QRect(x, mid - 5, 14, 10), Tinted(colours_.GraphBorderColor, 90));
         x += 18;
         p.drawText(QRect(x, legend.top(), fm.horizontalAdvance(lost) + 2, legend.height()), Qt::AlignVCenter, lost);
+        if (rates) {
+            x += fm.horizontalAdvance(lost) + 16;
+            p.setPen(QPen(fonts::FromColorRef(colours_.GraphPointColor), 2, Qt::DashLine));
+            p.drawLine(x, mid, x + 20, mid);
+            x += 24;
+            p.setPen(text);
+            const QString rateName = QStringLiteral("時給（右の目盛り）");
+            p.drawText(QRect(x, legend.top(), fm.horizontalAdvance(rateName) + 2, legend.height()), Qt::AlignVCenter,
+                       rateName);
+        }
     }
 
     p.setPen(text);
@@ -278,6 +298,22 @@ void LifetimeWindow::paintGraph(QPainter& p) {
         p.setBrush(colours_.GraphFillPoints ? QBrush(point) : QBrush(Qt::NoBrush));
         for (const auto& pt : g.Points) p.drawEllipse(QRect(pt.X - 3, pt.Y - 3, 6, 6));
     }
+    if (rates) PaintRates(p, g);
+}
+
+void LifetimeWindow::PaintRates(QPainter& p, const graphs::LifetimeGraphLayout& g) {
+    // In the point colour, dashed, with square marks: apart from the running line.
+    const QColor colour = fonts::FromColorRef(colours_.GraphPointColor);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(colour);
+    for (const auto& label : g.RateLabels) DrawLabel(p, label);
+    p.setPen(QPen(colour, 2, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+    for (std::size_t i = 1; i < g.RatePoints.size(); ++i)
+        if (g.RatePoints[i].JoinsPrevious)
+            p.drawLine(g.RatePoints[i - 1].X, g.RatePoints[i - 1].Y, g.RatePoints[i].X, g.RatePoints[i].Y);
+    p.setPen(QPen(colour, 2));
+    p.setBrush(colour);
+    for (const auto& pt : g.RatePoints) p.drawRect(QRect(pt.X - 3, pt.Y - 3, 6, 6));
 }
 
 }  // namespace solbeck

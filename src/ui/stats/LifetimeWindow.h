@@ -2,16 +2,19 @@
 // The whole history: a row per year ledger of the data folder with its
 // totals, play time, hourly rate and running balance, a total row, a note
 // for every ledger that could not be counted, and a graph of the running
-// balance month by month with each year's balance as a bar. Double click or
+// balance month by month with each year's balance as a bar, and on request
+// (時給) each year's hourly rate on an axis of its own. Double click or
 // Enter on a year row asks for that year to be opened.
 #include <QSize>
 #include <QString>
 #include <string>
 
+#include "core/graphs/LifetimeGraph.h"
 #include "core/settings/Settings.h"
 #include "core/year/Lifetime.h"
 #include "ui/widgets/ChildWindow.h"
 
+class QCheckBox;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -54,6 +57,7 @@ protected:
 
 private:
     void paintGraph(QPainter& p);
+    void PaintRates(QPainter& p, const graphs::LifetimeGraphLayout& g);
     void ShowNotes();
     int RowAt(const QPoint& viewportPos) const;
 
@@ -64,6 +68,7 @@ private:
     CellGrid* yearGrid = nullptr;
     QLabel* notesLabel = nullptr;
     QWidget* graphArea = nullptr;
+    QCheckBox* hourlyBox = nullptr;
     QPushButton* closeButton = nullptr;
 };
 

@@ -315,7 +315,7 @@ TEST_F(Versions, RestoreKeepsTheCurrentFileFirstSoItCanBeUndone) {
     const backup::Result restored = backup::RestoreVersion(dir.Path(), kLedger, first);
     ASSERT_TRUE(restored.Ok) << restored.Message;
     EXPECT_EQ(ReadAll(dir.File(kLedger)), "first");
-    EXPECT_EQ(restored.Version, kLedger + ".000002.20261216-185254Z");
+    EXPECT_EQ(restored.Version, kLedger + ".000002.20261216-185254Z.restore");
     EXPECT_EQ(ReadAll(backup::BackupFolder(dir.Path()) + restored.Version), "second");
 
     // And back again.

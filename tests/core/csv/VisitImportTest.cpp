@@ -138,7 +138,7 @@ TEST(VisitImport, AppendingKeepsAVersionAndTheLedgerStaysWholeRecords) {
     // The new record starts at a record boundary; the tail is in the version.
     EXPECT_EQ(ReadAll(dir.File(LedgerFileName(2024))), RecordBytes(old) + RecordBytes(added));
     ASSERT_EQ(report.Ledgers.size(), 1u);
-    EXPECT_EQ(report.Ledgers[0].Version, LedgerFileName(2024) + ".000001.20261216-185254Z");
+    EXPECT_EQ(report.Ledgers[0].Version, LedgerFileName(2024) + ".000001.20261216-185254Z.import");
     EXPECT_EQ(ReadAll(backup::BackupFolder(dir.Path()) + report.Ledgers[0].Version), before);
 }
 

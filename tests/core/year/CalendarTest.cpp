@@ -175,13 +175,15 @@ TEST(CalendarSteps, CrossIntoTheYearsAround) {
     }
 }
 
-TEST(CalendarOpening, TodayInTodaysYearElseTheLastVisit) {
+TEST(CalendarOpening, TodayInTodaysYearElseTheFirstVisit) {
     // File order is not date order, and a record of month 13 has no date.
     const std::vector<ResultRecord> records = {Visit(9, 14, 0, 0), Visit(11, 2, 0, 0), Visit(13, 30, 0, 0),
                                                Visit(4, 1, 0, 0)};
     const CalendarYear year(records, 2024);
     EXPECT_EQ(OpeningDate(year, 2024, 6, 15), (CalendarDate{6, 15}));
-    EXPECT_EQ(OpeningDate(year, 2026, 6, 15), (CalendarDate{11, 2}));
+    EXPECT_EQ(OpeningDate(year, 2026, 6, 15), (CalendarDate{4, 1}));
+    EXPECT_EQ(OpeningDate(CalendarYear({Visit(4, 30, 0, 0), Visit(4, 2, 0, 0)}, 2024), 2026, 6, 15),
+              (CalendarDate{4, 2}));
     EXPECT_EQ(OpeningDate(CalendarYear({}, 2024), 2026, 6, 15), (CalendarDate{1, 1}));
     EXPECT_EQ(OpeningDate(CalendarYear({Visit(0, 3, 0, 0)}, 2024), 2026, 6, 15), (CalendarDate{1, 1}));
 }

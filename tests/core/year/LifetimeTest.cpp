@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -341,4 +342,68 @@ TEST(LifetimeGraph, LayoutPlacesMonthsYearsAndBars) {
     // No room: nothing but the empty mark.
     m.Height = 20;
     EXPECT_TRUE(graphs::LayOutLifetimeGraph(f, m).Empty);
+}
+
+// The 時給 line: a point per year with play time at its own axis's value,
+// whose steps meet the amount lines and whose zero is the zero line; a year
+// without hours has none and breaks the line; no line unless asked.
+TEST(LifetimeGraph, HourlyRateLineOnItsOwnAxis) {
+    TempFolder dir;
+    // 2023: +6,000 in 2 hours (3,000/h); 2024: no hours; 2025: -1,500 in 3
+    // hours (-500/h); 2026: +2,000 in 1 hour and an untimed visit.
+    const ResultRecord a = Timed(Visit(2023, 1, 1000, 7000), 10, 0, 12, 0);
+    const ResultRecord c = Timed(Visit(2025, 3, 2500, 1000), 20, 0, 23, 0);
+    const ResultRecord d = Timed(Visit(2026, 1, 1000, 3000), 9, 6, 10, 6);  // 9:30 to 10:30
+    WriteLedger(Ledger(dir, 2023), {a});
+    WriteLedger(Ledger(dir, 2024), {Visit(2024, 6, 1000, 9000)});
+    WriteLedger(Ledger(dir, 2025), {c});
+    WriteLedger(Ledger(dir, 2026), {d, Visit(2026, 2, 5000, 0)});
+    const LifetimeFigures f = ComputeLifetime(dir.Path());
+    graphs::LifetimeGraphMetrics m;
+    m.Width = 600;
+    m.Height = 300;
+    m.FontHeight = 12;
+    m.MoneyWidth = 78;
+    m.YearWidth = 24;
+    const graphs::LifetimeGraphLayout plain = graphs::LayOutLifetimeGraph(f, m);
+    EXPECT_TRUE(plain.RatePoints.empty());
+    EXPECT_TRUE(plain.RateLabels.empty());
+
+    m.RateWidth = 50;
+    const graphs::LifetimeGraphLayout g = graphs::LayOutLifetimeGraph(f, m);
+    EXPECT_LE(g.Frame.Right + 4 + m.RateWidth, m.Width) << "room for the labels on the right";
+    const std::int64_t up = g.Top / g.Step, down = -g.Bottom / g.Step;
+    ASSERT_GT(down, 0);
+    EXPECT_EQ(g.RateTop, up * g.RateStep);
+    EXPECT_EQ(g.RateBottom, -down * g.RateStep);
+    EXPECT_GE(g.RateTop, 3000);
+    EXPECT_LE(g.RateBottom, -500);
+    ASSERT_EQ(g.RateLabels.size(), g.AmountLabels.size());
+    for (std::size_t i = 0; i < g.RateLabels.size(); ++i) EXPECT_EQ(g.RateLabels[i].Y, g.AmountLabels[i].Y);
+    ASSERT_EQ(g.RatePoints.size(), 3u);  // 2024 has no hours
+    const auto yOf = [&](std::int64_t rate) {
+        return g.Frame.Top + static_cast<int>(std::lround(static_cast<double>(g.RateTop - rate) /
+                                                          static_cast<double>(g.RateTop - g.RateBottom) *
+                                                          (g.Frame.Bottom - g.Frame.Top)));
+    };
+    EXPECT_EQ(g.RatePoints[0].Y, yOf(3000));
+    EXPECT_EQ(g.RatePoints[1].Y, yOf(-500));
+    EXPECT_GT(g.RatePoints[1].Y, g.ZeroLine.Y1);
+    EXPECT_EQ(g.RatePoints[2].Y, yOf(2000)) << "the untimed visit is not in the rate";
+    EXPECT_FALSE(g.RatePoints[0].JoinsPrevious);
+    EXPECT_FALSE(g.RatePoints[1].JoinsPrevious) << "the year without hours breaks the line";
+    EXPECT_TRUE(g.RatePoints[2].JoinsPrevious);
+    EXPECT_LT(g.RatePoints[0].X, g.RatePoints[1].X);
+}
+
+TEST(LifetimeGraph, RateStepIsRoundAndReachesBothEnds) {
+    struct Case {
+        std::int64_t lowest, highest, up, down, step;
+    } cases[] = {
+        {0, 3000, 5, 0, 1000}, {0, 3001, 5, 0, 1000}, {0, 3000, 2, 0, 2000}, {-500, 3000, 4, 1, 1000},
+        {-5000, 100, 1, 4, 2000}, {0, 0, 3, 2, 10}, {0, 45, 5, 0, 10}, {-100, 0, 5, 0, 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(graphs::RateStepFor(c.lowest, c.highest, c.up, c.down), c.step)
+            << c.lowest << ".." << c.highest << " in " << c.up << " up, " << c.down << " down";
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QUrl>
 
 #include <set>
 
@@ -176,4 +177,43 @@ TEST(HelpViewer, TheDataFoldersHelpComesFirst) {
     help::ShowTopic(&owner, dialogs, places, 12);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("HID00000012")));
+}
+
+// The command-line tools have topics of their own, reached by links from the
+// CSV topic and the main topic; every link line of the shipped help names a
+// topic that is there.
+TEST(HelpViewer, LinksLeadToTheToolsTopics) {
+    const std::vector<help::Topic> topics = help::ReadTopics(kShippedHelp);
+    std::set<QString> titles;
+    for (const help::Topic& t : topics) titles.insert(help::TopicTitle(t));
+    for (const help::Topic& t : topics)
+        for (const QString& line : help::TopicBody(t).split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("→"))) {
+                EXPECT_TRUE(titles.count(line.mid(1).trimmed())) << t.id << ": " << line.toStdString();
+            }
+
+    TempFolder data;
+    const help::HelpPlaces places{QString::fromStdString(data.Path()),
+                                  QFileInfo(QString::fromStdString(kShippedHelp)).absolutePath()};
+    ScriptedDialogs dialogs;
+    QWidget owner;
+    owner.show();
+    const struct {
+        int from, to;
+        const char* title;
+    } links[] = {{44, 45, "solbeck-export"}, {44, 46, "solbeck-import"}, {2, 45, "solbeck-export"},
+                 {2, 46, "solbeck-import"},  {45, 46, "solbeck-import"}, {46, 45, "solbeck-export"}};
+    for (const auto& l : links) {
+        help::ShowTopic(&owner, dialogs, places, l.from);
+        auto* viewer = owner.findChild<HelpViewer*>();
+        ASSERT_TRUE(viewer);
+        auto* page = viewer->findChild<QTextBrowser*>(QStringLiteral("page"));
+        const QString target = QString::fromStdString(help::TopicId(l.to));
+        EXPECT_TRUE(page->toHtml().contains(QStringLiteral("#") + target)) << l.from << " → " << l.to;
+        emit page->anchorClicked(QUrl(QStringLiteral("#") + target));
+        EXPECT_EQ(viewer->CurrentTopicId(), help::TopicId(l.to));
+        EXPECT_TRUE(viewer->windowTitle().contains(QString::fromLatin1(l.title)))
+            << viewer->windowTitle().toStdString();
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -217,6 +217,34 @@ TEST_F(NewWindowsFitTest, LifetimeWindowScalesFromTheData) {
     EXPECT_EQ(g.Top, 15000);
 }
 
+// 時給 is off at first; checked, the graph gains the line, its axis and a
+// legend entry, and the window still fits an 800 x 600 screen.
+TEST_F(NewWindowsFitTest, LifetimeHourlyLineOnRequest) {
+    ResultRecord timed = MakeRecord(2025, 6, 1, "港", "北斗", 2000, 9000);
+    timed.StartHour = 10, timed.StartMinute = 0, timed.EndHour = 13, timed.EndMinute = 0;
+    WriteLedger(tmp.File("2024度成績.TLR"), {MakeRecord(2024, 3, 1, "港", "北斗", 3000, 0)});
+    WriteLedger(tmp.File("2025度成績.TLR"), {timed, MakeRecord(2025, 12, 30, "港", "北斗", 1000, 15400)});
+    Start(QSize(800, 600));
+    main->RunCommand(Command::ShowLifetime);
+    Flush();
+    auto* w = main->findChild<LifetimeWindow*>(QStringLiteral("lifetimeWindow"));
+    ASSERT_TRUE(w);
+    ExpectFits(w, "lifetime");
+    auto* box = w->findChild<QCheckBox*>(QStringLiteral("hourlyBox"));
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->isChecked());
+    QWidget* graph = w->findChild<QWidget*>(QStringLiteral("graphArea"));
+    ASSERT_TRUE(graph);
+    const QImage without = graph->grab().toImage();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    Flush();
+    EXPECT_TRUE(box->isChecked());
+    const QImage with = graph->grab().toImage();
+    EXPECT_NE(with, without);
+    Shoot(w->parentWidget(), QStringLiteral("lifetime-hourly-800.png"));
+    Shoot(main.get(), QStringLiteral("lifetime-hourly-frame-800.png"));
+}
+
 // Every grid of 時間と時給 sorts by a click on any heading: up, down, and
 // back to its own order; its first column has a heading.
 TEST_F(NewWindowsFitTest, EveryTimeGridSortsByAnyColumnAndBack) {

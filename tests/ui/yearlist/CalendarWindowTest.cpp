@@ -33,7 +33,7 @@ std::vector<ResultRecord> SampleYear() {
     return {
         MakeRecord(2026, 5, 3, "駅前ホール", "海物語", 10000, 25000, "新装開店"),  // 0: +15,000
         MakeRecord(2026, 5, 20, "港", "北斗", 5000, 0),                       // 1: -5,000
-        MakeRecord(2026, 4, 29, "港", "北斗", 1000, 0),                       // 2
+        MakeRecord(2026, 4, 29, "港", "北斗", 1000, 0),                       // 2: the first visit
         MakeRecord(2026, 5, 20, "港", "番長", 3000, 4000),                    // 3: +1,000
         MakeRecord(2026, 5, 10, "駅前ホール", "海物語", 2000, 2000),           // 4: even
         MakeRecord(2026, 11, 2, "港", "北斗", 1000, 3000),                    // 5: the last visit
@@ -79,14 +79,14 @@ protected:
     std::unique_ptr<CalendarWindow> window;
 };
 
-TEST_F(CalendarWindowTest, OpensOnTodayInTodaysYearElseOnTheLastVisit) {
+TEST_F(CalendarWindowTest, OpensOnTodayInTodaysYearElseOnTheFirstVisit) {
     struct Case {
         clock_seam::LocalDate today;
         CalendarDate opened;
     } const cases[] = {
         {{2026, 5, 20, 3}, {5, 20}},
         {{2026, 1, 7, 3}, {1, 7}},
-        {{2027, 5, 20, 4}, {11, 2}},  // 30 February is no visit's date
+        {{2027, 5, 20, 4}, {4, 29}},  // 30 February is no visit's date
     };
     for (const Case& c : cases) {
         clock_seam::SetFixedToday(c.today);
@@ -94,6 +94,7 @@ TEST_F(CalendarWindowTest, OpensOnTodayInTodaysYearElseOnTheLastVisit) {
         EXPECT_EQ(window->SelectedDate(), c.opened) << c.today.Year;
         EXPECT_EQ(Child<QComboBox>("monthBox")->currentText(), QString::asprintf("%02d", c.opened.Month));
         EXPECT_EQ(Caption("yearPanel"), QStringLiteral("2026年"));
+        EXPECT_EQ(window->focusWidget(), Grid()) << "the keys start on that day";
     }
 }
 
