@@ -1,4 +1,5 @@
 #include "core/backup/Versions.h"
+#include "core/platform/Digits.h"
 #include "core/platform/Paths.h"
 
 #include <algorithm>
@@ -28,18 +29,8 @@ constexpr long long kMaxNumber = 999999999999LL;
 
 std::string Why(int err) { return std::string("（") + std::strerror(err) + "）"; }
 
-bool Digits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-long long Number(std::string_view s) {
-    long long v = 0;
-    for (char c : s) v = v * 10 + (c - '0');
-    return v;
-}
+// The value of a text already checked to be a few digits.
+long long Number(std::string_view digits) { return static_cast<long long>(DigitsValue(digits).value_or(0)); }
 
 clock_seam::LocalTime LocalOf(long long unixSeconds) {
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
@@ -60,7 +51,7 @@ std::string UtcStamp(long long unixSeconds) {
 
 // "YYYYMMDD-HHMMSS" into t; false when not that shape.
 bool ParseStamp(std::string_view s, clock_seam::LocalTime& t) {
-    if (s.size() != 15 || s[8] != '-' || !Digits(s.substr(0, 8)) || !Digits(s.substr(9, 6))) return false;
+    if (s.size() != 15 || s[8] != '-' || !AllDigits(s.substr(0, 8)) || !AllDigits(s.substr(9, 6))) return false;
     t.Date.Year = static_cast<int>(Number(s.substr(0, 4)));
     t.Date.Month = static_cast<int>(Number(s.substr(4, 2)));
     t.Date.Day = static_cast<int>(Number(s.substr(6, 2)));
@@ -106,7 +97,7 @@ bool ParseVersionName(const std::string& fileName, std::string_view name, Versio
         const std::string_view number = rest.substr(0, dot);
         std::string_view tag;
         const std::string_view stamp = WithoutTag(rest.substr(dot + 1), &tag);
-        if (!Digits(number) || number.size() > 12 || stamp.size() != 16 || stamp.back() != 'Z') return false;
+        if (!AllDigits(number) || number.size() > 12 || stamp.size() != 16 || stamp.back() != 'Z') return false;
         info.Reason = ReasonOfTag(tag);
         std::tm tm{};
         clock_seam::LocalTime utc;
@@ -128,7 +119,7 @@ bool ParseVersionName(const std::string& fileName, std::string_view name, Versio
     int sequence = 0;
     if (rest.size() > 15) {
         const std::string_view n = rest.substr(16);
-        if (rest[15] != '-' || !Digits(n) || n.size() > 4 || n[0] == '0') return false;
+        if (rest[15] != '-' || !AllDigits(n) || n.size() > 4 || n[0] == '0') return false;
         sequence = static_cast<int>(Number(n));
     }
     info.Number = 0;
@@ -224,7 +215,7 @@ public:
         const ssize_t n = ::pread(fd_, buf, sizeof buf, 0);
         if (n > 0) text.assign(buf, static_cast<std::size_t>(n));
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        if (Digits(text) && text.size() <= 12) last_ = Number(text);
+        if (AllDigits(text) && text.size() <= 12) last_ = Number(text);
         if (DIR* d = ::opendir(folder.c_str())) {
             while (const dirent* e = ::readdir(d)) {
                 // "<name>.<number>.<stamp>Z[.<tag>]": the number is before the stamp.
@@ -234,7 +225,7 @@ public:
                 const std::size_t before = name.rfind('.', last - 1);
                 if (before == std::string_view::npos) continue;
                 const std::string_view number = name.substr(before + 1, last - before - 1);
-                if (Digits(number) && number.size() <= 12) last_ = std::max(last_, Number(number));
+                if (AllDigits(number) && number.size() <= 12) last_ = std::max(last_, Number(number));
             }
             ::closedir(d);
         }

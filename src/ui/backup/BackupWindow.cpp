@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/platform/Paths.h"
 #include "core/storage/ProgramFiles.h"
 #include "core/year/Lifetime.h"
 #include "ui/platform/Dialogs.h"
@@ -70,14 +71,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
     return b;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -183,7 +176,7 @@ std::string BackupWindow::LedgerFolder() const { return FolderOf(ledgerPath_); }
 void BackupWindow::FillYears() {
     const int shown = yearChooser->count() > 0 ? yearChooser->currentData().toInt() : -1;
     std::vector<int> years = backup::YearsWithVersions(LedgerFolder());
-    if (const std::optional<int> year = LedgerYearOf(NameOf(ledgerPath_)); year) years.push_back(*year);
+    if (const std::optional<int> year = LedgerYearOf(FileNameOf(ledgerPath_)); year) years.push_back(*year);
     std::sort(years.begin(), years.end(), std::greater<>());
     years.erase(std::unique(years.begin(), years.end()), years.end());
     const QSignalBlocker quiet(yearChooser);
@@ -198,7 +191,7 @@ void BackupWindow::SetLedger(const std::string& ledgerPath) {
     ledgerPath_ = ledgerPath;
     FillYears();
     // The ledger's own year is shown; a ledger of another name lists alone.
-    const std::optional<int> year = LedgerYearOf(NameOf(ledgerPath_));
+    const std::optional<int> year = LedgerYearOf(FileNameOf(ledgerPath_));
     {
         const QSignalBlocker quiet(yearChooser);
         yearChooser->setCurrentIndex(std::max(yearChooser->findData(year ? *year : kAllYears), 0));
@@ -218,9 +211,9 @@ void BackupWindow::refreshList() {
     if (year == kAllYears) {
         std::vector<int> years = backup::YearsWithVersions(ledgerFolder);
         for (auto it = years.rbegin(); it != years.rend(); ++it) files.push_back({ledgerFolder, LedgerFileName(*it)});
-        if (!LedgerYearOf(NameOf(ledgerPath_))) files.push_back({ledgerFolder, NameOf(ledgerPath_)});
-    } else if (NameOf(ledgerPath_) == LedgerFileName(year)) {
-        files.push_back({ledgerFolder, NameOf(ledgerPath_)});
+        if (!LedgerYearOf(FileNameOf(ledgerPath_))) files.push_back({ledgerFolder, FileNameOf(ledgerPath_)});
+    } else if (FileNameOf(ledgerPath_) == LedgerFileName(year)) {
+        files.push_back({ledgerFolder, FileNameOf(ledgerPath_)});
     } else {
         files.push_back({ledgerFolder, LedgerFileName(year)});
     }
