@@ -68,7 +68,7 @@ void BM_CalendarWindowMonthChange(benchmark::State& state) {
     QApplication::processEvents();
     QWidget* grid = window.findChild<QWidget*>(QStringLiteral("monthGrid"));
     if (!grid) return state.SkipWithError("no month grid");
-    bool forward = window.SelectedDate().Month < 12;
+    bool forward = window.selectedDate().Month < 12;
     for (auto _ : state) {
         QKeyEvent key(QEvent::KeyPress, forward ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier);
         QApplication::sendEvent(grid, &key);

@@ -16,12 +16,12 @@ using namespace solbeck;
 namespace {
 
 void BM_LifetimeWindowFirstPaint(benchmark::State& state) {
-    ProgramContext context(bench::LedgerFolder(20, 1000), TheDialogs());
+    ProgramContext context(bench::ledgerFolder(20, 1000), TheDialogs());
     for (auto _ : state) {
         LifetimeWindow w(context);
         w.show();
         w.repaint();
-        benchmark::DoNotOptimize(w.Figures().Total.Balance);
+        benchmark::DoNotOptimize(w.figures().Total.Balance);
     }
 }
 BENCHMARK(BM_LifetimeWindowFirstPaint)->Unit(benchmark::kMillisecond);

@@ -35,7 +35,7 @@ YearListWindow* ListOf(const bench::Year& y) {
     }
     auto* list = frame->findChild<YearListWindow*>(QStringLiteral("yearListWindow"));
     if (!list) return nullptr;
-    if (list->LedgerPath() != y.ledger) frame->Document().open(y.ledger);
+    if (list->ledgerPath() != y.ledger) frame->document().open(y.ledger);
     list->repaint();
     return list;
 }
@@ -52,7 +52,7 @@ void BM_WindowSortByColumn(benchmark::State& state) {
     if (!v) return state.SkipWithError("no year list");
     int column = 0;
     for (auto _ : state) {
-        v->SortByColumn(column);
+        v->sortByColumn(column);
         v->repaint();
         column = (column + 1) % kListColumns;
     }
@@ -79,7 +79,7 @@ void BM_WindowReloadLedger(benchmark::State& state) {
     YearListWindow* v = ListOf(y);
     if (!v) return state.SkipWithError("no year list");
     for (auto _ : state) {
-        frame->Document().reload();
+        frame->document().reload();
         v->repaint();
     }
 }

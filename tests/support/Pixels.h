@@ -24,7 +24,7 @@ inline QImage Grab(QWidget* w, const char* name) {
 
 // The shown part of a grid cell, in the coordinates of window's picture.
 inline QRect CellArea(const QWidget* window, const CellGrid* grid, int col, int row) {
-    QRect r = grid->CellRect(col, row).intersected(grid->viewport()->rect());
+    QRect r = grid->cellRect(col, row).intersected(grid->viewport()->rect());
     if (r.isEmpty()) return {};
     r.moveTopLeft(grid->viewport()->mapTo(window, r.topLeft()));
     return r;

@@ -34,15 +34,15 @@ inline void OpenAndExportEach(MainWindow& main, ScriptedDialogs& dialogs, const 
                               std::initializer_list<TreeWindowCommand> commands, const std::string& firstLine,
                               const std::function<void(ChildWindow&, const char* file)>& more = {}) {
     for (const TreeWindowCommand& c : commands) {
-        main.RunCommand(c.command);
+        main.runCommand(c.command);
         QApplication::processEvents();
         QPointer<ChildWindow> w = FrameChild(main, c.window);
         ASSERT_TRUE(w) << c.window;
-        EXPECT_EQ(main.ActiveChild(), w.data());
+        EXPECT_EQ(main.activeChild(), w.data());
         if (more) more(*w, c.file);
         std::string out = folder.File(std::string(c.file) + ".txt");
         dialogs.saveAnswers.push_back(QString::fromStdString(out));
-        main.RunCommand(Command::ExportText);
+        main.runCommand(Command::ExportText);
         ASSERT_FALSE(dialogs.saves.empty());
         EXPECT_EQ(dialogs.saves.back().fileName, QString::fromUtf8(c.file));
         EXPECT_EQ(ReadAll(out).substr(0, firstLine.size()), firstLine) << c.file;

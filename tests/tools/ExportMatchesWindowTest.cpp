@@ -51,7 +51,7 @@ TEST(ExportMatchesWindow, SameBytesAfterClicksAndAMonthChoice) {
     }
     const std::string fromWindow = tmp.File("window.txt");
     dialogs.saveAnswers.push_back(QString::fromStdString(fromWindow));
-    main->RunCommand(Command::ExportText);
+    main->runCommand(Command::ExportText);
 
     std::vector<std::string> args = {"--month", "03"};
     for (int c : clicks) args.insert(args.end(), {"--sort", std::to_string(c)});

@@ -33,13 +33,13 @@ TEST(TimeExportMatchesWindow, SameBytes) {
     TestProgram program(tmp.Path());
     program.document.open(tmp.File("2026度成績.TLR"));
     TimeStatsWindow time(program.document);
-    ASSERT_TRUE(time.WriteTextFile(tmp.File("time-window.csv")));
+    ASSERT_TRUE(time.writeTextFile(tmp.File("time-window.csv")));
     ExportRun run = RunExporter(tmp, {"time", tmp.File("2026度成績.TLR"), tmp.File("time-tool.csv")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadAll(tmp.File("time-window.csv")), ReadAll(tmp.File("time-tool.csv")));
 
     LifetimeWindow life(program.context);
-    ASSERT_TRUE(life.WriteTextFile(tmp.File("life-window.csv")));
+    ASSERT_TRUE(life.writeTextFile(tmp.File("life-window.csv")));
     run = RunExporter(tmp, {"--folder", tmp.Path(), "lifetime", tmp.File("life-tool.csv")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadAll(tmp.File("life-window.csv")), ReadAll(tmp.File("life-tool.csv")));

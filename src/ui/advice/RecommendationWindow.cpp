@@ -26,7 +26,7 @@ RecommendationWindow::RecommendationWindow(ProgramContext& context, const YearDo
     : ChildWindow(QStringLiteral("recommendationWindow"), 12, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("お勧めの奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
-    SetFixedClientSize(kClientWidth, kClientHeight);
+    setFixedClientSize(kClientWidth, kClientHeight);
     clientPanel = new QWidget(this);
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, kClientWidth, kClientHeight);
@@ -53,9 +53,9 @@ RecommendationWindow::RecommendationWindow(ProgramContext& context, const YearDo
                                 fonts::Pixel(fonts::kPGothic, 15, true), Qt::black, LabelPanel::Bevel::LoweredBoth,
                                 Qt::white);
     commentBox->setObjectName(QStringLiteral("commentBox"));
-    commentBox->SetAlignment(Qt::AlignLeft);
+    commentBox->setAlignment(Qt::AlignLeft);
 
-    closeButton = MakeCloseButton(QRect(372, 316, 105, 25));
+    closeButton = makeCloseButton(QRect(372, 316, 105, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
     FollowYear(document_, this, [this] { refresh(); });
     FollowNameLists(context_, this, [this] { refresh(); });
@@ -63,7 +63,7 @@ RecommendationWindow::RecommendationWindow(ProgramContext& context, const YearDo
 
 RecommendationWindow::~RecommendationWindow() = default;
 
-void RecommendationWindow::FirstShown() {
+void RecommendationWindow::firstShown() {
     summary->ApplySettings();
     ApplyGridFont(choiceGrid, context_.ini().Advice.Grid[1]);
     refresh();
@@ -75,8 +75,8 @@ void RecommendationWindow::refresh() {
     advice_ = ComputeLoadedAdvice(document_.year(), shopNames_, machineNames_);
     summary->SetFigures(advice_.Summary);
     if (int colour = CommentColourValue(advice_.Remark.Colour); colour >= 0)
-        commentBox->SetTextColor(fonts::FromColorRef(colour));
-    commentBox->SetCaption(Glass(advice_.Remark.Text));
+        commentBox->setTextColor(fonts::FromColorRef(colour));
+    commentBox->setCaption(Glass(advice_.Remark.Text));
     choiceGrid->viewport()->update();
 }
 

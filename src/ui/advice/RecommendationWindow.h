@@ -24,7 +24,7 @@ public:
     explicit RecommendationWindow(ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
     ~RecommendationWindow() override;
 
-    const Advice& Figures() const { return advice_; }
+    const Advice& figures() const { return advice_; }
 
 public slots:
     // The figures of the year as it now is.
@@ -32,7 +32,7 @@ public slots:
 
 protected:
     // The figures are computed once, when the window is first shown.
-    void FirstShown() override;
+    void firstShown() override;
 
 private:
     QWidget* clientPanel;

@@ -80,7 +80,7 @@ BackupWindow::BackupWindow(ProgramContext& context, const std::string& ledgerPat
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     resize(sizeHint());
     setMinimumSize(320, 200);
-    SetFitsChildArea();
+    setFitsChildArea();
 
     titleLabel = new QLabel(QStringLiteral("台帳と名前の一覧のバックアップ（新しい順）"), this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
@@ -140,7 +140,7 @@ BackupWindow::BackupWindow(ProgramContext& context, const std::string& ledgerPat
     emptyLabel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 
     restoreButton = Button(this, "restoreButton", QStringLiteral("元に戻す"), Qt::blue);
-    closeButton = MakeLaidOutCloseButton();
+    closeButton = makeLaidOutCloseButton();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -167,15 +167,15 @@ BackupWindow::BackupWindow(ProgramContext& context, const std::string& ledgerPat
     connect(versionList, &QTreeWidget::currentItemChanged, this, &BackupWindow::enableRestore);
     connect(yearChooser, &QComboBox::activated, this, &BackupWindow::refreshList);
 
-    SetLedger(ledgerPath);
+    setLedger(ledgerPath);
     versionList->setFocus();
 }
 
-std::string BackupWindow::LedgerFolder() const { return FolderOf(ledgerPath_); }
+std::string BackupWindow::ledgerFolder() const { return FolderOf(ledgerPath_); }
 
-void BackupWindow::FillYears() {
+void BackupWindow::fillYears() {
     const int shown = yearChooser->count() > 0 ? yearChooser->currentData().toInt() : -1;
-    std::vector<int> years = backup::YearsWithVersions(LedgerFolder());
+    std::vector<int> years = backup::YearsWithVersions(ledgerFolder());
     if (const std::optional<int> year = LedgerYearOf(FileNameOf(ledgerPath_)); year) years.push_back(*year);
     std::sort(years.begin(), years.end(), std::greater<>());
     years.erase(std::unique(years.begin(), years.end()), years.end());
@@ -187,9 +187,9 @@ void BackupWindow::FillYears() {
     yearChooser->setCurrentIndex(std::max(at, 0));
 }
 
-void BackupWindow::SetLedger(const std::string& ledgerPath) {
+void BackupWindow::setLedger(const std::string& ledgerPath) {
     ledgerPath_ = ledgerPath;
-    FillYears();
+    fillYears();
     // The ledger's own year is shown; a ledger of another name lists alone.
     const std::optional<int> year = LedgerYearOf(FileNameOf(ledgerPath_));
     {
@@ -200,12 +200,12 @@ void BackupWindow::SetLedger(const std::string& ledgerPath) {
 }
 
 void BackupWindow::refreshList() {
-    const backup::ListedVersion* chosen = ChosenEntry();
+    const backup::ListedVersion* chosen = chosenEntry();
     const std::string chosenVersion = chosen ? chosen->Version.FileName : std::string();
 
-    FillYears();
+    fillYears();
     // The ledgers' versions are kept in their own folder, the name lists' in the data folder.
-    const std::string ledgerFolder = LedgerFolder();
+    const std::string ledgerFolder = this->ledgerFolder();
     std::vector<backup::KeptFile> files;
     const int year = yearChooser->currentData().toInt();
     if (year == kAllYears) {
@@ -243,9 +243,9 @@ void BackupWindow::refreshList() {
     enableRestore();
 }
 
-void BackupWindow::enableRestore() { restoreButton->setEnabled(ChosenEntry() != nullptr); }
+void BackupWindow::enableRestore() { restoreButton->setEnabled(chosenEntry() != nullptr); }
 
-const backup::ListedVersion* BackupWindow::ChosenEntry() const {
+const backup::ListedVersion* BackupWindow::chosenEntry() const {
     const QTreeWidgetItem* item = versionList->currentItem();
     if (!item) return nullptr;
     const int i = item->data(FileColumn, kEntryRole).toInt();
@@ -253,7 +253,7 @@ const backup::ListedVersion* BackupWindow::ChosenEntry() const {
 }
 
 void BackupWindow::restoreChosenVersion() {
-    const backup::ListedVersion* chosen = ChosenEntry();
+    const backup::ListedVersion* chosen = chosenEntry();
     if (!chosen) return;
     // Copied: the list is read again below.
     const backup::ListedVersion entry = *chosen;

@@ -30,9 +30,9 @@ public:
     // beside it in its own folder with the other years' ledgers.
     BackupWindow(ProgramContext& context, const std::string& ledgerPath, QWidget* parent = nullptr);
 
-    const std::string& LedgerPath() const { return ledgerPath_; }
+    const std::string& ledgerPath() const { return ledgerPath_; }
     // Chooses another ledger's year (and reads the name lists again).
-    void SetLedger(const std::string& ledgerPath);
+    void setLedger(const std::string& ledgerPath);
 
     QSize sizeHint() const override { return QSize(std::max(560, minimumWidth()), 360); }
 
@@ -53,10 +53,10 @@ private slots:
 
 private:
     // The entry of the chosen row, or nullptr.
-    const backup::ListedVersion* ChosenEntry() const;
+    const backup::ListedVersion* chosenEntry() const;
     // The years in the chooser: every year with versions, and the ledger's.
-    void FillYears();
-    std::string LedgerFolder() const;
+    void fillYears();
+    std::string ledgerFolder() const;
 
     ProgramContext& context_;
     std::string folder_;

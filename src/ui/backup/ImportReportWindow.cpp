@@ -16,7 +16,7 @@ ImportReportWindow::ImportReportWindow(QWidget* parent)
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     resize(sizeHint());
     setMinimumSize(320, 200);
-    SetFitsChildArea();
+    setFitsChildArea();
 
     fileLabel = new QLabel(this);
     fileLabel->setObjectName(QStringLiteral("fileLabel"));
@@ -38,7 +38,7 @@ ImportReportWindow::ImportReportWindow(QWidget* parent)
     reportList->setTextElideMode(Qt::ElideNone);
     reportList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    closeButton = MakeLaidOutCloseButton();
+    closeButton = makeLaidOutCloseButton();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -52,7 +52,7 @@ ImportReportWindow::ImportReportWindow(QWidget* parent)
     layout->addLayout(bottom);
 }
 
-void ImportReportWindow::ShowReport(const QString& csvPath, const csv::ImportReport& report) {
+void ImportReportWindow::showReport(const QString& csvPath, const csv::ImportReport& report) {
     fileLabel->setText(QStringLiteral("「%1」").arg(csvPath));
     QString outcome;
     QColor colour = Qt::blue;

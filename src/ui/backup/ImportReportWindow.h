@@ -22,7 +22,7 @@ public:
     QSize sizeHint() const override { return QSize(520, 300); }
 
     // Shows the report of importing the file at csvPath, in place of the last one.
-    void ShowReport(const QString& csvPath, const csv::ImportReport& report);
+    void showReport(const QString& csvPath, const csv::ImportReport& report);
 
 private:
     QLabel* fileLabel = nullptr;

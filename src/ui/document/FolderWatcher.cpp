@@ -32,10 +32,10 @@ FolderWatcher::FolderWatcher(std::string folder, QObject* parent) : QObject(pare
     connect(&quiet_, &QTimer::timeout, this, &FolderWatcher::checkNow);
     ledgers_ = LedgerStamps(folder_);
     for (std::size_t i = 0; i < 3; ++i) nameLists_[i] = StampOf(folder_ + NameListFileName(kLists[i]));
-    Rewatch();
+    rewatch();
 }
 
-void FolderWatcher::Rewatch() {
+void FolderWatcher::rewatch() {
     // A file replaced by a rename is no longer the one watched: watch the
     // names anew. Appends in place show only on the file itself.
     if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
@@ -59,7 +59,7 @@ void FolderWatcher::checkNow() {
         listDiffers[i] = !(now == nameLists_[i]);
         nameLists_[i] = now;
     }
-    Rewatch();
+    rewatch();
     if (ledgersDiffer) emit ledgersChanged();
     for (std::size_t i = 0; i < 3; ++i)
         if (listDiffers[i]) emit nameListChanged(kLists[i]);

@@ -33,7 +33,7 @@ signals:
     void nameListChanged(NameField kind);
 
 private:
-    void Rewatch();
+    void rewatch();
 
     std::string folder_;
     QFileSystemWatcher watcher_;

@@ -27,7 +27,7 @@ bool YearDocument::isLedger(const std::string& path) const {
     return std::filesystem::equivalent(path, year_.LedgerPath, error) && !error;
 }
 
-int YearDocument::Read(const std::string& path) {
+int YearDocument::read(const std::string& path) {
     // The stamp first: a write that lands while the file is read shows up as a
     // difference at the next check, never as a change that is missed.
     stamp_ = StampOf(path);
@@ -37,14 +37,14 @@ int YearDocument::Read(const std::string& path) {
 
 int YearDocument::open(const std::string& path) {
     open_ = true;
-    Read(path);
+    read(path);
     emit changed(YearChange::Opened);
     return year_.Count();
 }
 
 int YearDocument::reload(YearChange why) {
     if (!open_) return 0;
-    Read(year_.LedgerPath);
+    read(year_.LedgerPath);
     emit changed(why);
     return year_.Count();
 }

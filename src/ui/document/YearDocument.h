@@ -88,7 +88,7 @@ signals:
     void changed(YearChange what);
 
 private:
-    int Read(const std::string& path);
+    int read(const std::string& path);
 
     ProgramContext& context_;
     LoadedYear year_;

@@ -124,9 +124,9 @@ EntryDialog::EntryDialog(ProgramContext& context, YearDocument& document, QWidge
     pages->addTab(visitPage, QStringLiteral(" データ１ "));
     pages->addTab(playPage, QStringLiteral(" データ２ "));
     pages->addTab(notesPage, QStringLiteral("   メモ   "));
-    BuildVisitPage();
-    BuildPlayPage();
-    BuildNotesPage();
+    buildVisitPage();
+    buildPlayPage();
+    buildNotesPage();
 
     saveButton = Button(this, "saveButton", QRect(268, 224, 77, 25), QStringLiteral("登 録"), kBlue);
     cancelButton = Button(this, "cancelButton", QRect(352, 224, 77, 25), QStringLiteral("中 止"), kRed);
@@ -142,7 +142,7 @@ EntryDialog::EntryDialog(ProgramContext& context, YearDocument& document, QWidge
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-void EntryDialog::BuildVisitPage() {
+void EntryDialog::buildVisitPage() {
     QWidget* p = visitPage;
     yearBox = Combo(p, "yearBox", 8, 8, 72, entry::YearItems());
     // The long list of years opens as far as the window's bottom edge.
@@ -171,7 +171,7 @@ void EntryDialog::BuildVisitPage() {
     balancePanel = new LabelPanel(p, QRect(296, 112, 102, kRowHeight), QString(),
                                   fonts::Pixel(fonts::kGothic, 16, true), Qt::black, LabelPanel::Bevel::Lowered, kAqua);
     balancePanel->setObjectName(QStringLiteral("balancePanel"));
-    balancePanel->SetAlignment(Qt::AlignRight);
+    balancePanel->setAlignment(Qt::AlignRight);
     Unit(p, 398, 112, QStringLiteral("円"));
 
     Label(p, 8, 158, 80, QStringLiteral("ｲﾍﾞﾝﾄ等"));
@@ -183,7 +183,7 @@ void EntryDialog::BuildVisitPage() {
         connect(e, &QLineEdit::textChanged, this, &EntryDialog::updateBalance);
 }
 
-void EntryDialog::BuildPlayPage() {
+void EntryDialog::buildPlayPage() {
     QWidget* p = playPage;
     Label(p, 8, 8, 140, QStringLiteral("打った時間"));
     startHourBox = Combo(p, "startHourBox", 148, 8, 48, entry::HourItems());
@@ -224,7 +224,7 @@ void EntryDialog::BuildPlayPage() {
     for (QLineEdit* e : {bestOkMachineEdit, bestHotMachineEdit}) e->setToolTip(QStringLiteral("１台だけ番号を記入"));
 }
 
-void EntryDialog::BuildNotesPage() {
+void EntryDialog::buildNotesPage() {
     QWidget* p = notesPage;
     Label(p, 8, 8, 140, QStringLiteral("プレイした台番号"));
     playedMachinesEdit = Edit(p, "playedMachinesEdit", 148, 8, 270, static_cast<int>(entry::kNumbersBytes));
@@ -271,7 +271,7 @@ void EntryDialog::BuildNotesPage() {
             return;
         }
         QString now = memoEdit->toPlainText();
-        const QStringList lines = MemoLines();
+        const QStringList lines = memoLines();
         const bool linesFit = lines.size() <= 2 && std::all_of(lines.begin(), lines.end(), [](const QString& l) {
                                   return Cp932Length(l) <= kMemoLineBytes;
                               });
@@ -288,7 +288,7 @@ void EntryDialog::BuildNotesPage() {
     });
 }
 
-QStringList EntryDialog::MemoLines() const {
+QStringList EntryDialog::memoLines() const {
     // The lines as the memo wraps them, laid out here so that the answer does
     // not depend on whether the memo has been painted yet.
     QStringList lines;
@@ -316,13 +316,13 @@ void EntryDialog::showEvent(QShowEvent* e) {
     if (!shown_) {
         shown_ = true;
         if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-        PrepareForm();
+        prepareForm();
     }
     QDialog::showEvent(e);
 }
 
 // Loads the name lists, then shows today's new record or the record to correct.
-void EntryDialog::PrepareForm() {
+void EntryDialog::prepareForm() {
     setWindowTitle(RecordIndex == -1 ? QStringLiteral("成績の新規作成") : QStringLiteral("成績の修正"));
     pages->setCurrentWidget(visitPage);
 
@@ -345,7 +345,7 @@ void EntryDialog::PrepareForm() {
         defaults.ShopName = ini.DefaultShop;
         defaults.MachineName = ini.DefaultStan;
         defaults.EventName = ini.DefaultEven;
-        ShowForm(entry::NewRecordForm(today.Year, today.Month, today.Day, lists_, defaults));
+        showForm(entry::NewRecordForm(today.Year, today.Month, today.Day, lists_, defaults));
     } else {
         yearBox->setEnabled(false);
         correctionPath_ = CorrectionLedger.empty() ? context_.ledgerPath(RecordYear) : CorrectionLedger;
@@ -363,7 +363,7 @@ void EntryDialog::PrepareForm() {
         SetItems(shopBox, lists_.Shops);
         SetItems(machineBox, lists_.Machines);
         SetItems(eventBox, lists_.Events);
-        ShowForm(entry::RecordToForm(*record, lists_));
+        showForm(entry::RecordToForm(*record, lists_));
     }
 
     QWidget* focus = nullptr;
@@ -384,7 +384,7 @@ void EntryDialog::PrepareForm() {
 
 // ---- record <-> controls -----------------------------------------------
 
-void EntryDialog::ShowForm(const entry::EntryForm& f) {
+void EntryDialog::showForm(const entry::EntryForm& f) {
     filling_ = true;
     const std::pair<QComboBox*, int> combos[] = {
         {yearBox, f.Year},           {monthBox, f.Month},          {dayBox, f.Day},
@@ -396,7 +396,7 @@ void EntryDialog::ShowForm(const entry::EntryForm& f) {
     for (const auto& [box, index] : combos) box->setCurrentIndex(index < box->count() ? index : -1);
     investmentEdit->setText(Glass(f.Investment));
     exchangeEdit->setText(Glass(f.Exchange));
-    balancePanel->SetCaption(Glass(f.Balance));  // after the money fields: the record's own balance
+    balancePanel->setCaption(Glass(f.Balance));  // after the money fields: the record's own balance
     coinCountEdit->setText(Glass(f.CoinCount));
     bestOkMachineEdit->setText(Glass(f.BestOkMachine));
     bestHotMachineEdit->setText(Glass(f.BestHotMachine));
@@ -410,7 +410,7 @@ void EntryDialog::ShowForm(const entry::EntryForm& f) {
     filling_ = false;
 }
 
-entry::EntryForm EntryDialog::ReadForm(bool* storable) const {
+entry::EntryForm EntryDialog::readForm(bool* storable) const {
     entry::EntryForm f;
     f.Year = yearBox->currentIndex();
     f.Month = monthBox->currentIndex();
@@ -431,7 +431,7 @@ entry::EntryForm EntryDialog::ReadForm(bool* storable) const {
     bool ok = true;
     ok = Text(investmentEdit, f.Investment) && ok;
     ok = Text(exchangeEdit, f.Exchange) && ok;
-    ok = FromGlass(balancePanel->Caption(), f.Balance) && ok;
+    ok = FromGlass(balancePanel->caption(), f.Balance) && ok;
     ok = Text(coinCountEdit, f.CoinCount) && ok;
     ok = Text(bestOkMachineEdit, f.BestOkMachine) && ok;
     ok = Text(bestHotMachineEdit, f.BestHotMachine) && ok;
@@ -439,7 +439,7 @@ entry::EntryForm EntryDialog::ReadForm(bool* storable) const {
     ok = Text(playedMachinesEdit, f.PlayedMachines) && ok;
     ok = Text(suspectMachinesEdit, f.SuspectMachines) && ok;
     ok = Text(blunderCountEdit, f.BlunderCount) && ok;
-    const QStringList lines = MemoLines();
+    const QStringList lines = memoLines();
     for (int i = 0; i < 2 && i < lines.size(); ++i) ok = FromGlass(lines[i], f.MemoLines[static_cast<std::size_t>(i)]) && ok;
     if (storable) *storable = ok;
     return f;
@@ -449,7 +449,7 @@ entry::EntryForm EntryDialog::ReadForm(bool* storable) const {
 
 void EntryDialog::dateChanged() {
     if (filling_) return;
-    int weekday = entry::WeekdayForDate(ReadForm(nullptr));
+    int weekday = entry::WeekdayForDate(readForm(nullptr));
     filling_ = true;
     weekdayBox->setCurrentIndex(weekday);
     filling_ = false;
@@ -459,18 +459,18 @@ void EntryDialog::updateBalance() {
     std::string investment, exchange;
     FromGlass(investmentEdit->text(), investment);
     FromGlass(exchangeEdit->text(), exchange);
-    balancePanel->SetCaption(Glass(entry::BalanceFor(investment, exchange)));
+    balancePanel->setCaption(Glass(entry::BalanceFor(investment, exchange)));
 }
 
 void EntryDialog::autoEvaluate() {
     std::string balance;
-    FromGlass(balancePanel->Caption(), balance);
+    FromGlass(balancePanel->caption(), balance);
     evaluationBox->setCurrentIndex(entry::EvaluationFor(entry::NumberOf(balance)));
 }
 
 void EntryDialog::saveVisit() {
     bool storable = true;
-    const entry::EntryForm form = ReadForm(&storable);
+    const entry::EntryForm form = readForm(&storable);
     if (!entry::RequiredItemsPresent(form)) {
         context_.errorMessage(this, QStringLiteral("【データ１】ページの項目（ｲﾍﾞﾝﾄ等以外）は省略できません"),
                      QStringLiteral("【操作エラー】"));
@@ -494,7 +494,7 @@ void EntryDialog::saveVisit() {
     if (saved == LedgerChange::FileChanged) {
         if (context_.askYesNo(this, QStringLiteral("成績データのファイルが他で変更されているため修正できません。一覧表を読み直しますか"),
                      QStringLiteral("【確認】"))) {
-            ReloadYearListFor(RecordYear);
+            reloadYearListFor(RecordYear);
             reject();
         }
         return;
@@ -514,7 +514,7 @@ void EntryDialog::saveVisit() {
     if (context_.ini().Entry.InputAgainMessage != 0 && RecordIndex == -1 &&
         context_.askYesNo(this, QStringLiteral("まだ入力しますか"), QStringLiteral("【確認】"))) {
         const clock_seam::LocalDate today = clock_seam::Today();
-        ShowForm(entry::RepeatForm(today.Year, today.Month, today.Day, lists_));
+        showForm(entry::RepeatForm(today.Year, today.Month, today.Day, lists_));
         RepeatSaved = true;
         return;
     }
@@ -524,7 +524,7 @@ void EntryDialog::saveVisit() {
 // Each saved visit was already followed by the year document.
 void EntryDialog::cancelEntry() { reject(); }
 
-void EntryDialog::ReloadYearListFor(int year) {
+void EntryDialog::reloadYearListFor(int year) {
     if (document_.isOpen() && entry::ShouldReloadYearList(year, Bytes(document_.caption()))) document_.reload();
 }
 
@@ -534,29 +534,29 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         // Open drop-down lists keep their own keys.
-        if (w && w->window() == this && HandleKey(static_cast<QKeyEvent*>(e))) return true;
+        if (w && w->window() == this && handleKey(static_cast<QKeyEvent*>(e))) return true;
     }
     return QDialog::eventFilter(watched, e);
 }
 
 void EntryDialog::keyPressEvent(QKeyEvent* e) {
-    if (!HandleKey(e)) QDialog::keyPressEvent(e);
+    if (!handleKey(e)) QDialog::keyPressEvent(e);
 }
 
-bool EntryDialog::MemoRefusesNewLine() const {
+bool EntryDialog::memoRefusesNewLine() const {
     // Enter may not start a third line.
-    return MemoLines().size() >= 2;
+    return memoLines().size() >= 2;
 }
 
 // Esc, F1 and Enter, whichever control has the focus; true when the key was used.
-bool EntryDialog::HandleKey(QKeyEvent* e) {
+bool EntryDialog::handleKey(QKeyEvent* e) {
     const int key = e->key();
     if (key == Qt::Key_Escape) {
         reject();  // writes nothing and reloads nothing
         return true;
     }
     if (key == Qt::Key_F1) {
-        context_.showHelp(this, HelpContext());
+        context_.showHelp(this, helpContext());
         return true;
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
@@ -571,7 +571,7 @@ bool EntryDialog::HandleKey(QKeyEvent* e) {
         pages->setCurrentWidget(notesPage);
         playedMachinesEdit->setFocus();
     } else if (page == notesPage && focus == memoEdit) {
-        return MemoRefusesNewLine();  // the memo takes the Enter as a new line
+        return memoRefusesNewLine();  // the memo takes the Enter as a new line
     } else if (auto* button = qobject_cast<QPushButton*>(focus)) {
         // A held Enter walks the fields but clicks no button: 登録 only on a press of its own.
         if (!e->isAutoRepeat()) button->click();

@@ -39,10 +39,10 @@ public:
     std::optional<clock_seam::LocalDate> NewRecordDate;
     bool RepeatSaved = false;
 
-    int HelpContext() const { return 5; }
+    int helpContext() const { return 5; }
 
     // The memo's lines as it shows them (wrapped), a last empty line not counted.
-    QStringList MemoLines() const;
+    QStringList memoLines() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -57,16 +57,16 @@ private slots:
     void cancelEntry();
 
 private:
-    void BuildVisitPage();
-    void BuildPlayPage();
-    void BuildNotesPage();
-    void PrepareForm();
-    bool HandleKey(QKeyEvent* e);
-    bool MemoRefusesNewLine() const;
-    void ReloadYearListFor(int year);
+    void buildVisitPage();
+    void buildPlayPage();
+    void buildNotesPage();
+    void prepareForm();
+    bool handleKey(QKeyEvent* e);
+    bool memoRefusesNewLine() const;
+    void reloadYearListFor(int year);
 
-    entry::EntryForm ReadForm(bool* storable) const;
-    void ShowForm(const entry::EntryForm& form);
+    entry::EntryForm readForm(bool* storable) const;
+    void showForm(const entry::EntryForm& form);
 
     QTabWidget* pages;
     QWidget *visitPage, *playPage, *notesPage;

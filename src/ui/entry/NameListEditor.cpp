@@ -98,32 +98,32 @@ void NameListEditor::showEvent(QShowEvent* e) {
     if (!shown_) {
         shown_ = true;
         if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-        PrepareList();
+        prepareList();
     }
     QDialog::showEvent(e);
 }
 
 // The caption and fonts of the list's kind, then its names from the file.
-void NameListEditor::PrepareList() {
+void NameListEditor::prepareList() {
     const names::ListKind& kind = names::KindOf(Kind);
     setWindowTitle(QString::fromUtf8(kind.CaptionPrefix) + QStringLiteral("の登録"));
-    kindLabel->SetCaption(QString::fromUtf8(kind.FieldLabel));
+    kindLabel->setCaption(QString::fromUtf8(kind.FieldLabel));
     const auto& t = context_.ini().NameEditor;
     ApplyFont(nameEdit, t.EditFontColor, t.EditFontSize, t.EditFontStyle);
     ApplyFont(list, t.ListFontColor, t.ListFontSize, t.ListFontStyle);
-    LoadList();
+    loadList();
     names_.Changed = false;
     nameEdit->setFocus();
 }
 
-std::string NameListEditor::ListPath() const { return context_.nameListPath(Kind); }
+std::string NameListEditor::listPath() const { return context_.nameListPath(Kind); }
 
-void NameListEditor::LoadList() {
-    names_.Names = context_.store().LoadNameList(ListPath());
-    FillList();
+void NameListEditor::loadList() {
+    names_.Names = context_.store().LoadNameList(listPath());
+    fillList();
 }
 
-bool NameListEditor::SaveList() {
+bool NameListEditor::saveList() {
     // The list as it was stays as a version; without one nothing is replaced.
     const backup::Result kept = backup::KeepVersion(context_.dataFolder(), NameListFileName(Kind), backup::VersionReason::NameList);
     if (!kept.Ok) {
@@ -133,7 +133,7 @@ bool NameListEditor::SaveList() {
                      QStringLiteral("【ファイルＩ／Ｏエラー】"));
         return false;
     }
-    if (context_.store().SaveNameList(ListPath(), names_.Names)) {
+    if (context_.store().SaveNameList(listPath(), names_.Names)) {
         context_.announceNameList(Kind);
         return true;
     }
@@ -142,14 +142,14 @@ bool NameListEditor::SaveList() {
     return false;
 }
 
-void NameListEditor::FillList() {
+void NameListEditor::fillList() {
     filling_ = true;
     list->clear();
     for (const std::string& n : names_.Names) list->addItem(Glass(n));
     filling_ = false;
 }
 
-bool NameListEditor::NameText(std::string& out) {
+bool NameListEditor::nameText(std::string& out) {
     if (FromGlass(nameEdit->text(), out)) return true;
     context_.errorMessage(this, QStringLiteral("ファイルに保存できない文字が含まれているため登録できません"),
                  QStringLiteral("【操作エラー】"));
@@ -159,7 +159,7 @@ bool NameListEditor::NameText(std::string& out) {
 void NameListEditor::addName() {
     std::string name;
     if (IsBlank(nameEdit->text())) return;
-    if (!NameText(name) || !names_.Add(name)) return;
+    if (!nameText(name) || !names_.Add(name)) return;
     list->addItem(Glass(name));
     list->scrollToItem(list->item(list->count() - 1));
     nameEdit->clear();
@@ -169,14 +169,14 @@ void NameListEditor::modifyName() {
     std::string name;
     const int row = list->currentRow();
     if (IsBlank(nameEdit->text()) || row < 0) return;
-    if (!NameText(name) || !names_.Modify(row, name)) return;
+    if (!nameText(name) || !names_.Modify(row, name)) return;
     list->item(row)->setText(Glass(name));
     nameEdit->clear();
 }
 
 void NameListEditor::sortNames() {
     names_.Sort();
-    FillList();
+    fillList();
     nameEdit->clear();
 }
 
@@ -189,12 +189,12 @@ void NameListEditor::deleteSelectedNames() {
     for (const QModelIndex& i : list->selectionModel()->selectedRows()) rows.push_back(i.row());
     names_.Delete(rows);
     names_.Changed = true;
-    FillList();
+    fillList();
     nameEdit->clear();
 }
 
 void NameListEditor::saveAndClose() {
-    if (!SaveList()) return;  // the list stays on screen for another try
+    if (!saveList()) return;  // the list stays on screen for another try
     nameEdit->clear();
     accept();
 }
@@ -206,7 +206,7 @@ void NameListEditor::copyCurrentName() {
 bool NameListEditor::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(e);
-        if (HandleKey(key)) return true;
+        if (handleKey(key)) return true;
         // Enter in the edit field adds the name.
         if (watched == nameEdit && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             addName();
@@ -217,14 +217,14 @@ bool NameListEditor::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void NameListEditor::keyPressEvent(QKeyEvent* e) {
-    if (!HandleKey(e)) QDialog::keyPressEvent(e);
+    if (!handleKey(e)) QDialog::keyPressEvent(e);
 }
 
 // F1, Esc and Enter on a button, whichever control has the focus; true when
 // the key was used.
-bool NameListEditor::HandleKey(QKeyEvent* e) {
+bool NameListEditor::handleKey(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        context_.showHelp(this, HelpContext());
+        context_.showHelp(this, helpContext());
         return true;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -238,7 +238,7 @@ bool NameListEditor::HandleKey(QKeyEvent* e) {
     if (names_.Changed &&
         context_.askYesNo(this, QStringLiteral("テーブル内容は変更されてるっぽいです、ファイルに登録しますか"),
                  QStringLiteral("【終了確認】")) &&
-        !SaveList())
+        !saveList())
         return true;  // not written: the list stays on screen
     reject();
     return true;

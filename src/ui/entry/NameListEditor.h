@@ -20,8 +20,8 @@ public:
 
     NameField Kind = NameField::Shop;
 
-    bool Changed() const { return names_.Changed; }
-    int HelpContext() const { return names::KindOf(Kind).HelpContext; }
+    bool changed() const { return names_.Changed; }
+    int helpContext() const { return names::KindOf(Kind).HelpContext; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -37,15 +37,15 @@ private slots:
     void copyCurrentName();
 
 private:
-    void PrepareList();
-    bool HandleKey(QKeyEvent* e);
-    void LoadList();
+    void prepareList();
+    bool handleKey(QKeyEvent* e);
+    void loadList();
     // Writes the list to its file; says so when the file cannot be written.
-    bool SaveList();
-    void FillList();
+    bool saveList();
+    void fillList();
     // The edit field's text as CP932; false (with a message) when Shift_JIS cannot hold it.
-    bool NameText(std::string& out);
-    std::string ListPath() const;
+    bool nameText(std::string& out);
+    std::string listPath() const;
 
     LabelPanel* kindLabel;
     QLineEdit* nameEdit;

@@ -81,16 +81,16 @@ FileDialogSpec CsvSaveSpec(const QString& title, const QString& fileName) {
 
 }  // namespace
 
-FileDialogSpec MainWindow::StartingIn(FileDialogSpec spec) const {
+FileDialogSpec MainWindow::startingIn(FileDialogSpec spec) const {
     spec.initialDir = lastFolder_.isEmpty() ? PathText(context_.dataFolder()) : lastFolder_;
     return spec;
 }
 
-void MainWindow::RememberFolder(const QString& file) { lastFolder_ = QFileInfo(file).absolutePath(); }
+void MainWindow::rememberFolder(const QString& file) { lastFolder_ = QFileInfo(file).absolutePath(); }
 
 void MainWindow::enterResult() {
     auto* dialog = new EntryDialog(context_, document_, this);
-    dialog->setWindowIcon(TreeIcon(IconOf(Command::EnterResult)));
+    dialog->setWindowIcon(TreeIcon(iconOf(Command::EnterResult)));
     dialog->RecordIndex = -1;
     QPointer<EntryDialog> alive(dialog);
     dialog->exec();
@@ -99,7 +99,7 @@ void MainWindow::enterResult() {
 
 void MainWindow::correctRecord(int year, int recordIndex) {
     auto* dialog = new EntryDialog(context_, document_, this);
-    dialog->setWindowIcon(TreeIcon(IconOf(Command::EnterResult)));
+    dialog->setWindowIcon(TreeIcon(iconOf(Command::EnterResult)));
     dialog->RecordYear = year;
     dialog->RecordIndex = recordIndex;
     // The list may show a ledger of another folder: the record is corrected there.
@@ -109,55 +109,55 @@ void MainWindow::correctRecord(int year, int recordIndex) {
     delete alive.data();  // whether or not it freed itself on close
 }
 
-void MainWindow::EditNameList(NameField kind, Command command) {
+void MainWindow::editNameList(NameField kind, Command command) {
     auto* editor = new NameListEditor(context_, this);
-    editor->setWindowIcon(TreeIcon(IconOf(command)));
+    editor->setWindowIcon(TreeIcon(iconOf(command)));
     editor->Kind = kind;
     QPointer<NameListEditor> alive(editor);
     editor->exec();
     delete alive.data();
 }
 
-void MainWindow::editShopNames() { EditNameList(NameField::Shop, Command::EditShopNames); }
-void MainWindow::editMachineNames() { EditNameList(NameField::Machine, Command::EditMachineNames); }
-void MainWindow::editEventNames() { EditNameList(NameField::Event, Command::EditEventNames); }
+void MainWindow::editShopNames() { editNameList(NameField::Shop, Command::EditShopNames); }
+void MainWindow::editMachineNames() { editNameList(NameField::Machine, Command::EditMachineNames); }
+void MainWindow::editEventNames() { editNameList(NameField::Event, Command::EditEventNames); }
 
 void MainWindow::showYearList() {
-    if (NeedYearList()) RaiseChild(yearListWindow);
+    if (needYearList()) raiseChild(yearListWindow);
 }
 
-void MainWindow::showYearStats() { ShowYearWindow(yearStatsWindow, Command::ShowYearStats, context_, document_); }
-void MainWindow::showMonthStats() { ShowYearWindow(monthStatsWindow, Command::ShowMonthStats, context_, document_); }
-void MainWindow::showWeekdayStats() { ShowYearWindow(weekdayStatsWindow, Command::ShowWeekdayStats, context_, document_); }
+void MainWindow::showYearStats() { showYearWindow(yearStatsWindow, Command::ShowYearStats, context_, document_); }
+void MainWindow::showMonthStats() { showYearWindow(monthStatsWindow, Command::ShowMonthStats, context_, document_); }
+void MainWindow::showWeekdayStats() { showYearWindow(weekdayStatsWindow, Command::ShowWeekdayStats, context_, document_); }
 void MainWindow::showShopStats() {
-    ShowYearWindow(shopStatsWindow, Command::ShowShopStats, NameField::Shop, context_, document_);
+    showYearWindow(shopStatsWindow, Command::ShowShopStats, NameField::Shop, context_, document_);
 }
 void MainWindow::showMachineStats() {
-    ShowYearWindow(machineStatsWindow, Command::ShowMachineStats, NameField::Machine, context_, document_);
+    showYearWindow(machineStatsWindow, Command::ShowMachineStats, NameField::Machine, context_, document_);
 }
 void MainWindow::showEventStats() {
-    ShowYearWindow(eventStatsWindow, Command::ShowEventStats, NameField::Event, context_, document_);
+    showYearWindow(eventStatsWindow, Command::ShowEventStats, NameField::Event, context_, document_);
 }
 void MainWindow::showRecommendation() {
-    ShowYearWindow(recommendationWindow, Command::ShowRecommendation, context_, document_);
+    showYearWindow(recommendationWindow, Command::ShowRecommendation, context_, document_);
 }
-void MainWindow::showBalanceSearch() { ShowYearWindow(balanceSearchWindow, Command::ShowBalanceSearch, context_, document_); }
-void MainWindow::showYearBars() { ShowYearWindow(yearBarsWindow, Command::ShowYearBars, context_, document_); }
-void MainWindow::showMonthBars() { ShowYearWindow(monthBarsWindow, Command::ShowMonthBars, context_, document_); }
+void MainWindow::showBalanceSearch() { showYearWindow(balanceSearchWindow, Command::ShowBalanceSearch, context_, document_); }
+void MainWindow::showYearBars() { showYearWindow(yearBarsWindow, Command::ShowYearBars, context_, document_); }
+void MainWindow::showMonthBars() { showYearWindow(monthBarsWindow, Command::ShowMonthBars, context_, document_); }
 
 void MainWindow::showBalanceGraph() {
     const bool created = !balanceGraphWindow;
-    if (!ShowYearWindow(balanceGraphWindow, Command::ShowBalanceGraph, context_, document_) || !created) return;
+    if (!showYearWindow(balanceGraphWindow, Command::ShowBalanceGraph, context_, document_) || !created) return;
     connect(balanceGraphWindow, &BalanceGraphWindow::coloursRequested, this, &MainWindow::showGraphColours);
 }
 
 void MainWindow::showTimeStats() {
-    ShowYearWindow(timeStatsWindow, Command::ShowTimeStats, document_);
+    showYearWindow(timeStatsWindow, Command::ShowTimeStats, document_);
 }
 
 void MainWindow::showCalendar() {
     const bool created = !calendarWindow;
-    if (!ShowYearWindow(calendarWindow, Command::ShowCalendar, context_, document_) || !created) return;
+    if (!showYearWindow(calendarWindow, Command::ShowCalendar, context_, document_) || !created) return;
     connect(calendarWindow, &CalendarWindow::correctVisitRequested, this, &MainWindow::correctCalendarVisit);
     connect(calendarWindow, &CalendarWindow::newVisitRequested, this, &MainWindow::enterVisitOn);
     connect(calendarWindow, &CalendarWindow::yearRequested, this, &MainWindow::openYear);
@@ -169,7 +169,7 @@ void MainWindow::openYear(int year) {
     const std::string ledger = context_.ledgerPath(year);
     if (!yearListWindow) {
         openDialog_.fileName = PathText(ledger);
-        OpenYearList();
+        openYearList();
         return;
     }
     document_.open(ledger);
@@ -177,7 +177,7 @@ void MainWindow::openYear(int year) {
 
 void MainWindow::showLifetime() {
     const bool created = !lifetimeWindow;
-    ShowChild(lifetimeWindow, IconOf(Command::ShowLifetime), context_);
+    showChild(lifetimeWindow, iconOf(Command::ShowLifetime), context_);
     if (created) connect(lifetimeWindow, &LifetimeWindow::openYearRequested, this, &MainWindow::openLedger);
 }
 
@@ -187,7 +187,7 @@ void MainWindow::correctCalendarVisit(int fileIndex) {
 
 void MainWindow::enterVisitOn(int year, int month, int day) {
     auto* dialog = new EntryDialog(context_, document_, this);
-    dialog->setWindowIcon(TreeIcon(IconOf(Command::EnterResult)));
+    dialog->setWindowIcon(TreeIcon(iconOf(Command::EnterResult)));
     dialog->RecordIndex = -1;
     clock_seam::LocalDate date = clock_seam::Today();
     date.Year = year;
@@ -206,16 +206,16 @@ void MainWindow::openLedger(const QString& ledgerPath) {
     if (yearListWindow) {
         connect(yearListWindow, &QObject::destroyed, this, [this, ledgerPath] { openLedger(ledgerPath); },
                 Qt::QueuedConnection);
-        yearListWindow->CloseWindow();
+        yearListWindow->closeWindow();
         return;
     }
     openDialog_.fileName = ledgerPath;
-    OpenYearList();
+    openYearList();
 }
 
 void MainWindow::showGraphColours() {
     const bool created = !graphColoursDialog;
-    ShowChild(graphColoursDialog, IconOf(Command::ShowBalanceGraph), context_);
+    showChild(graphColoursDialog, iconOf(Command::ShowBalanceGraph), context_);
     if (!created) return;
     // Centred on the screen, but never out of the child area's reach.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(graphColoursDialog->parentWidget())) {
@@ -228,31 +228,31 @@ void MainWindow::showGraphColours() {
 }
 
 void MainWindow::exportText() {
-    if (!NeedYearList()) return;
-    ChildWindow* w = ActiveChild();
-    if (!w || w->TextFileName().isEmpty()) return;
+    if (!needYearList()) return;
+    ChildWindow* w = activeChild();
+    if (!w || w->textFileName().isEmpty()) return;
     // The new windows write CSV files: they are offered as such.
-    const bool csvFile = w->TextFileName().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-    saveDialog_.fileName = w->TextFileName();
-    saveDialog_.title = w->TextFileDialogTitle();
-    FileDialogSpec spec = StartingIn(csvFile ? CsvSaveSpec(saveDialog_.title, saveDialog_.fileName) : saveDialog_);
+    const bool csvFile = w->textFileName().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    saveDialog_.fileName = w->textFileName();
+    saveDialog_.title = w->textFileDialogTitle();
+    FileDialogSpec spec = startingIn(csvFile ? CsvSaveSpec(saveDialog_.title, saveDialog_.fileName) : saveDialog_);
     if (!context_.dialogs().SaveFile(this, spec)) return;
     if (!csvFile) saveDialog_.fileName = spec.fileName;
-    RememberFolder(spec.fileName);
+    rememberFolder(spec.fileName);
     if (RefusedAsKept(context_, this, PathBytes(spec.fileName), document_.ledgerPath())) return;
-    if (!w->WriteTextFile(PathBytes(spec.fileName)))
+    if (!w->writeTextFile(PathBytes(spec.fileName)))
         context_.errorMessage(this, QStringLiteral("「%1」に書き込めません").arg(spec.fileName),
                               QStringLiteral("【ファイルＩ／Ｏエラー】"));
 }
 
 void MainWindow::exportCsv() {
-    if (!NeedYearList()) return;
+    if (!needYearList()) return;
     // "1999度成績.TLR" is written as "1999度成績.csv".
-    FileDialogSpec spec = StartingIn(CsvSaveSpec(
+    FileDialogSpec spec = startingIn(CsvSaveSpec(
         QStringLiteral("CSV書き出し"),
         QFileInfo(PathText(document_.ledgerPath())).completeBaseName() + QStringLiteral(".csv")));
     if (!context_.dialogs().SaveFile(this, spec)) return;
-    RememberFolder(spec.fileName);
+    rememberFolder(spec.fileName);
     if (RefusedAsKept(context_, this, PathBytes(spec.fileName), document_.ledgerPath())) return;
     if (!csv::WriteLedgerCsv(PathBytes(spec.fileName), document_.year()))
         context_.errorMessage(this, QStringLiteral("「%1」に書き込めません").arg(spec.fileName),
@@ -262,7 +262,7 @@ void MainWindow::exportCsv() {
 // Checked whole first and written only after a question: a refused row
 // changes nothing, and the player sees what will be added before it is.
 void MainWindow::importCsv() {
-    FileDialogSpec spec = StartingIn({});
+    FileDialogSpec spec = startingIn({});
     spec.title = QStringLiteral("CSV読み込み");
     spec.filter = kCsvFilter;
     spec.defaultExt = QStringLiteral("csv");
@@ -270,7 +270,7 @@ void MainWindow::importCsv() {
     spec.overwritePrompt = false;
     spec.fileName.clear();
     if (!context_.dialogs().OpenFile(this, spec)) return;
-    RememberFolder(spec.fileName);
+    rememberFolder(spec.fileName);
     importCsvFile(spec.fileName);
 }
 
@@ -296,7 +296,7 @@ void MainWindow::dropEvent(QDropEvent* e) {
     const QString file = DroppedCsv(e->mimeData());
     if (file.isEmpty()) return;
     e->acceptProposedAction();
-    RememberFolder(file);
+    rememberFolder(file);
     importCsvFile(file);
 }
 
@@ -319,8 +319,8 @@ void MainWindow::importCsvFile(const QString& fileName) {
         // Nothing to add: the check is the whole import.
         report.DryRun = false;
     }
-    ShowChild(importReportWindow, IconOf(Command::ImportCsv));
-    importReportWindow->ShowReport(fileName, report);
+    showChild(importReportWindow, iconOf(Command::ImportCsv));
+    importReportWindow->showReport(fileName, report);
 }
 
 void MainWindow::showBackups() {
@@ -329,14 +329,14 @@ void MainWindow::showBackups() {
                                    ? document_.ledgerPath()
                                    : context_.ledgerPath(clock_seam::Today().Year);
     if (backupWindow) {
-        if (backupWindow->LedgerPath() != ledger)
-            backupWindow->SetLedger(ledger);
+        if (backupWindow->ledgerPath() != ledger)
+            backupWindow->setLedger(ledger);
         else
             backupWindow->refreshList();
-        RaiseChild(backupWindow);
+        raiseChild(backupWindow);
         return;
     }
-    ShowChild(backupWindow, IconOf(Command::ShowBackups), context_, ledger);
+    showChild(backupWindow, iconOf(Command::ShowBackups), context_, ledger);
     connect(backupWindow, &BackupWindow::versionRestored, this, &MainWindow::versionRestored);
 }
 
@@ -357,7 +357,7 @@ void MainWindow::followFolder() {
 
 void MainWindow::showSpins() {
     const bool created = !spinsWindow;
-    if (!ShowYearWindow(spinsWindow, Command::ShowSpins, document_.year(), context_.dataFolder(),
+    if (!showYearWindow(spinsWindow, Command::ShowSpins, document_.year(), context_.dataFolder(),
                         context_.sys().Graph) ||
         !created)
         return;
@@ -368,7 +368,7 @@ void MainWindow::showSpins() {
 
 void MainWindow::showBorderTable() {
     const bool created = !borderTableWindow;
-    ShowChild(borderTableWindow, IconOf(Command::ShowBorderTable), document_.year(), context_.dataFolder(),
+    showChild(borderTableWindow, iconOf(Command::ShowBorderTable), document_.year(), context_.dataFolder(),
               context_.dialogs());
     if (!created) return;
     FollowYear(document_, borderTableWindow, [w = borderTableWindow.data()] { w->refresh(); });
@@ -378,13 +378,13 @@ void MainWindow::showBorderTable() {
 }
 
 void MainWindow::printActiveWindow() {
-    ChildWindow* w = ActiveChild();
+    ChildWindow* w = activeChild();
     if (!w) return;
     QPrinter printer;
     if (!context_.dialogs().Print(this, printer)) return;
     const QString file = printer.outputFileName();
     if (file.isEmpty()) {
-        w->PrintTo(printer);
+        w->printTo(printer);
         return;
     }
     // Printing to a file: never onto a file the program keeps, and never
@@ -394,7 +394,7 @@ void MainWindow::printActiveWindow() {
     QTemporaryDir pages;
     const QString temp = pages.filePath(QStringLiteral("pages"));
     printer.setOutputFileName(temp);
-    w->PrintTo(printer);
+    w->printTo(printer);
     QFile printed(temp);
     UserFileWrite written;
     if (pages.isValid() && printed.open(QIODevice::ReadOnly)) {
@@ -410,17 +410,17 @@ void MainWindow::printActiveWindow() {
 
 void MainWindow::showOptions() {
     const bool created = !optionsDialog;
-    ShowChild(optionsDialog, IconOf(Command::ShowOptions), context_);
+    showChild(optionsDialog, iconOf(Command::ShowOptions), context_);
     if (created) connect(optionsDialog, &OptionsDialog::backupsRequested, this, &MainWindow::showBackups);
 }
 
 void MainWindow::showHelp() {
-    ChildWindow* w = ActiveChild();
-    int context = w && w->HelpContext() != 0 ? w->HelpContext() : 2;
+    ChildWindow* w = activeChild();
+    int context = w && w->helpContext() != 0 ? w->helpContext() : 2;
     context_.showHelp(this, context);
 }
 
-void MainWindow::showAbout() { ShowChild(aboutDialog, IconOf(Command::ShowAbout)); }
+void MainWindow::showAbout() { showChild(aboutDialog, iconOf(Command::ShowAbout)); }
 
 void MainWindow::openLedgerFile(const QString& path) {
     openLedger(path);

@@ -48,14 +48,14 @@ QWidget* FocusTargetOf(QMdiSubWindow* sub) {
 
 }  // namespace
 
-void MainWindow::SetUpFrameKeys() {
+void MainWindow::setUpFrameKeys() {
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const Command command = CommandOf(*it);
+        const Command command = commandOf(*it);
         if (command == Command::None) continue;
         auto* action = new QAction((*it)->text(0), this);
         action->setData(static_cast<int>(command));
         action->setShortcut(KeysOf(command));
-        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+        connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
         addAction(action);
         if (!action->shortcut().isEmpty())
             (*it)->setToolTip(0, QStringLiteral("%1  (%2)").arg(action->text(),
@@ -114,7 +114,7 @@ void MainWindow::SetUpFrameKeys() {
     });
 }
 
-QAction* MainWindow::CommandAction(Command command) const {
+QAction* MainWindow::commandAction(Command command) const {
     for (QAction* action : actions())
         if (action->data().isValid() && action->data().toInt() == static_cast<int>(command)) return action;
     return nullptr;

@@ -189,15 +189,15 @@ public:
 
 }  // namespace
 
-void MainWindow::SetScreenSizeForTests(std::optional<QSize> size) { ScreenOverride() = size; }
+void MainWindow::setScreenSizeForTests(std::optional<QSize> size) { ScreenOverride() = size; }
 
 MainWindow::MainWindow(ProgramContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context), document_(context), watcher_(context.dataFolder()) {
     // Before any control exists: a style set later re-polishes every widget.
-    InstallHintLook();
+    installHintLook();
     setWindowTitle(QStringLiteral("ソルベック"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
-    setWindowIcon(TreeIcon(IconOf(Command::ShowYearList)));
+    setWindowIcon(TreeIcon(iconOf(Command::ShowYearList)));
 
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
@@ -222,7 +222,7 @@ MainWindow::MainWindow(ProgramContext& context, QWidget* parent)
     tree->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
     tree->setItemDelegate(new TreeRowDelegate(tree));
     tree->setUniformRowHeights(true);
-    SetTreeHeight(kUsualTreeHeight);
+    setTreeHeight(kUsualTreeHeight);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Captions are never cut short: a caption wider than the pane scrolls.
     tree->setTextElideMode(Qt::ElideNone);
@@ -244,8 +244,8 @@ MainWindow::MainWindow(ProgramContext& context, QWidget* parent)
     row->addWidget(splitter);
     setCentralWidget(central);
     statusBar()->setSizeGripEnabled(true);
-    BuildTree();
-    SetUpFrameKeys();
+    buildTree();
+    setUpFrameKeys();
     connect(tree, &QTreeWidget::itemClicked, this, &MainWindow::openSelectedNode);
     setAcceptDrops(true);  // a CSV file dropped here is imported
 
@@ -303,7 +303,7 @@ MainWindow::MainWindow(ProgramContext& context, QWidget* parent)
 // The child windows read the year document: they go before it does.
 MainWindow::~MainWindow() { delete mdiArea; }
 
-void MainWindow::BuildTree() {
+void MainWindow::buildTree() {
     std::vector<QTreeWidgetItem*> items;
     const QPixmap selected = TreePixmap(0);
     for (const NodeDef& n : kNodes) {
@@ -320,19 +320,19 @@ void MainWindow::BuildTree() {
     }
 }
 
-Command MainWindow::CommandOf(const QTreeWidgetItem* item) {
+Command MainWindow::commandOf(const QTreeWidgetItem* item) {
     return item ? static_cast<Command>(item->data(0, kCommandRole).toInt()) : Command::None;
 }
 
-int MainWindow::IconIndexOf(const QTreeWidgetItem* item) { return item ? item->data(0, kIconRole).toInt() : -1; }
+int MainWindow::iconIndexOf(const QTreeWidgetItem* item) { return item ? item->data(0, kIconRole).toInt() : -1; }
 
-int MainWindow::IconOf(Command command) {
+int MainWindow::iconOf(Command command) {
     for (const NodeDef& n : kNodes)
         if (n.command == command) return n.icon;
     return -1;
 }
 
-void MainWindow::InstallHintLook() {
+void MainWindow::installHintLook() {
     // Hints: lime background, shown after 100 ms, for 8 seconds.
     QPalette tip = QToolTip::palette();
     tip.setColor(QPalette::ToolTipBase, QColor(0, 255, 0));
@@ -345,13 +345,13 @@ void MainWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!shown_) {
         shown_ = true;
-        ApplyIniSettings();
-        FoldExtrasWhenTheTreeIsCut();
-        OpenThisYearsList();
+        applyIniSettings();
+        foldExtrasWhenTheTreeIsCut();
+        openThisYearsList();
     }
 }
 
-void MainWindow::ApplyIniSettings() {
+void MainWindow::applyIniSettings() {
     context_.readIniSettings();
     const IniSettings& ini = context_.ini();
     if (ini.Frame.TreeFullExpand != 0) tree->expandAll();
@@ -360,7 +360,7 @@ void MainWindow::ApplyIniSettings() {
     if (ini.Frame.TreeFontStyle == 0) f.setBold(false);
     tree->setFont(f);
     // A junk height (0 or negative) must not make the tree vanish.
-    SetTreeHeight(std::clamp(ini.Frame.TreeHeight, kMinTreeHeight, 10000));
+    setTreeHeight(std::clamp(ini.Frame.TreeHeight, kMinTreeHeight, 10000));
     tree->setRootIsDecorated(ini.Frame.TreeShowRoot != 0);
     if (ini.Frame.TreeShowIcons == 0) tree->setIconSize(QSize(0, 0));
     if (ini.Frame.TreeShowIcons == 0)
@@ -376,29 +376,29 @@ void MainWindow::ApplyIniSettings() {
     openDialog_.initialDir = QString::fromStdString(context_.dataFolder());
 }
 
-void MainWindow::OpenThisYearsList() {
+void MainWindow::openThisYearsList() {
     if (context_.ini().Frame.DefaultShowView == 0) return;
     openDialog_.fileName = PathText(context_.ledgerPath(clock_seam::Today().Year));
-    OpenYearList();
+    openYearList();
 }
 
-void MainWindow::SetTreeHeight(int height) {
+void MainWindow::setTreeHeight(int height) {
     treeHeight_ = height;
-    PlaceTree();
+    placeTree();
 }
 
-void MainWindow::PlaceTree() {
+void MainWindow::placeTree() {
     // The usual height is a floor, so that this program's added nodes show
     // too; a height of the settings file's own is kept as given.
     const int height = treeHeight_ == kUsualTreeHeight ? std::max(treeHeight_, treePane->height()) : treeHeight_;
     tree->setGeometry(0, 0, treePane->width(), height);
 }
 
-void MainWindow::FoldExtrasWhenTheTreeIsCut() {
+void MainWindow::foldExtrasWhenTheTreeIsCut() {
     const QList<QTreeWidgetItem*> found = tree->findItems(QString::fromUtf8(kExtrasGroup), Qt::MatchExactly);
     if (found.isEmpty() || !found.front()->isExpanded()) return;
     centralWidget()->layout()->activate();
-    PlaceTree();
+    placeTree();
     int rows = 0;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
         bool shown = true;
@@ -419,7 +419,7 @@ void MainWindow::FoldExtrasWhenTheTreeIsCut() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == treePane && event->type() == QEvent::Resize) PlaceTree();
+    if (watched == treePane && event->type() == QEvent::Resize) placeTree();
     if (watched == tree && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -434,10 +434,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::openSelectedNode() {
     QTreeWidgetItem* item = tree->currentItem();
     if (!item) return;
-    RunCommand(CommandOf(item));
+    runCommand(commandOf(item));
 }
 
-void MainWindow::RunCommand(Command command) {
+void MainWindow::runCommand(Command command) {
     switch (command) {
         case Command::None: break;
         case Command::EnterResult: enterResult(); break;
@@ -473,22 +473,22 @@ void MainWindow::RunCommand(Command command) {
     }
 }
 
-bool MainWindow::NeedYearList() {
+bool MainWindow::needYearList() {
     if (yearListWindow) return true;
     FileDialogSpec spec = openDialog_;
     if (!context_.dialogs().OpenFile(this, spec)) return false;
     openDialog_.fileName = spec.fileName;
-    OpenYearList();
+    openYearList();
     return true;
 }
 
-void MainWindow::OpenYearList() {
+void MainWindow::openYearList() {
     if (yearListWindow) {
-        RaiseChild(yearListWindow);
+        raiseChild(yearListWindow);
         return;
     }
     document_.open(PathBytes(openDialog_.fileName));
-    ShowChild(yearListWindow, IconOf(Command::ShowYearList), context_, document_);
+    showChild(yearListWindow, iconOf(Command::ShowYearList), context_, document_);
     connect(yearListWindow, &YearListWindow::aboutToClose, this, &MainWindow::closeYearWindows);
     connect(yearListWindow, &YearListWindow::correctionRequested, this, &MainWindow::correctRecord);
 }
@@ -499,11 +499,11 @@ void MainWindow::closeYearWindows() {
                                     balanceSearchWindow,  yearBarsWindow,      monthBarsWindow,    balanceGraphWindow,
                                     timeStatsWindow,      calendarWindow,      spinsWindow};
     for (ChildWindow* w : readers)
-        if (w) w->CloseWindow();
+        if (w) w->closeWindow();
     document_.close();
 }
 
-void MainWindow::AddChild(ChildWindow* w, int iconIndex) {
+void MainWindow::addChild(ChildWindow* w, int iconIndex) {
     w->setWindowIcon(TreeIcon(iconIndex));
     // A window that set its own size keeps it as its client area.
     const bool sized = w->testAttribute(Qt::WA_Resized);
@@ -518,11 +518,11 @@ void MainWindow::AddChild(ChildWindow* w, int iconIndex) {
         const QSize frame = sub->size() - w->size();
         sub->resize(client + frame);
     }
-    if (sized && w->FitsChildArea()) {
+    if (sized && w->fitsChildArea()) {
         const QSize frame = sub->size() - w->size();
         // The windows that fit the child area scroll where they cannot, and
         // are never placed out of its reach.
-        w->FitInto(mdiArea->viewport()->size() - frame);
+        w->fitInto(mdiArea->viewport()->size() - frame);
         sub->resize(w->size() + frame);
         const QSize area = mdiArea->viewport()->size();
         sub->move(std::clamp(sub->x(), 0, std::max(0, area.width() - sub->width())),
@@ -532,7 +532,7 @@ void MainWindow::AddChild(ChildWindow* w, int iconIndex) {
     sub->setWindowIcon(w->windowIcon());
 }
 
-void MainWindow::RaiseChild(ChildWindow* w) {
+void MainWindow::raiseChild(ChildWindow* w) {
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     if (!sub) return;
     sub->showNormal();
@@ -540,7 +540,7 @@ void MainWindow::RaiseChild(ChildWindow* w) {
     mdiArea->setActiveSubWindow(sub);
 }
 
-ChildWindow* MainWindow::ActiveChild() const {
+ChildWindow* MainWindow::activeChild() const {
     QMdiSubWindow* sub = mdiArea->currentSubWindow();
     return sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
 }
@@ -550,13 +550,13 @@ ChildWindow* MainWindow::ActiveChild() const {
 void MainWindow::closeEvent(QCloseEvent* e) {
     if (!closed_) {
         closed_ = true;
-        StoreSystemSettings();
+        storeSystemSettings();
         mdiArea->closeAllSubWindows();
     }
     QMainWindow::closeEvent(e);
 }
 
-void MainWindow::StoreSystemSettings() {
+void MainWindow::storeSystemSettings() {
     SystemSettings& s = context_.sys();
     // Stored as move() and resize() take them back: the frame's top left and
     // the window's own size; a maximised window stores its normal place.
@@ -568,7 +568,7 @@ void MainWindow::StoreSystemSettings() {
     s.MainHeight = g.height();
     s.MainWidth = g.width();
     s.TreeWidth = treePane->width();
-    if (yearListWindow) yearListWindow->StoreListGeometry();
+    if (yearListWindow) yearListWindow->storeListGeometry();
     context_.writeSystemSettings();
 }
 

@@ -14,7 +14,7 @@
 //        │                           computes its figures in core/stats, core/graphs or
 //        │                           core/advice when shown and again on every change
 //        ▼
-//   text files and print             the active window's WriteTextFile / PrintTo
+//   text files and print             the active window's writeTextFile / printTo
 //
 // Every door that changes a ledger goes through the document: an entry or a
 // correction (EntryDialog), a deletion and an undo (YearListWindow), a restore
@@ -113,7 +113,7 @@ public:
     ~MainWindow() override;
 
     // Runs a command as its tree node does.
-    void RunCommand(Command command);
+    void runCommand(Command command);
 
     // The commands, one slot each.
     void enterResult();
@@ -149,42 +149,42 @@ public:
     void showAbout();
 
     // Makes sure a year list is open; false when the user cancelled.
-    bool NeedYearList();
+    bool needYearList();
 
     // Opens a ledger named on the command line or handed over by a second
     // start in the year list, in place of the year open now.
     void openLedgerFile(const QString& path);
 
     // The file name the open dialog returned (or start-up set).
-    QString OpenDialogFileName() const { return openDialog_.fileName; }
-    QMdiArea* MdiArea() const { return mdiArea; }
-    YearDocument& Document() { return document_; }
-    FolderWatcher& Watcher() { return watcher_; }
+    QString openDialogFileName() const { return openDialog_.fileName; }
+    QMdiArea* childArea() const { return mdiArea; }
+    YearDocument& document() { return document_; }
+    FolderWatcher& watcher() { return watcher_; }
     // The active child window, or nullptr.
-    ChildWindow* ActiveChild() const;
+    ChildWindow* activeChild() const;
     // The action that runs a tree node's command (FrameKeys.cpp).
-    QAction* CommandAction(Command command) const;
+    QAction* commandAction(Command command) const;
 
     // Creates the child window on first use (giving it the picture iconIndex
     // of the tree's image list), then restores and raises it.
     template <class T, class... Args>
-    T* ShowChild(QPointer<T>& ref, int iconIndex, Args&&... args) {
+    T* showChild(QPointer<T>& ref, int iconIndex, Args&&... args) {
         if (!ref) {
             ref = new T(std::forward<Args>(args)...);
-            AddChild(ref, iconIndex);
+            addChild(ref, iconIndex);
         }
-        RaiseChild(ref);
+        raiseChild(ref);
         return ref;
     }
 
     // Tests pretend a screen size for the size rule.
-    static void SetScreenSizeForTests(std::optional<QSize> size);
+    static void setScreenSizeForTests(std::optional<QSize> size);
 
     // The command of a tree node, and the picture it shows (-1 for none).
-    static Command CommandOf(const QTreeWidgetItem* item);
-    static int IconIndexOf(const QTreeWidgetItem* item);
+    static Command commandOf(const QTreeWidgetItem* item);
+    static int iconIndexOf(const QTreeWidgetItem* item);
     // The picture of a command's node.
-    static int IconOf(Command command);
+    static int iconOf(Command command);
 
     // The size before the screen rule; a stored width is never narrower.
     static constexpr int kDefaultWidth = 242;
@@ -209,8 +209,8 @@ private:
     void openLedger(const QString& ledgerPath);
     void openYear(int year);
     // The file dialogs start in the last folder used, else the data folder.
-    FileDialogSpec StartingIn(FileDialogSpec spec) const;
-    void RememberFolder(const QString& file);
+    FileDialogSpec startingIn(FileDialogSpec spec) const;
+    void rememberFolder(const QString& file);
     void closeYearWindows();
     void showGraphColours();
     // A kept version was put back: whoever shows that file follows.
@@ -218,26 +218,26 @@ private:
     // Something in the data folder changed (this program or another).
     void followFolder();
 
-    void BuildTree();
-    void SetUpFrameKeys();
-    void ApplyIniSettings();
-    void OpenThisYearsList();
-    void OpenYearList();
-    void EditNameList(NameField kind, Command command);
+    void buildTree();
+    void setUpFrameKeys();
+    void applyIniSettings();
+    void openThisYearsList();
+    void openYearList();
+    void editNameList(NameField kind, Command command);
     template <class T, class... Args>
-    T* ShowYearWindow(QPointer<T>& ref, Command command, Args&&... args) {
-        return NeedYearList() ? ShowChild(ref, IconOf(command), std::forward<Args>(args)...) : nullptr;
+    T* showYearWindow(QPointer<T>& ref, Command command, Args&&... args) {
+        return needYearList() ? showChild(ref, iconOf(command), std::forward<Args>(args)...) : nullptr;
     }
-    void AddChild(ChildWindow* w, int iconIndex);
-    void RaiseChild(ChildWindow* w);
-    void StoreSystemSettings();
-    static void InstallHintLook();
-    void SetTreeHeight(int height);
+    void addChild(ChildWindow* w, int iconIndex);
+    void raiseChild(ChildWindow* w);
+    void storeSystemSettings();
+    static void installHintLook();
+    void setTreeHeight(int height);
     // The tree at the top of its pane: its own height, or the pane's when taller.
-    void PlaceTree();
+    void placeTree();
     // At start, the group of this program's own commands is closed when the
     // whole open tree would not show in the pane.
-    void FoldExtrasWhenTheTreeIsCut();
+    void foldExtrasWhenTheTreeIsCut();
 
     QSplitter* splitter = nullptr;
     QWidget* treePane = nullptr;

@@ -145,12 +145,12 @@ FrontRequestListener::FrontRequestListener(const std::string& folderId, QObject*
                      server_->errorString().toLocal8Bit().constData());
         return;
     }
-    connect(server_, &QLocalServer::newConnection, this, &FrontRequestListener::TakeConnection);
+    connect(server_, &QLocalServer::newConnection, this, &FrontRequestListener::takeConnection);
 }
 
-bool FrontRequestListener::Listening() const { return server_ && server_->isListening(); }
+bool FrontRequestListener::listening() const { return server_ && server_->isListening(); }
 
-void FrontRequestListener::TakeConnection() {
+void FrontRequestListener::takeConnection() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
@@ -188,7 +188,7 @@ void FrontRequestListener::TakeConnection() {
                 }
             }
             std::fputs("ソルベック: 二重起動されたため、このウィンドウを前面に出しました。\n", stderr);
-            emit BroughtToFront();
+            emit broughtToFront();
             socket->write(kFrontAnswer);
             socket->flush();
             socket->disconnectFromServer();
@@ -247,7 +247,7 @@ TerminationWatcher::TerminationWatcher(QObject* parent) : QObject(parent) {
         return;
     }
     notifier_ = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationWatcher::Drain);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationWatcher::drain);
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
@@ -267,11 +267,11 @@ TerminationWatcher::~TerminationWatcher() {
     g_pipe[0] = g_pipe[1] = -1;
 }
 
-void TerminationWatcher::Drain() {
+void TerminationWatcher::drain() {
     unsigned char bytes[16];
     ssize_t n;
     while ((n = ::read(g_pipe[0], bytes, sizeof bytes)) > 0)
-        for (ssize_t i = 0; i < n; ++i) emit Requested(bytes[i]);
+        for (ssize_t i = 0; i < n; ++i) emit requested(bytes[i]);
 }
 
 namespace {

@@ -38,16 +38,16 @@ class FrontRequestListener : public QObject {
     Q_OBJECT
 public:
     FrontRequestListener(const std::string& folderId, QObject* parent = nullptr);
-    bool Listening() const;
-    void SetWindow(QWidget* window) { window_ = window; }
+    bool listening() const;
+    void setWindow(QWidget* window) { window_ = window; }
 
 signals:
-    void BroughtToFront();
+    void broughtToFront();
     // A second start named a ledger file (an absolute path) to open here.
     void ledgerFileRequested(const QString& path);
 
 private:
-    void TakeConnection();
+    void takeConnection();
     QLocalServer* server_ = nullptr;
     QPointer<QWidget> window_;
 };
@@ -69,10 +69,10 @@ public:
     ~TerminationWatcher() override;
 
 signals:
-    void Requested(int signalNumber);
+    void requested(int signalNumber);
 
 private:
-    void Drain();
+    void drain();
     QSocketNotifier* notifier_ = nullptr;
 };
 

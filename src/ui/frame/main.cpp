@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     // would, also while a start-up message is shown.
     QPointer<QWidget> mainWindow;
     TerminationWatcher termination;
-    QObject::connect(&termination, &TerminationWatcher::Requested, &app, [&mainWindow] { CloseLikeTheUser(mainWindow); });
+    QObject::connect(&termination, &TerminationWatcher::requested, &app, [&mainWindow] { CloseLikeTheUser(mainWindow); });
 
     const QString executableFolder = QCoreApplication::applicationDirPath();
     const DataFolderChoice data =
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     w->show();
 
     FrontRequestListener front(lock.FolderId());
-    front.SetWindow(w);
+    front.setWindow(w);
     QObject::connect(&front, &FrontRequestListener::ledgerFileRequested, w, &MainWindow::openLedgerFile);
     if (!ledgerFile.isEmpty()) w->openLedgerFile(ledgerFile);
 #ifndef QT_NO_SESSIONMANAGER

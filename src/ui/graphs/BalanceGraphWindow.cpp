@@ -34,7 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        owner_->PaintGraph(p);
+        owner_->paintGraph(p);
     }
 
 private:
@@ -130,10 +130,10 @@ BalanceGraphWindow::BalanceGraphWindow(ProgramContext& context, const YearDocume
     layout->addWidget(statusBar);
     // The month and the kind chosen stay; the figures follow the year.
     FollowYear(document_, this, [this] { showChosenMonth(); });
-    connect(&context_, &ProgramContext::graphColoursChanged, this, &BalanceGraphWindow::RepaintGraph);
+    connect(&context_, &ProgramContext::graphColoursChanged, this, &BalanceGraphWindow::repaintGraph);
 }
 
-void BalanceGraphWindow::FirstShown() {
+void BalanceGraphWindow::firstShown() {
     {
         QSignalBlocker blockMonth(monthBox), blockKind(kindBox);
         monthBox->setCurrentIndex(monthBox->findText(QString::asprintf("%2.2d", clock_seam::Today().Month)));
@@ -154,14 +154,14 @@ void BalanceGraphWindow::showChosenMonth() {
     const auto kind = kindBox->currentIndex() == 0 ? graphs::SeriesKind::RunningTotal : graphs::SeriesKind::PerDay;
     const auto& records = document_.records();
     const auto texts = graphs::StatusTexts(records, month);
-    for (int i = 0; i < 4; ++i) statusBar->SetText(i, Glass(texts[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 4; ++i) statusBar->setText(i, Glass(texts[static_cast<std::size_t>(i)]));
     series_ = graphs::ComputeDaySeries(records, month, kind);
-    RepaintGraph();
+    repaintGraph();
 }
 
-void BalanceGraphWindow::RepaintGraph() { graphArea->repaint(); }
+void BalanceGraphWindow::repaintGraph() { graphArea->repaint(); }
 
-void BalanceGraphWindow::PaintGraph(QPainter& p) {
+void BalanceGraphWindow::paintGraph(QPainter& p) {
     const GraphSettings& gs = context_.sys().Graph;
     const QFontMetrics fm(graphArea->font());
     graphs::GraphMetrics m;

@@ -28,9 +28,9 @@ public:
     QSize sizeHint() const override { return QSize(632, 337); }
 
     // Paints the graph again at once (after the colour settings changed).
-    void RepaintGraph();
+    void repaintGraph();
 
-    const graphs::DaySeries& Series() const { return series_; }
+    const graphs::DaySeries& series() const { return series_; }
 
 signals:
     // The colour button: the frame opens the colour settings.
@@ -39,14 +39,14 @@ signals:
 protected:
     // Today's month and the background colour are taken once, when the
     // window is first shown.
-    void FirstShown() override;
+    void firstShown() override;
 
 private:
     friend class GraphArea;
     // The series and status texts of the month and kind the boxes choose.
     void showChosenMonth();
     void openColourSettings();
-    void PaintGraph(QPainter& p);
+    void paintGraph(QPainter& p);
 
     QWidget* choiceBar = nullptr;
     LabelPanel* monthLabel = nullptr;

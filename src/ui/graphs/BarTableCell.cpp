@@ -28,10 +28,10 @@ void TextAt(QPainter& p, int x, int y, const QString& text, const QColor& colour
 
 CellGrid* MakeBarGrid(QWidget* parent, int rows, int rowHeight, int fontPixels) {
     auto* grid = new CellGrid(parent, 3, rows + 1, 1, 1);
-    grid->SetDefaultRowHeight(rowHeight);
-    grid->SetColWidth(0, 23);
-    grid->SetColWidth(1, 220);
-    grid->SetColWidth(2, 220);
+    grid->setDefaultRowHeight(rowHeight);
+    grid->setColWidth(0, 23);
+    grid->setColWidth(1, 220);
+    grid->setColWidth(2, 220);
     grid->setFont(fonts::Pixel(fonts::kGothic, fontPixels, true));
     return grid;
 }
@@ -39,7 +39,7 @@ CellGrid* MakeBarGrid(QWidget* parent, int rows, int rowHeight, int fontPixels) 
 void DrawBarCell(QPainter& p, const CellGrid& grid, const graphs::BarTable& table, const QString& corner,
                  int textDy, int col, int row, const QRect& rect) {
     if (row == 0 || col == 0) {
-        p.fillRect(rect, CellGrid::FixedBackground());
+        p.fillRect(rect, CellGrid::fixedBackground());
         const int y = rect.top() + textDy;
         if (row == 0 && col == 0) {
             TextAt(p, rect.left() + 2, y, corner, kPurple);
@@ -57,7 +57,7 @@ void DrawBarCell(QPainter& p, const CellGrid& grid, const graphs::BarTable& tabl
     if (row - 1 >= static_cast<int>(table.Amounts.size())) return;
 
     // The bar and its amount span both data cells of the row.
-    const QRect c1 = grid.CellRect(1, row), c2 = grid.CellRect(2, row);
+    const QRect c1 = grid.cellRect(1, row), c2 = grid.cellRect(2, row);
     graphs::BarCells cells;
     cells.L = c1.left();
     cells.Z = c2.left();

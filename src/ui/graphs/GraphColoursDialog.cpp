@@ -38,20 +38,20 @@ void TextAt(QPainter& p, int x, int y, const QString& text, const QColor& colour
 GraphColoursDialog::GraphColoursDialog(ProgramContext& context, QWidget* parent)
     : ChildWindow(QStringLiteral("graphColoursDialog"), 29, parent), context_(context) {
     setWindowTitle(QStringLiteral("色設定の奴"));
-    SetFixedClientSize(216, 245);
+    setFixedClientSize(216, 245);
 
     settingsGrid = new CellGrid(this, 2, 10, 1, 1);
     settingsGrid->setObjectName(QStringLiteral("settingsGrid"));
     settingsGrid->setGeometry(8, 8, 201, 194);
-    settingsGrid->SetDefaultRowHeight(18);
-    settingsGrid->SetColWidth(0, 140);
-    settingsGrid->SetColWidth(1, 55);
+    settingsGrid->setDefaultRowHeight(18);
+    settingsGrid->setColWidth(0, 140);
+    settingsGrid->setColWidth(1, 55);
     settingsGrid->setFont(fonts::Pixel(fonts::kGothic, 13, true));
     settingsGrid->viewport()->installEventFilter(this);
-    settingsGrid->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool current) {
+    settingsGrid->setDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool current) {
         if (current) {
             // No selection highlight: the current cell looks like any other.
-            p.fillRect(rect, CellGrid::Background());
+            p.fillRect(rect, CellGrid::background());
         }
         if (row == 0) {
             const QString t = col == 0 ? QStringLiteral("項目名") : QStringLiteral("設定値");
@@ -89,12 +89,12 @@ GraphColoursDialog::GraphColoursDialog(ProgramContext& context, QWidget* parent)
     p2.setColor(QPalette::ButtonText, QColor(255, 0, 0));
     cancelButton->setPalette(p2);
     connect(okButton, &QPushButton::clicked, this, &GraphColoursDialog::storeSettings);
-    connect(cancelButton, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
+    connect(cancelButton, &QPushButton::clicked, this, &ChildWindow::closeWindow);
 
     work_ = context_.sys().Graph;
 }
 
-void GraphColoursDialog::FirstShown() {
+void GraphColoursDialog::firstShown() {
     work_ = context_.sys().Graph;
     settingsGrid->viewport()->update();
 }
@@ -104,10 +104,10 @@ bool GraphColoursDialog::eventFilter(QObject* watched, QEvent* event) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::LeftButton) {
             // A click on a data cell makes it current; a fixed cell does nothing.
-            for (int row = settingsGrid->FixedRows(); row < settingsGrid->RowCount(); ++row)
-                for (int col = settingsGrid->FixedCols(); col < settingsGrid->ColCount(); ++col)
-                    if (settingsGrid->CellRect(col, row).contains(me->position().toPoint())) {
-                        settingsGrid->SetCurrentCell(col, row);
+            for (int row = settingsGrid->fixedRows(); row < settingsGrid->rowCount(); ++row)
+                for (int col = settingsGrid->fixedCols(); col < settingsGrid->colCount(); ++col)
+                    if (settingsGrid->cellRect(col, row).contains(me->position().toPoint())) {
+                        settingsGrid->setCurrentCell(col, row);
                         changeCurrentValue();
                         return true;
                     }
@@ -117,7 +117,7 @@ bool GraphColoursDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void GraphColoursDialog::changeCurrentValue() {
-    const int row = settingsGrid->Row();
+    const int row = settingsGrid->row();
     if (row < 1 || row > 9) return;
     if (IsColourRow(row)) {
         // The dialog opens with the colour last chosen in it, not the row's.
@@ -138,7 +138,7 @@ void GraphColoursDialog::changeCurrentValue() {
 
 void GraphColoursDialog::storeSettings() {
     context_.sys().Graph = work_;
-    CloseWindow();
+    closeWindow();
     emit coloursChanged();
     context_.announceGraphColours();
 }

@@ -17,7 +17,7 @@ class GraphColoursDialog : public ChildWindow {
 public:
     explicit GraphColoursDialog(ProgramContext& context, QWidget* parent = nullptr);
 
-    const GraphSettings& WorkingCopy() const { return work_; }
+    const GraphSettings& workingCopy() const { return work_; }
 
 signals:
     // "決 定" stored new values: the graph should paint with them.
@@ -25,7 +25,7 @@ signals:
 
 protected:
     // The copy is taken again when the window is first shown.
-    void FirstShown() override;
+    void firstShown() override;
     // A click on a value cell of the grid changes that value.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

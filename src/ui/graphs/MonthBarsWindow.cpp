@@ -19,24 +19,24 @@ namespace solbeck {
 MonthBarsWindow::MonthBarsWindow(ProgramContext& context, const YearDocument& document, QWidget* parent)
     : ChildWindow(QStringLiteral("monthBarsWindow"), 26, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("月間グラフの奴"));
-    SetFixedClientSize(470, 517);
+    setFixedClientSize(470, 517);
     const MonthChooser month = MakeMonthChooser(this, QPoint(4, 4));
     monthLabel = month.Label;
     monthBox = month.Box;
     connect(monthBox, &QComboBox::currentIndexChanged, this, &MonthBarsWindow::monthChanged);
-    closeButton = MakeCloseButton(QRect(168, 4, 75, 25));
+    closeButton = makeCloseButton(QRect(168, 4, 75, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
     barGrid = graphs_ui::MakeBarGrid(this, 31, 14, 12);
     barGrid->setObjectName(QStringLiteral("barGrid"));
     barGrid->setGeometry(0, 33, 470, 484);
     table_.Amounts.assign(31, 0);
-    barGrid->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool) {
+    barGrid->setDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool) {
         graphs_ui::DrawBarCell(p, *barGrid, table_, QStringLiteral("日"), 1, col, row, rect);
     });
     FollowYear(document_, this, [this] { monthChanged(); });
 }
 
-void MonthBarsWindow::FirstShown() {
+void MonthBarsWindow::firstShown() {
     const int month = clock_seam::Today().Month;
     {
         QSignalBlocker block(monthBox);

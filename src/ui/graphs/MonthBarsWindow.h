@@ -19,11 +19,11 @@ class MonthBarsWindow : public ChildWindow {
 public:
     explicit MonthBarsWindow(ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
 
-    const graphs::BarTable& DayBalances() const { return table_; }
+    const graphs::BarTable& dayBalances() const { return table_; }
 
 protected:
     // Opens on today's month, once, when the window is first shown.
-    void FirstShown() override;
+    void firstShown() override;
 
 private:
     // The day balances of the month the box chooses.

@@ -12,20 +12,20 @@ namespace solbeck {
 YearBarsWindow::YearBarsWindow(ProgramContext& context, const YearDocument& document, QWidget* parent)
     : ChildWindow(QStringLiteral("yearBarsWindow"), 13, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("年間グラフの奴"));
-    SetFixedClientSize(470, 310);
-    closeButton = MakeCloseButton(QRect(4, 4, 75, 25));
+    setFixedClientSize(470, 310);
+    closeButton = makeCloseButton(QRect(4, 4, 75, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
     barGrid = graphs_ui::MakeBarGrid(this, 12, 20, 16);
     barGrid->setObjectName(QStringLiteral("barGrid"));
     barGrid->setGeometry(0, 33, 470, 277);
     table_.Amounts.assign(12, 0);
-    barGrid->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool) {
+    barGrid->setDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool) {
         graphs_ui::DrawBarCell(p, *barGrid, table_, QStringLiteral("月"), 2, col, row, rect);
     });
     FollowYear(document_, this, [this] { refresh(); });
 }
 
-void YearBarsWindow::FirstShown() { refresh(); }
+void YearBarsWindow::firstShown() { refresh(); }
 
 void YearBarsWindow::refresh() {
     table_ = graphs::MonthBalances(document_.records());

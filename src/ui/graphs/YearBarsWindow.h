@@ -16,7 +16,7 @@ class YearBarsWindow : public ChildWindow {
 public:
     explicit YearBarsWindow(ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
 
-    const graphs::BarTable& MonthBalances() const { return table_; }
+    const graphs::BarTable& monthBalances() const { return table_; }
 
 public slots:
     // The bars of the year as it now is.
@@ -25,7 +25,7 @@ public slots:
 protected:
     // The bars are computed once, when the window is first shown: a later
     // reload of the year list does not change the picture.
-    void FirstShown() override;
+    void firstShown() override;
 
 private:
     QPushButton* closeButton = nullptr;

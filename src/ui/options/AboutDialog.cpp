@@ -32,7 +32,7 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text, const QPoin
 
 AboutDialog::AboutDialog(QWidget* parent) : ChildWindow(QStringLiteral("aboutDialog"), 0, parent) {
     setWindowTitle(QStringLiteral("バージョン情報の奴"));
-    SetFixedClientSize(297, 196);
+    setFixedClientSize(297, 196);
 
     auto* panel = new QFrame(this);
     panel->setGeometry(8, 8, 281, 145);
@@ -62,7 +62,7 @@ AboutDialog::AboutDialog(QWidget* parent) : ChildWindow(QStringLiteral("aboutDia
     QPalette pal = okButton->palette();
     pal.setColor(QPalette::ButtonText, Qt::blue);
     okButton->setPalette(pal);
-    connect(okButton, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
+    connect(okButton, &QPushButton::clicked, this, &ChildWindow::closeWindow);
 }
 
 }  // namespace solbeck

@@ -50,7 +50,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
 OptionsDialog::OptionsDialog(ProgramContext& context, QWidget* parent)
     : ChildWindow(QStringLiteral("optionsDialog"), 16, parent), context_(context) {
     setWindowTitle(QStringLiteral("オプションの奴"));
-    SetFixedClientSize(285, 309);
+    setFixedClientSize(285, 309);
 
     QGroupBox* mdi = Group(this, QStringLiteral("ＭＤＩウィンドウ関係"), QRect(8, 8, 269, 85));
     keepMainPositionBox = Check(mdi, "keepMainPositionBox", QStringLiteral("ウィンドウの位置を記憶する"), 20);
@@ -78,12 +78,12 @@ OptionsDialog::OptionsDialog(ProgramContext& context, QWidget* parent)
     connect(changeFontButton, &QPushButton::clicked, this, &OptionsDialog::chooseFont);
     connect(backupButton, &QPushButton::clicked, this, &OptionsDialog::backupsRequested);
     connect(saveButton, &QPushButton::clicked, this, &OptionsDialog::saveOptions);
-    connect(cancelButton, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
+    connect(cancelButton, &QPushButton::clicked, this, &ChildWindow::closeWindow);
 }
 
-void OptionsDialog::FirstShown() { ShowSettings(); }
+void OptionsDialog::firstShown() { showSettings(); }
 
-void OptionsDialog::ShowSettings() {
+void OptionsDialog::showSettings() {
     const SystemSettings& s = context_.sys();
     keepMainPositionBox->setChecked(s.KeepMainPosition != 0);
     keepMainSizeBox->setChecked(s.KeepMainSize != 0);
@@ -91,10 +91,10 @@ void OptionsDialog::ShowSettings() {
     keepListSizeBox->setChecked(s.KeepListSize != 0);
     keepColumnWidthsBox->setChecked(s.KeepColumnWidths != 0);
     printFont_ = PrintFontSettingOf(s);
-    ShowPrintFont();
+    showPrintFont();
 }
 
-void OptionsDialog::ShowPrintFont() {
+void OptionsDialog::showPrintFont() {
     fontSample->setFont(PrintFontOf(printFont_));
     QPalette pal = fontSample->palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -108,7 +108,7 @@ void OptionsDialog::chooseFont() {
     QColor color = PrintColorOf(printFont_);
     if (!context_.dialogs().ChooseFont(this, font, color)) return;
     printFont_ = ChosenPrintFont(printFont_, preset, font, color);
-    ShowPrintFont();
+    showPrintFont();
 }
 
 void OptionsDialog::saveOptions() {
@@ -119,7 +119,7 @@ void OptionsDialog::saveOptions() {
     s.KeepListSize = keepListSizeBox->isChecked() ? 1 : 0;
     s.KeepColumnWidths = keepColumnWidthsBox->isChecked() ? 1 : 0;
     StorePrintFont(s, printFont_);
-    CloseWindow();
+    closeWindow();
     context_.announcePrintFont();
 }
 

@@ -24,7 +24,7 @@ signals:
     void backupsRequested();
 
 protected:
-    void FirstShown() override;
+    void firstShown() override;
 
 private slots:
     void chooseFont();
@@ -32,9 +32,9 @@ private slots:
 
 private:
     // The stored settings into the controls, once, when the window first shows.
-    void ShowSettings();
+    void showSettings();
     // The sample in the edited print font and its colour.
-    void ShowPrintFont();
+    void showPrintFont();
 
     QCheckBox* keepMainPositionBox = nullptr;
     QCheckBox* keepMainSizeBox = nullptr;

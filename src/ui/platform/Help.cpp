@@ -67,8 +67,8 @@ void ShowTopic(QWidget* parent, Dialogs& dialogs, const HelpPlaces& places, int 
         viewer = new HelpViewer(owner);
         viewer->setAttribute(Qt::WA_DeleteOnClose);
     }
-    viewer->SetTopics(std::move(topics));
-    viewer->ShowTopicId(topicId);
+    viewer->setTopics(std::move(topics));
+    viewer->showTopicId(topicId);
     viewer->show();
     viewer->raise();
     viewer->activateWindow();
@@ -144,7 +144,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent) {
     page->setObjectName(QStringLiteral("page"));
     page->setOpenLinks(false);
     connect(page, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl& link) { ShowTopicId(link.fragment().toStdString()); });
+            [this](const QUrl& link) { showTopicId(link.fragment().toStdString()); });
     page->setFont(fonts::Pixel(fonts::kPGothic, 15));
     splitter->addWidget(side);
     splitter->addWidget(page);
@@ -158,33 +158,33 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    connect(contents, &QListWidget::currentRowChanged, this, &HelpViewer::ShowRow);
+    connect(contents, &QListWidget::currentRowChanged, this, &HelpViewer::showRow);
     resize(860, 600);
 }
 
-void HelpViewer::SetTopics(std::vector<help::Topic> topics) {
+void HelpViewer::setTopics(std::vector<help::Topic> topics) {
     const QSignalBlocker quiet(contents);
     topics_ = std::move(topics);
     contents->clear();
     for (const help::Topic& t : topics_) contents->addItem(help::TopicTitle(t));
 }
 
-bool HelpViewer::ShowTopicId(const std::string& topicId) {
+bool HelpViewer::showTopicId(const std::string& topicId) {
     for (std::size_t i = 0; i < topics_.size(); ++i) {
         if (topics_[i].id != topicId) continue;
         contents->setCurrentRow(static_cast<int>(i));
-        ShowRow(static_cast<int>(i));
+        showRow(static_cast<int>(i));
         return true;
     }
     return false;
 }
 
-std::string HelpViewer::CurrentTopicId() const {
+std::string HelpViewer::currentTopicId() const {
     const int row = contents->currentRow();
     return row >= 0 && row < static_cast<int>(topics_.size()) ? topics_[static_cast<std::size_t>(row)].id : std::string();
 }
 
-void HelpViewer::ShowRow(int row) {
+void HelpViewer::showRow(int row) {
     if (row < 0 || row >= static_cast<int>(topics_.size())) return;
     const help::Topic& t = topics_[static_cast<std::size_t>(row)];
     const QString title = help::TopicTitle(t);

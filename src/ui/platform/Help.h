@@ -50,13 +50,13 @@ public:
     explicit HelpViewer(QWidget* parent = nullptr);
 
     // Takes the topics of a help file and shows the one with topicId.
-    void SetTopics(std::vector<help::Topic> topics);
-    bool ShowTopicId(const std::string& topicId);
-    std::string CurrentTopicId() const;
-    const std::vector<help::Topic>& Topics() const { return topics_; }
+    void setTopics(std::vector<help::Topic> topics);
+    bool showTopicId(const std::string& topicId);
+    std::string currentTopicId() const;
+    const std::vector<help::Topic>& topics() const { return topics_; }
 
 private:
-    void ShowRow(int row);
+    void showRow(int row);
 
     std::vector<help::Topic> topics_;
     QListWidget* contents = nullptr;

@@ -86,7 +86,7 @@ BorderTableWindow::BorderTableWindow(const LoadedYear& year, const std::string& 
     pal.setColor(QPalette::ButtonText, Qt::blue);
     saveButton->setPalette(pal);
     connect(saveButton, &QPushButton::clicked, this, &BorderTableWindow::saveTable);
-    closeButton = MakeLaidOutCloseButton();
+    closeButton = makeLaidOutCloseButton();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -108,12 +108,12 @@ void BorderTableWindow::refresh() {
     std::vector<spins::MachineBorder> rows = spins::BorderRows(list, year_.Records, read.Machines);
     if (edited_) {
         // Unsaved edits stay on their rows.
-        const std::vector<spins::MachineBorder> shown = Rows();
+        const std::vector<spins::MachineBorder> shown = this->rows();
         for (spins::MachineBorder& row : rows)
             for (const spins::MachineBorder& s : shown)
                 if (s.Name == row.Name) row = s;
     }
-    FillTable(rows);
+    fillTable(rows);
 
     QStringList problems;
     for (const spins::BorderProblem& p : read.Problems) problems << QString::fromStdString(spins::ProblemText(p));
@@ -125,17 +125,17 @@ void BorderTableWindow::refresh() {
     problemsLabel->setVisible(!problems.isEmpty());
 }
 
-void BorderTableWindow::FillTable(const std::vector<spins::MachineBorder>& rows) {
+void BorderTableWindow::fillTable(const std::vector<spins::MachineBorder>& rows) {
     filling_ = true;
     const int current = machineTable->currentRow();
     machineTable->setRowCount(static_cast<int>(rows.size()));
     names_.clear();
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) SetRow(i, rows[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) setRow(i, rows[static_cast<std::size_t>(i)]);
     if (current >= 0 && current < machineTable->rowCount()) machineTable->setCurrentCell(current, kKind);
     filling_ = false;
 }
 
-void BorderTableWindow::SetRow(int row, const spins::MachineBorder& m) {
+void BorderTableWindow::setRow(int row, const spins::MachineBorder& m) {
     names_.push_back(m.Name);
     auto* name = new QTableWidgetItem(Glass(m.Name));
     name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -177,7 +177,7 @@ void BorderTableWindow::kindChanged(int row) {
     if (!filling_) edited_ = true;
 }
 
-std::vector<spins::MachineBorder> BorderTableWindow::Rows() const {
+std::vector<spins::MachineBorder> BorderTableWindow::rows() const {
     std::vector<spins::MachineBorder> rows;
     for (int r = 0; r < machineTable->rowCount() && r < static_cast<int>(names_.size()); ++r) {
         spins::MachineBorder m;
@@ -204,7 +204,7 @@ bool BorderTableWindow::saveTable() {
                      QStringLiteral("【操作エラー】"), MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
-    const backup::Result saved = spins::SaveBorderTable(folder_, Rows());
+    const backup::Result saved = spins::SaveBorderTable(folder_, rows());
     if (!saved.Ok) {
         dialogs_.Message(this, QStringLiteral("ボーダー表を保存できませんでした\n") + QString::fromStdString(saved.Message),
                      QStringLiteral("【ファイルＩ／Ｏエラー】"), MsgIcon::Error, MsgButtons::Ok);

@@ -27,9 +27,9 @@ public:
                       QWidget* parent = nullptr);
 
     // The rows as the window holds them now, edits included.
-    std::vector<spins::MachineBorder> Rows() const;
+    std::vector<spins::MachineBorder> rows() const;
     // Whether there are edits not saved yet.
-    bool HasEdits() const { return edited_; }
+    bool hasEdits() const { return edited_; }
 
     // Saves the rows that have a kind; false (and a message) when a border is
     // not a number of the table or the file could not be written.
@@ -45,8 +45,8 @@ signals:
     void tableSaved();
 
 private:
-    void FillTable(const std::vector<spins::MachineBorder>& rows);
-    void SetRow(int row, const spins::MachineBorder& machine);
+    void fillTable(const std::vector<spins::MachineBorder>& rows);
+    void setRow(int row, const spins::MachineBorder& machine);
     void kindChanged(int row);
 
     const LoadedYear& year_;

@@ -44,8 +44,8 @@ SpinsWindow::SpinsWindow(const LoadedYear& year, const std::string& dataFolder, 
     : ChildWindow(QStringLiteral("spinsWindow"), 30, parent), year_(year), folder_(dataFolder), colours_(colours) {
     setWindowTitle(QStringLiteral("回転率と期待値の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
-    SetFixedClientSize(kClientWidth, kClientHeight);
-    SetFitsChildArea();  // wider than the child area of a 1024 x 768 screen: it scrolls there
+    setFixedClientSize(kClientWidth, kClientHeight);
+    setFitsChildArea();  // wider than the child area of a 1024 x 768 screen: it scrolls there
 
     // The band: the year's sums, two rows of label and value pairs.
     static constexpr BandPair kBand[] = {
@@ -68,8 +68,8 @@ SpinsWindow::SpinsWindow(const LoadedYear& year, const std::string& dataFolder, 
     pageTabs->setObjectName(QStringLiteral("pageTabs"));
     pageTabs->setGeometry(8, 78, kClientWidth - 16, 384);
     pageTabs->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
-    visitGrid = MakeGrid("visitGrid", QStringLiteral("来店別"), kVisitWidths, false);
-    machineGrid = MakeGrid("machineGrid", QStringLiteral("台別"), kMachineWidths, true);
+    visitGrid = makeGrid("visitGrid", QStringLiteral("来店別"), kVisitWidths, false);
+    machineGrid = makeGrid("machineGrid", QStringLiteral("台別"), kMachineWidths, true);
     auto* graphPage = new QWidget;
     graphPage->setObjectName(QStringLiteral("graphPage"));
     graphArea = new PaintArea(graphPage, [this](QPainter& p) { paintGraph(p); });
@@ -88,19 +88,19 @@ SpinsWindow::SpinsWindow(const LoadedYear& year, const std::string& dataFolder, 
     noteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     MakeBevelLine(this, QRect(8, 508, kClientWidth - 16, 2))->setObjectName(QStringLiteral("bottomLine"));
-    closeButton = MakeCloseButton(QRect(kClientWidth - 113, 516, 105, 25));
+    closeButton = makeCloseButton(QRect(kClientWidth - 113, 516, 105, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
 
     refresh();
 }
 
-CellGrid* SpinsWindow::MakeGrid(const char* name, const QString& tabTitle, const std::vector<int>& widths,
+CellGrid* SpinsWindow::makeGrid(const char* name, const QString& tabTitle, const std::vector<int>& widths,
                                 bool machines) {
     auto* page = new QWidget;
     page->setObjectName(QLatin1String(name) + QStringLiteral("Page"));
     CellGrid* grid = MakeStatsGrid(page, QRect(0, 0, kClientWidth - 24, 352), widths, kLeastRows, kRowHeight, 12);
     grid->setObjectName(QLatin1String(name));
-    grid->SetVerticalScroll(true);
+    grid->setVerticalScroll(true);
     // The grid takes the wheel and heading clicks; it still draws no selection.
     grid->setEnabled(true);
     BindStatsGrid(grid, kPlainGridLook, 2, [this, machines](int col, int row) {
@@ -133,12 +133,12 @@ void SpinsWindow::refresh() {
     if (machineSort_.column >= 0)
         spins::SortSpinMachines(machineRows_, machineSort_.column, machineSort_.descending);
     for (auto [grid, rows] : {std::pair{visitGrid, visitRows_.size()}, std::pair{machineGrid, machineRows_.size()}}) {
-        const int top = grid->TopRow();
-        grid->SetRowCount(std::max<int>(static_cast<int>(rows) + 1, kLeastRows));
-        grid->SetTopRow(top);
+        const int top = grid->topRow();
+        grid->setRowCount(std::max<int>(static_cast<int>(rows) + 1, kLeastRows));
+        grid->setTopRow(top);
         grid->viewport()->update();
     }
-    FillBand();
+    fillBand();
 
     QString note = QStringLiteral(
         "期待値 ＝ 投資額 ×（回転率 ÷ ボーダー − 1）：現金で打ち、ボーダーの交換率で換金したときの値です。"
@@ -152,17 +152,17 @@ void SpinsWindow::refresh() {
     graphArea->update();
 }
 
-void SpinsWindow::FillBand() {
+void SpinsWindow::fillBand() {
     const spins::SpinSums& t = figures_.Totals;
-    visitsBox->SetCaption(QString::number(t.Visits));
-    spinsBox->SetCaption(QString::number(t.Spins));
-    investmentBox->SetCaption(Glass(locale_jp::Money(t.Investment)));
-    rateBox->SetCaption(t.Rate10() ? QString::fromStdString(spins::TenthsText(*t.Rate10())) : QString());
+    visitsBox->setCaption(QString::number(t.Visits));
+    spinsBox->setCaption(QString::number(t.Spins));
+    investmentBox->setCaption(Glass(locale_jp::Money(t.Investment)));
+    rateBox->setCaption(t.Rate10() ? QString::fromStdString(spins::TenthsText(*t.Rate10())) : QString());
     const std::pair<LabelPanel*, std::optional<std::int64_t>> money[] = {
         {expectedBox, t.ExpectedSum()}, {balanceBox, t.Balance}, {luckBox, t.Luck()}};
     for (const auto& [box, yen] : money) {
-        box->SetCaption(Glass(MoneyOr(yen)));
-        box->SetTextColor(fonts::FromColorRef(yen ? BalanceColour(*yen) : kBlack));
+        box->setCaption(Glass(MoneyOr(yen)));
+        box->setTextColor(fonts::FromColorRef(yen ? BalanceColour(*yen) : kBlack));
     }
 }
 
@@ -183,8 +183,8 @@ bool SpinsWindow::eventFilter(QObject* watched, QEvent* event) {
         const auto* e = static_cast<QMouseEvent*>(event);
         for (CellGrid* grid : {visitGrid, machineGrid}) {
             if (watched != grid->viewport() || e->button() != Qt::LeftButton) continue;
-            for (int col = 0; col < grid->ColCount(); ++col)
-                if (grid->CellRect(col, 0).contains(e->position().toPoint())) {
+            for (int col = 0; col < grid->colCount(); ++col)
+                if (grid->cellRect(col, 0).contains(e->position().toPoint())) {
                     sortByColumn(grid == machineGrid, col);
                     return true;
                 }
@@ -193,7 +193,7 @@ bool SpinsWindow::eventFilter(QObject* watched, QEvent* event) {
     return ChildWindow::eventFilter(watched, event);
 }
 
-bool SpinsWindow::WriteTextFile(const std::string& path) { return spins::WriteSpinsCsv(path, figures_); }
+bool SpinsWindow::writeTextFile(const std::string& path) { return spins::WriteSpinsCsv(path, figures_); }
 
 void SpinsWindow::setGraphColours(const GraphSettings& colours) {
     colours_ = colours;

@@ -30,16 +30,16 @@ public:
     SpinsWindow(const LoadedYear& year, const std::string& dataFolder, const GraphSettings& colours,
                 QWidget* parent = nullptr);
 
-    const spins::SpinFigures& Figures() const { return figures_; }
+    const spins::SpinFigures& figures() const { return figures_; }
     // The rows the grids show, in their current order.
-    const std::vector<spins::SpinVisit>& VisitRows() const { return visitRows_; }
-    const std::vector<spins::SpinMachine>& MachineRows() const { return machineRows_; }
+    const std::vector<spins::SpinVisit>& visitRows() const { return visitRows_; }
+    const std::vector<spins::SpinMachine>& machineRows() const { return machineRows_; }
     // The machine table's problems as read at the last refresh (UTF-8 lines).
-    const QString& TableProblems() const { return tableProblems_; }
+    const QString& tableProblems() const { return tableProblems_; }
 
     // The same file as the exporter's kind "spins".
-    QString TextFileName() const override { return QStringLiteral("回転率と期待値.csv"); }
-    bool WriteTextFile(const std::string& path) override;
+    QString textFileName() const override { return QStringLiteral("回転率と期待値.csv"); }
+    bool writeTextFile(const std::string& path) override;
 
     // A click on a heading: visits (machineGrid false) or machines.
     void sortByColumn(bool machineGrid, int column);
@@ -56,8 +56,8 @@ private:
         int column = -1;
         bool descending = false;
     };
-    CellGrid* MakeGrid(const char* name, const QString& tabTitle, const std::vector<int>& widths, bool machines);
-    void FillBand();
+    CellGrid* makeGrid(const char* name, const QString& tabTitle, const std::vector<int>& widths, bool machines);
+    void fillBand();
     void paintGraph(QPainter& p);
 
     const LoadedYear& year_;

@@ -54,7 +54,7 @@ BalanceSearchWindow::BalanceSearchWindow(ProgramContext& context, const YearDocu
     : ChildWindow(QStringLiteral("balanceSearchWindow"), 25, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("収支検索の奴"));
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);
-    SetFixedClientSize(590, 272);
+    setFixedClientSize(590, 272);
     setFont(fonts::Pixel(fonts::kPGothic, 12));
 
     clientPanel = new QWidget(this);
@@ -90,13 +90,13 @@ BalanceSearchWindow::BalanceSearchWindow(ProgramContext& context, const YearDocu
     resultGrid->setObjectName(QStringLiteral("resultGrid"));
     BindStatsGrid(resultGrid, context_.ini().Search.Grid[0], 1, [this](int col, int row) { return SearchCell(col, row, rows_); });
 
-    closeButton = MakeCloseButton(QRect(468, 240, 109, 24));
+    closeButton = makeCloseButton(QRect(468, 240, 109, 24));
     closeButton->setObjectName(QStringLiteral("closeButton"));
     FollowYear(document_, this, [this] { refresh(); });
     FollowNameLists(context_, this, [this] { reloadNames(); });
 }
 
-void BalanceSearchWindow::FirstShown() {
+void BalanceSearchWindow::firstShown() {
     shops_ = context_.loadNameList(NameField::Shop);
     machines_ = context_.loadNameList(NameField::Machine);
     events_ = context_.loadNameList(NameField::Event);
@@ -132,7 +132,7 @@ void BalanceSearchWindow::reloadNames() {
     refresh();
 }
 
-SearchCriteria BalanceSearchWindow::Criteria() const {
+SearchCriteria BalanceSearchWindow::criteria() const {
     SearchCriteria c;
     c.Shop = Chosen(shopBox, shops_);
     c.Machine = Chosen(machineBox, machines_);
@@ -143,7 +143,7 @@ SearchCriteria BalanceSearchWindow::Criteria() const {
 
 void BalanceSearchWindow::searchBalances() {
     // The loaded year is read afresh at every search.
-    rows_ = RunBalanceSearch(document_.records(), Criteria());
+    rows_ = RunBalanceSearch(document_.records(), criteria());
     searched_ = true;
     resultGrid->viewport()->update();
 }

@@ -23,20 +23,20 @@ public:
     explicit BalanceSearchWindow(ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
 
     // The rows of the last search (zeros before the first).
-    const SearchRows& Rows() const { return rows_; }
+    const SearchRows& rows() const { return rows_; }
 
 public slots:
     // Searches the year as it now is again, once a search was made.
     void refresh();
 
 protected:
-    void FirstShown() override;
+    void firstShown() override;
 
 private:
     // Totals the loaded year as it is now against the records the four
     // boxes choose.
     void searchBalances();
-    SearchCriteria Criteria() const;
+    SearchCriteria criteria() const;
     // The choice boxes from the name lists as they now are.
     void reloadNames();
 

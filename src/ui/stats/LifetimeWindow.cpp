@@ -48,7 +48,7 @@ LifetimeWindow::LifetimeWindow(ProgramContext& context, QWidget* parent)
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     resize(sizeHint());
     setMinimumSize(400, 300);
-    SetFitsChildArea();
+    setFitsChildArea();
 
     const int rows = LifetimeGridRows(figures_);
     const int shown = std::min(rows, kVisibleRows);
@@ -56,14 +56,14 @@ LifetimeWindow::LifetimeWindow(ProgramContext& context, QWidget* parent)
                              {36, 36, 88, 88, 88, 42, 62, 64, 92}, rows, kRowHeight, 12);
     yearGrid->setObjectName(QStringLiteral("yearGrid"));
     yearGrid->setFixedHeight(shown * (kRowHeight + 1) + 4);
-    yearGrid->SetVerticalScroll(rows > kVisibleRows);
+    yearGrid->setVerticalScroll(rows > kVisibleRows);
     yearGrid->setEnabled(true);
     yearGrid->setFocusPolicy(Qt::StrongFocus);
-    yearGrid->SetCurrentCell(1, figures_.Years.empty() ? 0 : 1);
-    yearGrid->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool) {
+    yearGrid->setCurrentCell(1, figures_.Years.empty() ? 0 : 1);
+    yearGrid->setDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool) {
         const bool chosen = row >= 1 && row == currentYearRow();
-        if (col >= yearGrid->FixedCols() && row >= yearGrid->FixedRows())
-            p.fillRect(rect, chosen ? kChosenRow : CellGrid::Background());
+        if (col >= yearGrid->fixedCols() && row >= yearGrid->fixedRows())
+            p.fillRect(rect, chosen ? kChosenRow : CellGrid::background());
         if (chosen) p.setPen(Qt::black);
         DrawStatsCell(p, rect, false, LifetimeCell(col, row, figures_), kPlainGridLook, 2);
     });
@@ -75,14 +75,14 @@ LifetimeWindow::LifetimeWindow(ProgramContext& context, QWidget* parent)
     notesLabel->setWordWrap(true);
     notesLabel->setFont(fonts::Pixel(fonts::kPGothic, 12, true));
     notesLabel->setStyleSheet(QStringLiteral("color: #C00000"));
-    ShowNotes();
+    showNotes();
 
     graphArea = new PaintArea(this, [this](QPainter& p) { paintGraph(p); });
     graphArea->setObjectName(QStringLiteral("graphArea"));
     graphArea->setFont(fonts::Pixel(fonts::kGothic, 12, true));
     graphArea->setMinimumHeight(120);
 
-    closeButton = MakeLaidOutCloseButton();
+    closeButton = makeLaidOutCloseButton();
     // Off at first: the graph stays the plain balance one unless asked.
     hourlyBox = new QCheckBox(QStringLiteral("時給(&H)"), this);
     hourlyBox->setObjectName(QStringLiteral("hourlyBox"));
@@ -105,7 +105,7 @@ LifetimeWindow::LifetimeWindow(ProgramContext& context, QWidget* parent)
             [this, &context] { setGraphColours(context.sys().Graph); });
 }
 
-void LifetimeWindow::ShowNotes() {
+void LifetimeWindow::showNotes() {
     QStringList notes;
     for (const std::string& line : LifetimeNotes(figures_)) notes << Glass(line);
     notesLabel->setText(notes.join(QLatin1Char('\n')));
@@ -118,20 +118,20 @@ void LifetimeWindow::refresh() {
     figures_ = ComputeLifetime(folder_);
     const int rows = LifetimeGridRows(figures_);
     const int shown = std::min(rows, kVisibleRows);
-    yearGrid->SetRowCount(rows);
+    yearGrid->setRowCount(rows);
     yearGrid->setFixedHeight(shown * (kRowHeight + 1) + 4);
-    yearGrid->SetVerticalScroll(rows > kVisibleRows);
+    yearGrid->setVerticalScroll(rows > kVisibleRows);
     int chosenRow = figures_.Years.empty() ? 0 : 1;
     for (std::size_t i = 0; i < figures_.Years.size(); ++i)
         if (figures_.Years[i].Year == chosenYear) chosenRow = static_cast<int>(i) + 1;
-    yearGrid->SetCurrentCell(1, chosenRow);
+    yearGrid->setCurrentCell(1, chosenRow);
     if (chosenRow > 0) selectYearRow(chosenRow);
-    ShowNotes();
+    showNotes();
     yearGrid->viewport()->update();
     graphArea->update();
 }
 
-bool LifetimeWindow::WriteTextFile(const std::string& path) { return WriteLifetimeCsv(path, figures_); }
+bool LifetimeWindow::writeTextFile(const std::string& path) { return WriteLifetimeCsv(path, figures_); }
 
 void LifetimeWindow::setGraphColours(const GraphSettings& colours) {
     colours_ = colours;
@@ -139,7 +139,7 @@ void LifetimeWindow::setGraphColours(const GraphSettings& colours) {
 }
 
 int LifetimeWindow::currentYearRow() const {
-    const int row = yearGrid->Row();
+    const int row = yearGrid->row();
     return row >= 1 && row <= static_cast<int>(figures_.Years.size()) ? row : 0;
 }
 
@@ -147,13 +147,13 @@ void LifetimeWindow::selectYearRow(int row) {
     const int years = static_cast<int>(figures_.Years.size());
     if (years == 0) return;
     row = std::clamp(row, 1, years);
-    yearGrid->SetCurrentCell(1, row);
+    yearGrid->setCurrentCell(1, row);
     // Keep the chosen row in view.
     const int visible = std::max(1, std::min(LifetimeGridRows(figures_), kVisibleRows) - 1);
-    if (row < yearGrid->TopRow())
-        yearGrid->SetTopRow(row);
-    else if (row >= yearGrid->TopRow() + visible)
-        yearGrid->SetTopRow(row - visible + 1);
+    if (row < yearGrid->topRow())
+        yearGrid->setTopRow(row);
+    else if (row >= yearGrid->topRow() + visible)
+        yearGrid->setTopRow(row - visible + 1);
 }
 
 void LifetimeWindow::openCurrentYear() {
@@ -162,10 +162,10 @@ void LifetimeWindow::openCurrentYear() {
     emit openYearRequested(PathText(folder_ + figures_.Years[static_cast<std::size_t>(row - 1)].FileName));
 }
 
-int LifetimeWindow::RowAt(const QPoint& pos) const {
-    for (int row = 0; row < yearGrid->RowCount(); ++row)
-        if (yearGrid->CellRect(0, row).isValid() && pos.y() >= yearGrid->CellRect(0, row).top() &&
-            pos.y() <= yearGrid->CellRect(0, row).bottom())
+int LifetimeWindow::rowAt(const QPoint& pos) const {
+    for (int row = 0; row < yearGrid->rowCount(); ++row)
+        if (yearGrid->cellRect(0, row).isValid() && pos.y() >= yearGrid->cellRect(0, row).top() &&
+            pos.y() <= yearGrid->cellRect(0, row).bottom())
             return row;
     return -1;
 }
@@ -174,7 +174,7 @@ bool LifetimeWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == yearGrid->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         const auto* e = static_cast<QMouseEvent*>(event);
-        const int row = RowAt(e->position().toPoint());
+        const int row = rowAt(e->position().toPoint());
         if (e->button() == Qt::LeftButton && row >= 1 && row <= static_cast<int>(figures_.Years.size())) {
             yearGrid->setFocus(Qt::MouseFocusReason);
             selectYearRow(row);
@@ -298,10 +298,10 @@ void LifetimeWindow::paintGraph(QPainter& p) {
         p.setBrush(colours_.GraphFillPoints ? QBrush(point) : QBrush(Qt::NoBrush));
         for (const auto& pt : g.Points) p.drawEllipse(QRect(pt.X - 3, pt.Y - 3, 6, 6));
     }
-    if (rates) PaintRates(p, g);
+    if (rates) paintRates(p, g);
 }
 
-void LifetimeWindow::PaintRates(QPainter& p, const graphs::LifetimeGraphLayout& g) {
+void LifetimeWindow::paintRates(QPainter& p, const graphs::LifetimeGraphLayout& g) {
     // In the point colour, dashed, with square marks: apart from the running line.
     const QColor colour = fonts::FromColorRef(colours_.GraphPointColor);
     p.setBrush(Qt::NoBrush);

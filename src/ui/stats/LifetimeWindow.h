@@ -30,13 +30,13 @@ public:
     // settings and follows their changes.
     explicit LifetimeWindow(ProgramContext& context, QWidget* parent = nullptr);
 
-    const LifetimeFigures& Figures() const { return figures_; }
+    const LifetimeFigures& figures() const { return figures_; }
     QSize sizeHint() const override { return QSize(657, 560); }
 
     // The same file as the exporter's kind "lifetime".
     // A CSV file for spreadsheets.
-    QString TextFileName() const override { return QStringLiteral("生涯収支.csv"); }
-    bool WriteTextFile(const std::string& path) override;
+    QString textFileName() const override { return QStringLiteral("生涯収支.csv"); }
+    bool writeTextFile(const std::string& path) override;
 
     // New graph colours (after the colour settings changed); repaints.
     void setGraphColours(const GraphSettings& colours);
@@ -57,9 +57,9 @@ protected:
 
 private:
     void paintGraph(QPainter& p);
-    void PaintRates(QPainter& p, const graphs::LifetimeGraphLayout& g);
-    void ShowNotes();
-    int RowAt(const QPoint& viewportPos) const;
+    void paintRates(QPainter& p, const graphs::LifetimeGraphLayout& g);
+    void showNotes();
+    int rowAt(const QPoint& viewportPos) const;
 
     std::string folder_;
     GraphSettings colours_;

@@ -16,7 +16,7 @@ MonthStatsWindow::MonthStatsWindow(ProgramContext& context, const YearDocument& 
     : ChildWindow(QStringLiteral("monthStatsWindow"), 7, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("月間情報の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
-    SetFixedClientSize(512, 476);
+    setFixedClientSize(512, 476);
     clientPanel = new QWidget(this);
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, 512, 476);
@@ -30,14 +30,14 @@ MonthStatsWindow::MonthStatsWindow(ProgramContext& context, const YearDocument& 
     monthGrid = MakeStatsGrid(clientPanel, QRect(8, 152, 497, 277), {41, 41, 115, 115, 115, 60}, 13, 20);
     monthGrid->setObjectName(QStringLiteral("monthGrid"));
     BindStatsGrid(monthGrid, ini.Grid[1], 2, [this](int col, int row) { return MonthCell(col, row, figures_); });
-    closeButton = MakeCloseButton(QRect(400, 444, 105, 25));
+    closeButton = makeCloseButton(QRect(400, 444, 105, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
     FollowYear(document_, this, [this] { refresh(); });
 }
 
 MonthStatsWindow::~MonthStatsWindow() = default;
 
-void MonthStatsWindow::FirstShown() {
+void MonthStatsWindow::firstShown() {
     summary->ApplySettings();
     ApplyGridFont(monthGrid, context_.ini().MonthStats.Grid[1]);
     refresh();
@@ -49,6 +49,6 @@ void MonthStatsWindow::refresh() {
     monthGrid->viewport()->update();
 }
 
-bool MonthStatsWindow::WriteTextFile(const std::string& path) { return WriteMonthText(path, figures_); }
+bool MonthStatsWindow::writeTextFile(const std::string& path) { return WriteMonthText(path, figures_); }
 
 }  // namespace solbeck

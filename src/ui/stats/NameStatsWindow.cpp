@@ -47,7 +47,7 @@ NameStatsWindow::NameStatsWindow(NameField field, ProgramContext& context, const
       section_(LookOf(field).section) {
     setWindowTitle(QString::fromUtf8(LookOf(field).caption));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
-    SetFixedClientSize(657, 424);
+    setFixedClientSize(657, 424);
     clientPanel = new QWidget(this);
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, 657, 424);
@@ -59,9 +59,9 @@ NameStatsWindow::NameStatsWindow(NameField field, ProgramContext& context, const
     bottomRule->setObjectName(QStringLiteral("bottomRule"));
     nameGrid = MakeStatsGrid(clientPanel, QRect(8, 152, 641, 225), {264, 34, 89, 89, 89, 50}, 14, 16, 12);
     nameGrid->setObjectName(QStringLiteral("nameGrid"));
-    nameGrid->SetVerticalScroll(true);
+    nameGrid->setVerticalScroll(true);
     BindStatsGrid(nameGrid, ini.Grid[1], 2, [this](int col, int row) { return NameCell(col, row, names_, stats_); });
-    closeButton = MakeCloseButton(QRect(545, 392, 105, 25));
+    closeButton = makeCloseButton(QRect(545, 392, 105, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
     FollowYear(document_, this, [this] { refresh(); });
     FollowNameLists(context_, this, [this] { refresh(); });
@@ -69,7 +69,7 @@ NameStatsWindow::NameStatsWindow(NameField field, ProgramContext& context, const
 
 NameStatsWindow::~NameStatsWindow() = default;
 
-void NameStatsWindow::FirstShown() {
+void NameStatsWindow::firstShown() {
     // Opened where the frame puts a new child, then moved to the left edge
     // (once the frame has placed it).
     QTimer::singleShot(0, this, [this] {
@@ -82,14 +82,14 @@ void NameStatsWindow::FirstShown() {
 
 void NameStatsWindow::refresh() {
     names_ = context_.loadNameList(field_);
-    nameGrid->SetRowCount(NameGridRows(names_.size()));
+    nameGrid->setRowCount(NameGridRows(names_.size()));
     stats_ = ComputeNameStats(document_.records(), names_, field_);
     summary->SetFigures(stats_.Summary);
     nameGrid->viewport()->update();
 }
 
-QString NameStatsWindow::TextFileName() const { return QString::fromUtf8(LookOf(field_).textFile); }
+QString NameStatsWindow::textFileName() const { return QString::fromUtf8(LookOf(field_).textFile); }
 
-bool NameStatsWindow::WriteTextFile(const std::string& path) { return WriteNameStatsText(path, stats_, names_, field_); }
+bool NameStatsWindow::writeTextFile(const std::string& path) { return WriteNameStatsText(path, stats_, names_, field_); }
 
 }  // namespace solbeck

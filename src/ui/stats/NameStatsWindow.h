@@ -25,14 +25,14 @@ public:
     NameStatsWindow(NameField field, ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
     ~NameStatsWindow() override;
 
-    NameField Field() const { return field_; }
+    NameField field() const { return field_; }
 
     // The figures held since the window was shown.
-    const NameStatsResult& Stats() const { return stats_; }
-    const std::vector<std::string>& NameList() const { return names_; }
+    const NameStatsResult& stats() const { return stats_; }
+    const std::vector<std::string>& nameList() const { return names_; }
 
-    QString TextFileName() const override;
-    bool WriteTextFile(const std::string& path) override;
+    QString textFileName() const override;
+    bool writeTextFile(const std::string& path) override;
 
 public slots:
     // The figures of the year as it now is.
@@ -40,7 +40,7 @@ public slots:
 
 protected:
     // The figures are computed once, when the window is first shown.
-    void FirstShown() override;
+    void firstShown() override;
 
 private:
     NameField field_;

@@ -31,8 +31,8 @@ constexpr int kPageRows = 13;
 
 void FillGrid(CellGrid* grid, std::size_t rows) {
     const int needed = static_cast<int>(std::min<std::size_t>(rows, 100000)) + 1;
-    grid->SetRowCount(std::max(needed, kPageRows));
-    grid->SetVerticalScroll(needed > kPageRows);
+    grid->setRowCount(std::max(needed, kPageRows));
+    grid->setVerticalScroll(needed > kPageRows);
 }
 
 }  // namespace
@@ -43,8 +43,8 @@ TimeStatsWindow::TimeStatsWindow(const YearDocument& document, QWidget* parent)
       stats_(ComputeTimeStats(document.records())) {
     setWindowTitle(QStringLiteral("時間と時給の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
-    SetFixedClientSize(kClientWidth, kClientHeight);
-    SetFitsChildArea();
+    setFixedClientSize(kClientWidth, kClientHeight);
+    setFitsChildArea();
     clientPanel = new QWidget(this);
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, kClientWidth, kClientHeight);
@@ -73,16 +73,16 @@ TimeStatsWindow::TimeStatsWindow(const YearDocument& document, QWidget* parent)
     groupTabs->setObjectName(QStringLiteral("groupTabs"));
     groupTabs->setGeometry(8, 78, 641, 272);
     groupTabs->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
-    monthGrid = MakeGroupGrid(TimeGroup::Month, "monthGrid", QStringLiteral("月別"));
-    weekdayGrid = MakeGroupGrid(TimeGroup::Weekday, "weekdayGrid", QStringLiteral("曜日別"));
-    hourGrid = MakeGroupGrid(TimeGroup::StartHour, "hourGrid", QStringLiteral("開始時刻別"));
-    shopGrid = MakeGroupGrid(TimeGroup::Shop, "shopGrid", QStringLiteral("店別"));
-    machineGrid = MakeGroupGrid(TimeGroup::Machine, "machineGrid", QStringLiteral("台別"));
-    eventGrid = MakeGroupGrid(TimeGroup::Event, "eventGrid", QStringLiteral("イベント別"));
+    monthGrid = makeGroupGrid(TimeGroup::Month, "monthGrid", QStringLiteral("月別"));
+    weekdayGrid = makeGroupGrid(TimeGroup::Weekday, "weekdayGrid", QStringLiteral("曜日別"));
+    hourGrid = makeGroupGrid(TimeGroup::StartHour, "hourGrid", QStringLiteral("開始時刻別"));
+    shopGrid = makeGroupGrid(TimeGroup::Shop, "shopGrid", QStringLiteral("店別"));
+    machineGrid = makeGroupGrid(TimeGroup::Machine, "machineGrid", QStringLiteral("台別"));
+    eventGrid = makeGroupGrid(TimeGroup::Event, "eventGrid", QStringLiteral("イベント別"));
 
     bottomLine = MakeBevelLine(clientPanel, QRect(8, 358, 641, 2));
     bottomLine->setObjectName(QStringLiteral("bottomLine"));
-    closeButton = MakeCloseButton(QRect(545, 366, 105, 25));
+    closeButton = makeCloseButton(QRect(545, 366, 105, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
     FollowYear(document_, this, [this] { refresh(); });
 }
@@ -93,9 +93,9 @@ void TimeStatsWindow::fillBand() {
         {visitsBox, &band.Visits},           {timedVisitsBox, &band.TimedVisits},
         {playTimeBox, &band.PlayTime},       {averagePlayTimeBox, &band.AveragePlayTime},
         {timedBalanceBox, &band.TimedBalance}, {hourlyRateBox, &band.HourlyRate}};
-    for (const auto& [box, text] : texts) box->SetCaption(Glass(*text));
-    timedBalanceBox->SetTextColor(fonts::FromColorRef(band.TimedBalanceColour));
-    hourlyRateBox->SetTextColor(fonts::FromColorRef(band.HourlyRateColour));
+    for (const auto& [box, text] : texts) box->setCaption(Glass(*text));
+    timedBalanceBox->setTextColor(fonts::FromColorRef(band.TimedBalanceColour));
+    hourlyRateBox->setTextColor(fonts::FromColorRef(band.HourlyRateColour));
 }
 
 void TimeStatsWindow::refresh() {
@@ -105,13 +105,13 @@ void TimeStatsWindow::refresh() {
         const auto g = static_cast<std::size_t>(group);
         rows_[g] = TimeRows(stats_, group);
         if (sort_[g].column >= 0) SortTimeRows(rows_[g], sort_[g].column, sort_[g].descending);
-        CellGrid* grid = GridOf(group);
+        CellGrid* grid = gridOf(group);
         FillGrid(grid, rows_[g].size());
         grid->viewport()->update();
     }
 }
 
-CellGrid* TimeStatsWindow::MakeGroupGrid(TimeGroup group, const char* name, const QString& tabTitle) {
+CellGrid* TimeStatsWindow::makeGroupGrid(TimeGroup group, const char* name, const QString& tabTitle) {
     const auto g = static_cast<std::size_t>(group);
     rows_[g] = TimeRows(stats_, group);
     auto* page = new QWidget;
@@ -136,7 +136,7 @@ CellGrid* TimeStatsWindow::MakeGroupGrid(TimeGroup group, const char* name, cons
     return grid;
 }
 
-CellGrid* TimeStatsWindow::GridOf(TimeGroup group) const {
+CellGrid* TimeStatsWindow::gridOf(TimeGroup group) const {
     switch (group) {
         case TimeGroup::Month: return monthGrid;
         case TimeGroup::Weekday: return weekdayGrid;
@@ -163,17 +163,17 @@ void TimeStatsWindow::sortByColumn(TimeGroup group, int column) {
     }
     rows_[g] = TimeRows(stats_, group);
     if (s.column >= 0) SortTimeRows(rows_[g], s.column, s.descending);
-    GridOf(group)->viewport()->update();
+    gridOf(group)->viewport()->update();
 }
 
 bool TimeStatsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* e = static_cast<QMouseEvent*>(event);
         for (TimeGroup group : kGroups) {
-            CellGrid* grid = GridOf(group);
+            CellGrid* grid = gridOf(group);
             if (watched != grid->viewport() || e->button() != Qt::LeftButton) continue;
-            for (int col = 0; col < grid->ColCount(); ++col)
-                if (grid->CellRect(col, 0).contains(e->position().toPoint())) {
+            for (int col = 0; col < grid->colCount(); ++col)
+                if (grid->cellRect(col, 0).contains(e->position().toPoint())) {
                     sortByColumn(group, col);
                     return true;
                 }
@@ -182,9 +182,9 @@ bool TimeStatsWindow::eventFilter(QObject* watched, QEvent* event) {
     return ChildWindow::eventFilter(watched, event);
 }
 
-bool TimeStatsWindow::WriteTextFile(const std::string& path) { return WriteTimeStatsCsv(path, stats_); }
+bool TimeStatsWindow::writeTextFile(const std::string& path) { return WriteTimeStatsCsv(path, stats_); }
 
-void TimeStatsWindow::PrintTo(QPrinter& printer) {
+void TimeStatsWindow::printTo(QPrinter& printer) {
     // The band once, then every page of the tabs one under another, as drawing
     // commands (text stays text); a grid that would not fit the rest of a
     // sheet starts the next one. The close button is not printed.

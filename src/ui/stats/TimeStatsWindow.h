@@ -26,18 +26,18 @@ public:
     // Shows the figures of document's year, and follows its changes.
     explicit TimeStatsWindow(const YearDocument& document, QWidget* parent = nullptr);
 
-    const TimeStats& Stats() const { return stats_; }
+    const TimeStats& stats() const { return stats_; }
     // The rows a grid shows, in its current order.
-    const std::vector<TimeRow>& Rows(TimeGroup group) const { return rows_[static_cast<std::size_t>(group)]; }
+    const std::vector<TimeRow>& rows(TimeGroup group) const { return rows_[static_cast<std::size_t>(group)]; }
 
     // The same file as the exporter's kind "time".
     // A CSV file for spreadsheets.
-    QString TextFileName() const override { return QStringLiteral("時間と時給.csv"); }
-    bool WriteTextFile(const std::string& path) override;
+    QString textFileName() const override { return QStringLiteral("時間と時給.csv"); }
+    bool writeTextFile(const std::string& path) override;
 
     // A click on a column heading of a grid.
     void sortByColumn(TimeGroup group, int column);
-    void PrintTo(QPrinter& printer) override;
+    void printTo(QPrinter& printer) override;
 
 public slots:
     // The figures of the year as it now is; each grid keeps its order.
@@ -48,8 +48,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CellGrid* MakeGroupGrid(TimeGroup group, const char* name, const QString& tabTitle);
-    CellGrid* GridOf(TimeGroup group) const;
+    CellGrid* makeGroupGrid(TimeGroup group, const char* name, const QString& tabTitle);
+    CellGrid* gridOf(TimeGroup group) const;
 
     const YearDocument& document_;
     TimeStats stats_;

@@ -16,7 +16,7 @@ WeekdayStatsWindow::WeekdayStatsWindow(ProgramContext& context, const YearDocume
     : ChildWindow(QStringLiteral("weekdayStatsWindow"), 8, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("曜日情報の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
-    SetFixedClientSize(515, 372);
+    setFixedClientSize(515, 372);
     clientPanel = new QWidget(this);
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, 515, 372);
@@ -29,14 +29,14 @@ WeekdayStatsWindow::WeekdayStatsWindow(ProgramContext& context, const YearDocume
     weekdayGrid = MakeStatsGrid(clientPanel, QRect(8, 152, 497, 172), {41, 41, 115, 115, 115, 60}, 8, 20);
     weekdayGrid->setObjectName(QStringLiteral("weekdayGrid"));
     BindStatsGrid(weekdayGrid, ini.Grid[1], 2, [this](int col, int row) { return WeekdayCell(col, row, figures_); });
-    closeButton = MakeCloseButton(QRect(401, 340, 105, 25));
+    closeButton = makeCloseButton(QRect(401, 340, 105, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
     FollowYear(document_, this, [this] { refresh(); });
 }
 
 WeekdayStatsWindow::~WeekdayStatsWindow() = default;
 
-void WeekdayStatsWindow::FirstShown() {
+void WeekdayStatsWindow::firstShown() {
     summary->ApplySettings();
     ApplyGridFont(weekdayGrid, context_.ini().WeekdayStats.Grid[1]);
     refresh();
@@ -48,6 +48,6 @@ void WeekdayStatsWindow::refresh() {
     weekdayGrid->viewport()->update();
 }
 
-bool WeekdayStatsWindow::WriteTextFile(const std::string& path) { return WriteWeekdayText(path, figures_); }
+bool WeekdayStatsWindow::writeTextFile(const std::string& path) { return WriteWeekdayText(path, figures_); }
 
 }  // namespace solbeck

@@ -17,7 +17,7 @@ YearStatsWindow::YearStatsWindow(ProgramContext& context, const YearDocument& do
     : ChildWindow(QStringLiteral("yearStatsWindow"), 6, parent), context_(context), document_(document) {
     setWindowTitle(QStringLiteral("年間情報の奴"));
     setFont(fonts::Pixel(fonts::kPGothic, 12));
-    SetFixedClientSize(601, 393);
+    setFixedClientSize(601, 393);
     clientPanel = new QWidget(this);
     clientPanel->setObjectName(QStringLiteral("clientPanel"));
     clientPanel->setGeometry(0, 0, 601, 393);
@@ -37,7 +37,7 @@ YearStatsWindow::YearStatsWindow(ProgramContext& context, const YearDocument& do
     monthGrid->setObjectName(QStringLiteral("monthGrid"));
     BindStatsGrid(monthGrid, ini.Grid[2], 1,
                   [this](int col, int row) { return YearMonthCell(col, row, figures_.Info); });
-    closeButton = MakeCloseButton(QRect(488, 360, 105, 25));
+    closeButton = makeCloseButton(QRect(488, 360, 105, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
     FollowYear(document_, this, [this] { refresh(); });
     FollowNameLists(context_, this, [this] { refresh(); });
@@ -45,7 +45,7 @@ YearStatsWindow::YearStatsWindow(ProgramContext& context, const YearDocument& do
 
 YearStatsWindow::~YearStatsWindow() = default;
 
-void YearStatsWindow::FirstShown() {
+void YearStatsWindow::firstShown() {
     const GridSection& ini = context_.ini().YearStats;
     summary->ApplySettings();
     ApplyGridFont(nameGrid, ini.Grid[1]);
@@ -62,6 +62,6 @@ void YearStatsWindow::refresh() {
     monthGrid->viewport()->update();
 }
 
-bool YearStatsWindow::WriteTextFile(const std::string& path) { return WriteYearText(path, figures_); }
+bool YearStatsWindow::writeTextFile(const std::string& path) { return WriteYearText(path, figures_); }
 
 }  // namespace solbeck

@@ -21,16 +21,16 @@ public:
     explicit YearStatsWindow(ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
     ~YearStatsWindow() override;
 
-    QString TextFileName() const override { return QStringLiteral("年間情報"); }
-    bool WriteTextFile(const std::string& path) override;
-    const YearFigures& Figures() const { return figures_; }
+    QString textFileName() const override { return QStringLiteral("年間情報"); }
+    bool writeTextFile(const std::string& path) override;
+    const YearFigures& figures() const { return figures_; }
 
 public slots:
     // The figures of the year as it now is.
     void refresh();
 
 protected:
-    void FirstShown() override;
+    void firstShown() override;
 
 private:
     QWidget* clientPanel;

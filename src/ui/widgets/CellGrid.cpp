@@ -30,63 +30,63 @@ CellGrid::CellGrid(QWidget* parent, int colCount, int rowCount, int fixedCols, i
     viewport()->setAutoFillBackground(false);
 }
 
-void CellGrid::SetDrawCell(DrawCellFn fn) {
+void CellGrid::setDrawCell(DrawCellFn fn) {
     draw_ = std::move(fn);
     viewport()->update();
 }
 
-void CellGrid::SetDefaultRowHeight(int h) {
+void CellGrid::setDefaultRowHeight(int h) {
     defaultRowHeight_ = std::max(0, h);
     std::fill(rowHeights_.begin(), rowHeights_.end(), defaultRowHeight_);
-    UpdateScrollBar();
+    updateScrollBar();
     viewport()->update();
 }
 
-void CellGrid::SetColWidth(int col, int w) {
-    if (col < 0 || col >= ColCount()) return;
+void CellGrid::setColWidth(int col, int w) {
+    if (col < 0 || col >= colCount()) return;
     colWidths_[static_cast<std::size_t>(col)] = std::max(0, w);
     viewport()->update();
 }
 
-void CellGrid::SetRowHeight(int row, int h) {
-    if (row < 0 || row >= RowCount()) return;
+void CellGrid::setRowHeight(int row, int h) {
+    if (row < 0 || row >= rowCount()) return;
     rowHeights_[static_cast<std::size_t>(row)] = std::max(0, h);
-    UpdateScrollBar();
+    updateScrollBar();
     viewport()->update();
 }
 
-void CellGrid::SetRowCount(int n) {
+void CellGrid::setRowCount(int n) {
     rowHeights_.resize(static_cast<std::size_t>(std::max(0, n)), defaultRowHeight_);
-    if (topRow_ >= RowCount()) topRow_ = fixedRows_;
-    UpdateScrollBar();
+    if (topRow_ >= rowCount()) topRow_ = fixedRows_;
+    updateScrollBar();
     viewport()->update();
 }
 
-void CellGrid::SetVerticalScroll(bool on) {
+void CellGrid::setVerticalScroll(bool on) {
     vscroll_ = on;
     setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     // Only a grid with something to scroll takes the focus (for its keys).
     setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
     if (!on) verticalScrollBar()->setValue(0);
-    UpdateScrollBar();
+    updateScrollBar();
 }
 
-int CellGrid::ColWidth(int col) const {
-    return col >= 0 && col < ColCount() ? colWidths_[static_cast<std::size_t>(col)] : 0;
+int CellGrid::colWidth(int col) const {
+    return col >= 0 && col < colCount() ? colWidths_[static_cast<std::size_t>(col)] : 0;
 }
 
-int CellGrid::RowHeight(int row) const {
-    return row >= 0 && row < RowCount() ? rowHeights_[static_cast<std::size_t>(row)] : 0;
+int CellGrid::rowHeight(int row) const {
+    return row >= 0 && row < rowCount() ? rowHeights_[static_cast<std::size_t>(row)] : 0;
 }
 
-void CellGrid::SetCurrentCell(int col, int row) {
+void CellGrid::setCurrentCell(int col, int row) {
     col_ = col;
     row_ = row;
     viewport()->update();
 }
 
-void CellGrid::SetTopRow(int row) {
-    row = std::clamp(row, fixedRows_, std::max(fixedRows_, RowCount() - 1));
+void CellGrid::setTopRow(int row) {
+    row = std::clamp(row, fixedRows_, std::max(fixedRows_, rowCount() - 1));
     if (vscroll_)
         verticalScrollBar()->setValue(row - fixedRows_);
     else
@@ -94,18 +94,18 @@ void CellGrid::SetTopRow(int row) {
     viewport()->update();
 }
 
-QColor CellGrid::FixedBackground() { return QPalette().color(QPalette::Button); }
+QColor CellGrid::fixedBackground() { return QPalette().color(QPalette::Button); }
 
-QRect CellGrid::CellRect(int col, int row) const {
-    if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) return {};
+QRect CellGrid::cellRect(int col, int row) const {
+    if (col < 0 || col >= colCount() || row < 0 || row >= rowCount()) return {};
     if (row >= fixedRows_ && row < topRow_) return {};
     int x = 0;
-    for (int c = 0; c < col; ++c) x += ColWidth(c) + 1;
+    for (int c = 0; c < col; ++c) x += colWidth(c) + 1;
     int y = 0;
-    for (int r = 0; r < fixedRows_ && r < row; ++r) y += RowHeight(r) + 1;
+    for (int r = 0; r < fixedRows_ && r < row; ++r) y += rowHeight(r) + 1;
     if (row >= fixedRows_)
-        for (int r = topRow_; r < row; ++r) y += RowHeight(r) + 1;
-    return QRect(x, y, ColWidth(col), RowHeight(row));
+        for (int r = topRow_; r < row; ++r) y += rowHeight(r) + 1;
+    return QRect(x, y, colWidth(col), rowHeight(row));
 }
 
 void CellGrid::paintEvent(QPaintEvent*) {
@@ -115,39 +115,39 @@ void CellGrid::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(0, 0, area.width(), area.height()), QColor(0xA0, 0xA0, 0xA0));
     auto paintRow = [&](int row, int y) {
         int x = 0;
-        for (int col = 0; col < ColCount() && x < area.width(); ++col) {
-            QRect cell(x, y, ColWidth(col), RowHeight(row));
+        for (int col = 0; col < colCount() && x < area.width(); ++col) {
+            QRect cell(x, y, colWidth(col), rowHeight(row));
             bool fixed = col < fixedCols_ || row < fixedRows_;
             bool current = !fixed && col == col_ && row == row_;
             p.save();
             p.setClipRect(cell);
-            p.fillRect(cell, fixed ? FixedBackground() : current ? palette().color(QPalette::Highlight) : Background());
+            p.fillRect(cell, fixed ? fixedBackground() : current ? palette().color(QPalette::Highlight) : background());
             p.setFont(font());
             p.setPen(current ? palette().color(QPalette::HighlightedText) : QColor(Qt::black));
             if (draw_) draw_(p, col, row, cell, current);
             p.restore();
-            x += ColWidth(col) + 1;
+            x += colWidth(col) + 1;
         }
     };
     int y = 0;
-    for (int row = 0; row < fixedRows_ && row < RowCount(); ++row) {
+    for (int row = 0; row < fixedRows_ && row < rowCount(); ++row) {
         paintRow(row, y);
-        y += RowHeight(row) + 1;
+        y += rowHeight(row) + 1;
     }
-    for (int row = topRow_; row < RowCount() && y < area.height(); ++row) {
+    for (int row = topRow_; row < rowCount() && y < area.height(); ++row) {
         paintRow(row, y);
-        y += RowHeight(row) + 1;
+        y += rowHeight(row) + 1;
     }
     // Below and right of the last cell the grid shows its background.
     int right = 0;
-    for (int c = 0; c < ColCount(); ++c) right += ColWidth(c) + 1;
-    if (right < area.width()) p.fillRect(QRect(right, 0, area.width() - right, area.height()), Background());
-    if (y < area.height()) p.fillRect(QRect(0, y, area.width(), area.height() - y), Background());
+    for (int c = 0; c < colCount(); ++c) right += colWidth(c) + 1;
+    if (right < area.width()) p.fillRect(QRect(right, 0, area.width() - right, area.height()), background());
+    if (y < area.height()) p.fillRect(QRect(0, y, area.width(), area.height() - y), background());
 }
 
 void CellGrid::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
-    UpdateScrollBar();
+    updateScrollBar();
 }
 
 void CellGrid::scrollContentsBy(int, int) {
@@ -173,21 +173,21 @@ void CellGrid::keyPressEvent(QKeyEvent* e) {
     e->accept();
 }
 
-int CellGrid::VisibleScrollRows() const {
+int CellGrid::visibleScrollRows() const {
     int h = viewport()->height();
-    for (int r = 0; r < fixedRows_ && r < RowCount(); ++r) h -= RowHeight(r) + 1;
+    for (int r = 0; r < fixedRows_ && r < rowCount(); ++r) h -= rowHeight(r) + 1;
     int rows = 0;
     int step = std::max(1, defaultRowHeight_ + 1);
     rows = h / step;
     return std::max(1, rows);
 }
 
-void CellGrid::UpdateScrollBar() {
+void CellGrid::updateScrollBar() {
     if (!vscroll_) return;
-    int scrollable = std::max(0, RowCount() - fixedRows_);
-    int maxTop = std::max(0, scrollable - VisibleScrollRows());
+    int scrollable = std::max(0, rowCount() - fixedRows_);
+    int maxTop = std::max(0, scrollable - visibleScrollRows());
     verticalScrollBar()->setRange(0, maxTop);
-    verticalScrollBar()->setPageStep(VisibleScrollRows());
+    verticalScrollBar()->setPageStep(visibleScrollRows());
     verticalScrollBar()->setSingleStep(1);
 }
 

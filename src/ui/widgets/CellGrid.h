@@ -25,37 +25,37 @@ public:
 
     CellGrid(QWidget* parent, int colCount, int rowCount, int fixedCols = 1, int fixedRows = 1);
 
-    void SetDrawCell(DrawCellFn fn);
-    void SetDefaultRowHeight(int h);
-    void SetColWidth(int col, int w);
-    void SetRowHeight(int row, int h);
-    void SetRowCount(int n);
+    void setDrawCell(DrawCellFn fn);
+    void setDefaultRowHeight(int h);
+    void setColWidth(int col, int w);
+    void setRowHeight(int row, int h);
+    void setRowCount(int n);
     // With vertical scrolling the rows below the visible ones are reached with
     // a scroll bar; without, they are simply cut off.
-    void SetVerticalScroll(bool on);
+    void setVerticalScroll(bool on);
     // The first scrolling row shown under the fixed rows.
-    int TopRow() const { return topRow_; }
+    int topRow() const { return topRow_; }
 
-    int ColCount() const { return static_cast<int>(colWidths_.size()); }
-    int RowCount() const { return static_cast<int>(rowHeights_.size()); }
-    int ColWidth(int col) const;
-    int RowHeight(int row) const;
-    int FixedCols() const { return fixedCols_; }
-    int FixedRows() const { return fixedRows_; }
+    int colCount() const { return static_cast<int>(colWidths_.size()); }
+    int rowCount() const { return static_cast<int>(rowHeights_.size()); }
+    int colWidth(int col) const;
+    int rowHeight(int row) const;
+    int fixedCols() const { return fixedCols_; }
+    int fixedRows() const { return fixedRows_; }
 
     // The current cell (column, row); (fixedCols, fixedRows) by default.
-    void SetCurrentCell(int col, int row);
-    int Col() const { return col_; }
-    int Row() const { return row_; }
-    void SetTopRow(int row);
+    void setCurrentCell(int col, int row);
+    int col() const { return col_; }
+    int row() const { return row_; }
+    void setTopRow(int row);
 
     // The grid's own background colour (white), for draw-cell functions that
     // repaint the current cell like any other.
-    static QColor Background() { return Qt::white; }
-    static QColor FixedBackground();
+    static QColor background() { return Qt::white; }
+    static QColor fixedBackground();
 
     // The rectangle of a cell in viewport coordinates (empty when not shown).
-    QRect CellRect(int col, int row) const;
+    QRect cellRect(int col, int row) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -64,8 +64,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void UpdateScrollBar();
-    int VisibleScrollRows() const;
+    void updateScrollBar();
+    int visibleScrollRows() const;
 
     std::vector<int> colWidths_;
     std::vector<int> rowHeights_;

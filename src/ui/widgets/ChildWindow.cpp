@@ -31,7 +31,7 @@ protected:
         auto* focus = static_cast<QWidget*>(watched);
         for (QWidget* w = focus; w; w = w->parentWidget()) {
             if (auto* child = qobject_cast<ChildWindow*>(w))
-                return child->PreviewKey(focus, *static_cast<QKeyEvent*>(event));
+                return child->previewKey(focus, *static_cast<QKeyEvent*>(event));
             if (w->isWindow()) break;
         }
         return false;
@@ -49,10 +49,10 @@ ChildWindow::ChildWindow(const QString& name, int helpContext, QWidget* parent)
     }
 }
 
-bool ChildWindow::PreviewKey(QWidget* focus, const QKeyEvent& key) {
+bool ChildWindow::previewKey(QWidget* focus, const QKeyEvent& key) {
     if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     switch (key.key()) {
-        case Qt::Key_Escape: CloseWindow(); return true;
+        case Qt::Key_Escape: closeWindow(); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Enter clicks the focused button, as Space does; elsewhere it is
@@ -71,21 +71,21 @@ void ChildWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (firstShown_ || event->spontaneous()) return;
     firstShown_ = true;
-    FirstShown();
+    firstShown();
 }
 
-void ChildWindow::CloseWindow() {
+void ChildWindow::closeWindow() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
     else
         close();
 }
 
-QString ChildWindow::TextFileDialogTitle() const { return TextFileName() + QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ作成"); }
+QString ChildWindow::textFileDialogTitle() const { return textFileName() + QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ作成"); }
 
-bool ChildWindow::WriteTextFile(const std::string&) { return false; }
+bool ChildWindow::writeTextFile(const std::string&) { return false; }
 
-void ChildWindow::PrintTo(QPrinter& printer) {
+void ChildWindow::printTo(QPrinter& printer) {
     // The controls' painting is recorded as drawing commands, not pixels (a
     // widget rendered straight onto a printer goes through a bitmap), so
     // text and lines keep the printer's resolution and stay text and lines
@@ -103,9 +103,9 @@ void ChildWindow::PrintTo(QPrinter& printer) {
     p.end();
 }
 
-void ChildWindow::SetFixedClientSize(int w, int h) { setFixedSize(w, h); }
+void ChildWindow::setFixedClientSize(int w, int h) { setFixedSize(w, h); }
 
-void ChildWindow::FitInto(QSize available) {
+void ChildWindow::fitInto(QSize available) {
     if (!fitsChildArea_ || findChild<QScrollArea*>(QStringLiteral("scrollArea"), Qt::FindDirectChildrenOnly)) return;
     QLayout* laidOut = layout();
     // A laid-out window may shrink to its layout's least size before it scrolls.
@@ -161,19 +161,19 @@ void ChildWindow::resizeEvent(QResizeEvent* event) {
         scroller->setGeometry(rect());
 }
 
-QPushButton* ChildWindow::MakeCloseButton(const QRect& geometry, int pixelSize) {
+QPushButton* ChildWindow::makeCloseButton(const QRect& geometry, int pixelSize) {
     auto* b = new QPushButton(QStringLiteral("閉じる"), this);
     b->setGeometry(geometry);
     b->setFont(fonts::Pixel(fonts::kGothic, pixelSize, true));
     QPalette pal = b->palette();
     pal.setColor(QPalette::ButtonText, Qt::red);
     b->setPalette(pal);
-    connect(b, &QPushButton::clicked, this, &ChildWindow::CloseWindow);
+    connect(b, &QPushButton::clicked, this, &ChildWindow::closeWindow);
     return b;
 }
 
-QPushButton* ChildWindow::MakeLaidOutCloseButton() {
-    QPushButton* b = MakeCloseButton(QRect(0, 0, 105, 25));
+QPushButton* ChildWindow::makeLaidOutCloseButton() {
+    QPushButton* b = makeCloseButton(QRect(0, 0, 105, 25));
     b->setObjectName(QStringLiteral("closeButton"));
     b->setFixedSize(105, 25);
     return b;

@@ -20,43 +20,43 @@ public:
     // name: the object name ("yearListWindow", ...); helpContext: 0 for none.
     ChildWindow(const QString& name, int helpContext, QWidget* parent = nullptr);
 
-    int HelpContext() const { return helpContext_; }
+    int helpContext() const { return helpContext_; }
 
     // Closes the window and, inside the frame, its sub-window.
-    void CloseWindow();
+    void closeWindow();
 
     // The name the save dialog proposes for the window's text file; empty when
     // the window has none.
-    virtual QString TextFileName() const { return {}; }
+    virtual QString textFileName() const { return {}; }
     // The save dialog's title for it.
-    QString TextFileDialogTitle() const;
+    QString textFileDialogTitle() const;
     // The window's text file writer; false when it has none or the file could
     // not be written.
-    virtual bool WriteTextFile(const std::string& path);
+    virtual bool writeTextFile(const std::string& path);
 
     // Prints the window; by default a picture of its client area scaled to one
     // page, drawn at the printer's resolution.
-    virtual void PrintTo(QPrinter& printer);
+    virtual void printTo(QPrinter& printer);
 
     // A fixed client area (not resizable) of w x h pixels.
-    void SetFixedClientSize(int w, int h);
+    void setFixedClientSize(int w, int h);
     // For the windows that must fit the child area: when the window is larger
     // than available, its controls move into a scroll area and the window
     // takes the size that fits (it can still be stretched to its full size).
-    // Windows that did not call SetFitsChildArea() keep their size.
-    void SetFitsChildArea() { fitsChildArea_ = true; }
-    bool FitsChildArea() const { return fitsChildArea_; }
-    void FitInto(QSize available);
+    // Windows that did not call setFitsChildArea() keep their size.
+    void setFitsChildArea() { fitsChildArea_ = true; }
+    bool fitsChildArea() const { return fitsChildArea_; }
+    void fitInto(QSize available);
 
     // The "閉じる" button the windows share: red bold "ＭＳ ゴシック".
-    QPushButton* MakeCloseButton(const QRect& geometry, int pixelSize = 16);
+    QPushButton* makeCloseButton(const QRect& geometry, int pixelSize = 16);
     // The same at its usual 105 x 25, named "closeButton", for a layout.
-    QPushButton* MakeLaidOutCloseButton();
+    QPushButton* makeLaidOutCloseButton();
 
 protected:
     // Runs once, when the window is first shown (not again when it comes back
     // from minimised): the one-time work of reading settings and figures.
-    virtual void FirstShown() {}
+    virtual void firstShown() {}
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -64,7 +64,7 @@ private:
     friend class ChildKeyPreview;
     // A key pressed on focus, a control of this window; true when the window
     // took it.
-    bool PreviewKey(QWidget* focus, const QKeyEvent& key);
+    bool previewKey(QWidget* focus, const QKeyEvent& key);
 
     int helpContext_;
     bool firstShown_ = false;

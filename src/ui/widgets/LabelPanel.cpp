@@ -29,31 +29,31 @@ LabelPanel::LabelPanel(QWidget* parent, const QRect& geometry, const QString& ca
       bevel_(bevel) {
     setGeometry(geometry);
     setFont(font);
-    FitCaption();
+    fitCaption();
 }
 
-void LabelPanel::SetCaption(const QString& caption) {
+void LabelPanel::setCaption(const QString& caption) {
     caption_ = caption;
-    FitCaption();
+    fitCaption();
     update();
 }
 
 void LabelPanel::changeEvent(QEvent* e) {
     QFrame::changeEvent(e);
-    if (e->type() == QEvent::FontChange) FitCaption();
+    if (e->type() == QEvent::FontChange) fitCaption();
 }
 
-void LabelPanel::FitCaption() {
+void LabelPanel::fitCaption() {
     const int w = FittingWidth(font(), caption_, givenWidth_);
     if (w != width()) resize(w, height());
 }
 
-void LabelPanel::SetTextColor(const QColor& c) {
+void LabelPanel::setTextColor(const QColor& c) {
     text_ = c;
     update();
 }
 
-void LabelPanel::SetAlignment(Qt::Alignment a) {
+void LabelPanel::setAlignment(Qt::Alignment a) {
     align_ = a;
     update();
 }
@@ -111,7 +111,7 @@ std::vector<LabelPanel*> MakeLabelValueBand(QWidget* parent, std::span<const Ban
         auto* value = new LabelPanel(parent, QRect(x + look.labelWidth, y, look.valueWidth, 25), QString(), valueFont,
                                      Qt::black, LabelPanel::Bevel::LoweredBoth, Qt::white);
         value->setObjectName(QLatin1String(pairs[i].valueName));
-        value->SetAlignment(Qt::AlignRight);
+        value->setAlignment(Qt::AlignRight);
         values.push_back(value);
     }
     return values;

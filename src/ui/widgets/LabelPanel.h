@@ -21,20 +21,20 @@ public:
                const QColor& textColor = Qt::black, Bevel bevel = Bevel::RaisedInner,
                const QColor& background = QColor());
 
-    void SetCaption(const QString& caption);
-    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    QString caption() const { return caption_; }
     // The width the layout gave the panel; it is never narrower.
-    int GivenWidth() const { return givenWidth_; }
-    void SetTextColor(const QColor& c);
+    int givenWidth() const { return givenWidth_; }
+    void setTextColor(const QColor& c);
     // Horizontal placement of the caption (centred by default).
-    void SetAlignment(Qt::Alignment a);
+    void setAlignment(Qt::Alignment a);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* e) override;
 
 private:
-    void FitCaption();
+    void fitCaption();
 
     int givenWidth_;
     QString caption_;

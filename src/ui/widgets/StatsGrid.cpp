@@ -12,8 +12,8 @@ CellGrid* MakeStatsGrid(QWidget* parent, const QRect& geometry, const std::vecto
                           int rowHeight, int fontPixels) {
     auto* grid = new CellGrid(parent, static_cast<int>(colWidths.size()), rowCount, 1, 1);
     grid->setGeometry(geometry);
-    grid->SetDefaultRowHeight(rowHeight);
-    for (std::size_t c = 0; c < colWidths.size(); ++c) grid->SetColWidth(static_cast<int>(c), colWidths[c]);
+    grid->setDefaultRowHeight(rowHeight);
+    for (std::size_t c = 0; c < colWidths.size(); ++c) grid->setColWidth(static_cast<int>(c), colWidths[c]);
     grid->setFont(fonts::Pixel(fonts::kGothic, fontPixels, true));
     return grid;
 }
@@ -25,7 +25,7 @@ void ApplyGridFont(CellGrid* grid, const GridSettings& settings) {
 void DrawStatsCell(QPainter& canvas, const QRect& rect, bool current, const StatsCell& cell,
                    const GridSettings& settings, int valueLeft) {
     if (current) {
-        canvas.fillRect(rect, CellGrid::Background());
+        canvas.fillRect(rect, CellGrid::background());
         canvas.setPen(Qt::black);
     }
     if (cell.Text.empty()) return;
@@ -44,7 +44,7 @@ void DrawStatsCell(QPainter& canvas, const QRect& rect, bool current, const Stat
 
 void BindStatsGrid(CellGrid* grid, const GridSettings& settings, int valueLeft,
                    std::function<StatsCell(int col, int row)> cellAt) {
-    grid->SetDrawCell([settings, valueLeft, cellAt = std::move(cellAt)](QPainter& p, int col, int row,
+    grid->setDrawCell([settings, valueLeft, cellAt = std::move(cellAt)](QPainter& p, int col, int row,
                                                                        const QRect& rect, bool current) {
         DrawStatsCell(p, rect, current, cellAt(col, row), settings, valueLeft);
     });

@@ -20,40 +20,40 @@ StatusBar::StatusBar(QWidget* parent, const QFont& font, const QColor& textColou
         auto* panel = new LabelPanel(this, QRect(0, 0, spec.width - kGap, kHeight), QString(), font, textColour,
                                      LabelPanel::Bevel::Lowered);
         panel->setObjectName(QLatin1String(spec.name));
-        panel->SetAlignment(Qt::AlignLeft);
+        panel->setAlignment(Qt::AlignLeft);
         panels_.push_back(panel);
     }
-    LayOutPanels();
+    layOutPanels();
 }
 
-LabelPanel* StatusBar::Panel(int i) const {
-    return i >= 0 && i < PanelCount() ? panels_[static_cast<std::size_t>(i)] : nullptr;
+LabelPanel* StatusBar::panel(int i) const {
+    return i >= 0 && i < panelCount() ? panels_[static_cast<std::size_t>(i)] : nullptr;
 }
 
-void StatusBar::SetText(int i, const QString& text) {
-    LabelPanel* panel = Panel(i);
-    if (!panel) return;
-    panel->SetCaption(text);
-    LayOutPanels();
-    FitWindowLater();
+void StatusBar::setText(int i, const QString& text) {
+    LabelPanel* shown = panel(i);
+    if (!shown) return;
+    shown->setCaption(text);
+    layOutPanels();
+    fitWindowLater();
 }
 
-int StatusBar::NeededWidth() const {
+int StatusBar::neededWidth() const {
     int x = 0, width = 0;
     for (const LabelPanel* panel : panels_) {
-        const int w = FittingWidth(font_, panel->Caption(), panel->GivenWidth());
-        if (!panel->Caption().isEmpty()) width = x + w;
+        const int w = FittingWidth(font_, panel->caption(), panel->givenWidth());
+        if (!panel->caption().isEmpty()) width = x + w;
         x += w + kGap;
     }
     return width;
 }
 
-int StatusBar::AddedWidth() const {
-    const QWidget* outer = OuterWindow();
+int StatusBar::addedWidth() const {
+    const QWidget* outer = outerWindow();
     return outer && outer->width() == grownTo_ ? addedWidth_ : 0;
 }
 
-QWidget* StatusBar::OuterWindow() const {
+QWidget* StatusBar::outerWindow() const {
     QWidget* client = parentWidget();
     if (!client) return nullptr;
     return client->isWindow() ? client : qobject_cast<QMdiSubWindow*>(client->parentWidget());
@@ -61,16 +61,16 @@ QWidget* StatusBar::OuterWindow() const {
 
 void StatusBar::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    LayOutPanels();
-    FitWindowLater();
+    layOutPanels();
+    fitWindowLater();
 }
 
 void StatusBar::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    LayOutPanels();
+    layOutPanels();
 }
 
-void StatusBar::SetStretch(int stretch) {
+void StatusBar::setStretch(int stretch) {
     if (stretch == stretch_) return;
     stretch_ = stretch;
     QFont f = font_;
@@ -78,37 +78,37 @@ void StatusBar::SetStretch(int stretch) {
     for (LabelPanel* panel : panels_) panel->setFont(f);  // each panel fits its text anew
 }
 
-void StatusBar::LayOutPanels() {
+void StatusBar::layOutPanels() {
     auto place = [this] {
         int x = 0, right = 0;
         for (LabelPanel* panel : panels_) {
             panel->move(x, 0);
-            if (!panel->Caption().isEmpty()) right = x + panel->width();
+            if (!panel->caption().isEmpty()) right = x + panel->width();
             x += panel->width() + kGap;
         }
         return right;
     };
     // At full width when the bar has the room; else narrower, as far as needed.
-    const int needed = NeededWidth();
+    const int needed = neededWidth();
     const int room = width();
-    SetStretch(needed <= room || !isVisible() ? 100 : std::clamp(100 * room / std::max(1, needed), kNarrowest, 100));
-    while (place() > room && stretch_ > kNarrowest && isVisible()) SetStretch(stretch_ - 1);
+    setStretch(needed <= room || !isVisible() ? 100 : std::clamp(100 * room / std::max(1, needed), kNarrowest, 100));
+    while (place() > room && stretch_ > kNarrowest && isVisible()) setStretch(stretch_ - 1);
 }
 
-void StatusBar::FitWindowLater() {
+void StatusBar::fitWindowLater() {
     if (fitPending_) return;
     fitPending_ = true;
-    QTimer::singleShot(0, this, &StatusBar::FitWindow);
+    QTimer::singleShot(0, this, &StatusBar::fitWindow);
 }
 
-void StatusBar::FitWindow() {
+void StatusBar::fitWindow() {
     fitPending_ = false;
     QWidget* client = parentWidget();
-    QWidget* outer = OuterWindow();
+    QWidget* outer = outerWindow();
     if (!client || !outer || !isVisible()) return;
     // A window the player sized since it grew has the player's width.
     if (outer->width() != grownTo_) addedWidth_ = 0;
-    const int needed = NeededWidth();
+    const int needed = neededWidth();
     // Grown for the texts, it follows them both ways; at the player's width,
     // only texts wider than it last grew for widen it.
     if (addedWidth_ == 0 && needed <= fittedWidth_) return;

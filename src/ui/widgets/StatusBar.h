@@ -30,15 +30,15 @@ public:
 
     StatusBar(QWidget* parent, const QFont& font, const QColor& textColour, std::initializer_list<PanelSpec> panels);
 
-    int PanelCount() const { return static_cast<int>(panels_.size()); }
-    LabelPanel* Panel(int i) const;
-    void SetText(int i, const QString& text);
+    int panelCount() const { return static_cast<int>(panels_.size()); }
+    LabelPanel* panel(int i) const;
+    void setText(int i, const QString& text);
     // The width up to the right edge of the last panel with a text, the texts
     // drawn at their full width.
-    int NeededWidth() const;
+    int neededWidth() const;
     // The pixels the window is wider than the player made it, for its texts;
     // 0 once the player has sized it since.
-    int AddedWidth() const;
+    int addedWidth() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -47,14 +47,14 @@ protected:
 private:
     // The window around the bar that grows for it: the sub-window inside the
     // frame, else the bar's own window; nullptr when there is none.
-    QWidget* OuterWindow() const;
-    void LayOutPanels();
+    QWidget* outerWindow() const;
+    void layOutPanels();
     // Draws the texts at stretch percent of their width.
-    void SetStretch(int stretch);
-    // Runs FitWindow once control returns to the event loop, when the window
+    void setStretch(int stretch);
+    // Runs fitWindow once control returns to the event loop, when the window
     // has its size.
-    void FitWindowLater();
-    void FitWindow();
+    void fitWindowLater();
+    void fitWindow();
 
     std::vector<LabelPanel*> panels_;
     QFont font_;

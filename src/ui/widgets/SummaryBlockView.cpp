@@ -46,7 +46,7 @@ SummaryBlockView::SummaryBlockView(QWidget* panel, Variant variant, const GridSe
     summaryRule->setObjectName(QStringLiteral("summaryRule"));
     summaryGrid = MakeStatsGrid(panel, QRect(8, 48, 468, 88), {115, 115, 115, 115}, 4, 20);
     summaryGrid->setObjectName(QStringLiteral("summaryGrid"));
-    summaryGrid->SetDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool current) {
+    summaryGrid->setDrawCell([this](QPainter& p, int col, int row, const QRect& rect, bool current) {
         DrawStatsCell(p, rect, current, SummaryCell(col, row, block_), settings_, 1);
     });
 }
@@ -56,8 +56,8 @@ void SummaryBlockView::ApplySettings() { ApplyGridFont(summaryGrid, settings_); 
 void SummaryBlockView::SetFigures(const SummaryBlock& block) {
     block_ = block;
     const SummaryCaptionTexts captions = SummaryCaptions(block.Count, block.Wins);
-    countBox->SetCaption(Glass(captions.Count));
-    rateBox->SetCaption(Glass(captions.Rate));
+    countBox->setCaption(Glass(captions.Count));
+    rateBox->setCaption(Glass(captions.Rate));
     summaryGrid->viewport()->update();
 }
 

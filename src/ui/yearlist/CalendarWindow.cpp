@@ -112,18 +112,18 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        window_->PaintGrid(p, rect(), true);
+        window_->paintGrid(p, rect(), true);
     }
 
     void mousePressEvent(QMouseEvent* e) override {
         setFocus(Qt::MouseFocusReason);
-        if (const int day = DayAt(e->position().toPoint())) window_->Select({window_->selected_.Month, day});
+        if (const int day = DayAt(e->position().toPoint())) window_->select({window_->selected_.Month, day});
     }
 
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (const int day = DayAt(e->position().toPoint())) {
-            window_->Select({window_->selected_.Month, day});
-            window_->OpenSelectedDay();
+            window_->select({window_->selected_.Month, day});
+            window_->openSelectedDay();
         }
     }
 
@@ -135,16 +135,16 @@ protected:
             return;
         }
         switch (e->key()) {
-            case Qt::Key_Left: window_->Go(StepDays(y, at, -1)); break;
-            case Qt::Key_Right: window_->Go(StepDays(y, at, 1)); break;
-            case Qt::Key_Up: window_->Go(StepDays(y, at, -7)); break;
-            case Qt::Key_Down: window_->Go(StepDays(y, at, 7)); break;
-            case Qt::Key_PageUp: window_->Go(StepMonths(y, at, -1)); break;
-            case Qt::Key_PageDown: window_->Go(StepMonths(y, at, 1)); break;
-            case Qt::Key_Home: window_->Select({at.Month, 1}); break;
-            case Qt::Key_End: window_->Select({at.Month, DaysInMonth(y, at.Month)}); break;
+            case Qt::Key_Left: window_->go(StepDays(y, at, -1)); break;
+            case Qt::Key_Right: window_->go(StepDays(y, at, 1)); break;
+            case Qt::Key_Up: window_->go(StepDays(y, at, -7)); break;
+            case Qt::Key_Down: window_->go(StepDays(y, at, 7)); break;
+            case Qt::Key_PageUp: window_->go(StepMonths(y, at, -1)); break;
+            case Qt::Key_PageDown: window_->go(StepMonths(y, at, 1)); break;
+            case Qt::Key_Home: window_->select({at.Month, 1}); break;
+            case Qt::Key_End: window_->select({at.Month, DaysInMonth(y, at.Month)}); break;
             case Qt::Key_Return:
-            case Qt::Key_Enter: window_->OpenSelectedDay(); break;
+            case Qt::Key_Enter: window_->openSelectedDay(); break;
             default: QWidget::keyPressEvent(e); return;
         }
         e->accept();
@@ -160,13 +160,13 @@ CalendarWindow::CalendarWindow(ProgramContext& context, const YearDocument& docu
     setFont(fonts::Pixel(fonts::kPGothic, 12));
     // Whole inside the child area of the frame's usual size; a smaller frame
     // scrolls it.
-    SetFixedClientSize(kClientWidth, kClientHeight);
-    SetFitsChildArea();
+    setFixedClientSize(kClientWidth, kClientHeight);
+    setFitsChildArea();
 
     const MonthChooser month = MakeMonthChooser(this, QPoint(4, 4));
     monthLabel = month.Label;
     monthBox = month.Box;
-    connect(monthBox, &QComboBox::currentIndexChanged, this, &CalendarWindow::ChooseMonth);
+    connect(monthBox, &QComboBox::currentIndexChanged, this, &CalendarWindow::chooseMonth);
 
     const QFont buttonFont = fonts::Pixel(fonts::kGothic, 14, true);
     previousButton = new QPushButton(QStringLiteral("◀ 前月"), this);
@@ -174,13 +174,13 @@ CalendarWindow::CalendarWindow(ProgramContext& context, const YearDocument& docu
     previousButton->setGeometry(162, 4, 72, 25);
     previousButton->setFont(buttonFont);
     previousButton->setFocusPolicy(Qt::TabFocus);  // a click leaves the keys with the grid
-    connect(previousButton, &QPushButton::clicked, this, [this] { Go(StepMonths(yearNumber_, selected_, -1)); });
+    connect(previousButton, &QPushButton::clicked, this, [this] { go(StepMonths(yearNumber_, selected_, -1)); });
     nextButton = new QPushButton(QStringLiteral("次月 ▶"), this);
     nextButton->setObjectName(QStringLiteral("nextButton"));
     nextButton->setGeometry(236, 4, 72, 25);
     nextButton->setFont(buttonFont);
     nextButton->setFocusPolicy(Qt::TabFocus);
-    connect(nextButton, &QPushButton::clicked, this, [this] { Go(StepMonths(yearNumber_, selected_, 1)); });
+    connect(nextButton, &QPushButton::clicked, this, [this] { go(StepMonths(yearNumber_, selected_, 1)); });
     todayButton = new QPushButton(QStringLiteral("今日"), this);
     todayButton->setObjectName(QStringLiteral("todayButton"));
     todayButton->setGeometry(310, 4, 52, 25);
@@ -195,7 +195,7 @@ CalendarWindow::CalendarWindow(ProgramContext& context, const YearDocument& docu
     wholeYearBox->setGeometry(460, 6, 120, 21);
     wholeYearBox->setFont(fonts::Pixel(fonts::kPGothic, 13, true));
     wholeYearBox->setToolTip(QStringLiteral("ﾃｷｽﾄ作成で、見ている月でなく1年分の日を書き出します"));
-    closeButton = MakeCloseButton(QRect(kClientWidth - 83, 4, 75, 25));
+    closeButton = makeCloseButton(QRect(kClientWidth - 83, 4, 75, 25));
     closeButton->setObjectName(QStringLiteral("closeButton"));
 
     constexpr int kWide = kClientWidth - 16;
@@ -217,13 +217,13 @@ CalendarWindow::CalendarWindow(ProgramContext& context, const YearDocument& docu
     invalidDatesLabel = new LabelPanel(this, QRect(512, kFigures, kClientWidth - 520, 25), QString(),
                                        fonts::Pixel(fonts::kPGothic, 13, true), Qt::red, LabelPanel::Bevel::None);
     invalidDatesLabel->setObjectName(QStringLiteral("invalidDatesLabel"));
-    invalidDatesLabel->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    invalidDatesLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     MakeBevelLine(this, QRect(8, kFigures + 31, kWide, 2))->setObjectName(QStringLiteral("separatorLine"));
     dayCaption = new LabelPanel(this, QRect(8, kFigures + 36, kWide, 22), QString(), fonts::Pixel(fonts::kPGothic, 14, true),
                                 QColor(0, 0, 255), LabelPanel::Bevel::None);
     dayCaption->setObjectName(QStringLiteral("dayCaption"));
-    dayCaption->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    dayCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     dayList = new QTreeWidget(this);
     dayList->setObjectName(QStringLiteral("dayList"));
@@ -238,7 +238,7 @@ CalendarWindow::CalendarWindow(ProgramContext& context, const YearDocument& docu
     const int widths[] = {145, 145, 88, 88, 88};
     for (int c = 0; c < 5; ++c) dayList->setColumnWidth(c, widths[c]);
     dayList->installEventFilter(this);
-    connect(dayList, &QTreeWidget::itemDoubleClicked, this, &CalendarWindow::OpenListedVisit);
+    connect(dayList, &QTreeWidget::itemDoubleClicked, this, &CalendarWindow::openListedVisit);
 
     // The keys start on the days; Tab goes on through the controls above, then the list.
     setTabOrder(monthGrid, monthBox);
@@ -261,40 +261,40 @@ void CalendarWindow::reload() {
     days_ = CalendarYear(document_.records(), y);
     if (y != yearNumber_) {
         yearNumber_ = y;
-        yearPanel->SetCaption(QString::asprintf("%04d年", y));
+        yearPanel->setCaption(QString::asprintf("%04d年", y));
         const clock_seam::LocalDate today = clock_seam::Today();
         // A step over the year's end lands on the day it was headed for.
         selected_ = pending_.Year == y ? pending_.Date : OpeningDate(days_, today.Year, today.Month, today.Day);
     }
     pending_ = {};
     const int outOfRange = days_.OutOfRange();
-    invalidDatesLabel->SetCaption(outOfRange ? QStringLiteral("日付の不正な記録: %1 件").arg(outOfRange) : QString());
+    invalidDatesLabel->setCaption(outOfRange ? QStringLiteral("日付の不正な記録: %1 件").arg(outOfRange) : QString());
     invalidDatesLabel->setVisible(outOfRange > 0);
-    Select(MoveDays(yearNumber_, selected_, 0));
-    ShowMonthFigures();
+    select(MoveDays(yearNumber_, selected_, 0));
+    showMonthFigures();
 }
 
-QRect CalendarWindow::DayRect(int day) const {
+QRect CalendarWindow::dayRect(int day) const {
     const MonthLayout l = LayOutMonth(yearNumber_, selected_.Month);
     if (day < 1 || day > l.Days) return {};
     return GridGeometry{monthGrid->rect(), l.Weeks}.Cell(l.WeekOf(day), l.ColumnOf(day));
 }
 
-void CalendarWindow::Select(CalendarDate date) {
+void CalendarWindow::select(CalendarDate date) {
     const bool monthChanged = date.Month != selected_.Month;
     selected_ = date;
     {
         QSignalBlocker block(monthBox);
         monthBox->setCurrentIndex(date.Month - 1);
     }
-    if (monthChanged) ShowMonthFigures();
-    ListDayVisits();
+    if (monthChanged) showMonthFigures();
+    listDayVisits();
     monthGrid->update();
 }
 
-void CalendarWindow::Go(YearDate to) {
+void CalendarWindow::go(YearDate to) {
     if (to.Year == yearNumber_) {
-        Select(to.Date);
+        select(to.Date);
         return;
     }
     // The other year's ledger is loaded by whoever owns the document; reload()
@@ -306,28 +306,28 @@ void CalendarWindow::Go(YearDate to) {
 
 void CalendarWindow::goToToday() {
     const clock_seam::LocalDate today = clock_seam::Today();
-    Go({today.Year, {today.Month, today.Day}});
+    go({today.Year, {today.Month, today.Day}});
     monthGrid->setFocus();
 }
 
-void CalendarWindow::ChooseMonth(int index) {
-    if (index >= 0) Select(MoveMonths(yearNumber_, {index + 1, selected_.Day}, 0));
+void CalendarWindow::chooseMonth(int index) {
+    if (index >= 0) select(MoveMonths(yearNumber_, {index + 1, selected_.Day}, 0));
 }
 
-void CalendarWindow::ShowMonthFigures() {
+void CalendarWindow::showMonthFigures() {
     const DayTotals& month = days_.Month(selected_.Month);
-    visitsValue->SetCaption(QString::number(month.Visits));
-    balanceValue->SetCaption(MoneyOf(month.Balance));
-    balanceValue->SetTextColor(BalanceInk(month.Balance));
+    visitsValue->setCaption(QString::number(month.Visits));
+    balanceValue->setCaption(MoneyOf(month.Balance));
+    balanceValue->setTextColor(BalanceInk(month.Balance));
     const double rate = RatePercent(month.Wins, month.Visits);
-    rateValue->SetCaption(Glass(locale_jp::Fixed(rate, 5, 1)).trimmed());
-    rateValue->SetTextColor(fonts::FromColorRef(WinRateColour(rate, month.Visits)));
+    rateValue->setCaption(Glass(locale_jp::Fixed(rate, 5, 1)).trimmed());
+    rateValue->setTextColor(fonts::FromColorRef(WinRateColour(rate, month.Visits)));
 }
 
-void CalendarWindow::ListDayVisits() {
+void CalendarWindow::listDayVisits() {
     const auto visits = days_.VisitsOn(selected_.Month, selected_.Day);
     const QString date = DateCaption(yearNumber_, selected_.Month, selected_.Day);
-    dayCaption->SetCaption(visits.empty() ? date + QStringLiteral("  記録なし（Enter で新規入力）")
+    dayCaption->setCaption(visits.empty() ? date + QStringLiteral("  記録なし（Enter で新規入力）")
                                           : date + QStringLiteral("  %1 件").arg(visits.size()));
     dayList->clear();
     QList<QTreeWidgetItem*> items;
@@ -346,17 +346,17 @@ void CalendarWindow::ListDayVisits() {
     dayList->addTopLevelItems(items);
 }
 
-void CalendarWindow::OpenSelectedDay() {
+void CalendarWindow::openSelectedDay() {
     if (days_.VisitsOn(selected_.Month, selected_.Day).empty()) {
         emit newVisitRequested(yearNumber_, selected_.Month, selected_.Day);
         return;
     }
     // The day's first visit opens for correction; the list shows the others.
     dayList->setCurrentItem(dayList->topLevelItem(0));
-    OpenListedVisit();
+    openListedVisit();
 }
 
-void CalendarWindow::OpenListedVisit() {
+void CalendarWindow::openListedVisit() {
     if (QTreeWidgetItem* item = dayList->currentItem()) emit correctVisitRequested(item->data(0, Qt::UserRole).toInt());
 }
 
@@ -364,14 +364,14 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* e) {
     if (watched == dayList && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OpenListedVisit();
+            openListedVisit();
             return true;
         }
     }
     return ChildWindow::eventFilter(watched, e);
 }
 
-void CalendarWindow::PaintGrid(QPainter& p, const QRect& area, bool onScreen) const {
+void CalendarWindow::paintGrid(QPainter& p, const QRect& area, bool onScreen) const {
     const MonthLayout l = LayOutMonth(yearNumber_, selected_.Month);
     const GridGeometry g{area, l.Weeks};
     const clock_seam::LocalDate today = clock_seam::Today();
@@ -386,7 +386,7 @@ void CalendarWindow::PaintGrid(QPainter& p, const QRect& area, bool onScreen) co
     p.setFont(headingFont);
     for (int c = 0; c < 7; ++c) {
         const QRect cell = g.Heading(c);
-        p.fillRect(cell, CellGrid::FixedBackground());
+        p.fillRect(cell, CellGrid::fixedBackground());
         p.setPen(WeekdayInk(c));
         p.drawText(cell, Qt::AlignCenter, QString::fromUtf8(kHeadings[c]));
     }
@@ -395,10 +395,10 @@ void CalendarWindow::PaintGrid(QPainter& p, const QRect& area, bool onScreen) co
             const QRect cell = g.Cell(w, c);
             const int day = l.DayAt(w, c);
             if (day == 0) {
-                p.fillRect(cell, CellGrid::FixedBackground());
+                p.fillRect(cell, CellGrid::fixedBackground());
                 continue;
             }
-            p.fillRect(cell, day == todayDay ? kTodayColour : CellGrid::Background());
+            p.fillRect(cell, day == todayDay ? kTodayColour : CellGrid::background());
             const QRect inner = cell.adjusted(4, 2, -4, -3);
             p.setFont(dayFont);
             p.setPen(WeekdayInk(c));
@@ -428,11 +428,11 @@ void CalendarWindow::PaintGrid(QPainter& p, const QRect& area, bool onScreen) co
     }
 }
 
-bool CalendarWindow::WriteTextFile(const std::string& path) {
+bool CalendarWindow::writeTextFile(const std::string& path) {
     return WriteCalendarCsv(path, days_, wholeYearBox->isChecked() ? 0 : selected_.Month);
 }
 
-void CalendarWindow::PrintTo(QPrinter& printer) {
+void CalendarWindow::printTo(QPrinter& printer) {
     printer.setDocName(windowTitle());
     QPainter p;
     if (!p.begin(&printer)) {
@@ -454,7 +454,7 @@ void CalendarWindow::PrintTo(QPrinter& printer) {
     p.setFont(fonts::Pixel(fonts::kGothic, 22, true));
     p.drawText(QRect(0, 0, kWidth, kTitle - 8), Qt::AlignLeft | Qt::AlignVCenter,
                QString::asprintf("%04d年%02d月", yearNumber_, selected_.Month));
-    PaintGrid(p, QRect(0, kTitle, kWidth, kGrid), false);
+    paintGrid(p, QRect(0, kTitle, kWidth, kGrid), false);
 
     const DayTotals& month = days_.Month(selected_.Month);
     const double rate = RatePercent(month.Wins, month.Visits);

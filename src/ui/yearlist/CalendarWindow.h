@@ -32,19 +32,19 @@ public:
     // stay unless the ledger's year changed.
     void reload();
 
-    int Year() const { return yearNumber_; }
-    CalendarDate SelectedDate() const { return selected_; }
-    const CalendarYear& Days() const { return days_; }
+    int year() const { return yearNumber_; }
+    CalendarDate selectedDate() const { return selected_; }
+    const CalendarYear& days() const { return days_; }
     // The cell of a day of the shown month, in the month grid's coordinates.
-    QRect DayRect(int day) const;
+    QRect dayRect(int day) const;
 
     // The CSV of the shown month, as the exporter's "calendar --month MM", or
     // of the whole year ("--month all") when 1年分を書出 is ticked.
     // A CSV file for spreadsheets.
-    QString TextFileName() const override { return QStringLiteral("カレンダー.csv"); }
-    bool WriteTextFile(const std::string& path) override;
+    QString textFileName() const override { return QStringLiteral("カレンダー.csv"); }
+    bool writeTextFile(const std::string& path) override;
     // One page: the month grid drawn at the printer's resolution.
-    void PrintTo(QPrinter& printer) override;
+    void printTo(QPrinter& printer) override;
 
     // Selects today, in today's year.
     void goToToday();
@@ -63,16 +63,16 @@ protected:
 private:
     friend class MonthGridView;
 
-    void Select(CalendarDate date);
+    void select(CalendarDate date);
     // Selects a day of this year, or asks for another year's ledger.
-    void Go(YearDate to);
-    void ShowMonthFigures();
-    void ListDayVisits();
+    void go(YearDate to);
+    void showMonthFigures();
+    void listDayVisits();
     // Enter or a double click on the selected day.
-    void OpenSelectedDay();
-    void OpenListedVisit();
-    void ChooseMonth(int index);
-    void PaintGrid(QPainter& p, const QRect& area, bool onScreen) const;
+    void openSelectedDay();
+    void openListedVisit();
+    void chooseMonth(int index);
+    void paintGrid(QPainter& p, const QRect& area, bool onScreen) const;
 
     ProgramContext& context_;
     const YearDocument& document_;

@@ -107,7 +107,7 @@ YearListModel::YearListModel(const std::vector<ResultRecord>& records, const std
                              QObject* parent)
     : QAbstractTableModel(parent), records_(records), faces_(faces) {}
 
-void YearListModel::SetRows(std::vector<int> recordOfRow) {
+void YearListModel::setRows(std::vector<int> recordOfRow) {
     beginResetModel();
     recordOfRow_ = std::move(recordOfRow);
     cachedRow_ = -1;
@@ -120,7 +120,7 @@ int YearListModel::rowCount(const QModelIndex& parent) const {
 
 int YearListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kListColumns; }
 
-const ResultRecord* YearListModel::RecordOf(int row) const {
+const ResultRecord* YearListModel::recordOf(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= recordOfRow_.size()) return nullptr;
     const int k = recordOfRow_[static_cast<std::size_t>(row)];
     // The loaded year may have been emptied before the rows were.
@@ -129,7 +129,7 @@ const ResultRecord* YearListModel::RecordOf(int row) const {
 }
 
 QVariant YearListModel::data(const QModelIndex& index, int role) const {
-    const ResultRecord* r = RecordOf(index.row());
+    const ResultRecord* r = recordOf(index.row());
     const int c = index.column();
     if (!r || c < 0 || c >= kListColumns) return {};
     switch (role) {
@@ -192,7 +192,7 @@ YearListWindow::YearListWindow(ProgramContext& context, YearDocument& document, 
     for (int m = 1; m <= 12; ++m) monthBox->addItem(QString::asprintf("%2.2d", m));
     LimitDropDown(monthBox, 13);
     connect(monthBox, &QComboBox::currentIndexChanged, this, &YearListWindow::fillList);
-    closeButton = MakeCloseButton(QRect(168, 4, 75, 25), 15);
+    closeButton = makeCloseButton(QRect(168, 4, 75, 25), 15);
     closeButton->setParent(filterBar);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setGeometry(168, 4, 75, 25);
@@ -229,7 +229,7 @@ YearListWindow::YearListWindow(ProgramContext& context, YearDocument& document, 
     list->header()->setSortIndicatorShown(false);
     delegate_ = new ListDelegate(list);
     list->setItemDelegate(delegate_);
-    connect(list->header(), &QHeaderView::sectionClicked, this, &YearListWindow::SortByColumn);
+    connect(list->header(), &QHeaderView::sectionClicked, this, &YearListWindow::sortByColumn);
     connect(list, &QTreeView::doubleClicked, this, &YearListWindow::correctSelectedVisit);
     connect(list, &YearListView::mouseReleased, this, &YearListWindow::updateTotals);
     connect(list, &YearListView::keyReleased, this, &YearListWindow::listKeyReleased);
@@ -264,7 +264,7 @@ YearListWindow::YearListWindow(ProgramContext& context, YearDocument& document, 
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         selectedVisits_.clear();
         const auto& records = document_.records();
-        for (int row : SelectedRows())
+        for (int row : selectedRows())
             if (static_cast<std::size_t>(row) < rows_.size()) {
                 const int k = rows_[static_cast<std::size_t>(row)];
                 if (k >= 0 && static_cast<std::size_t>(k) < records.size())
@@ -274,19 +274,19 @@ YearListWindow::YearListWindow(ProgramContext& context, YearDocument& document, 
 }
 
 // The list is left with no rows before its controls go.
-YearListWindow::~YearListWindow() { model_->SetRows({}); }
+YearListWindow::~YearListWindow() { model_->setRows({}); }
 
-QWidget* YearListWindow::Frame() {
+QWidget* YearListWindow::frame() {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     return sub ? static_cast<QWidget*>(sub) : this;
 }
 
-void YearListWindow::FirstShown() { SetUp(); }
+void YearListWindow::firstShown() { setUp(); }
 
-void YearListWindow::SetUp() {
+void YearListWindow::setUp() {
     const IniSettings& ini = context_.ini();
     const SystemSettings& sys = context_.sys();
-    QWidget* frame = Frame();
+    QWidget* frame = this->frame();
     frame->resize(680, 578);
     if (ini.YearList.Position != 0 && frame != this) frame->move(0, 0);
     // Sizes from a damaged block must not make the window unusable.
@@ -366,44 +366,44 @@ void YearListWindow::fillList() {
     const int m = std::clamp(monthBox->currentIndex(), 0, 12);
     const auto& records = document_.records();
     rows_ = ListRows(records, m);
-    model_->SetRows(RowRecords(records, rows_));
+    model_->setRows(RowRecords(records, rows_));
     updateTotals();
 }
 
-void YearListWindow::SortByColumn(int column) {
+void YearListWindow::sortByColumn(int column) {
     if (column < 0 || column >= kListColumns) return;
     document_.sortByColumn(column);
 }
 
 void YearListWindow::updateTotals() {
     std::vector<bool> selected(rows_.size(), false);
-    for (int row : SelectedRows())
+    for (int row : selectedRows())
         if (static_cast<std::size_t>(row) < selected.size()) selected[static_cast<std::size_t>(row)] = true;
     const auto texts = StatusTexts(ComputeTotals(document_.records(), rows_, selected));
-    for (std::size_t i = 0; i < texts.size(); ++i) statusBar->SetText(static_cast<int>(i), Glass(texts[i]));
+    for (std::size_t i = 0; i < texts.size(); ++i) statusBar->setText(static_cast<int>(i), Glass(texts[i]));
 }
 
-std::vector<int> YearListWindow::SelectedRows() const {
+std::vector<int> YearListWindow::selectedRows() const {
     std::vector<int> rows;
     for (const QModelIndex& i : list->selectionModel()->selectedRows()) rows.push_back(i.row());
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
-int YearListWindow::FirstSelectedRow() const {
-    const std::vector<int> rows = SelectedRows();
+int YearListWindow::firstSelectedRow() const {
+    const std::vector<int> rows = selectedRows();
     return rows.empty() ? -1 : rows.front();
 }
 
 void YearListWindow::enableRowActions() {
-    deleteRowAction->setEnabled(FirstSelectedRow() >= 0);
+    deleteRowAction->setEnabled(firstSelectedRow() >= 0);
     // The item says what it would take back.
     const backup::LedgerStep* step = document_.lastChange();
     undoAction->setEnabled(step != nullptr);
-    undoAction->setText(step ? QStringLiteral("元に戻す（%1）").arg(StepText(*step)) : QStringLiteral("元に戻す"));
+    undoAction->setText(step ? QStringLiteral("元に戻す（%1）").arg(stepText(*step)) : QStringLiteral("元に戻す"));
 }
 
-QString YearListWindow::StepText(const backup::LedgerStep& step) {
+QString YearListWindow::stepText(const backup::LedgerStep& step) {
     const auto cells = RowTexts(step.Visit);
     return QStringLiteral("%1 の【%2】の【%3】の%4")
         .arg(Glass(DateText(step.Visit)), Glass(cells[1]), Glass(cells[2]),
@@ -413,7 +413,7 @@ QString YearListWindow::StepText(const backup::LedgerStep& step) {
 void YearListWindow::undoLastChange() {
     const backup::LedgerStep* step = document_.lastChange();
     if (!step) return;
-    if (!context_.askYesNo(this, StepText(*step) + QStringLiteral("を元に戻します。いいですか"), QStringLiteral("【元に戻す】")))
+    if (!context_.askYesNo(this, stepText(*step) + QStringLiteral("を元に戻します。いいですか"), QStringLiteral("【元に戻す】")))
         return;
     const backup::UndoOutcome undone = document_.undoLastChange();
     switch (undone.Status) {
@@ -435,7 +435,7 @@ void YearListWindow::undoLastChange() {
 }
 
 void YearListWindow::deleteSelectedVisit() {
-    const int r = FirstSelectedRow();
+    const int r = firstSelectedRow();
     if (r < 0) return;
     auto cell = [&](int c, int role = Qt::DisplayRole) { return model_->index(r, c).data(role); };
     const QString text = QStringLiteral("上から %1 行目の %2 の【%3】の【%4】をファイルから削除してもいいですか")
@@ -469,7 +469,7 @@ void YearListWindow::deleteSelectedVisit() {
 }
 
 void YearListWindow::correctSelectedVisit() {
-    const int r = FirstSelectedRow();
+    const int r = firstSelectedRow();
     if (r < 0) return;
     emit correctionRequested(document_.ledgerYear(), model_->index(r, 0).data(Qt::UserRole).toInt());
 }
@@ -481,9 +481,9 @@ void YearListWindow::listKeyReleased(int key) {
         updateTotals();
 }
 
-bool YearListWindow::WriteTextFile(const std::string& path) { return WriteYearListFile(path, document_.records(), rows_); }
+bool YearListWindow::writeTextFile(const std::string& path) { return WriteYearListFile(path, document_.records(), rows_); }
 
-void YearListWindow::PrintTo(QPrinter& printer) {
+void YearListWindow::printTo(QPrinter& printer) {
     const SystemSettings& sys = context_.sys();
     const QFont font = PrintFontOf(sys);
     printer.setDocName(windowTitle());
@@ -511,28 +511,28 @@ void YearListWindow::PrintTo(QPrinter& printer) {
     p.end();
 }
 
-void YearListWindow::StoreListGeometry() {
+void YearListWindow::storeListGeometry() {
     SystemSettings& s = context_.sys();
     const QWidget* frame = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
     s.ListHeight = frame->height();
     // The player's width: not what the window grew by for its status texts.
-    s.ListWidth = frame->width() - statusBar->AddedWidth();
+    s.ListWidth = frame->width() - statusBar->addedWidth();
     for (int c = 0; c < kListColumns; ++c) s.ColumnWidths[c] = list->columnWidth(c);
 }
 
 void YearListWindow::closeEvent(QCloseEvent* e) {
     if (!closed_) {
         closed_ = true;
-        ReleaseLoadedYear();
+        releaseLoadedYear();
     }
     ChildWindow::closeEvent(e);
 }
 
-void YearListWindow::ReleaseLoadedYear() {
-    StoreListGeometry();
+void YearListWindow::releaseLoadedYear() {
+    storeListGeometry();
     // The windows that read the loaded year go with it.
     emit aboutToClose();
-    model_->SetRows({});
+    model_->setRows({});
     rows_.clear();
     selectedVisits_.clear();
 }

@@ -34,7 +34,7 @@ public:
     YearListModel(const std::vector<ResultRecord>& records, const std::array<QIcon, 5>& faces, QObject* parent);
 
     // Shows these records (indices into the loaded year), one a row.
-    void SetRows(std::vector<int> recordOfRow);
+    void setRows(std::vector<int> recordOfRow);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -43,7 +43,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    const ResultRecord* RecordOf(int row) const;
+    const ResultRecord* recordOf(int row) const;
 
     const std::vector<ResultRecord>& records_;
     const std::array<QIcon, 5>& faces_;
@@ -84,20 +84,20 @@ public:
     YearListWindow(ProgramContext& context, YearDocument& document, QWidget* parent = nullptr);
     ~YearListWindow() override;
 
-    const std::vector<ResultRecord>& Records() const { return document_.records(); }
-    int Count() const { return document_.count(); }
-    const std::string& LedgerPath() const { return document_.ledgerPath(); }
+    const std::vector<ResultRecord>& records() const { return document_.records(); }
+    int count() const { return document_.count(); }
+    const std::string& ledgerPath() const { return document_.ledgerPath(); }
 
     // One click on a column header.
-    void SortByColumn(int column);
+    void sortByColumn(int column);
 
     // The text file is named after the caption ("1999年度一覧表").
-    QString TextFileName() const override { return windowTitle(); }
-    bool WriteTextFile(const std::string& path) override;
-    void PrintTo(QPrinter& printer) override;
+    QString textFileName() const override { return windowTitle(); }
+    bool writeTextFile(const std::string& path) override;
+    void printTo(QPrinter& printer) override;
 
     // Stores the window's size and column widths in SystemSettings.
-    void StoreListGeometry();
+    void storeListGeometry();
 
 signals:
     // Closing: the windows that read the loaded year should close too.
@@ -106,7 +106,7 @@ signals:
     void correctionRequested(int year, int recordIndex);
 
 protected:
-    void FirstShown() override;
+    void firstShown() override;
     void closeEvent(QCloseEvent* e) override;
 
 private slots:
@@ -125,19 +125,19 @@ private slots:
 private:
     // Size, position, month filter and list looks from the settings, then
     // the rows of the document's year.
-    void SetUp();
+    void setUp();
     // After a change of the year: the rows again, with the month, the scroll
     // position and the selected visits that are still there.
     void followChange(YearChange what);
     // Stores the geometry and tells the frame, which closes the windows of
     // the year and lets it go.
-    void ReleaseLoadedYear();
+    void releaseLoadedYear();
     // The change a step took: "12/05(土) の【店】の【台】の削除".
-    static QString StepText(const backup::LedgerStep& step);
-    int FirstSelectedRow() const;
+    static QString stepText(const backup::LedgerStep& step);
+    int firstSelectedRow() const;
     // The rows selected in the list, in row order.
-    std::vector<int> SelectedRows() const;
-    QWidget* Frame();
+    std::vector<int> selectedRows() const;
+    QWidget* frame();
 
     QWidget* filterBar = nullptr;
     QLabel* monthLabel = nullptr;

@@ -67,7 +67,7 @@ TEST_F(RecommendationWindowTest, ShowsTheChoiceAndTheComment) {
     RecommendationWindow* w = OpenOver(recs);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("お勧めの奴"));
     EXPECT_EQ(w->size(), QSize(485, 349));
-    EXPECT_EQ(w->HelpContext(), 12);
+    EXPECT_EQ(w->helpContext(), 12);
 
     auto* countBox = w->findChild<LabelPanel*>("countBox");
     auto* rateBox = w->findChild<LabelPanel*>("rateBox");
@@ -77,27 +77,27 @@ TEST_F(RecommendationWindowTest, ShowsTheChoiceAndTheComment) {
     auto* choiceGrid = w->findChild<CellGrid*>("choiceGrid");
     auto* closeButton = w->findChild<QPushButton*>("closeButton");
     ASSERT_TRUE(countBox && rateBox && commentBox && commentLabel && summaryGrid && choiceGrid && closeButton);
-    EXPECT_EQ(countBox->Caption(), QStringLiteral("  14"));
-    EXPECT_EQ(rateBox->Caption(), QStringLiteral(" 78.6"));  // 11 of 14: the unlisted shop counts here
-    EXPECT_EQ(w->findChild<LabelPanel*>("rateLabel")->Caption(), QStringLiteral("勝率"));
+    EXPECT_EQ(countBox->caption(), QStringLiteral("  14"));
+    EXPECT_EQ(rateBox->caption(), QStringLiteral(" 78.6"));  // 11 of 14: the unlisted shop counts here
+    EXPECT_EQ(w->findChild<LabelPanel*>("rateLabel")->caption(), QStringLiteral("勝率"));
     EXPECT_EQ(countBox->width(), 45);
     EXPECT_EQ(summaryGrid->geometry(), QRect(8, 48, 468, 88));
     EXPECT_EQ(choiceGrid->geometry(), QRect(8, 152, 468, 109));
-    EXPECT_EQ(choiceGrid->ColWidth(0), 114);
-    EXPECT_EQ(choiceGrid->ColWidth(1), 348);
-    EXPECT_EQ(choiceGrid->RowCount(), 5);
+    EXPECT_EQ(choiceGrid->colWidth(0), 114);
+    EXPECT_EQ(choiceGrid->colWidth(1), 348);
+    EXPECT_EQ(choiceGrid->rowCount(), 5);
     EXPECT_EQ(choiceGrid->focusPolicy(), Qt::NoFocus);  // shows, takes no input
     EXPECT_EQ(commentLabel->geometry(), QRect(8, 276, 65, 25));
-    EXPECT_EQ(commentLabel->Caption(), QStringLiteral("一言"));
+    EXPECT_EQ(commentLabel->caption(), QStringLiteral("一言"));
     EXPECT_EQ(commentBox->geometry(), QRect(72, 276, 405, 25));
     EXPECT_EQ(closeButton->geometry(), QRect(372, 316, 105, 25));
     EXPECT_EQ(closeButton->text(), QStringLiteral("閉じる"));
 
     // 駅前, 海, Sunday: one win of 5000. The year: 14 visits, +91,900 -> "勝ってるやん！" in blue.
-    const Advice& a = w->Figures();
+    const Advice& a = w->figures();
     EXPECT_EQ(a.Choice.RecommendedShop, sjis::S("駅前"));
     EXPECT_EQ(a.Choice.RecommendedWeekday, sjis::S("日曜日"));
-    EXPECT_EQ(commentBox->Caption(), QStringLiteral("勝ってるやん！"));
+    EXPECT_EQ(commentBox->caption(), QStringLiteral("勝ってるやん！"));
 
     QImage img = Shot(w, "syou");
     EXPECT_GT(Ink(img, CellArea(w, choiceGrid, 1, 0), kGreenInk), 10);  // "お勧めの奴"
@@ -107,7 +107,7 @@ TEST_F(RecommendationWindowTest, ShowsTheChoiceAndTheComment) {
     }
     EXPECT_EQ(Ink(img, CellArea(w, choiceGrid, 0, 0), kBlackInk), 0);  // the empty heading
     // The current cell shows no highlight.
-    QRect current = CellArea(w, choiceGrid, choiceGrid->Col(), choiceGrid->Row());
+    QRect current = CellArea(w, choiceGrid, choiceGrid->col(), choiceGrid->row());
     EXPECT_EQ(img.pixelColor(current.topLeft() + QPoint(1, 1)), QColor(Qt::white));
     EXPECT_GT(Ink(img, Area(w, commentBox), kBlueInk), 10);
     EXPECT_EQ(Ink(img, Area(w, commentBox), kRedInk), 0);
@@ -124,9 +124,9 @@ TEST_F(RecommendationWindowTest, EmptyYear) {
     auto* commentBox = w->findChild<LabelPanel*>("commentBox");
     auto* choiceGrid = w->findChild<CellGrid*>("choiceGrid");
     ASSERT_TRUE(commentBox && choiceGrid);
-    EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("   0"));
-    EXPECT_EQ(w->findChild<LabelPanel*>("rateBox")->Caption(), QStringLiteral("  0.0"));
-    EXPECT_EQ(commentBox->Caption(), QStringLiteral("まだ、何とも言えん！"));
+    EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->caption(), QStringLiteral("   0"));
+    EXPECT_EQ(w->findChild<LabelPanel*>("rateBox")->caption(), QStringLiteral("  0.0"));
+    EXPECT_EQ(commentBox->caption(), QStringLiteral("まだ、何とも言えん！"));
     QImage img = Shot(w, "syou-empty");
     // The comment in the panel's own colour; only the result line is filled.
     EXPECT_GT(Ink(img, Area(w, commentBox), kBlackInk), 10);
@@ -134,7 +134,7 @@ TEST_F(RecommendationWindowTest, EmptyYear) {
     EXPECT_EQ(Ink(img, Area(w, commentBox), kBlueInk), 0);
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(Ink(img, CellArea(w, choiceGrid, 1, row), kBlackInk), 0) << row;
     EXPECT_GT(Ink(img, CellArea(w, choiceGrid, 1, 4), kBlackInk), 10);
-    EXPECT_EQ(w->Figures().Choice.ResultLine, sjis::S("君には何もお勧めできん！"));
+    EXPECT_EQ(w->figures().Choice.ResultLine, sjis::S("君には何もお勧めできん！"));
 }
 
 TEST_F(RecommendationWindowTest, LossesColourTheCommentRed) {
@@ -142,10 +142,10 @@ TEST_F(RecommendationWindowTest, LossesColourTheCommentRed) {
     for (int i = 0; i < 12; ++i) recs.push_back(MakeRecord(2026, 5, 1 + i, "港", "山", 5000, 0));
     RecommendationWindow* w = OpenOver(recs);
     auto* commentBox = w->findChild<LabelPanel*>("commentBox");
-    EXPECT_EQ(commentBox->Caption(), QStringLiteral("やばいね"));  // 12 visits, -60,000
+    EXPECT_EQ(commentBox->caption(), QStringLiteral("やばいね"));  // 12 visits, -60,000
     QImage img = Shot(w, "syou-loss");
     EXPECT_GT(Ink(img, Area(w, commentBox), kRedInk), 10);
-    EXPECT_EQ(w->Figures().Choice.RecommendedShop, "");
+    EXPECT_EQ(w->figures().Choice.RecommendedShop, "");
 }
 
 TEST_F(RecommendationWindowTest, TreeCommandLoadsAYearFirst) {
@@ -160,19 +160,19 @@ TEST_F(RecommendationWindowTest, TreeCommandLoadsAYearFirst) {
         return main.findChild<RecommendationWindow*>(QStringLiteral("recommendationWindow"));
     };
     // The year list the frame opens at start.
-    if (auto* list = main.findChild<YearListWindow*>(QStringLiteral("yearListWindow"))) list->CloseWindow();
+    if (auto* list = main.findChild<YearListWindow*>(QStringLiteral("yearListWindow"))) list->closeWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(main.findChild<YearListWindow*>(QStringLiteral("yearListWindow")));
-    main.RunCommand(Command::ShowRecommendation);
+    main.runCommand(Command::ShowRecommendation);
     QApplication::processEvents();
     EXPECT_FALSE(recommendationOf());
-    main.RunCommand(Command::ShowRecommendation);
+    main.runCommand(Command::ShowRecommendation);
     QApplication::processEvents();
     ASSERT_TRUE(recommendationOf());
-    EXPECT_EQ(main.ActiveChild(), recommendationOf());
-    EXPECT_EQ(recommendationOf()->Figures().Choice.RecommendedShop, sjis::S("駅前"));
+    EXPECT_EQ(main.activeChild(), recommendationOf());
+    EXPECT_EQ(recommendationOf()->figures().Choice.RecommendedShop, sjis::S("駅前"));
     RecommendationWindow* before = recommendationOf();
-    main.RunCommand(Command::ShowRecommendation);  // asked again: the same window
+    main.runCommand(Command::ShowRecommendation);  // asked again: the same window
     EXPECT_EQ(recommendationOf(), before);
     EXPECT_EQ(main.findChildren<RecommendationWindow*>().size(), 1);
 }

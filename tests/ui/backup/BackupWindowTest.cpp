@@ -52,7 +52,7 @@ std::ostream& operator<<(std::ostream& out, const ShownRow& r) {
     return out << r.file << " | " << r.time << " | " << r.reason << " | " << r.visits << " | " << r.size;
 }
 
-std::vector<ShownRow> Rows(const BackupWindow& w) {
+std::vector<ShownRow> rows(const BackupWindow& w) {
     std::vector<ShownRow> rows;
     auto* list = w.findChild<QTreeWidget*>(QStringLiteral("versionList"));
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -121,7 +121,7 @@ TEST_F(BackupWindowTest, ListsVersionsNewestFirstAcrossFilesWithReasonAndVisits)
     BackupWindow& w = Open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("バックアップの奴"));
     EXPECT_EQ(YearChooser()->currentText(), QStringLiteral("1999年")) << "the ledger's year";
-    EXPECT_EQ(Rows(w), (std::vector<ShownRow>{
+    EXPECT_EQ(rows(w), (std::vector<ShownRow>{
                            {"イベント.TBL", "2027/02/03 04:05:06", "―", "", "1,234,567 バイト"},
                            {"店名.TBL", "2027/01/02 09:00:00", "名前の保存", "", "8 バイト"},
                            {"1999度成績.TLR", "2026/12/16 18:52:54-1", "修正", "2 件", "1,200 バイト"},
@@ -138,17 +138,17 @@ TEST_F(BackupWindowTest, ListsVersionsNewestFirstAcrossFilesWithReasonAndVisits)
     for (int i = 0; i < YearChooser()->count(); ++i) years << YearChooser()->itemText(i);
     EXPECT_EQ(years, (QStringList{QStringLiteral("すべての年"), QStringLiteral("2000年"), QStringLiteral("1999年")}));
     ChooseYear(QStringLiteral("すべての年"));
-    ASSERT_EQ(Rows(w).size(), 6u);
-    EXPECT_EQ(Rows(w)[1], (ShownRow{"2000度成績.TLR", "2027/01/03 10:00:00", "CSV読み込み", "1 件＋半端 4 バイト",
+    ASSERT_EQ(rows(w).size(), 6u);
+    EXPECT_EQ(rows(w)[1], (ShownRow{"2000度成績.TLR", "2027/01/03 10:00:00", "CSV読み込み", "1 件＋半端 4 バイト",
                                     "604 バイト"}));
-    EXPECT_EQ(Rows(w)[2].file, "店名.TBL");
+    EXPECT_EQ(rows(w)[2].file, "店名.TBL");
 
     // Another year's ledger: its own versions and the same name lists.
     ChooseYear(QStringLiteral("1999年"));
-    w.SetLedger(tmp.File("2000度成績.TLR"));
+    w.setLedger(tmp.File("2000度成績.TLR"));
     EXPECT_EQ(YearChooser()->currentText(), QStringLiteral("2000年"));
-    ASSERT_EQ(Rows(w).size(), 3u);
-    EXPECT_EQ(Rows(w)[1].file, "2000度成績.TLR");
+    ASSERT_EQ(rows(w).size(), 3u);
+    EXPECT_EQ(rows(w)[1].file, "2000度成績.TLR");
 }
 
 // The question before a restore counts what the current ledger would lose.
@@ -242,7 +242,7 @@ TEST_F(BackupWindowTest, YesPutsTheChosenVersionBackAndKeepsTheReplacedFile) {
     EXPECT_EQ(ReadAll(versions[0].Path), kNow) << "the replaced file became a version";
     ASSERT_EQ(restored.size(), 1);
     EXPECT_EQ(restored[0][0].toString(), QString::fromStdString(tmp.File("1999度成績.TLR")));
-    EXPECT_EQ(Rows(w)[0], (ShownRow{"1999度成績.TLR", "2027/03/01 12:00:00", "復元", "3 件", "1,800 バイト"}))
+    EXPECT_EQ(rows(w)[0], (ShownRow{"1999度成績.TLR", "2027/03/01 12:00:00", "復元", "3 件", "1,800 バイト"}))
         << "list refreshed";
     EXPECT_EQ(List()->currentItem()->text(1), QStringLiteral("2026/12/16 18:52:54")) << "the choice stays";
 
@@ -300,7 +300,7 @@ TEST_F(BackupWindowTest, AFailedRestoreIsReportedAndChangesNothing) {
         << dialogs.messages[1].text.toStdString();
     EXPECT_EQ(ReadAll(tmp.File("1999度成績.TLR")), kNow);
     EXPECT_EQ(restored.size(), 0);
-    EXPECT_EQ(Rows(w).size(), 2u) << "the list shows what is there now";
+    EXPECT_EQ(rows(w).size(), 2u) << "the list shows what is there now";
 }
 
 // ---- from the frame -----------------------------------------------------------
@@ -312,8 +312,8 @@ TEST_F(BackupFrameTest, TheTreeAndTheOptionsWindowOpenOneWindowForTheListsYear) 
     Click(QStringLiteral("バックアップ"));
     auto* w = Child<BackupWindow>("backupWindow");
     ASSERT_TRUE(w);
-    EXPECT_EQ(main->ActiveChild(), w);
-    EXPECT_EQ(w->LedgerPath(), tmp.File("1999度成績.TLR")) << "no year list: this year's ledger";
+    EXPECT_EQ(main->activeChild(), w);
+    EXPECT_EQ(w->ledgerPath(), tmp.File("1999度成績.TLR")) << "no year list: this year's ledger";
     EXPECT_TRUE(dialogs.opens.empty()) << "no year is asked for";
 
     // A year list of 1998 open: its ledger, in the same window.
@@ -327,8 +327,8 @@ TEST_F(BackupFrameTest, TheTreeAndTheOptionsWindowOpenOneWindowForTheListsYear) 
     Flush();
     EXPECT_EQ(Child<BackupWindow>("backupWindow"), w);
     EXPECT_EQ(main->findChildren<BackupWindow*>().size(), 1);
-    EXPECT_EQ(main->ActiveChild(), w);
-    EXPECT_EQ(w->LedgerPath(), tmp.File("1998度成績.TLR"));
+    EXPECT_EQ(main->activeChild(), w);
+    EXPECT_EQ(w->ledgerPath(), tmp.File("1998度成績.TLR"));
     if (const char* dir = std::getenv("SOLBECK_SHOT_DIR")) main->grab().save(QString::fromUtf8(dir) + "/frame.png");
 }
 
@@ -341,7 +341,7 @@ TEST_F(BackupFrameTest, RestoringTheOpenListsLedgerReloadsTheList) {
     WriteLedger(tmp.File("1999度成績.TLR"), {two[0]});
     Start();
     ASSERT_TRUE(YearList());
-    ASSERT_EQ(YearList()->Count(), 1);
+    ASSERT_EQ(YearList()->count(), 1);
 
     Click(QStringLiteral("バックアップ"));
     auto* w = Child<BackupWindow>("backupWindow");
@@ -349,7 +349,7 @@ TEST_F(BackupFrameTest, RestoringTheOpenListsLedgerReloadsTheList) {
     dialogs.messageAnswers.push_back(MsgResult::Yes);
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("restoreButton")), Qt::LeftButton);
     Flush();
-    EXPECT_EQ(YearList()->Count(), 2) << "the list shows the restored ledger";
+    EXPECT_EQ(YearList()->count(), 2) << "the list shows the restored ledger";
 }
 
 TEST_F(BackupWindowTest, LooksWhole) {
@@ -369,7 +369,7 @@ TEST_F(BackupWindowTest, LooksWhole) {
 TEST_F(BackupFrameTest, FitsTheChildAreaOfAnEightHundredBySixHundredScreen) {
     MakeHistory(tmp);
     WriteAndKeep(tmp, "1999度成績.TLR", kNow + "xyz", At(2027, 3, 1, 12, 0, 0), backup::VersionReason::Undo);
-    MainWindow::SetScreenSizeForTests(QSize(800, 600));
+    MainWindow::setScreenSizeForTests(QSize(800, 600));
     Start(/*withoutYearList=*/true);
     main->setWindowState(Qt::WindowNoState);
     main->setGeometry(QRect(0, 0, 800, 570));
@@ -379,7 +379,7 @@ TEST_F(BackupFrameTest, FitsTheChildAreaOfAnEightHundredBySixHundredScreen) {
     ASSERT_TRUE(w);
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     ASSERT_TRUE(sub);
-    const QRect area = main->MdiArea()->viewport()->rect();
+    const QRect area = main->childArea()->viewport()->rect();
     EXPECT_TRUE(area.contains(sub->geometry())) << sub->width() << "x" << sub->height() << " in " << area.width()
                                                 << "x" << area.height();
     EXPECT_FALSE(w->findChild<QScrollArea*>(QStringLiteral("scrollArea"))) << "whole, not scrolled";

@@ -53,7 +53,7 @@ TEST_F(CsvCommandsTest, ExportWritesTheOpenLedgerInFileOrderWhateverTheSort) {
     WriteLedger(ledger, FullYear(1999, 12));
     Start();
     ASSERT_TRUE(YearList());
-    YearList()->SortByColumn(4);
+    YearList()->sortByColumn(4);
     const std::string out = tmp.File("成績.csv");
     dialogs.saveAnswers.push_back(QString::fromStdString(out));
     Click(QStringLiteral("CSV書き出し"));
@@ -99,11 +99,11 @@ TEST_F(CsvCommandsTest, BadRowsRefuseTheWholeFileAndTheReportListsEachByLine) {
     EXPECT_TRUE(dialogs.messages.empty()) << "no question: nothing can be added";
     EXPECT_EQ(ReadAll(ledger), LedgerBytes({visits[0]}));
     EXPECT_FALSE(std::filesystem::exists(tmp.File("バックアップ")));
-    EXPECT_EQ(YearList()->Count(), 1);
+    EXPECT_EQ(YearList()->count(), 1);
 
     auto* report = Child<ImportReportWindow>("importReportWindow");
     ASSERT_TRUE(report);
-    EXPECT_EQ(main->ActiveChild(), report);
+    EXPECT_EQ(main->activeChild(), report);
     EXPECT_EQ(report->windowTitle(), QStringLiteral("CSV読み込みの奴"));
     const QStringList lines = ReportLines();
     EXPECT_EQ(lines.filter(QStringLiteral("3 行目: ")).size(), 1) << lines.join('\n').toStdString();
@@ -118,7 +118,7 @@ TEST_F(CsvCommandsTest, AGoodFileIsAddedAfterTheQuestionAndTheOpenListReloads) {
     const ResultRecord nextYear = FullYear(2000, 1)[0];
     WriteLedger(ledger, {visits[0], visits[1]});
     Start();
-    ASSERT_EQ(YearList()->Count(), 2);
+    ASSERT_EQ(YearList()->count(), 2);
     const std::string rows =
         csv::VisitsCsv({}) + Row(visits[1]) + Row(visits[2]) + Row(nextYear) + Row(visits[3]) + Row(visits[4]);
 
@@ -137,7 +137,7 @@ TEST_F(CsvCommandsTest, AGoodFileIsAddedAfterTheQuestionAndTheOpenListReloads) {
     Import(rows);
     EXPECT_EQ(ReadAll(ledger), LedgerBytes(visits));
     EXPECT_EQ(ReadAll(tmp.File("2000度成績.TLR")), LedgerBytes({nextYear}));
-    EXPECT_EQ(YearList()->Count(), 5) << "the open list shows the added visits";
+    EXPECT_EQ(YearList()->count(), 5) << "the open list shows the added visits";
     EXPECT_EQ(backup::ListVersions(tmp.Path(), "1999度成績.TLR").size(), 1u) << "the ledger as it was is kept";
     const QStringList lines = ReportLines();
     EXPECT_TRUE(lines.contains(QStringLiteral("1999度成績.TLR: 追加 3 件、重複 1 件"))) << lines.join('\n').toStdString();

@@ -26,12 +26,12 @@ protected:
     void SetUp() override {
         clock_seam::SetFixedToday(kFixedNow.Date);
         clock_seam::SetFixedNow(kFixedNow);
-        MainWindow::SetScreenSizeForTests(QSize(1024, 768));
+        MainWindow::setScreenSizeForTests(QSize(1024, 768));
     }
     void TearDown() override {
         main.reset();
         Flush();
-        MainWindow::SetScreenSizeForTests(std::nullopt);
+        MainWindow::setScreenSizeForTests(std::nullopt);
         clock_seam::SetFixedNow(std::nullopt);
         clock_seam::SetFixedToday(std::nullopt);
     }

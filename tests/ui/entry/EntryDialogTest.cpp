@@ -68,7 +68,7 @@ protected:
     }
 
     // A year list showing the ledger of a year, as the frame would open it.
-    void OpenYearList(int year) {
+    void openYearList(int year) {
         program.document.open(tf.File(LedgerFileName(year)));
         yearList = new YearListWindow(program.context, program.document);
     }
@@ -87,7 +87,7 @@ protected:
     static void Enter(QWidget* w = nullptr) {
         QTest::keyClick(w ? w : QApplication::focusWidget(), Qt::Key_Return);
     }
-    static QString Caption(const LabelPanel* p) { return p->Caption(); }
+    static QString caption(const LabelPanel* p) { return p->caption(); }
 
     // The window's controls, by their names.
     template <class T>
@@ -124,7 +124,7 @@ TEST_F(EntryDialogTest, NewRecordStartsOnTodayWithTheDefaults) {
     EXPECT_EQ(Box(w, "weekdayBox")->currentText(), QStringLiteral("金曜日"));
     EXPECT_EQ(Edit(w, "investmentEdit")->text(), QStringLiteral("0"));
     EXPECT_EQ(Edit(w, "exchangeEdit")->text(), QStringLiteral("0"));
-    EXPECT_EQ(Caption(Balance(w)), QStringLiteral("      0"));
+    EXPECT_EQ(caption(Balance(w)), QStringLiteral("      0"));
     for (const char* box : {"startHourBox", "startMinuteBox", "endHourBox", "endMinuteBox", "bigCountBox", "regCountBox",
                             "streakCountBox", "punkCountBox"})
         EXPECT_EQ(Box(w, box)->currentText(), QStringLiteral("00")) << box;
@@ -150,7 +150,7 @@ TEST_F(EntryDialogTest, SettingsGiveInvestmentNamesAndFocus) {
     EXPECT_EQ(Box(w, "yearBox")->currentText(), QStringLiteral("2026"));  // the year box reaches today
     EXPECT_EQ(Box(w, "weekdayBox")->currentText(), QStringLiteral("水曜日"));
     EXPECT_EQ(Edit(w, "investmentEdit")->text(), QStringLiteral("3000"));
-    EXPECT_EQ(Caption(Balance(w)), QStringLiteral("  -3000"));
+    EXPECT_EQ(caption(Balance(w)), QStringLiteral("  -3000"));
     EXPECT_EQ(Box(w, "shopBox")->currentText(), QStringLiteral("Alpha"));
     EXPECT_EQ(Box(w, "machineBox")->currentIndex(), -1);
     EXPECT_EQ(Box(w, "eventBox")->currentText(), QStringLiteral("新装開店"));
@@ -188,7 +188,7 @@ TEST_F(EntryDialogTest, BalanceFollowsTheMoneyAndOmakasePicksThePhrase) {
         Edit(w, "exchangeEdit")->clear();
         Type(Edit(w, "investmentEdit"), QString::fromLatin1(c.investment));
         Type(Edit(w, "exchangeEdit"), QString::fromLatin1(c.exchange));
-        EXPECT_EQ(Caption(Balance(w)), QString::fromLatin1(c.balance)) << c.investment << " " << c.exchange;
+        EXPECT_EQ(caption(Balance(w)), QString::fromLatin1(c.balance)) << c.investment << " " << c.exchange;
         QTest::mouseClick(Button(w, "autoEvaluateButton"), Qt::LeftButton);
         EXPECT_EQ(Box(w, "evaluationBox")->currentIndex(), c.phrase) << c.balance;
     }
@@ -272,8 +272,8 @@ TEST_F(EntryDialogTest, EnterAnotherShowsEverySavedVisitInTheYearListAtOnce) {
     Ini().Entry.InputAgainMessage = 1;
     Ini().Entry.DefaultInvestmentMoney = 2000;
     Ini().Entry.DefaultShop = 1;
-    OpenYearList(1999);
-    ASSERT_EQ(yearList->Count(), 0);
+    openYearList(1999);
+    ASSERT_EQ(yearList->count(), 0);
     EntryDialog* w = Open();
     QPointer<EntryDialog> alive(w);
     FillRequired(w);
@@ -293,17 +293,17 @@ TEST_F(EntryDialogTest, EnterAnotherShowsEverySavedVisitInTheYearListAtOnce) {
     // Cleared to today: no default investment or names this time.
     EXPECT_EQ(Box(w, "dayBox")->currentText(), QStringLiteral("01"));
     EXPECT_EQ(Edit(w, "investmentEdit")->text(), QStringLiteral("0"));
-    EXPECT_EQ(Caption(Balance(w)), QStringLiteral("      0"));
+    EXPECT_EQ(caption(Balance(w)), QStringLiteral("      0"));
     EXPECT_EQ(Box(w, "shopBox")->currentIndex(), -1);
     EXPECT_EQ(Box(w, "evaluationBox")->currentIndex(), -1);
-    EXPECT_EQ(yearList->Count(), 1) << "the list follows each saved visit, not the window's close";
+    EXPECT_EQ(yearList->count(), 1) << "the list follows each saved visit, not the window's close";
 
     // A second record, answered No: saved, list reloaded, window closed.
     FillRequired(w);
     dialogs.messageAnswers = {MsgResult::No};
     QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     EXPECT_EQ(Ledger(1999).size(), 1200u);
-    EXPECT_EQ(yearList->Count(), 2);
+    EXPECT_EQ(yearList->count(), 2);
     QApplication::processEvents();
     EXPECT_FALSE(alive);
 
@@ -313,22 +313,22 @@ TEST_F(EntryDialogTest, EnterAnotherShowsEverySavedVisitInTheYearListAtOnce) {
     FillRequired(again);
     dialogs.messageAnswers = {MsgResult::Yes};
     QTest::mouseClick(Button(again, "saveButton"), Qt::LeftButton);
-    EXPECT_EQ(yearList->Count(), 3);
+    EXPECT_EQ(yearList->count(), 3);
     QTest::mouseClick(Button(again, "cancelButton"), Qt::LeftButton);
-    EXPECT_EQ(yearList->Count(), 3);
+    EXPECT_EQ(yearList->count(), 3);
     QApplication::processEvents();
     EXPECT_FALSE(alive2);
 }
 
 TEST_F(EntryDialogTest, YearListOfAnotherYearOrNoneIsLeftAlone) {
-    OpenYearList(1999);
+    openYearList(1999);
     WriteLedger(tf.File(LedgerFileName(1999)), {MakeRecord(1999, 5, 5, "x", "y", 1, 2)});  // not yet loaded
     EntryDialog* w = Open();
     FillRequired(w);
     Box(w, "yearBox")->setCurrentIndex(8);  // 1998
     QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
     EXPECT_EQ(Ledger(1998).size(), 600u);
-    EXPECT_EQ(yearList->Count(), 0);  // no reload for another year
+    EXPECT_EQ(yearList->count(), 0);  // no reload for another year
 
     // Without a year list, Yes then cancel only closes.
     CloseYearList();
@@ -357,7 +357,7 @@ TEST_F(EntryDialogTest, CorrectionWritesTheSamePositionOfTheSameFile) {
     SetFieldText(b.MemoLines[1], sjis::S("二行目"));
     const ResultRecord c = MakeRecord(1999, 3, 5, "Alpha", "Beta", 0, 0);
     WriteLedger(path, {a, b, c});
-    OpenYearList(1999);
+    openYearList(1999);
     EntryDialog* w = Open(1, 1999);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("成績の修正"));
     EXPECT_FALSE(Box(w, "yearBox")->isEnabled());
@@ -367,10 +367,10 @@ TEST_F(EntryDialogTest, CorrectionWritesTheSamePositionOfTheSameFile) {
     EXPECT_EQ(Box(w, "weekdayBox")->currentText(), QStringLiteral("土曜日"));
     EXPECT_EQ(Box(w, "shopBox")->currentText(), QStringLiteral("Alpha"));
     EXPECT_EQ(Box(w, "eventBox")->currentText(), QStringLiteral("新装開店"));
-    EXPECT_EQ(Caption(Balance(w)), QStringLiteral("   5000"));
+    EXPECT_EQ(caption(Balance(w)), QStringLiteral("   5000"));
     EXPECT_EQ(Box(w, "bigCountBox")->currentText(), QStringLiteral("04"));
     EXPECT_EQ(Edit(w, "spinsEdit")->text(), QStringLiteral("4321"));
-    EXPECT_EQ(w->MemoLines(), (QStringList{QStringLiteral("一行目"), QStringLiteral("二行目")}));
+    EXPECT_EQ(w->memoLines(), (QStringList{QStringLiteral("一行目"), QStringLiteral("二行目")}));
 
     Edit(w, "exchangeEdit")->setText(QStringLiteral("9000"));
     QTest::mouseClick(Button(w, "saveButton"), Qt::LeftButton);
@@ -379,8 +379,8 @@ TEST_F(EntryDialogTest, CorrectionWritesTheSamePositionOfTheSameFile) {
     expected.Exchange = 9000;
     expected.Balance = 6000;
     EXPECT_EQ(ReadAll(path), RecordBytes(a) + RecordBytes(expected) + RecordBytes(c));
-    EXPECT_EQ(yearList->Count(), 3);
-    EXPECT_EQ(yearList->Records()[1].Exchange, 9000);
+    EXPECT_EQ(yearList->count(), 3);
+    EXPECT_EQ(yearList->records()[1].Exchange, 9000);
 
     // The ledger as it was is kept, and the year list can take the correction back.
     const auto versions = backup::ListVersions(tf.Path(), LedgerFileName(1999));
@@ -430,7 +430,7 @@ TEST_F(EntryDialogTest, CorrectionOfARecordChangedElsewhereWritesNothing) {
     const ResultRecord a = MakeRecord(1999, 1, 3, "Alpha", "Beta", 1, 2);
     const ResultRecord b = MakeRecord(1999, 1, 4, "Alpha", "Beta", 3, 4);
     WriteLedger(path, {a, b});
-    OpenYearList(1999);
+    openYearList(1999);
     QPointer<EntryDialog> w = Open(1, 1999);
     const ResultRecord elsewhere = MakeRecord(1999, 1, 4, "Alpha", "Beta", 3, 99);
     WriteLedger(path, {a, elsewhere});
@@ -441,7 +441,7 @@ TEST_F(EntryDialogTest, CorrectionOfARecordChangedElsewhereWritesNothing) {
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【確認】"));
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Question);
     EXPECT_EQ(ReadAll(path), RecordBytes(a) + RecordBytes(elsewhere)) << "the other copy's change stays";
-    EXPECT_EQ(yearList->Records()[1].Exchange, 99) << "the list was read again";
+    EXPECT_EQ(yearList->records()[1].Exchange, 99) << "the list was read again";
     QApplication::processEvents();
     EXPECT_TRUE(!w || !w->isVisible()) << "the window closed";
 }
@@ -471,10 +471,10 @@ TEST_F(EntryDialogTest, TextFieldsAreLimitedInBytes) {
     TypeText(Memo(w), QString(70, QChar(0x30A2)));
     // Two wrapped lines of 29 double-byte characters: 116 bytes, each line
     // within its 59-byte field, and typing is not stopped early.
-    EXPECT_EQ(w->MemoLines(), (QStringList{QString(29, QChar(0x30A2)), QString(29, QChar(0x30A2))}));
+    EXPECT_EQ(w->memoLines(), (QStringList{QString(29, QChar(0x30A2)), QString(29, QChar(0x30A2))}));
     Memo(w)->clear();
     TypeText(Memo(w), QString(130, QLatin1Char('z')));
-    EXPECT_EQ(w->MemoLines(), (QStringList{QString(59, QLatin1Char('z')), QString(57, QLatin1Char('z'))}));
+    EXPECT_EQ(w->memoLines(), (QStringList{QString(59, QLatin1Char('z')), QString(57, QLatin1Char('z'))}));
 }
 
 TEST_F(EntryDialogTest, TextShiftJisCannotHoldIsRefused) {
@@ -512,7 +512,7 @@ TEST_F(EntryDialogTest, EnterWalksThePagesAndTheMemoKeepsTwoLines) {
     EXPECT_EQ(Memo(w)->toPlainText(), QStringLiteral("a\nbc"));
     // Wrapping into a third line is taken back as well.
     QTest::keyClicks(Memo(w), QString(70, QLatin1Char('x')));
-    const QStringList lines = w->MemoLines();
+    const QStringList lines = w->memoLines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("a"));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("bc")));
@@ -528,7 +528,7 @@ TEST_F(EntryDialogTest, EnterWalksThePagesAndTheMemoKeepsTwoLines) {
 }
 
 TEST_F(EntryDialogTest, EscapeClosesWithoutWritingOrReloading) {
-    OpenYearList(1999);
+    openYearList(1999);
     EntryDialog* w = Open();
     QPointer<EntryDialog> alive(w);
     FillRequired(w);

@@ -101,8 +101,8 @@ TEST_F(NameListEditorTest, CaptionLabelAndHelpByKind) {
     for (const auto& c : cases) {
         NameListEditor* w = Open(c.kind);
         EXPECT_EQ(w->windowTitle(), c.title);
-        EXPECT_EQ(KindLabel(w)->Caption(), c.label);
-        EXPECT_EQ(w->HelpContext(), c.help);
+        EXPECT_EQ(KindLabel(w)->caption(), c.label);
+        EXPECT_EQ(w->helpContext(), c.help);
         EXPECT_EQ(w->size(), QSize(412, 313));
         EXPECT_EQ(Button(w, "deleteButton")->text(), QStringLiteral("削 除"));
         EXPECT_EQ(List(w)->selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -113,17 +113,17 @@ TEST_F(NameListEditorTest, CaptionLabelAndHelpByKind) {
 TEST_F(NameListEditorTest, AddByEnterRefusesDuplicatesButNotOtherCase) {
     SetFile(0, "abc\r\n");
     NameListEditor* w = Open(0);
-    EXPECT_FALSE(w->Changed());
+    EXPECT_FALSE(w->changed());
     TypeName(w, QStringLiteral("abc"));
     QTest::keyClick(NameEdit(w), Qt::Key_Return);  // the same name: nothing
     EXPECT_EQ(Items(w), QStringList{QStringLiteral("abc")});
     EXPECT_EQ(NameEdit(w)->text(), QStringLiteral("abc"));
-    EXPECT_FALSE(w->Changed());
+    EXPECT_FALSE(w->changed());
     TypeName(w, QStringLiteral("ABC"));
     QTest::keyClick(NameEdit(w), Qt::Key_Return);
     EXPECT_EQ(Items(w), (QStringList{QStringLiteral("abc"), QStringLiteral("ABC")}));
     EXPECT_EQ(NameEdit(w)->text(), QString());
-    EXPECT_TRUE(w->Changed());
+    EXPECT_TRUE(w->changed());
     TypeName(w, QStringLiteral("   "));
     Click(Button(w, "addButton"));
     EXPECT_EQ(List(w)->count(), 2);
@@ -198,7 +198,7 @@ TEST_F(NameListEditorTest, NameShiftJisCannotHoldIsRefusedWithAMessage) {
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【操作エラー】"));
     EXPECT_EQ(List(w)->count(), 0);
     EXPECT_EQ(NameEdit(w)->text(), QStringLiteral("한국"));
-    EXPECT_FALSE(w->Changed());
+    EXPECT_FALSE(w->changed());
 }
 
 TEST_F(NameListEditorTest, ClickCopiesAndModifyReplaces) {
@@ -213,7 +213,7 @@ TEST_F(NameListEditorTest, ClickCopiesAndModifyReplaces) {
     Click(Button(w, "modifyButton"));
     EXPECT_EQ(Items(w), (QStringList{QStringLiteral("one"), QStringLiteral("one")}));
     EXPECT_EQ(NameEdit(w)->text(), QString());
-    EXPECT_TRUE(w->Changed());
+    EXPECT_TRUE(w->changed());
 }
 
 TEST_F(NameListEditorTest, SortAlternatesAcrossListsAndOpenings) {
@@ -222,7 +222,7 @@ TEST_F(NameListEditorTest, SortAlternatesAcrossListsAndOpenings) {
     NameListEditor* shops = Open(0);
     Click(Button(shops, "sortButton"));
     EXPECT_EQ(Items(shops), (QStringList{"a", "b", "c"}));
-    EXPECT_FALSE(shops->Changed());
+    EXPECT_FALSE(shops->changed());
     Click(Button(shops, "sortButton"));
     EXPECT_EQ(Items(shops), (QStringList{"c", "b", "a"}));
     Click(Button(shops, "finishButton"));  // exit: the sorted order is saved
@@ -253,12 +253,12 @@ TEST_F(NameListEditorTest, DeleteRemovesEverySelectedEntryAfterOneQuestion) {
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【削除確認】"));
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Question);
     EXPECT_EQ(List(w)->count(), 4);
-    EXPECT_FALSE(w->Changed());
+    EXPECT_FALSE(w->changed());
     dialogs.messageAnswers = {MsgResult::Yes};
     Click(Button(w, "deleteButton"));
     EXPECT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(Items(w), QStringList{"b"});
-    EXPECT_TRUE(w->Changed());
+    EXPECT_TRUE(w->changed());
 }
 
 TEST_F(NameListEditorTest, EmptiedListSavesAnEmptyFileAndTheEntryWindowOffersNothing) {

@@ -263,7 +263,7 @@ const clock_seam::LocalDate kToday{2026, 5, 15, 5};
 struct FrameOverTwoYears : ::testing::Test {
     void SetUp() override {
         clock_seam::SetFixedToday(kToday);
-        MainWindow::SetScreenSizeForTests(QSize(1280, 1024));
+        MainWindow::setScreenSizeForTests(QSize(1280, 1024));
         WriteList(tmp, NameField::Shop, {kShops[0], kShops[1], kShops[2]});
         WriteList(tmp, NameField::Machine, {kMachines[0], kMachines[1], kMachines[2], kMachines[3]});
         WriteList(tmp, NameField::Event, {kEvents[0], kEvents[1]});
@@ -274,7 +274,7 @@ struct FrameOverTwoYears : ::testing::Test {
         if (main) main->close();
         main.reset();
         Flush();
-        MainWindow::SetScreenSizeForTests(std::nullopt);
+        MainWindow::setScreenSizeForTests(std::nullopt);
         clock_seam::SetFixedToday(std::nullopt);
     }
     static void Flush() {
@@ -321,7 +321,7 @@ struct FrameOverTwoYears : ::testing::Test {
                           Command::ShowEventStats, Command::ShowRecommendation, Command::ShowBalanceSearch,
                           Command::ShowYearBars, Command::ShowMonthBars, Command::ShowBalanceGraph,
                           Command::ShowTimeStats, Command::ShowLifetime}) {
-            main->RunCommand(c);
+            main->runCommand(c);
             Flush();
         }
         auto* search = Child<BalanceSearchWindow>("balanceSearchWindow");
@@ -343,7 +343,7 @@ struct FrameOverTwoYears : ::testing::Test {
         // The year list: its rows of the chosen month and the status texts.
         YearListWindow* list = YearList();
         ASSERT_TRUE(list);
-        EXPECT_EQ(list->Count(), static_cast<int>(records.size()));
+        EXPECT_EQ(list->count(), static_cast<int>(records.size()));
         const int month = list->findChild<QComboBox*>(QStringLiteral("monthBox"))->currentIndex();
         const std::vector<int> rows = ListRows(records, month);
         EXPECT_EQ(List()->model()->rowCount(), static_cast<int>(rows.size())) << "year list rows";
@@ -352,7 +352,7 @@ struct FrameOverTwoYears : ::testing::Test {
             if (static_cast<std::size_t>(i.row()) < selected.size()) selected[static_cast<std::size_t>(i.row())] = true;
         const auto texts = StatusTexts(ComputeTotals(records, rows, selected));
         for (int p = 0; p < 4; ++p)
-            EXPECT_EQ(list->findChild<LabelPanel*>(QStringLiteral("statusPanel%1").arg(p))->Caption(),
+            EXPECT_EQ(list->findChild<LabelPanel*>(QStringLiteral("statusPanel%1").arg(p))->caption(),
                       Glass(texts[static_cast<std::size_t>(p)]))
                 << "year list status " << p;
 
@@ -365,49 +365,49 @@ struct FrameOverTwoYears : ::testing::Test {
             return w->findChild<QComboBox*>(QStringLiteral("monthBox"))->currentText().toInt();
         };
         if (auto* w = qobject_cast<CalendarWindow*>(window("calendarWindow"))) {
-            EXPECT_EQ(Of(w->Days()), Of(CalendarYear(records, 2026))) << "calendar";
+            EXPECT_EQ(Of(w->days()), Of(CalendarYear(records, 2026))) << "calendar";
         }
         if (auto* w = qobject_cast<YearStatsWindow*>(window("yearStatsWindow"))) {
-            EXPECT_EQ(Of(w->Figures()), Of(ComputeYearInfo(records, shops, machines))) << "年間情報";
+            EXPECT_EQ(Of(w->figures()), Of(ComputeYearInfo(records, shops, machines))) << "年間情報";
         }
         if (auto* w = qobject_cast<MonthStatsWindow*>(window("monthStatsWindow"))) {
-            EXPECT_EQ(Of(w->Figures()), Of(ComputeMonthStats(records))) << "月間情報";
+            EXPECT_EQ(Of(w->figures()), Of(ComputeMonthStats(records))) << "月間情報";
         }
         if (auto* w = qobject_cast<WeekdayStatsWindow*>(window("weekdayStatsWindow"))) {
-            EXPECT_EQ(Of(w->Figures()), Of(ComputeWeekdayStats(records))) << "曜日情報";
+            EXPECT_EQ(Of(w->figures()), Of(ComputeWeekdayStats(records))) << "曜日情報";
         }
         const std::pair<const char*, NameField> perName[] = {
             {"shopStatsWindow", NameField::Shop}, {"machineStatsWindow", NameField::Machine},
             {"eventStatsWindow", NameField::Event}};
         for (const auto& [name, field] : perName)
             if (auto* w = qobject_cast<NameStatsWindow*>(window(name))) {
-                EXPECT_EQ(Of(w->Stats()), Of(ComputeNameStats(records, program.context.loadNameList(field), field)))
+                EXPECT_EQ(Of(w->stats()), Of(ComputeNameStats(records, program.context.loadNameList(field), field)))
                         << name;
             }
         if (auto* w = qobject_cast<RecommendationWindow*>(window("recommendationWindow"))) {
-            EXPECT_EQ(Of(w->Figures()), Of(ComputeAdvice(records, shops, machines))) << "お勧め";
+            EXPECT_EQ(Of(w->figures()), Of(ComputeAdvice(records, shops, machines))) << "お勧め";
         }
         if (auto* w = qobject_cast<BalanceSearchWindow*>(window("balanceSearchWindow"))) {
             SearchCriteria firstShop;
             firstShop.Shop = shops.at(0);
-            EXPECT_EQ(Of(w->Rows()), Of(RunBalanceSearch(records, firstShop))) << "収支検索";
+            EXPECT_EQ(Of(w->rows()), Of(RunBalanceSearch(records, firstShop))) << "収支検索";
         }
         if (auto* w = qobject_cast<YearBarsWindow*>(window("yearBarsWindow"))) {
-            EXPECT_EQ(Of(w->MonthBalances()), Of(graphs::MonthBalances(records))) << "年間 bars";
+            EXPECT_EQ(Of(w->monthBalances()), Of(graphs::MonthBalances(records))) << "年間 bars";
         }
         if (auto* w = qobject_cast<MonthBarsWindow*>(window("monthBarsWindow"))) {
-            EXPECT_EQ(Of(w->DayBalances()), Of(graphs::DayBalances(records, monthOf(w)))) << "月間 bars";
+            EXPECT_EQ(Of(w->dayBalances()), Of(graphs::DayBalances(records, monthOf(w)))) << "月間 bars";
         }
         if (auto* w = qobject_cast<BalanceGraphWindow*>(window("balanceGraphWindow"))) {
             const int kind = w->findChild<QComboBox*>(QStringLiteral("kindBox"))->currentIndex();
-            EXPECT_EQ(Of(w->Series()),
+            EXPECT_EQ(Of(w->series()),
                       Of(graphs::ComputeDaySeries(records, monthOf(w),
                                                   kind == 0 ? graphs::SeriesKind::RunningTotal
                                                             : graphs::SeriesKind::PerDay)))
                 << "balance graph";
         }
         if (auto* w = qobject_cast<TimeStatsWindow*>(window("timeStatsWindow"))) {
-            EXPECT_EQ(Of(w->Stats()), Of(ComputeTimeStats(records))) << "時間と時給";
+            EXPECT_EQ(Of(w->stats()), Of(ComputeTimeStats(records))) << "時間と時給";
         }
 
         // The lifetime window reads the whole folder; it may learn of the
@@ -415,8 +415,8 @@ struct FrameOverTwoYears : ::testing::Test {
         auto* lifetime = qobject_cast<LifetimeWindow*>(window("lifetimeWindow"));
         ASSERT_TRUE(lifetime);
         const std::string folderNow = Of(ComputeLifetime(tmp.Path()));
-        (void)QTest::qWaitFor([&] { return Of(lifetime->Figures()) == folderNow; }, 5000);
-        EXPECT_EQ(Of(lifetime->Figures()), folderNow) << "生涯収支";
+        (void)QTest::qWaitFor([&] { return Of(lifetime->figures()) == folderNow; }, 5000);
+        EXPECT_EQ(Of(lifetime->figures()), folderNow) << "生涯収支";
     }
 
     // The windows as the user sees them, when pictures are asked for.
@@ -457,7 +457,7 @@ struct Door {
     void (*pass)(FrameOverTwoYears&);
 };
 
-void PrintTo(const Door& door, std::ostream* out) { *out << door.name; }
+void printTo(const Door& door, std::ostream* out) { *out << door.name; }
 
 struct DocumentDoors : FrameOverTwoYears, ::testing::WithParamInterface<Door> {};
 
@@ -471,7 +471,7 @@ const Door kDoors[] = {
              w.findChild<QLineEdit*>(QStringLiteral("investmentEdit"))->setText(QStringLiteral("12000"));
              w.findChild<QLineEdit*>(QStringLiteral("exchangeEdit"))->setText(QStringLiteral("30500"));
          });
-         t.main->RunCommand(Command::EnterResult);
+         t.main->runCommand(Command::EnterResult);
          EXPECT_TRUE(t.entrySaved);
      }},
     {"Correction", nullptr, nullptr,
@@ -502,7 +502,7 @@ const Door kDoors[] = {
      },
      nullptr,
      [](FrameOverTwoYears& t) {
-         t.main->RunCommand(Command::ShowBackups);
+         t.main->runCommand(Command::ShowBackups);
          FrameOverTwoYears::Flush();
          auto* backups = t.Child<BackupWindow>("backupWindow");
          ASSERT_TRUE(backups);
@@ -514,7 +514,7 @@ const Door kDoors[] = {
          WriteAll(t.work.File("visits.csv"), csv::VisitsCsv(NewVisits()));
          t.dialogs.openAnswers.push_back(QString::fromStdString(t.work.File("visits.csv")));
          t.dialogs.messageAnswers.push_back(MsgResult::Yes);
-         t.main->RunCommand(Command::ImportCsv);
+         t.main->runCommand(Command::ImportCsv);
      }},
     {"ImporterRunBeside", nullptr, nullptr,
      [](FrameOverTwoYears& t) {
@@ -527,7 +527,7 @@ const Door kDoors[] = {
          ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadAll(t.work.File("out.txt"));
          const std::size_t visits = ReadAll(LedgerOf(t.tmp, 2026)).size() / sizeof(ResultRecord);
          EXPECT_TRUE(QTest::qWaitFor(
-             [&] { return static_cast<std::size_t>(t.main->Document().count()) == visits; }, 10000))
+             [&] { return static_cast<std::size_t>(t.main->document().count()) == visits; }, 10000))
              << "the watcher saw the ledger change";
      }},
 };
@@ -562,8 +562,8 @@ using GraphColours = FrameOverTwoYears;
 
 TEST_F(GraphColours, DecidedColoursRepaintTheLifetimeGraph) {
     Start();
-    main->RunCommand(Command::ShowLifetime);
-    main->RunCommand(Command::ShowBalanceGraph);
+    main->runCommand(Command::ShowLifetime);
+    main->runCommand(Command::ShowBalanceGraph);
     Flush();
     auto* lifetime = Child<LifetimeWindow>("lifetimeWindow");
     auto* graph = Child<BalanceGraphWindow>("balanceGraphWindow");
@@ -581,8 +581,8 @@ TEST_F(GraphColours, DecidedColoursRepaintTheLifetimeGraph) {
     ASSERT_TRUE(colours);
     dialogs.colorAnswers.push_back(line);
     auto* grid = colours->findChild<CellGrid*>(QStringLiteral("settingsGrid"));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, 5).center());
-    ASSERT_EQ(colours->WorkingCopy().GraphLineColor, fonts::ToColorRef(line));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 5).center());
+    ASSERT_EQ(colours->workingCopy().GraphLineColor, fonts::ToColorRef(line));
     colours->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     Flush();
     EXPECT_GT(ink(), 20) << "the running balance is drawn in the new line colour";

@@ -63,7 +63,7 @@ TEST_F(BusyYear, F1OpensTheActiveWindowsTopicWhereverTheFocusIs) {
         }
         ChildWindow* w = c.command == Command::None ? Colours() : Open(c.command);
         ASSERT_TRUE(w) << static_cast<int>(c.command);
-        EXPECT_EQ(main->ActiveChild(), w);
+        EXPECT_EQ(main->activeChild(), w);
         ASSERT_TRUE(FocusIn(w)) << static_cast<int>(c.command);
         dialogs.messages.clear();
         Press(main.get(), QKeySequence(Qt::Key_F1));
@@ -79,7 +79,7 @@ TEST_F(BusyYear, F1OpensTheActiveWindowsTopicWhereverTheFocusIs) {
     TreeOf(*main)->setFocus();
     Press(main.get(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(topicAsked(), help::TopicId(6));
-    main->MdiArea()->closeAllSubWindows();
+    main->childArea()->closeAllSubWindows();
     QApplication::processEvents();
     TreeOf(*main)->setFocus();
     Press(main.get(), QKeySequence(Qt::Key_F1));
@@ -98,21 +98,21 @@ TEST_F(BusyYear, F6AndCtrlTabReachTheTreeAndEveryWindow) {
         EXPECT_EQ(QApplication::focusWidget(), tree) << f6.toString().toStdString();
         Press(main.get(), f6);
         EXPECT_EQ(QApplication::focusWidget(), shopBox) << "back where it was: " << f6.toString().toStdString();
-        EXPECT_EQ(main->ActiveChild(), search);
+        EXPECT_EQ(main->activeChild(), search);
     }
     // Round the windows in the order they opened, both ways, from a window or the tree.
     const std::vector<ChildWindow*> forward = {search, list, stats, search};
     for (std::size_t i = 1; i < forward.size(); ++i) {
         Press(main.get(), QKeySequence(Qt::CTRL | Qt::Key_Tab));
-        EXPECT_EQ(main->ActiveChild(), forward[i]) << i;
+        EXPECT_EQ(main->activeChild(), forward[i]) << i;
         EXPECT_TRUE(FocusIn(forward[i])) << i;
     }
     tree->setFocus();
     Press(main.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab));
-    EXPECT_EQ(main->ActiveChild(), stats);
+    EXPECT_EQ(main->activeChild(), stats);
     EXPECT_TRUE(FocusIn(stats));
     Press(main.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab));
-    EXPECT_EQ(main->ActiveChild(), list);
+    EXPECT_EQ(main->activeChild(), list);
     EXPECT_TRUE(FocusIn(list));
 }
 
@@ -121,10 +121,10 @@ TEST_F(BusyYear, AfterAWindowClosesTheKeyboardGoesToTheNextOrToTheTree) {
     QPointer<ChildWindow> stats = Open(Command::ShowYearStats);
     Press(main.get(), QKeySequence(Qt::Key_Escape));
     ASSERT_FALSE(stats);
-    EXPECT_EQ(main->ActiveChild(), list);
+    EXPECT_EQ(main->activeChild(), list);
     EXPECT_TRUE(FocusIn(list));
     // The last one: the tree, and a held Esc or Enter does nothing more there.
-    EXPECT_EQ(main->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(main->childArea()->subWindowList().size(), 1);
     ModalWatch modals;
     TreeOf(*main)->setCurrentItem(TreeOf(*main)->topLevelItem(0)->child(0));  // 成績入力
     HoldKey(main->windowHandle(), Qt::Key_Escape);
@@ -140,9 +140,9 @@ TEST_F(BusyYear, AfterAWindowClosesTheKeyboardGoesToTheNextOrToTheTree) {
 TEST_F(BusyYear, EveryTreeCommandHasAnActionTheCommonOnesAShortcutInTheHint) {
     QTreeWidget* tree = TreeOf(*main);
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const Command command = MainWindow::CommandOf(*it);
+        const Command command = MainWindow::commandOf(*it);
         if (command == Command::None) continue;
-        QAction* action = main->CommandAction(command);
+        QAction* action = main->commandAction(command);
         ASSERT_TRUE(action) << (*it)->text(0).toStdString();
         EXPECT_EQ(action->text(), (*it)->text(0));
     }
@@ -153,7 +153,7 @@ TEST_F(BusyYear, EveryTreeCommandHasAnActionTheCommonOnesAShortcutInTheHint) {
     };
     ModalWatch modals;
     const Case cases[] = {
-        {Command::ShowYearList, QKeySequence(Qt::CTRL | Qt::Key_L), [&] { return main->ActiveChild() == YearList(); }},
+        {Command::ShowYearList, QKeySequence(Qt::CTRL | Qt::Key_L), [&] { return main->activeChild() == YearList(); }},
         {Command::EnterResult, QKeySequence(Qt::CTRL | Qt::Key_N),
          [&] { return modals.seen == std::vector<std::string>{"solbeck::EntryDialog"}; }},
         {Command::ExportText, QKeySequence(Qt::CTRL | Qt::Key_S), [&] { return dialogs.saves.size() == 1; }},
@@ -163,10 +163,10 @@ TEST_F(BusyYear, EveryTreeCommandHasAnActionTheCommonOnesAShortcutInTheHint) {
     };
     for (const Case& c : cases) {
         const std::string which = c.keys.toString().toStdString();
-        EXPECT_EQ(main->CommandAction(c.command)->shortcut(), c.keys) << which;
+        EXPECT_EQ(main->commandAction(c.command)->shortcut(), c.keys) << which;
         // The hint of its node names the keys.
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if (MainWindow::CommandOf(*it) == c.command) {
+            if (MainWindow::commandOf(*it) == c.command) {
                 EXPECT_TRUE((*it)->toolTip(0).contains(c.keys.toString(QKeySequence::NativeText))) << which;
             }
         // Pressed in a window other than the one it is for (the frame active

@@ -111,12 +111,12 @@ protected:
     void SetUp() override {
         program = std::make_unique<TestProgram>(tmp.Path());
         clock_seam::SetFixedToday(clock_seam::LocalDate{1999, 5, 10, 1});
-        MainWindow::SetScreenSizeForTests(QSize(1024, 768));
+        MainWindow::setScreenSizeForTests(QSize(1024, 768));
     }
     void TearDown() override {
         main.reset();
         Flush();
-        MainWindow::SetScreenSizeForTests(std::nullopt);
+        MainWindow::setScreenSizeForTests(std::nullopt);
         clock_seam::SetFixedToday(std::nullopt);
     }
     static void Flush() {
@@ -150,8 +150,8 @@ protected:
         QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(item).center());
         Flush();
     }
-    int Children() const { return static_cast<int>(main->MdiArea()->subWindowList().size()); }
-    QString ActiveName() const { return main->ActiveChild() ? main->ActiveChild()->objectName() : QString(); }
+    int Children() const { return static_cast<int>(main->childArea()->subWindowList().size()); }
+    QString ActiveName() const { return main->activeChild() ? main->activeChild()->objectName() : QString(); }
     std::string Block() const { return ReadAll(tmp.File(kSystemSettingsFile)); }
 
     TempFolder tmp;
@@ -206,10 +206,10 @@ TEST_F(MainWindowTest, TreeHoldsEveryNodeWithItsCaptionNestingAndPicture) {
         EXPECT_EQ(item->text(0), QString::fromUtf8(row.caption)) << i;
         EXPECT_EQ(item->parent() ? item->parent()->text(0) : QString(), row.parent ? QString::fromUtf8(row.parent) : QString())
             << row.caption;
-        EXPECT_EQ(MainWindow::IconIndexOf(item), row.icon) << row.caption;
-        EXPECT_EQ(MainWindow::CommandOf(item), row.command) << row.caption;
+        EXPECT_EQ(MainWindow::iconIndexOf(item), row.icon) << row.caption;
+        EXPECT_EQ(MainWindow::commandOf(item), row.command) << row.caption;
         if (row.command != Command::None) {
-            EXPECT_EQ(MainWindow::IconOf(row.command), row.icon) << row.caption;
+            EXPECT_EQ(MainWindow::iconOf(row.command), row.icon) << row.caption;
         }
         QIcon icon = item->icon(0);
         EXPECT_EQ(icon.pixmap(16, 16, QIcon::Normal).toImage(), TreePixmap(row.icon).toImage()) << row.caption;
@@ -273,7 +273,7 @@ TEST_F(MainWindowTest, StartOpensTheCurrentYearsListWithoutADialog) {
     Start();
     EXPECT_TRUE(dialogs.opens.empty());
     ASSERT_TRUE(YearList());
-    EXPECT_EQ(main->OpenDialogFileName(), QString::fromStdString(tmp.Path()) + QStringLiteral("1999度成績.TLR"));
+    EXPECT_EQ(main->openDialogFileName(), QString::fromStdString(tmp.Path()) + QStringLiteral("1999度成績.TLR"));
     EXPECT_EQ(ActiveName(), QStringLiteral("yearListWindow"));
 }
 
@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, EveryYearCommandOpensItsOwnWindowOnce) {
     dialogs.openAnswers.push_back(ledger);
     Click(QStringLiteral("年間情報"));
     ASSERT_TRUE(YearList()) << "the chosen year is loaded first";
-    EXPECT_EQ(main->OpenDialogFileName(), ledger);
+    EXPECT_EQ(main->openDialogFileName(), ledger);
     EXPECT_EQ(ActiveName(), QStringLiteral("yearStatsWindow"));
 
     Click(QStringLiteral("年間リスト"));
@@ -323,14 +323,14 @@ TEST_F(MainWindowTest, EveryYearCommandOpensItsOwnWindowOnce) {
     for (auto [caption, name] : kYearWindows) {
         Click(QString::fromUtf8(caption));
         EXPECT_EQ(ActiveName(), QString::fromUtf8(name)) << caption;
-        EXPECT_FALSE(main->ActiveChild()->windowIcon().isNull()) << caption;
+        EXPECT_FALSE(main->activeChild()->windowIcon().isNull()) << caption;
     }
     EXPECT_EQ(Children(), 12);
     EXPECT_EQ(dialogs.opens.size(), 1u) << "the open year is used without asking again";
 
     // A minimised window is restored and raised, not created again.
     QMdiSubWindow* year = nullptr;
-    for (QMdiSubWindow* sub : main->MdiArea()->subWindowList())
+    for (QMdiSubWindow* sub : main->childArea()->subWindowList())
         if (qobject_cast<YearStatsWindow*>(sub->widget())) year = sub;
     ASSERT_TRUE(year);
     year->showMinimized();
@@ -352,11 +352,11 @@ TEST_F(MainWindowTest, ChildWindowKeepsItsOwnSizeInTheFrame) {
     NoYearListAtStart();
     Start();
     QPointer<SizedChild> ref;
-    main->ShowChild(ref, 20);
+    main->showChild(ref, 20);
     Flush();
     ASSERT_TRUE(ref);
     EXPECT_EQ(ref->size(), QSize(300, 200));
-    EXPECT_EQ(main->ShowChild(ref, 20), ref.data()) << "one instance";
+    EXPECT_EQ(main->showChild(ref, 20), ref.data()) << "one instance";
     EXPECT_EQ(Children(), 1);
 }
 
@@ -432,7 +432,7 @@ TEST_F(MainWindowTest, HelpJumpsToTheActiveWindowsTopic) {
     auto* viewer = main->findChild<HelpViewer*>();
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(viewer->CurrentTopicId(), "HID00000016");
+    EXPECT_EQ(viewer->currentTopicId(), "HID00000016");
     EXPECT_TRUE(viewer->windowTitle().contains(QStringLiteral("オプション"))) << viewer->windowTitle().toStdString();
     EXPECT_EQ(dialogs.messages.size(), messagesBefore);
 }
@@ -467,20 +467,20 @@ TEST_F(MainWindowTest, TextExportAsksForAFileForTheActiveWindow) {
 }
 
 TEST_F(MainWindowTest, SizeRuleAtTheTwoScreenSizes) {
-    MainWindow::SetScreenSizeForTests(QSize(800, 600));
+    MainWindow::setScreenSizeForTests(QSize(800, 600));
     Start();
     EXPECT_TRUE(main->windowState() & Qt::WindowMaximized) << "800 x 600 opens maximised";
     main.reset();
     Flush();
 
-    MainWindow::SetScreenSizeForTests(QSize(1024, 768));
+    MainWindow::setScreenSizeForTests(QSize(1024, 768));
     Start();
     EXPECT_FALSE(main->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(main->size(), QSize(843, 630));
     EXPECT_EQ(main->pos(), QPoint((1024 - 843) / 2, (768 - 630) / 2)) << "centred";
     EXPECT_EQ(TreePane()->width(), 149);
 
-    MainWindow::SetScreenSizeForTests(QSize(803, 603));
+    MainWindow::setScreenSizeForTests(QSize(803, 603));
     main.reset();
     Flush();
     Start();
@@ -498,7 +498,7 @@ TEST_F(MainWindowTest, KeptPositionSizeAndTreeWidthComeFromTheBlock) {
     s.MainHeight = 520;
     s.TreeWidth = 200;
     ASSERT_TRUE(WriteSystemSettings(s, tmp.Path()));
-    MainWindow::SetScreenSizeForTests(QSize(800, 600));
+    MainWindow::setScreenSizeForTests(QSize(800, 600));
     Start();
     EXPECT_FALSE(main->windowState() & Qt::WindowMaximized) << "a kept size wins over the screen rule";
     EXPECT_EQ(main->pos(), QPoint(30, 20));
@@ -628,7 +628,7 @@ TEST_F(MainWindowTest, UnwritableDataFolderStillStartsAndCloses) {
     Start();
     EXPECT_EQ(main->size(), QSize(843, 630));
     ASSERT_TRUE(YearList()) << "an empty year list of the current year";
-    EXPECT_EQ(YearList()->Count(), 0);
+    EXPECT_EQ(YearList()->count(), 0);
     main->close();
     Flush();
     EXPECT_TRUE(dialogs.messages.empty()) << "a lost settings block is not reported";
@@ -668,7 +668,7 @@ TEST_F(MainWindowTest, ClosingTheYearListClosesEveryWindowOverTheYear) {
     Click(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
     ASSERT_EQ(Children(), 14);
     ASSERT_TRUE(YearList());
-    YearList()->CloseWindow();
+    YearList()->closeWindow();
     Flush();
     EXPECT_FALSE(YearList());
     for (auto [caption, name] : kYearWindows)
@@ -681,10 +681,10 @@ TEST_F(MainWindowTest, ClosingTheYearListClosesEveryWindowOverTheYear) {
     Click(QStringLiteral("年間情報"));
     ASSERT_EQ(dialogs.opens.size(), 1u);
     ASSERT_TRUE(YearList());
-    EXPECT_EQ(YearList()->Count(), 1);
+    EXPECT_EQ(YearList()->count(), 1);
     auto* year = main->findChild<YearStatsWindow*>(QStringLiteral("yearStatsWindow"));
     ASSERT_TRUE(year);
-    EXPECT_EQ(year->Figures().Summary.Count, 1);
+    EXPECT_EQ(year->figures().Summary.Count, 1);
 }
 
 TEST_F(MainWindowTest, GraphColourSettingsOpenOnTheScreenCentreOnceAndRepaintTheGraph) {
@@ -694,22 +694,22 @@ TEST_F(MainWindowTest, GraphColourSettingsOpenOnTheScreenCentreOnceAndRepaintThe
     ASSERT_TRUE(graph);
     graph->findChild<QPushButton*>(QStringLiteral("colourButton"))->click();
     Flush();
-    auto* colours = qobject_cast<GraphColoursDialog*>(main->ActiveChild());
+    auto* colours = qobject_cast<GraphColoursDialog*>(main->activeChild());
     ASSERT_TRUE(colours);
     EXPECT_EQ(colours->objectName(), QStringLiteral("graphColoursDialog"));
     EXPECT_EQ(colours->windowIcon().pixmap(16, 16).toImage(), TreePixmap(17).toImage());
     // Placed where the screen's centre is, within the child area.
-    const QWidget* area = main->MdiArea()->viewport();
+    const QWidget* area = main->childArea()->viewport();
     const QRect frame = colours->parentWidget()->geometry();
     const QPoint centre = area->mapFromGlobal(area->screen()->availableGeometry().center());
     EXPECT_EQ(frame.left(), std::clamp(centre.x() - frame.width() / 2, 0, std::max(0, area->width() - frame.width())));
     EXPECT_EQ(frame.top(), std::clamp(centre.y() - frame.height() / 2, 0, std::max(0, area->height() - frame.height())));
 
     // Asked again, the same one is raised.
-    main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(graph->parentWidget()));
+    main->childArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(graph->parentWidget()));
     graph->findChild<QPushButton*>(QStringLiteral("colourButton"))->click();
     Flush();
-    EXPECT_EQ(main->ActiveChild(), colours);
+    EXPECT_EQ(main->activeChild(), colours);
     EXPECT_EQ(Children(), 3);
 
     // Deciding paints the graph again at once.
@@ -731,12 +731,12 @@ TEST_F(MainWindowTest, NewNodesOpenTheTimeCalendarAndLifetimeWindows) {
                  {Command::ShowCalendar, "calendarWindow"},
                  {Command::ShowLifetime, "lifetimeWindow"}};
     for (const auto& c : cases) {
-        main->RunCommand(c.command);
+        main->runCommand(c.command);
         Flush();
         EXPECT_EQ(ActiveName(), QString::fromLatin1(c.name));
     }
     // The year windows close with the year list; the lifetime window needs none.
-    YearList()->CloseWindow();
+    YearList()->closeWindow();
     Flush();
     EXPECT_FALSE(main->findChild<ChildWindow*>(QStringLiteral("timeStatsWindow")));
     EXPECT_FALSE(main->findChild<ChildWindow*>(QStringLiteral("calendarWindow")));
@@ -746,19 +746,19 @@ TEST_F(MainWindowTest, NewNodesOpenTheTimeCalendarAndLifetimeWindows) {
 TEST_F(MainWindowTest, ClosingAWindowActivatesTheOneUsedBeforeIt) {
     Start();
     ASSERT_TRUE(YearList());
-    main->RunCommand(Command::ShowYearStats);
-    main->RunCommand(Command::ShowMonthStats);
-    main->RunCommand(Command::ShowWeekdayStats);
+    main->runCommand(Command::ShowYearStats);
+    main->runCommand(Command::ShowMonthStats);
+    main->runCommand(Command::ShowWeekdayStats);
     Flush();
     // Used in this order: weekday, then yearly, then monthly.
-    main->RunCommand(Command::ShowYearStats);
-    main->RunCommand(Command::ShowMonthStats);
+    main->runCommand(Command::ShowYearStats);
+    main->runCommand(Command::ShowMonthStats);
     Flush();
     ASSERT_EQ(ActiveName(), QStringLiteral("monthStatsWindow"));
-    main->ActiveChild()->CloseWindow();
+    main->activeChild()->closeWindow();
     Flush();
     EXPECT_EQ(ActiveName(), QStringLiteral("yearStatsWindow"));
-    main->ActiveChild()->CloseWindow();
+    main->activeChild()->closeWindow();
     Flush();
     EXPECT_EQ(ActiveName(), QStringLiteral("weekdayStatsWindow"));
 }
@@ -768,13 +768,13 @@ TEST_F(MainWindowTest, ALedgerNamedOnTheCommandLineReplacesTheOpenYear) {
                                              MakeRecord(1998, 3, 2, "駅前", "海", 1000, 0)});
     Start();
     ASSERT_TRUE(YearList());
-    main->RunCommand(Command::ShowYearStats);
+    main->runCommand(Command::ShowYearStats);
     Flush();
     main->openLedgerFile(QString::fromStdString(tmp.File("1998度成績.TLR")));
     Flush();
     ASSERT_TRUE(YearList());
-    EXPECT_EQ(YearList()->LedgerPath(), tmp.File("1998度成績.TLR"));
-    EXPECT_EQ(YearList()->Count(), 2);
+    EXPECT_EQ(YearList()->ledgerPath(), tmp.File("1998度成績.TLR"));
+    EXPECT_EQ(YearList()->count(), 2);
     EXPECT_FALSE(main->findChild<YearStatsWindow*>(QStringLiteral("yearStatsWindow"))) << "it read the other year";
 }
 
@@ -782,15 +782,15 @@ TEST_F(MainWindowTest, AYearChosenInTheLifetimeWindowOpensInTheYearList) {
     WriteLedger(tmp.File("1998度成績.TLR"), {MakeRecord(1998, 3, 1, "駅前", "海", 1000, 4000)});
     Start();
     ASSERT_TRUE(YearList());
-    main->RunCommand(Command::ShowYearStats);
-    main->RunCommand(Command::ShowLifetime);
+    main->runCommand(Command::ShowYearStats);
+    main->runCommand(Command::ShowLifetime);
     Flush();
     auto* lifetime = main->findChild<LifetimeWindow*>(QStringLiteral("lifetimeWindow"));
     ASSERT_TRUE(lifetime);
     emit lifetime->openYearRequested(QString::fromStdString(tmp.File("1998度成績.TLR")));
     Flush();
     ASSERT_TRUE(YearList());
-    EXPECT_EQ(YearList()->LedgerPath(), tmp.File("1998度成績.TLR"));
-    EXPECT_EQ(YearList()->Count(), 1);
+    EXPECT_EQ(YearList()->ledgerPath(), tmp.File("1998度成績.TLR"));
+    EXPECT_EQ(YearList()->count(), 1);
     EXPECT_FALSE(main->findChild<YearStatsWindow*>(QStringLiteral("yearStatsWindow"))) << "it read the other year";
 }

@@ -132,7 +132,7 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(InstallJapanese(*QCoreApplication::instance())) << "qtbase_ja"; }
     void SetUp() override {
         clock_seam::SetFixedToday(clock_seam::LocalDate{2026, 5, 10, 0});
-        MainWindow::SetScreenSizeForTests(QSize(1280, 1024));
+        MainWindow::setScreenSizeForTests(QSize(1280, 1024));
         WriteAll(tmp.File("店名.TBL"), sjis::S("駅前店\r\n"));
         WriteAll(tmp.File("台名.TBL"), sjis::S("海物語\r\n"));
         WriteLedger(tmp.File("2026度成績.TLR"), {MakeRecord(2026, 5, 10, "駅前店", "海物語", 10000, 30000)});
@@ -141,7 +141,7 @@ protected:
         if (main) main->close();
         delete main.data();
         Flush();
-        MainWindow::SetScreenSizeForTests(std::nullopt);
+        MainWindow::setScreenSizeForTests(std::nullopt);
         clock_seam::SetFixedToday(std::nullopt);
     }
     void Report(const char* window, const std::vector<QString>& english) {
@@ -207,14 +207,14 @@ TEST_F(JapaneseScreens, EveryWindowSpeaksJapanese) {
                              Command::ShowShopStats, Command::ShowMachineStats, Command::ShowEventStats,
                              Command::ShowRecommendation, Command::ShowBalanceSearch, Command::ShowYearBars,
                              Command::ShowMonthBars, Command::ShowBalanceGraph, Command::ShowOptions, Command::ShowAbout}) {
-        main->RunCommand(command);
+        main->runCommand(command);
         Flush();
     }
     // The colour settings are opened by the balance graph's button.
     for (QPushButton* b : main->findChildren<QPushButton*>())
         if (b->text() == QStringLiteral("色設定")) b->click();
     Flush();
-    EXPECT_EQ(main->MdiArea()->subWindowList().size(), 15) << "every child window open";
+    EXPECT_EQ(main->childArea()->subWindowList().size(), 15) << "every child window open";
     Report("child windows", EnglishCaptions(main));
 
     // The modal windows, looked at while they run.
@@ -233,7 +233,7 @@ TEST_F(JapaneseScreens, EveryWindowSpeaksJapanese) {
             looked = true;
             dialog->reject();
         });
-        main->RunCommand(command);
+        main->runCommand(command);
         Flush();
         EXPECT_TRUE(looked) << static_cast<int>(command);
     }
@@ -337,7 +337,7 @@ TEST(SingleInstance, ALedgerFileHandedOverByASecondStartArrivesWhole) {
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path()));
     {
         FrontRequestListener listener("handover-test");
-        ASSERT_TRUE(listener.Listening());
+        ASSERT_TRUE(listener.listening());
         QStringList opened;
         QObject::connect(&listener, &FrontRequestListener::ledgerFileRequested,
                          [&opened](const QString& path) { opened << path; });
@@ -373,14 +373,14 @@ TEST(Termination, EachSignalClosesTheMainWindowThroughOpenDialogsAndWritesTheSet
     for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
         TempFolder tmp;
         TestProgram program(tmp.Path());
-        MainWindow::SetScreenSizeForTests(QSize(1280, 1024));
+        MainWindow::setScreenSizeForTests(QSize(1280, 1024));
         auto* window = new MainWindow(program.context);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         Flush();
         QPointer<QWidget> mainWindow(window);
         TerminationWatcher watcher;
-        QObject::connect(&watcher, &TerminationWatcher::Requested, [&mainWindow] { CloseLikeTheUser(mainWindow); });
+        QObject::connect(&watcher, &TerminationWatcher::requested, [&mainWindow] { CloseLikeTheUser(mainWindow); });
 
         // A question inside a dialog, as the user may have left them open.
         QPointer<QDialog> outer = new QDialog(window);
@@ -400,6 +400,6 @@ TEST(Termination, EachSignalClosesTheMainWindowThroughOpenDialogsAndWritesTheSet
         struct stat st {};
         ASSERT_EQ(::stat(tmp.File(kSystemSettingsFile).c_str(), &st), 0) << signalNumber;
         EXPECT_EQ(st.st_size, 328) << signalNumber;
-        MainWindow::SetScreenSizeForTests(std::nullopt);
+        MainWindow::setScreenSizeForTests(std::nullopt);
     }
 }

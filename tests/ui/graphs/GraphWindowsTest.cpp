@@ -111,7 +111,7 @@ protected:
         m.FontHeight = pb->font().pixelSize();
         m.MoneyWidth = fm.horizontalAdvance(Glass("-\\99,999,999"));
         m.DayWidth = fm.horizontalAdvance(QStringLiteral("01"));
-        return graphs::LayOutGraph(graph->Series(), m);
+        return graphs::LayOutGraph(graph->series(), m);
     }
 
     GraphColoursDialog* OpenColourWindow() {
@@ -122,14 +122,14 @@ protected:
 
     void ClickRow(int row) {
         CellGrid* grid = colours->findChild<CellGrid*>("settingsGrid");
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, row).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, row).center());
     }
 
     // The five status bar panels' texts.
     QStringList StatusTexts() {
         QStringList texts;
         for (const char* name : {"visitsStatus", "investmentStatus", "exchangeStatus", "balanceStatus", "spareStatus"})
-            texts << graph->findChild<LabelPanel*>(name)->Caption();
+            texts << graph->findChild<LabelPanel*>(name)->caption();
         return texts;
     }
 
@@ -154,7 +154,7 @@ TEST_F(GraphWindows, YearlyBarsEndWhereTheirLengthsSay) {
     const QImage img = grid->viewport()->grab().toImage();
 
     // March: the largest amount, 220 pixels right of the zero line, blue.
-    const QRect march = grid->CellRect(2, 3);
+    const QRect march = grid->cellRect(2, 3);
     ASSERT_EQ(march.left(), 245);
     const int y = march.top() + 10;
     EXPECT_EQ(Pixel(img, 245, y), kBlack);
@@ -164,7 +164,7 @@ TEST_F(GraphWindows, YearlyBarsEndWhereTheirLengthsSay) {
     EXPECT_EQ(Pixel(img, 300, march.top()), kLime);  // one pixel free above the bar
 
     // July: half as large a loss, red, ending one pixel left of the zero line.
-    const int y7 = grid->CellRect(2, 7).top() + 10;
+    const int y7 = grid->cellRect(2, 7).top() + 10;
     EXPECT_EQ(Pixel(img, 133, y7), kLime);
     EXPECT_EQ(Pixel(img, 134, y7), kBlack);
     EXPECT_EQ(Pixel(img, 135, y7), kRed);
@@ -173,7 +173,7 @@ TEST_F(GraphWindows, YearlyBarsEndWhereTheirLengthsSay) {
     EXPECT_TRUE(RowHas(img, y7 - 8, y7 + 8, 245, 330, kRed));  // its amount right of the zero line
 
     // January: nothing, its 0 in blue left of the zero line.
-    const QRect jan = grid->CellRect(1, 1);
+    const QRect jan = grid->cellRect(1, 1);
     EXPECT_TRUE(RowHas(img, jan.top(), jan.bottom(), 200, 245, kBlue));
     EXPECT_FALSE(RowHas(img, jan.top(), jan.bottom(), 245, 466, kBlue));
 }
@@ -183,10 +183,10 @@ TEST_F(GraphWindows, OneYenLossAgainstAMillionIsABlueRow) {
     yearBars = new YearBarsWindow(program.context, program.document);
     yearBars->show();
     QApplication::processEvents();
-    EXPECT_EQ(yearBars->MonthBalances().BarScale, 2000000);
+    EXPECT_EQ(yearBars->monthBalances().BarScale, 2000000);
     CellGrid* grid = yearBars->findChild<CellGrid*>("barGrid");
     const QImage img = grid->viewport()->grab().toImage();
-    const QRect jan = grid->CellRect(2, 1);
+    const QRect jan = grid->cellRect(2, 1);
     EXPECT_FALSE(RowHas(img, jan.top(), jan.bottom() + 1, 0, 466, kRed));
     EXPECT_TRUE(RowHas(img, jan.top(), jan.bottom() + 1, 150, 241, kBlue));
     EXPECT_FALSE(RowHas(img, jan.top(), jan.bottom() + 1, 241, 466, kBlue));
@@ -200,22 +200,22 @@ TEST_F(GraphWindows, MonthlyBarsShowThirtyOneDaysAndFollowTheMonthBox) {
     auto* monthBox = monthBars->findChild<QComboBox*>("monthBox");
     CellGrid* grid = monthBars->findChild<CellGrid*>("barGrid");
     EXPECT_EQ(monthBox->currentText(), QStringLiteral("06"));  // today's month
-    EXPECT_EQ(grid->RowCount(), 32);
-    EXPECT_EQ(monthBars->DayBalances().Amounts[29], 3000);
+    EXPECT_EQ(grid->rowCount(), 32);
+    EXPECT_EQ(monthBars->dayBalances().Amounts[29], 3000);
     monthBars->grab().save("/tmp/graphs_gmon_june.png");
 
     monthBox->setCurrentIndex(1);  // February: still 31 rows, days 29-31 empty
-    EXPECT_EQ(monthBars->DayBalances().Amounts.size(), 31u);
-    EXPECT_EQ(monthBars->DayBalances().Amounts[27], -4000);
-    EXPECT_EQ(monthBars->DayBalances().Amounts[29], 0);
+    EXPECT_EQ(monthBars->dayBalances().Amounts.size(), 31u);
+    EXPECT_EQ(monthBars->dayBalances().Amounts[27], -4000);
+    EXPECT_EQ(monthBars->dayBalances().Amounts[29], 0);
     const QImage img = grid->viewport()->grab().toImage();
     monthBars->grab().save("/tmp/graphs_gmon_feb.png");
-    const QRect d28 = grid->CellRect(1, 28);
+    const QRect d28 = grid->cellRect(1, 28);
     const int y = d28.top() + 7;
     EXPECT_EQ(Pixel(img, 24, y), kBlack);  // the largest loss reaches the left edge
     EXPECT_EQ(Pixel(img, 25, y), kRed);
     EXPECT_EQ(Pixel(img, 243, y), kBlack);
-    const QRect d31 = grid->CellRect(2, 31);
+    const QRect d31 = grid->cellRect(2, 31);
     EXPECT_TRUE(d31.isValid());
     EXPECT_TRUE(RowHas(img, d31.top(), d31.bottom() + 1, 200, 245, kBlue));  // its "0"
 }
@@ -233,8 +233,8 @@ TEST_F(GraphWindows, ShownAgainTheMonthWindowsKeepTheChosenMonth) {
         QApplication::processEvents();
         EXPECT_EQ(monthBox->currentText(), QStringLiteral("02")) << w->windowTitle().toStdString();
     }
-    EXPECT_EQ(monthBars->DayBalances().Amounts[2], 1000);
-    EXPECT_EQ(graph->Series().Values[2], 1000);
+    EXPECT_EQ(monthBars->dayBalances().Amounts[2], 1000);
+    EXPECT_EQ(graph->series().Values[2], 1000);
 }
 
 TEST_F(GraphWindows, SwitchingTheKindChangesTheGraphNotTheStatusTexts) {
@@ -243,8 +243,8 @@ TEST_F(GraphWindows, SwitchingTheKindChangesTheGraphNotTheStatusTexts) {
     auto* kindBox = graph->findChild<QComboBox*>("kindBox");
     EXPECT_EQ(graph->findChild<QComboBox*>("monthBox")->currentText(), QStringLiteral("06"));
     EXPECT_EQ(kindBox->currentIndex(), 0);
-    EXPECT_EQ(graph->Series().Values[1], -20000);
-    EXPECT_EQ(graph->Series().GraphScale, 25000);
+    EXPECT_EQ(graph->series().Values[1], -20000);
+    EXPECT_EQ(graph->series().GraphScale, 25000);
     const QStringList before = StatusTexts();
     EXPECT_EQ(before[0], QStringLiteral("回数   3/  4"));
     EXPECT_EQ(before[3], QStringLiteral("収支額     -¥15,000/    -¥14,223"));
@@ -252,8 +252,8 @@ TEST_F(GraphWindows, SwitchingTheKindChangesTheGraphNotTheStatusTexts) {
     graph->grab().save("/tmp/graphs_hmon_total.png");
 
     kindBox->setCurrentIndex(1);
-    EXPECT_EQ(graph->Series().Values[1], -30000);
-    EXPECT_EQ(graph->Series().GraphScale, 50000);
+    EXPECT_EQ(graph->series().Values[1], -30000);
+    EXPECT_EQ(graph->series().GraphScale, 50000);
     const QStringList after = StatusTexts();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(after[i], before[i]);
     EXPECT_FALSE(GraphPicture() == total);
@@ -346,7 +346,7 @@ TEST_F(GraphWindows, CancelOrEscapeLeavesEverythingUnchanged) {
         ClickRow(5);
         ClickRow(6);
         ClickRow(7);
-        EXPECT_EQ(colours->WorkingCopy().GraphLineColor, fonts::ToColorRef(QColor(10, 20, 30)));
+        EXPECT_EQ(colours->workingCopy().GraphLineColor, fonts::ToColorRef(QColor(10, 20, 30)));
         auto* cancelButton = colours->findChild<QPushButton*>("cancelButton");
         if (way == 0) {
             cancelButton->click();
@@ -372,12 +372,12 @@ TEST_F(GraphWindows, ThicknessCyclesAndTogglesFlip) {
         const int expected[3] = {(start + 1) % 3, (start + 2) % 3, start};
         for (int k = 0; k < 3; ++k) {
             ClickRow(6);
-            EXPECT_EQ(colours->WorkingCopy().GraphLineWidth, expected[k]) << start << k;
+            EXPECT_EQ(colours->workingCopy().GraphLineWidth, expected[k]) << start << k;
         }
         ClickRow(7);
-        EXPECT_EQ(colours->WorkingCopy().GraphShowPoints, 0);
+        EXPECT_EQ(colours->workingCopy().GraphShowPoints, 0);
         ClickRow(7);
-        EXPECT_EQ(colours->WorkingCopy().GraphShowPoints, 1);
+        EXPECT_EQ(colours->workingCopy().GraphShowPoints, 1);
         EXPECT_EQ(dialogs.colors, 0);  // no colour dialog for these rows
         colours->findChild<QPushButton*>("cancelButton")->click();
         QApplication::processEvents();

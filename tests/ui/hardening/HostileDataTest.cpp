@@ -109,7 +109,7 @@ TEST_F(HostileData, EveryWindowShowsSortsExportsAndPrintsDamagedRecords) {
     QApplication::processEvents();
     QPointer<YearListWindow> list = main->findChild<YearListWindow*>(QStringLiteral("yearListWindow"));
     ASSERT_TRUE(list);
-    ASSERT_EQ(list->Count(), 12);
+    ASSERT_EQ(list->count(), 12);
 
     // Every window over the loaded year, shown and painted, and its text file
     // where it has one.
@@ -121,34 +121,34 @@ TEST_F(HostileData, EveryWindowShowsSortsExportsAndPrintsDamagedRecords) {
     };
     for (auto [command, hasTextFile] : windows) {
         const int n = static_cast<int>(command);
-        main->RunCommand(command);
+        main->runCommand(command);
         QApplication::processEvents();
-        ASSERT_NE(main->ActiveChild(), nullptr) << n;
-        EXPECT_FALSE(main->ActiveChild()->grab().isNull()) << n;
+        ASSERT_NE(main->activeChild(), nullptr) << n;
+        EXPECT_FALSE(main->activeChild()->grab().isNull()) << n;
         if (hasTextFile) {
             const std::string out = folder.File("out" + std::to_string(n) + ".txt");
             dialogs.saveAnswers.push_back(QString::fromStdString(out));
-            main->RunCommand(Command::ExportText);
+            main->runCommand(Command::ExportText);
             EXPECT_FALSE(ReadAll(out).empty()) << n;
         }
     }
     // Every column sorted both ways, every month filter, the list exported and printed.
-    main->RunCommand(Command::ShowYearList);
+    main->runCommand(Command::ShowYearList);
     for (int column = 0; column < 7; ++column) {
-        list->SortByColumn(column);
-        list->SortByColumn(column);
+        list->sortByColumn(column);
+        list->sortByColumn(column);
     }
     dialogs.saveAnswers.push_back(QString::fromStdString(folder.File("list.txt")));
-    main->RunCommand(Command::ExportText);
+    main->runCommand(Command::ExportText);
     EXPECT_EQ(ReadAll(folder.File("list.txt")).empty(), false);
     dialogs.printAnswers.push_back(true);
     dialogs.printToPdf = QString::fromStdString(folder.File("list.pdf"));
-    main->RunCommand(Command::Print);
+    main->runCommand(Command::Print);
     EXPECT_TRUE(QFile::exists(dialogs.printToPdf));
 
     // Each record opened for correction and cancelled.
-    for (int i = 0; i < list->Count(); ++i) {
-        auto* inpt = new EntryDialog(program.context, main->Document(), main);
+    for (int i = 0; i < list->count(); ++i) {
+        auto* inpt = new EntryDialog(program.context, main->document(), main);
         inpt->RecordYear = 2026;
         inpt->RecordIndex = i;
         QTimer::singleShot(0, inpt, [inpt] { inpt->grab(); inpt->reject(); });
@@ -177,7 +177,7 @@ TEST_F(HostileData, AnySettingsBlockLeavesAUsableWindow) {
         EXPECT_TRUE(main->frameGeometry().intersects(screen)) << round;
         EXPECT_GE(main->width(), 100) << round;
         for (Command command : {Command::ShowYearList, Command::ShowBalanceGraph, Command::ShowOptions, Command::ShowAbout}) {
-            main->RunCommand(command);
+            main->runCommand(command);
             QApplication::processEvents();
         }
         if (auto* graph = main->findChild<BalanceGraphWindow*>(QStringLiteral("balanceGraphWindow"))) graph->grab();

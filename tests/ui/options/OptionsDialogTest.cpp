@@ -70,7 +70,7 @@ protected:
 TEST_F(OptionsTest, DecideStoresTheBoxesAsOneOrZeroAndTheChosenFont) {
     Sys().KeepMainSize = 2;  // any non-zero byte shows ticked
     Sys().KeepColumnWidths = 1;
-    main->RunCommand(Command::ShowOptions);
+    main->runCommand(Command::ShowOptions);
     ASSERT_TRUE(Options());
     EXPECT_EQ(Options()->windowTitle(), QStringLiteral("オプションの奴"));
     EXPECT_EQ(Options()->size(), QSize(285, 309));
@@ -130,7 +130,7 @@ TEST_F(OptionsTest, TheFontDialogOpensOnThePrintFontAndOkUnchangedKeepsIt) {
         Sys().PrintFontStyle = c.style;
         Sys().PrintFontColor = c.color;
         const SystemSettings before = Sys();
-        main->RunCommand(Command::ShowOptions);
+        main->runCommand(Command::ShowOptions);
         ASSERT_TRUE(Options());
         // First a look at what the dialog is given, then OK on it as it came.
         Click(Options(), "changeFontButton");
@@ -156,7 +156,7 @@ TEST_F(OptionsTest, TheFontDialogOpensOnThePrintFontAndOkUnchangedKeepsIt) {
 }
 
 TEST_F(OptionsTest, ColourUnderlineAndStrikeOutAreStoredAndAStandInIsStoredUnderItsFaceName) {
-    main->RunCommand(Command::ShowOptions);
+    main->runCommand(Command::ShowOptions);
     ASSERT_TRUE(Options());
     QFont chosen(QFont::substitute(QStringLiteral("ＭＳ Ｐゴシック")));  // as the dialog lists it
     chosen.setPointSize(18);
@@ -179,7 +179,7 @@ TEST_F(OptionsTest, ColourUnderlineAndStrikeOutAreStoredAndAStandInIsStoredUnder
 
 TEST_F(OptionsTest, TheRealFontDialogShowsThePrintFontAndOffersAColour) {
     SetDialogs(nullptr);  // the program's own dialogs
-    main->RunCommand(Command::ShowOptions);
+    main->runCommand(Command::ShowOptions);
     ASSERT_TRUE(Options());
     QString shownFamily;
     bool hasColour = false, hasUnderline = false;
@@ -216,7 +216,7 @@ TEST_F(OptionsTest, TheRealFontDialogShowsThePrintFontAndOffersAColour) {
 TEST_F(OptionsTest, CancelAndEscDropEveryChange) {
     const SystemSettings before = Sys();
     for (bool useEsc : {false, true}) {
-        main->RunCommand(Command::ShowOptions);
+        main->runCommand(Command::ShowOptions);
         ASSERT_TRUE(Options());
         QTest::mouseClick(Find<QCheckBox>(Options(), "keepMainPositionBox"), Qt::LeftButton);
         QFont chosen(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -236,10 +236,10 @@ TEST_F(OptionsTest, CancelAndEscDropEveryChange) {
 }
 
 TEST_F(OptionsTest, AboutShowsTitleAndVersionAndClosesWithOk) {
-    main->RunCommand(Command::ShowAbout);
+    main->runCommand(Command::ShowAbout);
     ASSERT_TRUE(About());
     EXPECT_EQ(About()->windowTitle(), QStringLiteral("バージョン情報の奴"));
-    EXPECT_EQ(About()->HelpContext(), 0);
+    EXPECT_EQ(About()->helpContext(), 0);
     EXPECT_EQ(Find<QLabel>(About(), "productName")->text(), QStringLiteral("ソルベック"));
     EXPECT_EQ(Find<QLabel>(About(), "version")->text(), QStringLiteral("Version 1.20"));
     EXPECT_FALSE(Find<QLabel>(About(), "programIcon")->pixmap().isNull());
@@ -250,7 +250,7 @@ TEST_F(OptionsTest, AboutShowsTitleAndVersionAndClosesWithOk) {
         EXPECT_LE(label->geometry().right(), label->parentWidget()->contentsRect().right()) << line << " is cut";
     }
     Shot(About()->parentWidget(), "about");
-    main->RunCommand(Command::ShowAbout);  // a second ask raises the same window
+    main->runCommand(Command::ShowAbout);  // a second ask raises the same window
     Click(About(), "okButton");
     QApplication::processEvents();
     EXPECT_FALSE(About());

@@ -43,7 +43,7 @@ void Flush() {
 // window's as it really opens, the entry window's and each name list's.
 std::set<int> HelpContextsOfTheWindows(const TempFolder& tmp) {
     std::set<int> contexts = {2};
-    MainWindow::SetScreenSizeForTests(QSize(1280, 1024));
+    MainWindow::setScreenSizeForTests(QSize(1280, 1024));
     {
         ScriptedDialogs dialogs;
         TestProgram program(tmp.Path());
@@ -55,20 +55,20 @@ std::set<int> HelpContextsOfTheWindows(const TempFolder& tmp) {
                              Command::ShowRecommendation, Command::ShowBalanceSearch, Command::ShowYearBars,
                              Command::ShowMonthBars, Command::ShowBalanceGraph, Command::ShowOptions, Command::ShowAbout,
                              Command::ShowSpins, Command::ShowBorderTable})
-            main.RunCommand(command);
+            main.runCommand(command);
         for (QPushButton* b : main.findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("色設定")) b->click();
         Flush();
-        for (QMdiSubWindow* sub : main.MdiArea()->subWindowList())
-            if (auto* w = qobject_cast<ChildWindow*>(sub->widget())) contexts.insert(w->HelpContext());
-        EntryDialog entry(program.context, main.Document(), &main);
-        contexts.insert(entry.HelpContext());
+        for (QMdiSubWindow* sub : main.childArea()->subWindowList())
+            if (auto* w = qobject_cast<ChildWindow*>(sub->widget())) contexts.insert(w->helpContext());
+        EntryDialog entry(program.context, main.document(), &main);
+        contexts.insert(entry.helpContext());
         main.close();
     }
     for (NameField kind : {NameField::Shop, NameField::Machine, NameField::Event})
         contexts.insert(names::KindOf(kind).HelpContext);
     contexts.erase(0);  // "none": the frame's topic is shown
-    MainWindow::SetScreenSizeForTests(std::nullopt);
+    MainWindow::setScreenSizeForTests(std::nullopt);
     Flush();
     return contexts;
 }
@@ -119,7 +119,7 @@ TEST(HelpViewer, OpensOnTheTopicListsEveryTopicAndJumps) {
         ASSERT_TRUE(viewer);
         EXPECT_EQ(owner.findChildren<HelpViewer*>().size(), 1) << "one viewer, reused";
         EXPECT_TRUE(viewer->isVisible());
-        EXPECT_EQ(viewer->CurrentTopicId(), help::TopicId(context));
+        EXPECT_EQ(viewer->currentTopicId(), help::TopicId(context));
         const help::Topic* topic = nullptr;
         for (const help::Topic& t : topics)
             if (t.id == help::TopicId(context)) topic = &t;
@@ -142,7 +142,7 @@ TEST(HelpViewer, OpensOnTheTopicListsEveryTopicAndJumps) {
     const int target = contents->count() - 1;
     contents->scrollToItem(contents->item(target));
     QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualItemRect(contents->item(target)).center());
-    EXPECT_EQ(viewer->CurrentTopicId(), topics.back().id);
+    EXPECT_EQ(viewer->currentTopicId(), topics.back().id);
     EXPECT_TRUE(viewer->windowTitle().contains(help::TopicTitle(topics.back())));
 
     // Readable: a Japanese font of a comfortable size, a page that scrolls.
@@ -171,7 +171,7 @@ TEST(HelpViewer, TheDataFoldersHelpComesFirst) {
     help::ShowTopic(&owner, dialogs, places, 2);
     auto* viewer = owner.findChild<HelpViewer*>();
     ASSERT_TRUE(viewer);
-    EXPECT_EQ(viewer->Topics().size(), 1u);
+    EXPECT_EQ(viewer->topics().size(), 1u);
     EXPECT_TRUE(viewer->windowTitle().contains(QStringLiteral("自分のヘルプ")));
     // A topic the file does not have is said plainly.
     help::ShowTopic(&owner, dialogs, places, 12);
@@ -211,7 +211,7 @@ TEST(HelpViewer, LinksLeadToTheToolsTopics) {
         const QString target = QString::fromStdString(help::TopicId(l.to));
         EXPECT_TRUE(page->toHtml().contains(QStringLiteral("#") + target)) << l.from << " → " << l.to;
         emit page->anchorClicked(QUrl(QStringLiteral("#") + target));
-        EXPECT_EQ(viewer->CurrentTopicId(), help::TopicId(l.to));
+        EXPECT_EQ(viewer->currentTopicId(), help::TopicId(l.to));
         EXPECT_TRUE(viewer->windowTitle().contains(QString::fromLatin1(l.title)))
             << viewer->windowTitle().toStdString();
     }

@@ -73,12 +73,12 @@ void Grab(QWidget* w, const char* name) {
 }
 
 void ClickHeading(CellGrid* grid, int col) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(col, 0).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(col, 0).center());
 }
 
 QString Caption(const QWidget* w, const char* name) {
     const auto* box = w->findChild<LabelPanel*>(QLatin1String(name));
-    return box ? box->Caption() : QStringLiteral("(none)");
+    return box ? box->caption() : QStringLiteral("(none)");
 }
 
 }  // namespace
@@ -93,15 +93,15 @@ TEST(SpinsWindow, ShowsTheYearsVisitsWithSpinsAgainstTheMachineTable) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("回転率と期待値の奴"));
-    EXPECT_EQ(w.HelpContext(), 30);
+    EXPECT_EQ(w.helpContext(), 30);
 
-    ASSERT_EQ(w.VisitRows().size(), withSpins);
+    ASSERT_EQ(w.visitRows().size(), withSpins);
     EXPECT_EQ(Caption(&w, "visitsBox"), QString::number(withSpins));
-    EXPECT_EQ(w.Figures().Machines.size(), 5u);
+    EXPECT_EQ(w.figures().Machines.size(), 5u);
     // The bad row of the table is named, and its machine has no border.
-    EXPECT_TRUE(w.TableProblems().contains(QStringLiteral("6 行目"))) << w.TableProblems().toStdString();
+    EXPECT_TRUE(w.tableProblems().contains(QStringLiteral("6 行目"))) << w.tableProblems().toStdString();
     EXPECT_TRUE(w.findChild<QLabel*>("noteLabel")->text().contains(QStringLiteral("1 行を読めませんでした")));
-    for (const spins::SpinVisit& v : w.VisitRows()) {
+    for (const spins::SpinVisit& v : w.visitRows()) {
         if (v.Machine == sjis::S("北斗の拳")) {
             EXPECT_FALSE(v.Expected);
         }
@@ -112,7 +112,7 @@ TEST(SpinsWindow, ShowsTheYearsVisitsWithSpinsAgainstTheMachineTable) {
             EXPECT_TRUE(v.ShowsOdds);
         }
     }
-    const spins::SpinSums& t = w.Figures().Totals;
+    const spins::SpinSums& t = w.figures().Totals;
     EXPECT_EQ(Caption(&w, "luckBox"), Glass(locale_jp::Money(*t.Luck())));
 
     auto* tabs = w.findChild<QTabWidget*>("pageTabs");
@@ -127,7 +127,7 @@ TEST(SpinsWindow, ShowsTheYearsVisitsWithSpinsAgainstTheMachineTable) {
 
     // The written file is the exporter's: a row a visit and the sums.
     const std::string path = dir.File("out.csv");
-    ASSERT_TRUE(w.WriteTextFile(path));
+    ASSERT_TRUE(w.writeTextFile(path));
     const std::string file = ReadAll(path);
     EXPECT_EQ(file.rfind("\xEF\xBB\xBF日付,店名,台名,種別,投資額,総回転数,回転率,ボーダー,期待値,収支額,", 0), 0u);
     EXPECT_NE(file.find("\r\n合計,,,,"), std::string::npos);
@@ -145,7 +145,7 @@ TEST(SpinsWindow, HeadingClicksSortAndARefreshKeepsTheOrderAndTheScroll) {
 
     ClickHeading(grid, 4);  // 総回転数, ascending
     auto spinsInOrder = [&](bool descending) {
-        const auto& rows = w.VisitRows();
+        const auto& rows = w.visitRows();
         for (std::size_t i = 1; i < rows.size(); ++i)
             if (descending ? rows[i - 1].Spins < rows[i].Spins : rows[i - 1].Spins > rows[i].Spins) return false;
         return true;
@@ -153,24 +153,24 @@ TEST(SpinsWindow, HeadingClicksSortAndARefreshKeepsTheOrderAndTheScroll) {
     EXPECT_TRUE(spinsInOrder(false));
     ClickHeading(grid, 4);
     EXPECT_TRUE(spinsInOrder(true));
-    EXPECT_TRUE(Glass(spins::SpinVisitCell(4, 0, w.VisitRows()).Text) == QStringLiteral("総回転数"));
+    EXPECT_TRUE(Glass(spins::SpinVisitCell(4, 0, w.visitRows()).Text) == QStringLiteral("総回転数"));
 
-    grid->SetTopRow(40);
-    const int top = grid->TopRow();
+    grid->setTopRow(40);
+    const int top = grid->topRow();
     // A visit entered meanwhile, and a border changed in the table: both show.
     ResultRecord big = MakeRecord(2026, 12, 30, "駅前ホール", "ＣＲ海物語", 1000, 0);
     big.Spins = 99999;
     big.FileIndex = 160;
     year.Records.push_back(big);
     WriteAll(dir.File("ボーダー.csv"), "\xEF\xBB\xBF台名,種別,ボーダー\r\n北斗の拳,P,16.0\r\n");
-    const std::size_t before = w.VisitRows().size();
+    const std::size_t before = w.visitRows().size();
     w.refresh();
-    EXPECT_EQ(w.VisitRows().size(), before + 1);
-    EXPECT_EQ(w.VisitRows().front().Spins, 99999) << "still sorted by spins, descending";
+    EXPECT_EQ(w.visitRows().size(), before + 1);
+    EXPECT_EQ(w.visitRows().front().Spins, 99999) << "still sorted by spins, descending";
     EXPECT_TRUE(spinsInOrder(true));
-    EXPECT_EQ(grid->TopRow(), top);
-    EXPECT_TRUE(w.TableProblems().isEmpty());
-    for (const spins::SpinVisit& v : w.VisitRows()) {
+    EXPECT_EQ(grid->topRow(), top);
+    EXPECT_TRUE(w.tableProblems().isEmpty());
+    for (const spins::SpinVisit& v : w.visitRows()) {
         if (v.Machine == sjis::S("北斗の拳")) {
             EXPECT_EQ(v.Border10, 160);
         }
@@ -187,7 +187,7 @@ TEST(SpinsWindow, AYearWithoutSpinsSaysSo) {
     SpinsWindow w(year, dir.Path(), DefaultSystemSettings().Graph);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_TRUE(w.VisitRows().empty());
+    EXPECT_TRUE(w.visitRows().empty());
     EXPECT_TRUE(w.findChild<QLabel*>("noteLabel")->text().startsWith(QStringLiteral("総回転数の入った成績がありません")));
     w.findChild<QTabWidget*>("pageTabs")->setCurrentIndex(2);
     w.grab();  // the empty graph paints
@@ -204,7 +204,7 @@ TEST(BorderTableWindow, ListsTheMachinesAndSavesWhatWasEditedWithAVersion) {
     QSignalSpy saved(&w, &BorderTableWindow::tableSaved);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_EQ(w.HelpContext(), 31);
+    EXPECT_EQ(w.helpContext(), 31);
 
     auto* table = w.findChild<QTableWidget*>("machineTable");
     ASSERT_TRUE(table);
@@ -232,7 +232,7 @@ TEST(BorderTableWindow, ListsTheMachinesAndSavesWhatWasEditedWithAVersion) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();  // the editor hands its text over queued
     EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("19.5"));
-    EXPECT_TRUE(w.HasEdits());
+    EXPECT_TRUE(w.hasEdits());
 
     // A border that is no number of the table is refused, nothing written.
     int hokuto = -1;
@@ -260,7 +260,7 @@ TEST(BorderTableWindow, ListsTheMachinesAndSavesWhatWasEditedWithAVersion) {
     const auto versions = backup::ListVersions(dir.Path(), "ボーダー.csv");
     ASSERT_EQ(versions.size(), 1u);
     EXPECT_EQ(ReadAll(versions[0].Path), before);
-    EXPECT_FALSE(w.HasEdits());
+    EXPECT_FALSE(w.hasEdits());
     EXPECT_FALSE(problems->isVisible()) << "the file has no bad row now";
     clock_seam::SetFixedNow(std::nullopt);
 }

@@ -106,10 +106,10 @@ TEST_F(NameWindows, ShopWindowShowsTheRowsTheUserExpects) {
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("店別情報の奴"));
     EXPECT_EQ(w.objectName(), QStringLiteral("shopStatsWindow"));
-    EXPECT_EQ(w.HelpContext(), 9);
+    EXPECT_EQ(w.helpContext(), 9);
     EXPECT_EQ(w.size(), QSize(657, 424));
 
-    const NameStatsResult& s = w.Stats();
+    const NameStatsResult& s = w.stats();
     ASSERT_EQ(s.Names.size(), 5u);
     EXPECT_EQ(s.Names[0].Visits, 2);
     EXPECT_EQ(s.Names[0].BalanceSum, 3000);
@@ -117,11 +117,11 @@ TEST_F(NameWindows, ShopWindowShowsTheRowsTheUserExpects) {
     EXPECT_EQ(s.Names[4].Visits, 0);  // the second "A店"
     EXPECT_EQ(s.Summary.Count, 18);
     // The summary block over the whole year, unlisted shop included.
-    EXPECT_EQ(w.findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("  18"));
-    EXPECT_EQ(w.findChild<LabelPanel*>("rateBox")->Caption(), QStringLiteral(" 66.7"));
+    EXPECT_EQ(w.findChild<LabelPanel*>("countBox")->caption(), QStringLiteral("  18"));
+    EXPECT_EQ(w.findChild<LabelPanel*>("rateBox")->caption(), QStringLiteral(" 66.7"));
 
     CellGrid* g = NameGrid(w);
-    EXPECT_EQ(g->RowCount(), 14);
+    EXPECT_EQ(g->rowCount(), 14);
     Shot shot = Grab(&w, "shop");
     auto cell = [&](int c, int r) { return shot.Cell(g, &w, c, r); };
     // Headings green, names blue.
@@ -155,10 +155,10 @@ TEST_F(NameWindows, SettingsSectionColoursAndFonts) {
     NameStatsWindow w(NameField::Machine, program.context, program.document);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("台別情報の奴"));
-    EXPECT_EQ(w.HelpContext(), 10);
+    EXPECT_EQ(w.helpContext(), 10);
     EXPECT_FALSE(NameGrid(w)->font().bold());
-    EXPECT_EQ(w.Stats().Names[0].Visits, 3);
-    EXPECT_EQ(w.Stats().Names[1].Visits, 2);
+    EXPECT_EQ(w.stats().Names[0].Visits, 3);
+    EXPECT_EQ(w.stats().Names[1].Visits, 2);
     Shot shot = Grab(&w, "stan");
     EXPECT_GT(CountColour(shot.Cell(NameGrid(w), &w, 2, 0), QColor(255, 0, 255)), 3);
     EXPECT_EQ(Inks(shot.Cell(NameGrid(w), &w, 0, 1)), "R");
@@ -171,8 +171,8 @@ TEST_F(NameWindows, RowCountFollowsTheList) {
         WriteList(dir, NameListFileName(NameField::Event), names);
         NameStatsWindow w(NameField::Event, program.context, program.document);
         w.show();
-        EXPECT_EQ(NameGrid(w)->RowCount(), rows) << n;
-        EXPECT_EQ(w.NameList().size(), static_cast<std::size_t>(n));
+        EXPECT_EQ(NameGrid(w)->rowCount(), rows) << n;
+        EXPECT_EQ(w.nameList().size(), static_cast<std::size_t>(n));
     }
 }
 
@@ -205,14 +205,14 @@ TEST_F(NameWindows, TextFileMatchesTheExporter) {
         k.w->show();
         std::string mine = dir.File(std::string(k.kind) + "-window.txt");
         std::string theirs = dir.File(std::string(k.kind) + "-export.txt");
-        ASSERT_TRUE(k.w->WriteTextFile(mine));
+        ASSERT_TRUE(k.w->writeTextFile(mine));
         std::string cmd = std::string(SOLBECK_EXPORT) + " --folder '" + dir.Path() + "' " + k.kind + " '" +
                           dir.File("2026度成績.TLR") + "' '" + theirs + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         EXPECT_EQ(ReadAll(mine), ReadAll(theirs)) << k.kind;
         EXPECT_NE(ReadAll(mine).find(sjis::S("今年回数,  18")), 0u);
     }
-    EXPECT_FALSE(shop.WriteTextFile(""));
+    EXPECT_FALSE(shop.writeTextFile(""));
 }
 
 // ---- balance search --------------------------------------------------------
@@ -233,7 +233,7 @@ TEST_F(SearchWindow, ListsAndConditions) {
     ASSERT_TRUE(shopBox && machineBox && eventBox && weekdayBox && searchButton && resultGrid);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("収支検索の奴"));
     EXPECT_EQ(w.size(), QSize(590, 272));
-    EXPECT_EQ(w.HelpContext(), 25);
+    EXPECT_EQ(w.helpContext(), 25);
     ASSERT_EQ(shopBox->count(), 3);
     EXPECT_EQ(shopBox->itemText(0), QStringLiteral("全ての店"));
     EXPECT_EQ(shopBox->itemText(2), QStringLiteral("B店"));
@@ -255,10 +255,10 @@ TEST_F(SearchWindow, ListsAndConditions) {
     shopBox->setCurrentIndex(2);
     machineBox->setCurrentIndex(2);
     searchButton->click();
-    EXPECT_EQ(w.Rows().AllRecords.Visits, 18);
-    EXPECT_EQ(w.Rows().AllAverage.Visits, 18);
-    EXPECT_EQ(w.Rows().Matches.Visits, 1);
-    EXPECT_EQ(w.Rows().Matches.BalanceSum, -1000);
+    EXPECT_EQ(w.rows().AllRecords.Visits, 18);
+    EXPECT_EQ(w.rows().AllAverage.Visits, 18);
+    EXPECT_EQ(w.rows().Matches.Visits, 1);
+    EXPECT_EQ(w.rows().Matches.BalanceSum, -1000);
     Shot after = Grab(&w, "sear");
     EXPECT_EQ(Inks(after.Cell(resultGrid, &w, 4, 3)), "R");
     EXPECT_EQ(Inks(after.Cell(resultGrid, &w, 5, 3)), "R");
@@ -269,8 +269,8 @@ TEST_F(SearchWindow, ListsAndConditions) {
     machineBox->setCurrentIndex(0);
     weekdayBox->setCurrentIndex(1);
     searchButton->click();
-    EXPECT_EQ(w.Rows().Matches.Visits, 1);
-    EXPECT_EQ(w.Rows().Matches.BalanceSum, 5000);
+    EXPECT_EQ(w.rows().Matches.Visits, 1);
+    EXPECT_EQ(w.rows().Matches.BalanceSum, 5000);
     Shot sunday = Grab(&w, "sear-sunday");
     EXPECT_EQ(Inks(sunday.Cell(resultGrid, &w, 5, 3)), "B");  // 1 of 1: 100.0%
 }
@@ -306,23 +306,23 @@ TEST_F(NameWindows, TreeCommandsOpenTheWindowsAtTheLeftEdgeAndExportThem) {
                       [](ChildWindow& w, const char* file) { EXPECT_EQ(w.parentWidget()->x(), 0) << file; });
     auto* shop = main.findChild<NameStatsWindow*>(QStringLiteral("shopStatsWindow"));
     ASSERT_TRUE(shop);
-    EXPECT_EQ(shop->Field(), NameField::Shop);
-    EXPECT_EQ(shop->Stats().Names[1].Visits, 2);
+    EXPECT_EQ(shop->field(), NameField::Shop);
+    EXPECT_EQ(shop->stats().Names[1].Visits, 2);
     Grab(&main, "frame-names");
 
     // The search window has no text file.
-    main.RunCommand(Command::ShowBalanceSearch);
+    main.runCommand(Command::ShowBalanceSearch);
     QApplication::processEvents();
     QPointer<BalanceSearchWindow> search = main.findChild<BalanceSearchWindow*>(QStringLiteral("balanceSearchWindow"));
     ASSERT_TRUE(search);
-    EXPECT_EQ(main.ActiveChild(), search.data());
+    EXPECT_EQ(main.activeChild(), search.data());
     const std::size_t saves = dialogs.saves.size();
-    main.RunCommand(Command::ExportText);
+    main.runCommand(Command::ExportText);
     EXPECT_EQ(dialogs.saves.size(), saves);
     // Asking again raises the open window, choices kept.
     search->findChild<QComboBox*>("shopBox")->setCurrentIndex(1);
-    main.RunCommand(Command::ShowBalanceSearch);
+    main.runCommand(Command::ShowBalanceSearch);
     ASSERT_TRUE(search);
-    EXPECT_EQ(main.ActiveChild(), search.data());
+    EXPECT_EQ(main.activeChild(), search.data());
     EXPECT_EQ(search->findChild<QComboBox*>("shopBox")->currentIndex(), 1);
 }

@@ -60,7 +60,7 @@ protected:
     void TearDown() override {
         main.reset();
         Flush();
-        MainWindow::SetScreenSizeForTests(std::nullopt);
+        MainWindow::setScreenSizeForTests(std::nullopt);
         clock_seam::SetFixedToday(std::nullopt);
     }
     static void Flush() {
@@ -68,7 +68,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void Start(QSize screen) {
-        MainWindow::SetScreenSizeForTests(screen);
+        MainWindow::setScreenSizeForTests(screen);
         main = std::make_unique<MainWindow>(program.Context());
         main->show();
         Flush();
@@ -87,7 +87,7 @@ protected:
         ASSERT_TRUE(w) << what;
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
         ASSERT_TRUE(sub) << what;
-        const QRect area = main->MdiArea()->viewport()->rect();
+        const QRect area = main->childArea()->viewport()->rect();
         EXPECT_TRUE(area.contains(sub->geometry())) << what << ": " << sub->geometry().x() << "," << sub->geometry().y()
                                                     << " " << sub->width() << "x" << sub->height() << " in "
                                                     << area.width() << "x" << area.height();
@@ -112,10 +112,10 @@ TEST_F(NewWindowsFitTest, CalendarAndLifetimeFitTheChildAreaAtBothFrameSizes) {
     for (const auto& s : sizes) {
         SCOPED_TRACE(s.name);
         Start(s.screen);
-        main->RunCommand(Command::ShowTimeStats);
-        main->RunCommand(Command::ShowBackups);
-        main->RunCommand(Command::ShowCalendar);
-        main->RunCommand(Command::ShowLifetime);
+        main->runCommand(Command::ShowTimeStats);
+        main->runCommand(Command::ShowBackups);
+        main->runCommand(Command::ShowCalendar);
+        main->runCommand(Command::ShowLifetime);
         Flush();
         auto* calendar = main->findChild<CalendarWindow*>(QStringLiteral("calendarWindow"));
         auto* lifetime = main->findChild<LifetimeWindow*>(QStringLiteral("lifetimeWindow"));
@@ -137,7 +137,7 @@ TEST_F(NewWindowsFitTest, CalendarAndLifetimeFitTheChildAreaAtBothFrameSizes) {
             EXPECT_FALSE(close->isHidden());
         }
         Shoot(main.get(), QStringLiteral("frame-%1.png").arg(QString::fromLatin1(s.name)));
-        main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(calendar->parentWidget()));
+        main->childArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(calendar->parentWidget()));
         Shoot(calendar->parentWidget(), QStringLiteral("calendar-%1.png").arg(QString::fromLatin1(s.name)));
         Shoot(lifetime->parentWidget(), QStringLiteral("lifetime-%1.png").arg(QString::fromLatin1(s.name)));
         main.reset();
@@ -150,14 +150,14 @@ TEST_F(NewWindowsFitTest, CalendarAndLifetimeFitTheChildAreaAtBothFrameSizes) {
 // document (the year list follows); 今日 comes back.
 TEST_F(NewWindowsFitTest, CalendarKeysStepAcrossYearsAndTodayReturns) {
     Start(QSize(1024, 768));
-    main->RunCommand(Command::ShowCalendar);
+    main->runCommand(Command::ShowCalendar);
     Flush();
     auto* calendar = main->findChild<CalendarWindow*>(QStringLiteral("calendarWindow"));
     ASSERT_TRUE(calendar);
     QWidget* grid = calendar->findChild<QWidget*>(QStringLiteral("monthGrid"));
     ASSERT_TRUE(grid);
     EXPECT_EQ(QApplication::focusWidget(), grid) << "the keys start on the days";
-    EXPECT_EQ(calendar->SelectedDate(), (CalendarDate{5, 20}));
+    EXPECT_EQ(calendar->selectedDate(), (CalendarDate{5, 20}));
 
     const struct {
         Qt::Key key;
@@ -170,15 +170,15 @@ TEST_F(NewWindowsFitTest, CalendarKeysStepAcrossYearsAndTodayReturns) {
     };
     for (const auto& s : steps) {
         QTest::keyClick(QApplication::focusWidget(), s.key);
-        EXPECT_EQ(calendar->Year(), s.year);
-        EXPECT_EQ(calendar->SelectedDate(), s.to) << s.key;
+        EXPECT_EQ(calendar->year(), s.year);
+        EXPECT_EQ(calendar->selectedDate(), s.to) << s.key;
     }
 
     // Enter on the 3rd opens its first visit for correction, as a double click does.
     QSignalSpy corrections(calendar, &CalendarWindow::correctVisitRequested);
     calendar->findChild<QWidget*>(QStringLiteral("monthGrid"))->setFocus();
     for (int i = 0; i < 27; ++i) QTest::keyClick(grid, Qt::Key_Left);
-    ASSERT_EQ(calendar->SelectedDate(), (CalendarDate{5, 3}));
+    ASSERT_EQ(calendar->selectedDate(), (CalendarDate{5, 3}));
     QObject::disconnect(calendar, &CalendarWindow::correctVisitRequested, main.get(), nullptr);
     QTest::keyClick(grid, Qt::Key_Return);
     ASSERT_EQ(corrections.size(), 1);
@@ -186,19 +186,19 @@ TEST_F(NewWindowsFitTest, CalendarKeysStepAcrossYearsAndTodayReturns) {
 
     // Into 2025: January 2nd, a week back.
     for (int i = 0; i < 4; ++i) QTest::keyClick(grid, Qt::Key_PageUp);
-    ASSERT_EQ(calendar->SelectedDate(), (CalendarDate{1, 3}));
+    ASSERT_EQ(calendar->selectedDate(), (CalendarDate{1, 3}));
     QTest::keyClick(grid, Qt::Key_Up);
-    EXPECT_EQ(calendar->Year(), 2025);
-    EXPECT_EQ(calendar->SelectedDate(), (CalendarDate{12, 27}));
-    EXPECT_EQ(main->Document().ledgerYear(), 2025) << "the year list follows";
-    EXPECT_EQ(calendar->Days().Day(12, 30).Visits, 1) << "2025's own visits";
-    EXPECT_EQ(main->findChild<QWidget*>(QStringLiteral("yearListWindow"))->windowTitle(), main->Document().caption());
+    EXPECT_EQ(calendar->year(), 2025);
+    EXPECT_EQ(calendar->selectedDate(), (CalendarDate{12, 27}));
+    EXPECT_EQ(main->document().ledgerYear(), 2025) << "the year list follows";
+    EXPECT_EQ(calendar->days().Day(12, 30).Visits, 1) << "2025's own visits";
+    EXPECT_EQ(main->findChild<QWidget*>(QStringLiteral("yearListWindow"))->windowTitle(), main->document().caption());
 
     // And back with 今日.
     calendar->findChild<QPushButton*>(QStringLiteral("todayButton"))->click();
-    EXPECT_EQ(calendar->Year(), 2026);
-    EXPECT_EQ(calendar->SelectedDate(), (CalendarDate{5, 20}));
-    EXPECT_EQ(main->Document().ledgerYear(), 2026);
+    EXPECT_EQ(calendar->year(), 2026);
+    EXPECT_EQ(calendar->selectedDate(), (CalendarDate{5, 20}));
+    EXPECT_EQ(main->document().ledgerYear(), 2026);
 }
 
 // Every value at most +¥14,400 (and nothing lost): the axis runs from zero to
@@ -207,7 +207,7 @@ TEST_F(NewWindowsFitTest, LifetimeWindowScalesFromTheData) {
     LifetimeWindow w(program.Context());
     w.show();
     Flush();
-    const LifetimeFigures& f = w.Figures();
+    const LifetimeFigures& f = w.figures();
     ASSERT_FALSE(f.Years.empty());
     graphs::LifetimeGraphMetrics m;
     m.Width = 600;
@@ -225,7 +225,7 @@ TEST_F(NewWindowsFitTest, LifetimeHourlyLineOnRequest) {
     WriteLedger(tmp.File("2024度成績.TLR"), {MakeRecord(2024, 3, 1, "港", "北斗", 3000, 0)});
     WriteLedger(tmp.File("2025度成績.TLR"), {timed, MakeRecord(2025, 12, 30, "港", "北斗", 1000, 15400)});
     Start(QSize(800, 600));
-    main->RunCommand(Command::ShowLifetime);
+    main->runCommand(Command::ShowLifetime);
     Flush();
     auto* w = main->findChild<LifetimeWindow*>(QStringLiteral("lifetimeWindow"));
     ASSERT_TRUE(w);
@@ -261,24 +261,24 @@ TEST_F(NewWindowsFitTest, EveryTimeGridSortsByAnyColumnAndBack) {
                  {TimeGroup::Machine, "machineGrid", "台名"}, {TimeGroup::Event, "eventGrid", "イベント"}};
     const auto labels = [&](TimeGroup g) {
         std::vector<std::string> out;
-        for (const TimeRow& r : w.Rows(g)) out.push_back(r.Label);
+        for (const TimeRow& r : w.rows(g)) out.push_back(r.Label);
         return out;
     };
     const auto visits = [&](TimeGroup g) {
         std::vector<int> out;
-        for (const TimeRow& r : w.Rows(g)) out.push_back(r.Figures.Visits);
+        for (const TimeRow& r : w.rows(g)) out.push_back(r.Figures.Visits);
         return out;
     };
     for (const auto& g : grids) {
         SCOPED_TRACE(g.grid);
-        EXPECT_EQ(TimeCell(0, 0, w.Rows(g.group), g.group).Text, sjis::S(g.firstHeading));
+        EXPECT_EQ(TimeCell(0, 0, w.rows(g.group), g.group).Text, sjis::S(g.firstHeading));
         auto* grid = w.findChild<CellGrid*>(QString::fromLatin1(g.grid));
         ASSERT_TRUE(grid);
         auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("groupTabs"));
         tabs->setCurrentWidget(grid->parentWidget());
         Flush();
         const std::vector<std::string> natural = labels(g.group);
-        const QPoint visitsHeading = grid->CellRect(1, 0).center();
+        const QPoint visitsHeading = grid->cellRect(1, 0).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, visitsHeading);
         const std::vector<int> up = visits(g.group);
         EXPECT_TRUE(std::is_sorted(up.begin(), up.end()));
@@ -286,7 +286,7 @@ TEST_F(NewWindowsFitTest, EveryTimeGridSortsByAnyColumnAndBack) {
         const std::vector<int> down = visits(g.group);
         EXPECT_TRUE(std::is_sorted(down.rbegin(), down.rend()));
         if (g.group == TimeGroup::Month) {
-            EXPECT_EQ(w.Rows(g.group).front().Label, sjis::S("05月"));
+            EXPECT_EQ(w.rows(g.group).front().Label, sjis::S("05月"));
         }
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, visitsHeading);
         EXPECT_EQ(labels(g.group), natural) << "the third click returns to the grid's own order";
@@ -300,7 +300,7 @@ TEST_F(NewWindowsFitTest, EveryTimeGridSortsByAnyColumnAndBack) {
     dialogs.printToPdf = QString::fromStdString(pdf);
     QPrinter printer;
     ASSERT_TRUE(dialogs.Print(&w, printer));
-    w.PrintTo(printer);
+    w.printTo(printer);
     if (const char* dir = std::getenv("SOLBECK_SHOTS"))
         std::filesystem::copy_file(pdf, std::string(dir) + "/time.pdf", std::filesystem::copy_options::overwrite_existing);
     const std::string bytes = ReadAll(pdf);
@@ -313,19 +313,19 @@ TEST_F(NewWindowsFitTest, EveryTimeGridSortsByAnyColumnAndBack) {
     // Twelve months fit the page whole: nothing to scroll to.
     auto* months = w.findChild<CellGrid*>(QStringLiteral("monthGrid"));
     EXPECT_EQ(months->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_GE(months->viewport()->height(), months->CellRect(0, 12).bottom());
+    EXPECT_GE(months->viewport()->height(), months->cellRect(0, 12).bottom());
 }
 
 // The CSV windows' text files are offered as CSV, in the data folder at
 // first and then where the last file went; a CSV dropped on the frame is read.
 TEST_F(NewWindowsFitTest, CsvSaveDialogsAndADroppedFile) {
     Start(QSize(1024, 768));
-    main->RunCommand(Command::ShowCalendar);
+    main->runCommand(Command::ShowCalendar);
     Flush();
     const std::string elsewhere = tmp.File("out");
     std::filesystem::create_directories(elsewhere);
     dialogs.saveAnswers.push_back(QString::fromStdString(elsewhere + "/カレンダー.csv"));
-    main->RunCommand(Command::ExportText);
+    main->runCommand(Command::ExportText);
     ASSERT_EQ(dialogs.saves.size(), 1u);
     EXPECT_TRUE(dialogs.saves[0].filter.startsWith(QStringLiteral("CSVファイル (*.csv)|*.csv"))) << dialogs.saves[0].filter.toStdString();
     EXPECT_EQ(dialogs.saves[0].fileName, QStringLiteral("カレンダー.csv"));
@@ -336,10 +336,10 @@ TEST_F(NewWindowsFitTest, CsvSaveDialogsAndADroppedFile) {
     // 1年分を書出: every day of the year, as "--month all" writes it.
     main->findChild<QCheckBox*>(QStringLiteral("wholeYearBox"))->setChecked(true);
     dialogs.saveAnswers.push_back(QString::fromStdString(elsewhere + "/year.csv"));
-    main->RunCommand(Command::ExportText);
+    main->runCommand(Command::ExportText);
     EXPECT_EQ(lines(ReadAll(elsewhere + "/year.csv")), 1 + 365);
     dialogs.saves.pop_back();
-    main->RunCommand(Command::ExportCsv);
+    main->runCommand(Command::ExportCsv);
     ASSERT_EQ(dialogs.saves.size(), 2u);
     EXPECT_EQ(QDir(dialogs.saves[1].initialDir).canonicalPath(), QDir(QString::fromStdString(elsewhere)).canonicalPath())
         << "the last folder used";
@@ -358,7 +358,7 @@ TEST_F(NewWindowsFitTest, CsvSaveDialogsAndADroppedFile) {
     Flush();
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages.back().text, QStringLiteral("2026年に 1 件を追加します（重複: 0 件）。よろしいですか"));
-    EXPECT_EQ(main->Document().count(), 4) << "the open year took the visit";
+    EXPECT_EQ(main->document().count(), 4) << "the open year took the visit";
     if (auto* report = main->findChild<ChildWindow*>(QStringLiteral("importReportWindow")))
         Shoot(report->parentWidget(), QStringLiteral("import-report.png"));
 }
@@ -373,8 +373,8 @@ TEST_F(NewWindowsFitTest, EachNewWindowHasItsHelpTopic) {
     ImportReportWindow report;
     for (ChildWindow* w : std::initializer_list<ChildWindow*>{&calendar, &lifetime, &time, &backups, &report}) {
         SCOPED_TRACE(w->objectName().toStdString());
-        ASSERT_NE(w->HelpContext(), 0);
-        const auto topic = help::ReadTopic(SOLBECK_HELP_FILE, help::TopicId(w->HelpContext()));
+        ASSERT_NE(w->helpContext(), 0);
+        const auto topic = help::ReadTopic(SOLBECK_HELP_FILE, help::TopicId(w->helpContext()));
         ASSERT_TRUE(topic.has_value());
         const std::string title = sjis::ToUtf8(topic->substr(0, topic->find('\n')));
         EXPECT_NE(title.find(w->windowTitle().toStdString()), std::string::npos) << title;
@@ -397,7 +397,7 @@ TEST_F(NewWindowsFitTest, EachAddedNodeHasItsOwnPicture) {
     if (const char* dir = std::getenv("SOLBECK_SHOTS"))
         sheet.scaled(sheet.size() * 4).save(QDir(QString::fromUtf8(dir)).filePath(QStringLiteral("tree-pictures.png")));
     for (Command c : added) {
-        const int picture = MainWindow::IconOf(c);
+        const int picture = MainWindow::iconOf(c);
         SCOPED_TRACE(picture);
         const QImage mine = TreePixmap(picture, 1.0).toImage();
         for (int other = 0; other < kTreeIconCount; ++other)
@@ -406,7 +406,7 @@ TEST_F(NewWindowsFitTest, EachAddedNodeHasItsOwnPicture) {
             }
         for (Command d : added)
             if (d != c) {
-                EXPECT_NE(MainWindow::IconOf(d), picture);
+                EXPECT_NE(MainWindow::iconOf(d), picture);
             }
     }
 }

@@ -86,9 +86,9 @@ TEST_F(StatsWindows, WeekdayWindow) {
     auto* countBox = w->findChild<LabelPanel*>("countBox");
     auto* rateBox = w->findChild<LabelPanel*>("rateBox");
     ASSERT_TRUE(countBox && rateBox);
-    EXPECT_EQ(countBox->Caption(), QStringLiteral("  13"));
-    EXPECT_EQ(rateBox->Caption(), QStringLiteral(" 76.9"));  // 10 of 13
-    EXPECT_EQ(w->findChild<LabelPanel*>("rateLabel")->Caption(), QStringLiteral("勝　率"));
+    EXPECT_EQ(countBox->caption(), QStringLiteral("  13"));
+    EXPECT_EQ(rateBox->caption(), QStringLiteral(" 76.9"));  // 10 of 13
+    EXPECT_EQ(w->findChild<LabelPanel*>("rateLabel")->caption(), QStringLiteral("勝　率"));
     // The wide variant of the summary block.
     EXPECT_EQ(countBox->geometry(), QRect(84, 8, 49, 25));
     EXPECT_EQ(rateBox->geometry(), QRect(252, 8, 57, 25));
@@ -113,8 +113,8 @@ TEST_F(StatsWindows, WeekdayWindow) {
     EXPECT_EQ(Ink(img, w, weekdayGrid, 4, 1, kRedInk), 0);
     // The current cell of the summary grid shows its total in black, no highlight.
     EXPECT_GT(Ink(img, w, summaryGrid, 1, 1, kBlackInk), 10);
-    QRect current = summaryGrid->CellRect(summaryGrid->Col(), summaryGrid->Row());
-    EXPECT_EQ(current, summaryGrid->CellRect(1, 1));
+    QRect current = summaryGrid->cellRect(summaryGrid->col(), summaryGrid->row());
+    EXPECT_EQ(current, summaryGrid->cellRect(1, 1));
     QPoint corner = summaryGrid->viewport()->mapTo(w, current.topLeft() + QPoint(1, 1));
     EXPECT_EQ(img.pixelColor(corner), QColor(Qt::white));
 
@@ -130,7 +130,7 @@ TEST_F(StatsWindows, WeekdayWindow) {
     EXPECT_LT(valueRight, 20);
 
     TempFolder out;
-    EXPECT_TRUE(w->WriteTextFile(out.File("w.txt")));
+    EXPECT_TRUE(w->writeTextFile(out.File("w.txt")));
     EXPECT_EQ(ReadAll(out.File("w.txt")).substr(0, 13), sjis::S("今年回数,13") + "\r\n");
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -142,7 +142,7 @@ TEST_F(StatsWindows, MonthWindowUsesTheNarrowBlock) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("月間情報の奴"));
     EXPECT_EQ(w->size(), QSize(512, 476));
     EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->geometry(), QRect(84, 8, 45, 25));
-    EXPECT_EQ(w->findChild<LabelPanel*>("rateLabel")->Caption(), QStringLiteral("勝率"));
+    EXPECT_EQ(w->findChild<LabelPanel*>("rateLabel")->caption(), QStringLiteral("勝率"));
     EXPECT_EQ(w->findChild<LabelPanel*>("rateUnit")->geometry(), QRect(304, 8, 29, 25));
     auto* monthGrid = w->findChild<CellGrid*>("monthGrid");
     QImage img = Shot(w, "month");
@@ -160,7 +160,7 @@ TEST_F(StatsWindows, YearWindowReadsTheNameLists) {
     YearStatsWindow* w = Open(yearStats);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("年間情報の奴"));
     EXPECT_EQ(w->size(), QSize(601, 393));
-    const YearInfo& info = w->Figures().Info;
+    const YearInfo& info = w->figures().Info;
     EXPECT_EQ(info.BestShop.Name, sjis::S("駅前"));
     EXPECT_EQ(info.WorstShop.Name, sjis::S("本町"));
     EXPECT_EQ(info.BestMachine.Name, sjis::S("海"));
@@ -197,8 +197,8 @@ TEST_F(StatsWindows, EmptyYearShowsHeadingsOnly) {
     WriteLedger(tmp.File("empty.TLR"), {});
     program.document.open(tmp.File("empty.TLR"));
     WeekdayStatsWindow* w = Open(weekdayStats);
-    EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("   0"));
-    EXPECT_EQ(w->findChild<LabelPanel*>("rateBox")->Caption(), QStringLiteral("  0.0"));
+    EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->caption(), QStringLiteral("   0"));
+    EXPECT_EQ(w->findChild<LabelPanel*>("rateBox")->caption(), QStringLiteral("  0.0"));
     auto* weekdayGrid = w->findChild<CellGrid*>("weekdayGrid");
     QImage img = Shot(w, "week-empty");
     for (int row = 1; row <= 7; ++row) {
@@ -216,12 +216,12 @@ TEST_F(StatsWindows, OpenWindowsFollowTheYearAndShowingAgainKeepsIt) {
     WriteLedger(tmp.File("empty.TLR"), {});
     program.document.open(tmp.File("empty.TLR"));
     for (ChildWindow* w : windows)
-        EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("   0")) << w->windowTitle().toStdString();
+        EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->caption(), QStringLiteral("   0")) << w->windowTitle().toStdString();
     for (ChildWindow* w : windows) {
         w->hide();
         w->show();
         QApplication::processEvents();
-        EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->Caption(), QStringLiteral("   0")) << w->windowTitle().toStdString();
+        EXPECT_EQ(w->findChild<LabelPanel*>("countBox")->caption(), QStringLiteral("   0")) << w->windowTitle().toStdString();
         w->close();
     }
 }
@@ -242,9 +242,9 @@ TEST_F(StatsWindows, TreeCommandsOpenTheWindowsAndExportTheActiveOne) {
                       sjis::S("今年回数,13") + "\r\n");
     auto* weekday = main.findChild<WeekdayStatsWindow*>(QStringLiteral("weekdayStatsWindow"));
     ASSERT_TRUE(weekday);
-    EXPECT_EQ(weekday->Figures().Days[6].Visits, 10);
+    EXPECT_EQ(weekday->figures().Days[6].Visits, 10);
     // Asking again raises the open window without a new one.
-    main.RunCommand(Command::ShowWeekdayStats);
+    main.runCommand(Command::ShowWeekdayStats);
     EXPECT_EQ(main.findChild<WeekdayStatsWindow*>(QStringLiteral("weekdayStatsWindow")), weekday);
     EXPECT_EQ(main.findChildren<WeekdayStatsWindow*>().size(), 1);
 }

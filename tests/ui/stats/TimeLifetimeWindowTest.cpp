@@ -108,7 +108,7 @@ TEST(TimeStatsWindow, ShowsTheYearsFiguresAndWritesTheSpreadsheetFile) {
     for (const auto& b : band) {
         auto* box = w.findChild<LabelPanel*>(b.box);
         ASSERT_TRUE(box) << b.box;
-        EXPECT_EQ(box->Caption(), QString::fromUtf8(b.caption)) << b.box;
+        EXPECT_EQ(box->caption(), QString::fromUtf8(b.caption)) << b.box;
     }
     auto* tabs = w.findChild<QTabWidget*>("groupTabs");
     ASSERT_TRUE(tabs);
@@ -125,12 +125,12 @@ TEST(TimeStatsWindow, ShowsTheYearsFiguresAndWritesTheSpreadsheetFile) {
     EXPECT_GT(Ink(img, &w, weekdays, 5, 7, kRedInk), 10);
     EXPECT_GT(Ink(img, &w, weekdays, 5, 2, kBlackInk), 10);  // Monday +5000 an hour
     EXPECT_EQ(Ink(img, &w, weekdays, 5, 1, kBlackInk), 0);   // Sunday: no time, no rate
-    EXPECT_EQ(Labels(w.Rows(TimeGroup::StartHour)), QStringLiteral("10時|22時"));
+    EXPECT_EQ(Labels(w.rows(TimeGroup::StartHour)), QStringLiteral("10時|22時"));
 
     TempFolder out;
-    ASSERT_TRUE(w.WriteTextFile(out.File("time.csv")));
+    ASSERT_TRUE(w.writeTextFile(out.File("time.csv")));
     EXPECT_EQ(ReadAll(out.File("time.csv")), TimeStatsCsv(ComputeTimeStats(year)).Bytes());
-    EXPECT_FALSE(w.WriteTextFile(""));
+    EXPECT_FALSE(w.writeTextFile(""));
 }
 
 TEST(TimeStatsWindow, HeadingClicksSortEveryGridUpDownThenBackToItsOwnOrder) {
@@ -143,38 +143,38 @@ TEST(TimeStatsWindow, HeadingClicksSortEveryGridUpDownThenBackToItsOwnOrder) {
     tabs->setCurrentIndex(3);
     QApplication::processEvents();
     const QString met = QStringLiteral("駅前,\"本店\"|Alpha");
-    ASSERT_EQ(Labels(w.Rows(TimeGroup::Shop)), met);
+    ASSERT_EQ(Labels(w.rows(TimeGroup::Shop)), met);
     auto click = [&](int col) {
-        QTest::mouseClick(shops->viewport(), Qt::LeftButton, {}, shops->CellRect(col, 0).center());
+        QTest::mouseClick(shops->viewport(), Qt::LeftButton, {}, shops->cellRect(col, 0).center());
     };
     const QString byRateUp = QStringLiteral("Alpha|駅前,\"本店\"");  // -3200 before 5000 an hour
     const QString byRateDown = QStringLiteral("駅前,\"本店\"|Alpha");
     click(5);
-    EXPECT_EQ(Labels(w.Rows(TimeGroup::Shop)), byRateUp);
+    EXPECT_EQ(Labels(w.rows(TimeGroup::Shop)), byRateUp);
     click(5);
-    EXPECT_EQ(Labels(w.Rows(TimeGroup::Shop)), byRateDown);
+    EXPECT_EQ(Labels(w.rows(TimeGroup::Shop)), byRateDown);
     click(5);  // a third click gives back the order the year met them in
-    EXPECT_EQ(Labels(w.Rows(TimeGroup::Shop)), met);
+    EXPECT_EQ(Labels(w.rows(TimeGroup::Shop)), met);
     click(0);  // another column starts ascending: Latin before kanji
-    EXPECT_EQ(Labels(w.Rows(TimeGroup::Shop)), byRateUp);
+    EXPECT_EQ(Labels(w.rows(TimeGroup::Shop)), byRateUp);
     // The grid shows the rows in their new order.
     QImage img = pixels::Grab(&w, "time_small_shops_sorted");
     EXPECT_GT(Ink(img, &w, shops, 4, 1, kRedInk), 10);
     EXPECT_EQ(Ink(img, &w, shops, 4, 2, kRedInk), 0);
     // A click below the headings sorts nothing.
-    QTest::mouseClick(shops->viewport(), Qt::LeftButton, {}, shops->CellRect(5, 2).center());
-    EXPECT_EQ(Labels(w.Rows(TimeGroup::Shop)), byRateUp);
+    QTest::mouseClick(shops->viewport(), Qt::LeftButton, {}, shops->cellRect(5, 2).center());
+    EXPECT_EQ(Labels(w.rows(TimeGroup::Shop)), byRateUp);
     // The period grids sort too: up, down, then back to their own order.
     auto* weekdays = w.findChild<CellGrid*>("weekdayGrid");
     ASSERT_TRUE(weekdays);
     tabs->setCurrentIndex(1);
     QApplication::processEvents();
-    const QString week = Labels(w.Rows(TimeGroup::Weekday));
-    auto first = [&] { return Glass(w.Rows(TimeGroup::Weekday).front().Label); };
-    auto last = [&] { return Glass(w.Rows(TimeGroup::Weekday).back().Label); };
+    const QString week = Labels(w.rows(TimeGroup::Weekday));
+    auto first = [&] { return Glass(w.rows(TimeGroup::Weekday).front().Label); };
+    auto last = [&] { return Glass(w.rows(TimeGroup::Weekday).back().Label); };
     const QString sunday = first();
     auto clickDay = [&](int col) {
-        QTest::mouseClick(weekdays->viewport(), Qt::LeftButton, {}, weekdays->CellRect(col, 0).center());
+        QTest::mouseClick(weekdays->viewport(), Qt::LeftButton, {}, weekdays->cellRect(col, 0).center());
     };
     clickDay(4);  // 時間あり収支: Saturday's loss lowest, Monday's win highest
     EXPECT_EQ(first(), QStringLiteral("土"));
@@ -183,16 +183,16 @@ TEST(TimeStatsWindow, HeadingClicksSortEveryGridUpDownThenBackToItsOwnOrder) {
     EXPECT_EQ(first(), QStringLiteral("月"));
     EXPECT_EQ(last(), QStringLiteral("土"));
     clickDay(4);
-    EXPECT_EQ(Labels(w.Rows(TimeGroup::Weekday)), week);
+    EXPECT_EQ(Labels(w.rows(TimeGroup::Weekday)), week);
     EXPECT_EQ(first(), sunday);
     // The months sort by the program's call as well.
     w.sortByColumn(TimeGroup::Month, 4);
-    EXPECT_EQ(Glass(w.Rows(TimeGroup::Month).back().Label), QStringLiteral("01月")) << "January's +7,000 highest";
+    EXPECT_EQ(Glass(w.rows(TimeGroup::Month).back().Label), QStringLiteral("01月")) << "January's +7,000 highest";
     w.sortByColumn(TimeGroup::Month, 4);
-    EXPECT_EQ(Glass(w.Rows(TimeGroup::Month).front().Label), QStringLiteral("01月"));
+    EXPECT_EQ(Glass(w.rows(TimeGroup::Month).front().Label), QStringLiteral("01月"));
     w.sortByColumn(TimeGroup::Month, 4);
-    EXPECT_EQ(Glass(w.Rows(TimeGroup::Month).front().Label), QStringLiteral("01月"));
-    EXPECT_EQ(Glass(w.Rows(TimeGroup::Month)[1].Label), QStringLiteral("02月"));
+    EXPECT_EQ(Glass(w.rows(TimeGroup::Month).front().Label), QStringLiteral("01月"));
+    EXPECT_EQ(Glass(w.rows(TimeGroup::Month)[1].Label), QStringLiteral("02月"));
 }
 
 TEST(TimeStatsWindow, RealisticYearPicture) {
@@ -210,10 +210,10 @@ TEST(TimeStatsWindow, RealisticYearPicture) {
     }
     // Every visit is in its month, every timed one in its start hour.
     std::int64_t months = 0, hours = 0;
-    for (const TimeRow& r : w.Rows(TimeGroup::Month)) months += r.Figures.Visits;
-    for (const TimeRow& r : w.Rows(TimeGroup::StartHour)) hours += r.Figures.Visits;
+    for (const TimeRow& r : w.rows(TimeGroup::Month)) months += r.Figures.Visits;
+    for (const TimeRow& r : w.rows(TimeGroup::StartHour)) hours += r.Figures.Visits;
     EXPECT_EQ(months, 240);
-    EXPECT_EQ(hours, w.Stats().Year.TimedVisits);
+    EXPECT_EQ(hours, w.stats().Year.TimedVisits);
 }
 
 class LifetimeWindowTest : public ::testing::Test {
@@ -238,14 +238,14 @@ TEST_F(LifetimeWindowTest, ShowsEveryYearTheTotalAndWhatWasSkipped) {
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("生涯収支の奴"));
-    const LifetimeFigures& f = w.Figures();
+    const LifetimeFigures& f = w.figures();
     ASSERT_EQ(f.Years.size(), 5u);
     EXPECT_EQ(f.Years[0].Year, 2022);
     EXPECT_EQ(f.Years[0].Visits(), 1);
     EXPECT_EQ(f.Total.Visits(), 631);
     auto* grid = w.findChild<CellGrid*>("yearGrid");
     ASSERT_TRUE(grid);
-    EXPECT_EQ(grid->RowCount(), 7);
+    EXPECT_EQ(grid->rowCount(), 7);
     auto* notes = w.findChild<QLabel*>("notesLabel");
     ASSERT_TRUE(notes);
     EXPECT_TRUE(notes->isVisible());
@@ -259,7 +259,7 @@ TEST_F(LifetimeWindowTest, ShowsEveryYearTheTotalAndWhatWasSkipped) {
         EXPECT_EQ(Ink(img, &w, grid, 8, row, kRedInk) > 10, running < 0) << row;
     }
     TempFolder out;
-    ASSERT_TRUE(w.WriteTextFile(out.File("life.csv")));
+    ASSERT_TRUE(w.writeTextFile(out.File("life.csv")));
     EXPECT_EQ(ReadAll(out.File("life.csv")), LifetimeCsv(ComputeLifetime(tmp.Path())).Bytes());
 }
 
@@ -281,12 +281,12 @@ TEST_F(LifetimeWindowTest, EnterAndDoubleClickAskForTheYear) {
     QTest::keyClick(grid, Qt::Key_Enter);
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy.at(1).at(0).toString(), QString::fromStdString(tmp.File("2026度成績.TLR")));
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(3, 1).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(3, 1).center());
     ASSERT_EQ(spy.count(), 3);
     EXPECT_EQ(spy.at(2).at(0).toString(), QString::fromStdString(tmp.File("2022度成績.TLR")));
     // The total row and the headings open nothing.
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(3, 6).center());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(3, 0).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(3, 6).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(3, 0).center());
     EXPECT_EQ(spy.count(), 3);
     EXPECT_EQ(w.currentYearRow(), 1);
 }
@@ -321,10 +321,10 @@ TEST(LifetimeWindow, EmptyFolder) {
     QSignalSpy spy(&w, &LifetimeWindow::openYearRequested);
     auto* grid = w.findChild<CellGrid*>("yearGrid");
     ASSERT_TRUE(grid);
-    EXPECT_EQ(grid->RowCount(), 2);  // headings and the total
+    EXPECT_EQ(grid->rowCount(), 2);  // headings and the total
     EXPECT_FALSE(w.findChild<QLabel*>("notesLabel")->isVisible());
     QTest::keyClick(grid, Qt::Key_Return);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(3, 1).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(3, 1).center());
     EXPECT_EQ(spy.count(), 0);
     pixels::Grab(&w, "lifetime_empty");
 }

@@ -58,7 +58,7 @@ protected:
         main->resize(1024, 740);
         QApplication::setActiveWindow(main.get());
         QApplication::processEvents();
-        ASSERT_TRUE(main->NeedYearList());
+        ASSERT_TRUE(main->needYearList());
         QApplication::processEvents();
     }
 
@@ -98,9 +98,9 @@ protected:
 
     // Runs a tree command and returns the window it made active.
     ChildWindow* Open(Command command) {
-        main->RunCommand(command);
+        main->runCommand(command);
         QApplication::processEvents();
-        return main->ActiveChild();
+        return main->activeChild();
     }
 
     // The frame's windows that the tests look at, while they are open.

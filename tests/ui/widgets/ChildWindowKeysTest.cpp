@@ -81,7 +81,7 @@ TEST_F(BusyYear, EnterOnAFocusedButtonClicksIt) {
         {Command::ShowMachineStats, "closeButton", [&] { return target.isNull(); }},
         {Command::ShowEventStats, "closeButton", [&] { return target.isNull(); }},
         {Command::ShowRecommendation, "closeButton", [&] { return target.isNull(); }},
-        {Command::ShowBalanceSearch, "searchButton", [&] { return Search() && Search()->Rows().AllRecords.Visits == kVisits; }},
+        {Command::ShowBalanceSearch, "searchButton", [&] { return Search() && Search()->rows().AllRecords.Visits == kVisits; }},
         {Command::ShowBalanceSearch, "closeButton", [&] { return target.isNull(); }},
         {Command::ShowYearBars, "closeButton", [&] { return target.isNull(); }},
         {Command::ShowMonthBars, "closeButton", [&] { return target.isNull(); }},
@@ -147,7 +147,7 @@ TEST_F(BusyYear, AnEnterHeldOnAButtonActsOnlyThere) {
     };
     auto shown = [&] {
         int n = 0;
-        for (QMdiSubWindow* sub : main->MdiArea()->subWindowList()) n += sub->isVisible() ? 1 : 0;
+        for (QMdiSubWindow* sub : main->childArea()->subWindowList()) n += sub->isVisible() ? 1 : 0;
         return n;
     };
     for (const Case& c : cases) {
@@ -157,7 +157,7 @@ TEST_F(BusyYear, AnEnterHeldOnAButtonActsOnlyThere) {
         // The windows open besides: the repeats, reaching the one activated
         // next, must neither close it nor open another.
         std::vector<QPointer<QWidget>> others;
-        for (QMdiSubWindow* sub : main->MdiArea()->subWindowList())
+        for (QMdiSubWindow* sub : main->childArea()->subWindowList())
             if (sub->widget() != target) others.emplace_back(sub->widget());
         const int before = shown();
         auto* button = target->findChild<QPushButton*>(QLatin1String(c.button));

@@ -62,7 +62,7 @@ TEST_F(BusyYear, ListsShowTheirRowsAndScrollToTheChoice) {
 }
 
 TEST_F(BusyYear, EntryListsStayInsideTheWindow) {
-    auto* entry = new EntryDialog(program.context, main->Document());
+    auto* entry = new EntryDialog(program.context, main->document());
     QPointer<EntryDialog> guard(entry);
     entry->RecordIndex = -1;
     entry->show();

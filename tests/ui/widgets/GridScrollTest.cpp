@@ -20,7 +20,7 @@ namespace {
 
 // The whole row lies inside the grid's visible area.
 bool RowShown(const CellGrid* grid, int row) {
-    const QRect r = grid->CellRect(0, row);
+    const QRect r = grid->cellRect(0, row);
     return !r.isEmpty() && grid->viewport()->rect().contains(r);
 }
 
@@ -72,15 +72,15 @@ TEST_F(BusyYear, PerNameGridsReachTheirLastNameEveryWay) {
             EXPECT_TRUE(RowShown(grid, lastName)) << static_cast<int>(command) << " " << way.name;
             // Back at the top: the first name again under the headings.
             Keys(grid, Qt::Key_Home);
-            EXPECT_EQ(grid->TopRow(), 1) << way.name;
+            EXPECT_EQ(grid->topRow(), 1) << way.name;
             EXPECT_TRUE(RowShown(grid, 1));
         }
         Keys(grid, Qt::Key_End);
-        const int bottomTop = grid->TopRow();
+        const int bottomTop = grid->topRow();
         Keys(grid, Qt::Key_Up);
-        EXPECT_EQ(grid->TopRow(), bottomTop - 1);
+        EXPECT_EQ(grid->topRow(), bottomTop - 1);
         Wheel(grid, 1);
-        EXPECT_LT(grid->TopRow(), bottomTop - 1);
+        EXPECT_LT(grid->topRow(), bottomTop - 1);
 
         // Scrolled and focused, no cell shows a selection.
         Keys(grid, Qt::Key_End);
@@ -91,7 +91,7 @@ TEST_F(BusyYear, PerNameGridsReachTheirLastNameEveryWay) {
             for (int x = 0; x < shot.width(); ++x) marked += shot.pixelColor(x, y) == highlight;
         EXPECT_EQ(marked, 0) << static_cast<int>(command);
         pixels::Grab(w, command == Command::ShowShopStats ? "shop-scrolled" : "machine-scrolled");
-        w->CloseWindow();
+        w->closeWindow();
         QApplication::processEvents();
     }
 }
@@ -114,10 +114,10 @@ TEST_F(BusyYear, EveryOtherGridShowsAllItsRows) {
                                  ? static_cast<int>(command == Command::ShowShopStats   ? shops.size()
                                                     : command == Command::ShowMachineStats ? machines.size()
                                                                     : events.size())
-                                 : grid->RowCount() - 1;
+                                 : grid->rowCount() - 1;
             EXPECT_TRUE(RowShown(grid, last)) << which;
         }
-        w->CloseWindow();
+        w->closeWindow();
         QApplication::processEvents();
     }
 }

@@ -52,7 +52,7 @@ std::vector<std::string> DarkBackgrounds(QWidget* window, const char* name) {
             dark.push_back(w->objectName().toStdString() + " \"" + text.toStdString() + "\" on " +
                            background.name().toStdString());
     };
-    for (const LabelPanel* p : window->findChildren<LabelPanel*>()) look(p, p->Caption());
+    for (const LabelPanel* p : window->findChildren<LabelPanel*>()) look(p, p->caption());
     for (const QLabel* l : window->findChildren<QLabel*>()) look(l, l->text());
     return dark;
 }
@@ -84,17 +84,17 @@ TEST_F(BusyYear, UnderADarkThemeTheWindowsKeepTheirLightBackground) {
         << "the dark palette reaches the windows";
     // What the program does at start; then its windows open.
     UseLightPalette();
-    YearList()->CloseWindow();
+    YearList()->closeWindow();
     QApplication::processEvents();
     dialogs.openAnswers.push_back(QString::fromStdString(ledger()));
-    ASSERT_TRUE(main->NeedYearList());
+    ASSERT_TRUE(main->needYearList());
     QApplication::processEvents();
     EXPECT_EQ(DarkBackgrounds(YearList(), "dark-theme-year-list"), std::vector<std::string>{});
     ChildWindow* graph = Open(Command::ShowBalanceGraph);
     ASSERT_TRUE(graph);
     EXPECT_EQ(DarkBackgrounds(graph, "dark-theme-balance-graph"), std::vector<std::string>{});
     pixels::Grab(main.get(), "dark-theme-frame");
-    EntryDialog entry(program.context, main->Document());
+    EntryDialog entry(program.context, main->document());
     entry.RecordIndex = -1;
     entry.show();
     QApplication::processEvents();

@@ -22,7 +22,7 @@ TEST_F(BusyYear, TheColourWindowOpensCentredOnTheScreen) {
     const QPoint screenCentre = main->screen()->availableGeometry().center();
     EXPECT_LE((centre - screenCentre).manhattanLength(), 2)
         << centre.x() << "," << centre.y() << " vs " << screenCentre.x() << "," << screenCentre.y();
-    Colours()->CloseWindow();
+    Colours()->closeWindow();
     QApplication::processEvents();
 
     // With the frame far off the screen's middle, it opens where it can be reached.
@@ -31,7 +31,7 @@ TEST_F(BusyYear, TheColourWindowOpensCentredOnTheScreen) {
     graph->findChild<QPushButton*>(QStringLiteral("colourButton"))->click();
     QApplication::processEvents();
     ASSERT_TRUE(Colours());
-    EXPECT_TRUE(main->MdiArea()->viewport()->rect().contains(Colours()->parentWidget()->geometry()));
+    EXPECT_TRUE(main->childArea()->viewport()->rect().contains(Colours()->parentWidget()->geometry()));
 }
 
 TEST_F(BusyYear, AStatisticsWindowPrintsItsTextAsText) {
@@ -41,7 +41,7 @@ TEST_F(BusyYear, AStatisticsWindowPrintsItsTextAsText) {
         const std::string pdf = folder.File("print" + std::to_string(static_cast<int>(command)) + ".pdf");
         dialogs.printAnswers.push_back(true);
         dialogs.printToPdf = QString::fromStdString(pdf);
-        main->RunCommand(Command::Print);
+        main->runCommand(Command::Print);
         const std::string bytes = ReadAll(pdf);
         ASSERT_FALSE(bytes.empty()) << static_cast<int>(command);
         // The page holds the IPA fonts' glyphs and lines, not a picture of

@@ -28,8 +28,8 @@ std::vector<std::string> CutTexts(const QWidget* window) {
     std::vector<std::string> cut;
     for (const LabelPanel* p : window->findChildren<LabelPanel*>()) {
         if (!p->isVisibleTo(window)) continue;
-        if (p->width() < FittingWidth(p->font(), p->Caption(), 0) || p->width() < p->GivenWidth())
-            cut.push_back(p->objectName().toStdString() + " \"" + p->Caption().toStdString() + "\"");
+        if (p->width() < FittingWidth(p->font(), p->caption(), 0) || p->width() < p->givenWidth())
+            cut.push_back(p->objectName().toStdString() + " \"" + p->caption().toStdString() + "\"");
     }
     for (const QLabel* l : window->findChildren<QLabel*>()) {
         // The font sample shows a font of any size in a fixed box.
@@ -45,16 +45,16 @@ std::vector<std::string> CutTexts(const QWidget* window) {
 std::vector<std::string> GrownLabels(const QWidget* window) {
     std::vector<std::string> grown;
     for (const LabelPanel* p : window->findChildren<LabelPanel*>())
-        if (!qobject_cast<const StatusBar*>(p->parentWidget()) && p->width() != p->GivenWidth())
-            grown.push_back(p->objectName().toStdString() + " \"" + p->Caption().toStdString() + "\"");
+        if (!qobject_cast<const StatusBar*>(p->parentWidget()) && p->width() != p->givenWidth())
+            grown.push_back(p->objectName().toStdString() + " \"" + p->caption().toStdString() + "\"");
     return grown;
 }
 
 // Panels side by side, in order, none over its neighbour.
 void ExpectSideBySide(const StatusBar* bar, const char* which) {
     ASSERT_TRUE(bar) << which;
-    for (int i = 1; i < bar->PanelCount(); ++i)
-        EXPECT_GE(bar->Panel(i)->x(), bar->Panel(i - 1)->geometry().right() + 1) << which << " " << i;
+    for (int i = 1; i < bar->panelCount(); ++i)
+        EXPECT_GE(bar->panel(i)->x(), bar->panel(i - 1)->geometry().right() + 1) << which << " " << i;
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ TEST_F(BusyYear, EveryWindowShowsItsTextsWhole) {
         pixels::Grab(w, ("labels-" + std::to_string(static_cast<int>(command))).c_str());
     }
     EXPECT_EQ(CutTexts(YearList()), std::vector<std::string>{});
-    EntryDialog entry(program.context, main->Document());
+    EntryDialog entry(program.context, main->document());
     entry.RecordIndex = -1;
     entry.show();
     QApplication::processEvents();
@@ -77,8 +77,8 @@ TEST_F(BusyYear, EveryWindowShowsItsTextsWhole) {
     investment->selectAll();
     QTest::keyClicks(investment, QStringLiteral("1209800"));
     const auto* balance = entry.findChild<LabelPanel*>(QStringLiteral("balancePanel"));
-    EXPECT_TRUE(balance->Caption().contains(QStringLiteral("1209800"))) << balance->Caption().toStdString();
-    EXPECT_EQ(balance->width(), balance->GivenWidth());  // fits as laid out
+    EXPECT_TRUE(balance->caption().contains(QStringLiteral("1209800"))) << balance->caption().toStdString();
+    EXPECT_EQ(balance->width(), balance->givenWidth());  // fits as laid out
     for (int page = 0; page < 3; ++page) {
         entry.findChild<QTabWidget*>(QStringLiteral("pages"))->setCurrentIndex(page);
         EXPECT_EQ(CutTexts(&entry), std::vector<std::string>{}) << "entry page " << page;
@@ -93,10 +93,10 @@ TEST_F(BusyYear, StatusBarsWidenToTheirSums) {
     QTest::keyClick(YearList()->findChild<QTreeView*>(QStringLiteral("list")), Qt::Key_A, Qt::ControlModifier);
     QApplication::processEvents();
     const auto* balance = YearList()->findChild<LabelPanel*>(QStringLiteral("statusPanel3"));
-    EXPECT_EQ(balance->Caption(), QStringLiteral("収支額  -¥1,209,800/ -¥1,209,800"));
+    EXPECT_EQ(balance->caption(), QStringLiteral("収支額  -¥1,209,800/ -¥1,209,800"));
     ChildWindow* graph = Open(Command::ShowBalanceGraph);
     ASSERT_TRUE(graph);
-    const QWidget* area = main->MdiArea()->viewport();
+    const QWidget* area = main->childArea()->viewport();
     for (const auto& [window, which] :
          {std::pair<QWidget*, const char*>{YearList(), "year list"}, {graph, "balance graph"}}) {
         const auto* bar = window->findChild<StatusBar*>(QStringLiteral("statusBar"));
@@ -104,8 +104,8 @@ TEST_F(BusyYear, StatusBarsWidenToTheirSums) {
         EXPECT_EQ(CutTexts(bar), std::vector<std::string>{}) << which;
         // Its window grew to show them, as far as the child area goes.
         const QWidget* sub = window->parentWidget();
-        EXPECT_TRUE(bar->NeededWidth() <= window->width() || sub->geometry().right() + 1 >= area->width())
-            << which << " needs " << bar->NeededWidth() << ", has " << window->width();
+        EXPECT_TRUE(bar->neededWidth() <= window->width() || sub->geometry().right() + 1 >= area->width())
+            << which << " needs " << bar->neededWidth() << ", has " << window->width();
         pixels::Grab(window, (std::string("status-") + which).c_str());
     }
 }
@@ -113,13 +113,13 @@ TEST_F(BusyYear, StatusBarsWidenToTheirSums) {
 TEST_F(BusyYear, AWindowGrowsOnceForTheWidthItsTextsNeed) {
     // A balance graph on its own, at the width its layout was made for.
     ASSERT_TRUE(YearList());
-    BalanceGraphWindow graph(program.context, main->Document());
+    BalanceGraphWindow graph(program.context, main->document());
     graph.show();
     QApplication::processEvents();
     const auto* bar = graph.findChild<StatusBar*>(QStringLiteral("statusBar"));
     ASSERT_TRUE(bar);
-    EXPECT_GT(bar->NeededWidth(), 632);  // more than the window had
-    EXPECT_GE(graph.width(), bar->NeededWidth());
+    EXPECT_GT(bar->neededWidth(), 632);  // more than the window had
+    EXPECT_GE(graph.width(), bar->neededWidth());
     EXPECT_EQ(CutTexts(&graph), std::vector<std::string>{});
     pixels::Grab(&graph, "status-graph-alone");
 
@@ -135,7 +135,7 @@ TEST_F(BusyYear, StatusTextsShowWholeInTheFrameOfA1024x768ScreenAndOnlyThePlayer
     // The frame at its size on such a screen: a child area of 692 pixels.
     main->resize(843, 630);
     QApplication::processEvents();
-    const QWidget* area = main->MdiArea()->viewport();
+    const QWidget* area = main->childArea()->viewport();
     YearListWindow* yearList = YearList();
     QWidget* sub = yearList->parentWidget();
     const int chosen = sub->width();
@@ -144,11 +144,11 @@ TEST_F(BusyYear, StatusTextsShowWholeInTheFrameOfA1024x768ScreenAndOnlyThePlayer
     auto whole = [](const QWidget* window, const char* which) {
         const auto* bar = window->findChild<StatusBar*>(QStringLiteral("statusBar"));
         ASSERT_TRUE(bar) << which;
-        for (int i = 0; i < bar->PanelCount(); ++i) {
-            const LabelPanel* p = bar->Panel(i);
-            if (p->Caption().isEmpty()) continue;
-            EXPECT_LE(p->geometry().right(), bar->width() - 1) << which << " \"" << p->Caption().toStdString() << "\"";
-            EXPECT_GE(p->width(), FittingWidth(p->font(), p->Caption(), 0)) << which << " " << i;
+        for (int i = 0; i < bar->panelCount(); ++i) {
+            const LabelPanel* p = bar->panel(i);
+            if (p->caption().isEmpty()) continue;
+            EXPECT_LE(p->geometry().right(), bar->width() - 1) << which << " \"" << p->caption().toStdString() << "\"";
+            EXPECT_GE(p->width(), FittingWidth(p->font(), p->caption(), 0)) << which << " " << i;
         }
         EXPECT_LE(window->parentWidget()->geometry().right(), window->parentWidget()->parentWidget()->width() - 1)
             << which << " inside the child area";
@@ -162,7 +162,7 @@ TEST_F(BusyYear, StatusTextsShowWholeInTheFrameOfA1024x768ScreenAndOnlyThePlayer
 
     yearList->findChild<QComboBox*>(QStringLiteral("monthBox"))->setCurrentIndex(0);  // 全て
     selectAll();
-    EXPECT_EQ(yearList->findChild<LabelPanel*>(QStringLiteral("statusPanel3"))->Caption(),
+    EXPECT_EQ(yearList->findChild<LabelPanel*>(QStringLiteral("statusPanel3"))->caption(),
               QStringLiteral("収支額  -¥1,209,800/ -¥1,209,800"));
     whole(yearList, "year list, every row");
     pixels::Grab(yearList, "status-year-list-classic-frame");
@@ -177,11 +177,11 @@ TEST_F(BusyYear, StatusTextsShowWholeInTheFrameOfA1024x768ScreenAndOnlyThePlayer
 
     // What is stored is the player's width, never the one the program widened.
     selectAll();
-    yearList->StoreListGeometry();
+    yearList->storeListGeometry();
     EXPECT_EQ(program.context.sys().ListWidth, chosen);
     sub->resize(chosen - 40, sub->height());  // the player's own
     QApplication::processEvents();
-    yearList->StoreListGeometry();
+    yearList->storeListGeometry();
     EXPECT_EQ(program.context.sys().ListWidth, chosen - 40);
 
     // The balance graph on the year's last month.

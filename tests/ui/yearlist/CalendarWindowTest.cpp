@@ -67,11 +67,11 @@ protected:
     }
     QWidget* Grid() { return Child<QWidget>("monthGrid"); }
     QTreeWidget* DayList() { return Child<QTreeWidget>("dayList"); }
-    QString Caption(const char* name) { return Child<LabelPanel>(name)->Caption(); }
+    QString caption(const char* name) { return Child<LabelPanel>(name)->caption(); }
     void Press(Qt::Key key, int times = 1) {
         for (int i = 0; i < times; ++i) QTest::keyClick(Grid(), key);
     }
-    QPoint DayCentre(int day) { return window->DayRect(day).center(); }
+    QPoint DayCentre(int day) { return window->dayRect(day).center(); }
 
     TempFolder tmp;
     std::string ledger;
@@ -91,9 +91,9 @@ TEST_F(CalendarWindowTest, OpensOnTodayInTodaysYearElseOnTheFirstVisit) {
     for (const Case& c : cases) {
         clock_seam::SetFixedToday(c.today);
         Open();
-        EXPECT_EQ(window->SelectedDate(), c.opened) << c.today.Year;
+        EXPECT_EQ(window->selectedDate(), c.opened) << c.today.Year;
         EXPECT_EQ(Child<QComboBox>("monthBox")->currentText(), QString::asprintf("%02d", c.opened.Month));
-        EXPECT_EQ(Caption("yearPanel"), QStringLiteral("2026年"));
+        EXPECT_EQ(caption("yearPanel"), QStringLiteral("2026年"));
         EXPECT_EQ(window->focusWidget(), Grid()) << "the keys start on that day";
     }
 }
@@ -125,7 +125,7 @@ TEST_F(CalendarWindowTest, KeysMoveTheSelectedDayAndTheMonth) {
         Open();
         QSignalSpy years(window.get(), &CalendarWindow::yearRequested);
         for (const Step& s : c.steps) Press(s.key, s.times);
-        EXPECT_EQ(window->SelectedDate(), c.to) << c.to.Month << "/" << c.to.Day;
+        EXPECT_EQ(window->selectedDate(), c.to) << c.to.Month << "/" << c.to.Day;
         EXPECT_EQ(Child<QComboBox>("monthBox")->currentText(), QString::asprintf("%02d", c.to.Month));
         EXPECT_EQ(years.count(), 0) << "inside the year";
     }
@@ -152,42 +152,42 @@ TEST_F(CalendarWindowTest, KeysOverTheYearsEndAskForTheYearAround) {
         Press(c.key, c.times);
         ASSERT_EQ(years.count(), 1) << c.year;
         EXPECT_EQ(years[0][0].toInt(), c.year);
-        EXPECT_EQ(Caption("yearPanel"), QStringLiteral("2026年")) << "nobody loaded it";
+        EXPECT_EQ(caption("yearPanel"), QStringLiteral("2026年")) << "nobody loaded it";
     }
     Open();
     QObject::connect(window.get(), &CalendarWindow::yearRequested, window.get(), [&](int year) {
         if (year == 2027) program.document.open(next);
     });
     Press(Qt::Key_PageDown, 8);  // 20 May 2026 + 8 months: 20 January 2027
-    EXPECT_EQ(Caption("yearPanel"), QStringLiteral("2027年"));
-    EXPECT_EQ(window->SelectedDate(), (CalendarDate{1, 20}));
+    EXPECT_EQ(caption("yearPanel"), QStringLiteral("2027年"));
+    EXPECT_EQ(window->selectedDate(), (CalendarDate{1, 20}));
     EXPECT_EQ(Child<QComboBox>("monthBox")->currentText(), QStringLiteral("01"));
 }
 
 TEST_F(CalendarWindowTest, MonthBoxAndButtonsChooseTheMonth) {
     Open();
     Child<QComboBox>("monthBox")->setCurrentIndex(1);  // February: the 20th exists
-    EXPECT_EQ(window->SelectedDate(), (CalendarDate{2, 20}));
+    EXPECT_EQ(window->selectedDate(), (CalendarDate{2, 20}));
     Child<QPushButton>("nextButton")->click();
-    EXPECT_EQ(window->SelectedDate(), (CalendarDate{3, 20}));
+    EXPECT_EQ(window->selectedDate(), (CalendarDate{3, 20}));
     Child<QPushButton>("previousButton")->click();
     Child<QPushButton>("previousButton")->click();
     Child<QPushButton>("previousButton")->click();
-    EXPECT_EQ(window->SelectedDate(), (CalendarDate{1, 20}));
+    EXPECT_EQ(window->selectedDate(), (CalendarDate{1, 20}));
     EXPECT_EQ(Child<QComboBox>("monthBox")->currentText(), QStringLiteral("01"));
 }
 
 TEST_F(CalendarWindowTest, MonthFiguresAndTheInvalidDatesLine) {
     Open();
-    EXPECT_EQ(Caption("visitsValue"), QStringLiteral("4"));
-    EXPECT_EQ(Caption("balanceValue"), QStringLiteral("¥11,000"));
-    EXPECT_EQ(Caption("rateValue"), QStringLiteral("50.0"));
-    EXPECT_EQ(Caption("invalidDatesLabel"), QStringLiteral("日付の不正な記録: 1 件"));
+    EXPECT_EQ(caption("visitsValue"), QStringLiteral("4"));
+    EXPECT_EQ(caption("balanceValue"), QStringLiteral("¥11,000"));
+    EXPECT_EQ(caption("rateValue"), QStringLiteral("50.0"));
+    EXPECT_EQ(caption("invalidDatesLabel"), QStringLiteral("日付の不正な記録: 1 件"));
     EXPECT_TRUE(Child<LabelPanel>("invalidDatesLabel")->isVisible());
     Press(Qt::Key_PageUp);  // April: one loss
-    EXPECT_EQ(Caption("visitsValue"), QStringLiteral("1"));
-    EXPECT_EQ(Caption("balanceValue"), QStringLiteral("-¥1,000"));
-    EXPECT_EQ(Caption("rateValue"), QStringLiteral("0.0"));
+    EXPECT_EQ(caption("visitsValue"), QStringLiteral("1"));
+    EXPECT_EQ(caption("balanceValue"), QStringLiteral("-¥1,000"));
+    EXPECT_EQ(caption("rateValue"), QStringLiteral("0.0"));
 
     std::vector<ResultRecord> clean = SampleYear();
     clean.pop_back();
@@ -207,7 +207,7 @@ TEST_F(CalendarWindowTest, EnterOnADayListsItsVisitsAndEnterOnOneAsksToCorrectIt
     EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("番長"));
     EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral("¥3,000"));
     EXPECT_EQ(list->topLevelItem(1)->text(3), QStringLiteral("¥4,000"));
-    EXPECT_EQ(Caption("dayCaption"), QStringLiteral("2026年05月20日(水)  2 件"));
+    EXPECT_EQ(caption("dayCaption"), QStringLiteral("2026年05月20日(水)  2 件"));
 
     // Enter on the day opens its first visit, as a double click does.
     Press(Qt::Key_Return);
@@ -230,7 +230,7 @@ TEST_F(CalendarWindowTest, EnterOnADayWithoutVisitsAsksForANewVisitOnThatDate) {
     QSignalSpy fresh(window.get(), &CalendarWindow::newVisitRequested);
     Press(Qt::Key_Right);
     EXPECT_EQ(DayList()->topLevelItemCount(), 0);
-    EXPECT_EQ(Caption("dayCaption"), QStringLiteral("2026年05月21日(木)  記録なし（Enter で新規入力）"));
+    EXPECT_EQ(caption("dayCaption"), QStringLiteral("2026年05月21日(木)  記録なし（Enter で新規入力）"));
     Press(Qt::Key_Enter);
     Press(Qt::Key_PageDown);  // 21 June
     Press(Qt::Key_Return);
@@ -245,10 +245,10 @@ TEST_F(CalendarWindowTest, ClicksSelectDaysAndDoubleClicksOpenThem) {
     QSignalSpy correct(window.get(), &CalendarWindow::correctVisitRequested);
     QSignalSpy fresh(window.get(), &CalendarWindow::newVisitRequested);
     QTest::mouseClick(Grid(), Qt::LeftButton, {}, DayCentre(3));
-    EXPECT_EQ(window->SelectedDate(), (CalendarDate{5, 3}));
+    EXPECT_EQ(window->selectedDate(), (CalendarDate{5, 3}));
     // A double click on a day with visits opens its first visit.
     QTest::mouseDClick(Grid(), Qt::LeftButton, {}, DayCentre(10));
-    EXPECT_EQ(window->SelectedDate(), (CalendarDate{5, 10}));
+    EXPECT_EQ(window->selectedDate(), (CalendarDate{5, 10}));
     ASSERT_EQ(DayList()->topLevelItemCount(), 1);
     ASSERT_EQ(correct.count(), 1);
     EXPECT_EQ(correct[0][0].toInt(), 4);
@@ -263,8 +263,8 @@ TEST_F(CalendarWindowTest, ClicksSelectDaysAndDoubleClicksOpenThem) {
     ASSERT_EQ(fresh.count(), 1);
     EXPECT_EQ(fresh[0], (QList<QVariant>{2026, 5, 11}));
     // A cell before the 1st is no day: nothing changes.
-    QTest::mouseDClick(Grid(), Qt::LeftButton, {}, window->DayRect(1).center() - QPoint(window->DayRect(1).width(), 0));
-    EXPECT_EQ(window->SelectedDate(), (CalendarDate{5, 11}));
+    QTest::mouseDClick(Grid(), Qt::LeftButton, {}, window->dayRect(1).center() - QPoint(window->dayRect(1).width(), 0));
+    EXPECT_EQ(window->selectedDate(), (CalendarDate{5, 11}));
     EXPECT_EQ(fresh.count(), 1);
 }
 
@@ -290,11 +290,11 @@ TEST_F(CalendarWindowTest, ReloadRedrawsFromTheReloadedYear) {
     records.push_back(MakeRecord(2026, 5, 19, "港", "番長", 1000, 9000));
     WriteLedger(ledger, records);
     program.document.reload();  // the calendar follows the document on its own
-    EXPECT_EQ(window->SelectedDate(), (CalendarDate{5, 19}));
+    EXPECT_EQ(window->selectedDate(), (CalendarDate{5, 19}));
     ASSERT_EQ(DayList()->topLevelItemCount(), 1);
     EXPECT_EQ(DayList()->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 7);
-    EXPECT_EQ(Caption("visitsValue"), QStringLiteral("5"));
-    EXPECT_EQ(Caption("balanceValue"), QStringLiteral("¥19,000"));
+    EXPECT_EQ(caption("visitsValue"), QStringLiteral("5"));
+    EXPECT_EQ(caption("balanceValue"), QStringLiteral("¥19,000"));
 }
 
 TEST_F(CalendarWindowTest, ThePictureColoursWinsLossesWeekdaysAndToday) {
@@ -302,7 +302,7 @@ TEST_F(CalendarWindowTest, ThePictureColoursWinsLossesWeekdaysAndToday) {
     Press(Qt::Key_Up);  // select the 13th, so the 20th shows only as today
     const QImage img = pixels::Grab(window.get(), "calendar_may");
     auto area = [&](int day) {
-        QRect r = window->DayRect(day);
+        QRect r = window->dayRect(day);
         r.moveTopLeft(Grid()->mapTo(window.get(), r.topLeft()));
         return r.adjusted(24, 20, -2, -2);  // below and right of the day number
     };
@@ -323,14 +323,14 @@ TEST_F(CalendarWindowTest, ThePictureColoursWinsLossesWeekdaysAndToday) {
         EXPECT_EQ(pixels::CountInk(img, area(c.day), black) > 0, c.black == 1);
     }
     // Today has its own background; the selected day its frame.
-    QRect today = window->DayRect(20);
+    QRect today = window->dayRect(20);
     today.moveTopLeft(Grid()->mapTo(window.get(), today.topLeft()));
     EXPECT_EQ(img.pixelColor(today.left() + 2, today.bottom() - 2), QColor(0xFF, 0xF8, 0xC0));
-    QRect selected = window->DayRect(13);
+    QRect selected = window->dayRect(13);
     selected.moveTopLeft(Grid()->mapTo(window.get(), selected.topLeft()));
     EXPECT_EQ(img.pixelColor(selected.left() + 2, selected.center().y()), QColor(0x00, 0x78, 0xD7));
     // Sunday's heading red, Saturday's blue: the columns of the 3rd and the 9th.
-    const QRect sunday = window->DayRect(3), saturday = window->DayRect(9);
+    const QRect sunday = window->dayRect(3), saturday = window->dayRect(9);
     const int headingY = Grid()->mapTo(window.get(), QPoint(0, 2)).y();
     auto heading = [&](const QRect& cell) {
         return QRect(Grid()->mapTo(window.get(), QPoint(cell.left(), 0)).x(), headingY, cell.width(), 18);
@@ -342,14 +342,14 @@ TEST_F(CalendarWindowTest, ThePictureColoursWinsLossesWeekdaysAndToday) {
 TEST_F(CalendarWindowTest, TextExportWritesTheExportersBytesForTheShownMonth) {
     Open();
     Press(Qt::Key_PageUp);  // April
-    ASSERT_TRUE(window->WriteTextFile(tmp.File("window.csv")));
+    ASSERT_TRUE(window->writeTextFile(tmp.File("window.csv")));
     const ExportRun run =
         RunExporter(tmp, {"--month", "04", "calendar", ledger, tmp.File("exporter.csv")});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string bytes = ReadAll(tmp.File("window.csv"));
     EXPECT_EQ(bytes, ReadAll(tmp.File("exporter.csv")));
     EXPECT_NE(bytes.find("2026-04-29,水,1,1000,0,-1000\r\n"), std::string::npos);
-    EXPECT_FALSE(window->WriteTextFile(""));
+    EXPECT_FALSE(window->writeTextFile(""));
 }
 
 TEST_F(CalendarWindowTest, PrintsOnePage) {
@@ -357,7 +357,7 @@ TEST_F(CalendarWindowTest, PrintsOnePage) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(tmp.File("calendar.pdf")));
-    window->PrintTo(printer);
+    window->printTo(printer);
     const std::string pdf = ReadAll(tmp.File("calendar.pdf"));
     ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
     int pages = 0;

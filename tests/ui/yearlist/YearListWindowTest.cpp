@@ -75,18 +75,18 @@ protected:
     YearStatsWindow* YearStats() const { return main->findChild<YearStatsWindow*>(QStringLiteral("yearStatsWindow")); }
 
     QTreeView* List() const { return Window()->findChild<QTreeView*>(QStringLiteral("list")); }
-    int Rows() const { return List()->model()->rowCount(); }
+    int rows() const { return List()->model()->rowCount(); }
     QVariant Cell(int row, int c, int role = Qt::DisplayRole) const {
         return List()->model()->index(row, c).data(role);
     }
     QComboBox* MonthBox() const { return Window()->findChild<QComboBox*>(QStringLiteral("monthBox")); }
-    QString Panel(int i) const {
-        return Window()->findChild<LabelPanel*>(QStringLiteral("statusPanel%1").arg(i))->Caption();
+    QString panel(int i) const {
+        return Window()->findChild<LabelPanel*>(QStringLiteral("statusPanel%1").arg(i))->caption();
     }
 
     QStringList Column(int c) const {
         QStringList out;
-        for (int i = 0; i < Rows(); ++i) out << Cell(i, c).toString();
+        for (int i = 0; i < rows(); ++i) out << Cell(i, c).toString();
         return out;
     }
 
@@ -121,7 +121,7 @@ TEST_F(YearListWindowTest, OpensOnTheCurrentMonthWithFacesAndTotals) {
     YearListWindow* view = Open();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("2026年度一覧表"));
-    EXPECT_EQ(view->Count(), 5);
+    EXPECT_EQ(view->count(), 5);
     EXPECT_EQ(MonthBox()->currentText(), QStringLiteral("05"));
     EXPECT_EQ(Column(0), (QStringList{"05/20(水)", "05/02(土)", "05/01(金)"}));
     EXPECT_EQ(Column(3), (QStringList{"  ¥20,000", "  ¥10,000", "   ¥3,000"}));
@@ -131,9 +131,9 @@ TEST_F(YearListWindowTest, OpensOnTheCurrentMonthWithFacesAndTotals) {
     EXPECT_FALSE(Cell(0, 0, Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_EQ(List()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("イベント等"));
     EXPECT_EQ(List()->columnWidth(0), 88);
-    EXPECT_EQ(Panel(0), QStringLiteral("回数    0/   3"));
-    EXPECT_EQ(Panel(1), "投資額 " + Blanks(10) + "¥0/" + Blanks(5) + "¥33,000");
-    EXPECT_EQ(Panel(4), QString());
+    EXPECT_EQ(panel(0), QStringLiteral("回数    0/   3"));
+    EXPECT_EQ(panel(1), "投資額 " + Blanks(10) + "¥0/" + Blanks(5) + "¥33,000");
+    EXPECT_EQ(panel(4), QString());
     auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
     ASSERT_TRUE(sub);
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
@@ -144,7 +144,7 @@ TEST_F(YearListWindowTest, OpensOnTheCurrentMonthWithFacesAndTotals) {
 TEST_F(YearListWindowTest, HeaderClicksSortEachColumnInItsOwnDirectionForTheWholeRun) {
     Open();
     MonthBox()->setCurrentIndex(0);  // 全て
-    ASSERT_EQ(Rows(), 5);
+    ASSERT_EQ(rows(), 5);
     ClickHeader(3);  // 投資額 ascending
     EXPECT_EQ(Column(3), (QStringList{"   ¥3,000", "   ¥5,000", "  ¥10,000", "  ¥20,000", "  ¥40,000"}));
     ClickHeader(3);  // then descending
@@ -156,17 +156,17 @@ TEST_F(YearListWindowTest, HeaderClicksSortEachColumnInItsOwnDirectionForTheWhol
     MonthBox()->setCurrentIndex(5);
     ClickHeader(5);  // 収支額 ascending
     EXPECT_EQ(Column(5), (QStringList{"  -¥7,000", "   ¥3,500", "  ¥32,000"}));
-    EXPECT_EQ(Window()->Records()[0].FileIndex, 4);  // the April -40000 leads the array
-    EXPECT_EQ(Panel(3), "収支額 " + Blanks(10) + "¥0/" + Blanks(5) + "¥28,500");
+    EXPECT_EQ(Window()->records()[0].FileIndex, 4);  // the April -40000 leads the array
+    EXPECT_EQ(panel(3), "収支額 " + Blanks(10) + "¥0/" + Blanks(5) + "¥28,500");
 
     // The directions outlive the window.
-    Window()->CloseWindow();
+    Window()->closeWindow();
     QApplication::processEvents();
     ASSERT_FALSE(Window());
     dialogs.openAnswers.push_back(QString::fromStdString(ledger));
-    main->RunCommand(Command::ShowYearList);
+    main->runCommand(Command::ShowYearList);
     ASSERT_TRUE(Window());
-    EXPECT_EQ(Window()->Records()[0].FileIndex, 0);  // loaded in file order again
+    EXPECT_EQ(Window()->records()[0].FileIndex, 0);  // loaded in file order again
     MonthBox()->setCurrentIndex(0);
     ClickHeader(0);  // the third click on 日付: descending
     EXPECT_EQ(Column(0).first(), QStringLiteral("05/20(水)"));
@@ -178,19 +178,19 @@ TEST_F(YearListWindowTest, SelectionShowsInTheStatusBar) {
     Open();
     ClickRow(0);
     ClickRow(2, Qt::ControlModifier);
-    EXPECT_EQ(Panel(0), QStringLiteral("回数    2/   3"));
-    EXPECT_EQ(Panel(1), "投資額 " + Blanks(5) + "¥23,000/" + Blanks(5) + "¥33,000");
-    EXPECT_EQ(Panel(2), "換金額 " + Blanks(5) + "¥58,500/" + Blanks(5) + "¥61,500");
-    EXPECT_EQ(Panel(3), "収支額 " + Blanks(5) + "¥35,500/" + Blanks(5) + "¥28,500");
+    EXPECT_EQ(panel(0), QStringLiteral("回数    2/   3"));
+    EXPECT_EQ(panel(1), "投資額 " + Blanks(5) + "¥23,000/" + Blanks(5) + "¥33,000");
+    EXPECT_EQ(panel(2), "換金額 " + Blanks(5) + "¥58,500/" + Blanks(5) + "¥61,500");
+    EXPECT_EQ(panel(3), "収支額 " + Blanks(5) + "¥35,500/" + Blanks(5) + "¥28,500");
     // Keyboard selection: the totals follow on key release.
     ClickRow(0);
     QTest::keyClick(List(), Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(Panel(0), QStringLiteral("回数    2/   3"));
-    EXPECT_EQ(Panel(1), "投資額 " + Blanks(5) + "¥30,000/" + Blanks(5) + "¥33,000");
+    EXPECT_EQ(panel(0), QStringLiteral("回数    2/   3"));
+    EXPECT_EQ(panel(1), "投資額 " + Blanks(5) + "¥30,000/" + Blanks(5) + "¥33,000");
     Shot("view-selected");
     // A month change keeps nothing selected and covers the new month.
     MonthBox()->setCurrentIndex(4);
-    EXPECT_EQ(Panel(0), QStringLiteral("回数    0/   2"));
+    EXPECT_EQ(panel(0), QStringLiteral("回数    0/   2"));
 }
 
 TEST_F(YearListWindowTest, DeletesOnlyTheTopmostSelectedRowAfterAsking) {
@@ -223,7 +223,7 @@ TEST_F(YearListWindowTest, DeletesOnlyTheTopmostSelectedRowAfterAsking) {
     std::memcpy(&second, bytes.data() + 600, 600);
     EXPECT_EQ(second.Day, 2);  // file record 1 (04/05) is gone
     // Reloaded: file order, directions untouched.
-    EXPECT_EQ(Window()->Count(), 4);
+    EXPECT_EQ(Window()->count(), 4);
     EXPECT_EQ(Column(0), (QStringList{"05/20(水)", "05/02(土)", "05/01(金)", "04/30(木)"}));
     ClickHeader(3);  // the next click on 投資額 sorts descending, as before the deletion
     EXPECT_EQ(Column(3), (QStringList{"  ¥40,000", "  ¥20,000", "  ¥10,000", "   ¥3,000"}));
@@ -244,8 +244,8 @@ TEST_F(YearListWindowTest, FailedDeletionSaysSoAndKeepsTheList) {
     EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("【ファイルＩ／Ｏエラー】"));
     EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("データファイルの削除処理に失敗しました"));
     EXPECT_EQ(dialogs.messages[1].icon, MsgIcon::Error);
-    EXPECT_EQ(Window()->Count(), 5);
-    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(Window()->count(), 5);
+    EXPECT_EQ(rows(), 3);
 }
 
 TEST_F(YearListWindowTest, DeletionsAreUndoneFromTheMenuOneByOne) {
@@ -263,7 +263,7 @@ TEST_F(YearListWindowTest, DeletionsAreUndoneFromTheMenuOneByOne) {
         dialogs.messageAnswers.push_back(MsgResult::Yes);
         deleteRow->trigger();
     }
-    ASSERT_EQ(Window()->Count(), 3);
+    ASSERT_EQ(Window()->count(), 3);
     EXPECT_EQ(backup::ListVersions(tmp.Path(), "2026度成績.TLR").size(), 2u) << "a version before each deletion";
     emit rowMenu->aboutToShow();
     EXPECT_TRUE(undo->isEnabled());
@@ -276,17 +276,17 @@ TEST_F(YearListWindowTest, DeletionsAreUndoneFromTheMenuOneByOne) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("05/01(金) の【南店】の【番長】の削除を元に戻します。いいですか"));
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("【元に戻す】"));
-    EXPECT_EQ(Window()->Count(), 3);
+    EXPECT_EQ(Window()->count(), 3);
 
     // The last deletion first, then the one before it; Ctrl+Z does the same.
     dialogs.messageAnswers.push_back(MsgResult::Yes);
     undo->trigger();
-    EXPECT_EQ(Window()->Count(), 4);
+    EXPECT_EQ(Window()->count(), 4);
     dialogs.messageAnswers.push_back(MsgResult::Yes);
     QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(dialogs.messages.back().text,
               QStringLiteral("05/02(土) の【北口】の【ジャグ】の削除を元に戻します。いいですか"));
-    EXPECT_EQ(Window()->Count(), 5);
+    EXPECT_EQ(Window()->count(), 5);
     EXPECT_EQ(ReadAll(ledger), original);
     emit rowMenu->aboutToShow();
     EXPECT_FALSE(undo->isEnabled());
@@ -294,20 +294,20 @@ TEST_F(YearListWindowTest, DeletionsAreUndoneFromTheMenuOneByOne) {
 
 TEST_F(YearListWindowTest, AnOpenCalendarFollowsDeletionsAndUndos) {
     Open();
-    main->RunCommand(Command::ShowCalendar);
+    main->runCommand(Command::ShowCalendar);
     auto* calendar = main->findChild<CalendarWindow*>();
     ASSERT_TRUE(calendar);
-    ASSERT_EQ(calendar->Days().VisitsOn(5, 2).size(), 1u);
+    ASSERT_EQ(calendar->days().VisitsOn(5, 2).size(), 1u);
     QMenu* rowMenu = Window()->findChild<QMenu*>(QStringLiteral("rowMenu"));
     ClickRow(1);  // 05/02
     emit rowMenu->aboutToShow();
     dialogs.messageAnswers.push_back(MsgResult::Yes);
     Window()->findChild<QAction*>(QStringLiteral("deleteRowAction"))->trigger();
-    EXPECT_TRUE(calendar->Days().VisitsOn(5, 2).empty());
+    EXPECT_TRUE(calendar->days().VisitsOn(5, 2).empty());
     emit rowMenu->aboutToShow();
     dialogs.messageAnswers.push_back(MsgResult::Yes);
     Window()->findChild<QAction*>(QStringLiteral("undoAction"))->trigger();
-    EXPECT_EQ(calendar->Days().VisitsOn(5, 2).size(), 1u);
+    EXPECT_EQ(calendar->days().VisitsOn(5, 2).size(), 1u);
 }
 
 TEST_F(YearListWindowTest, NoBackupNoDeletion) {
@@ -322,7 +322,7 @@ TEST_F(YearListWindowTest, NoBackupNoDeletion) {
     EXPECT_TRUE(dialogs.messages[1].text.startsWith(QStringLiteral("バックアップを作れないため削除しませんでした")))
         << dialogs.messages[1].text.toStdString();
     EXPECT_EQ(ReadAll(ledger), original);
-    EXPECT_EQ(Window()->Count(), 5);
+    EXPECT_EQ(Window()->count(), 5);
 }
 
 TEST_F(YearListWindowTest, ACorrectionGoesToTheLedgerTheListShows) {
@@ -332,12 +332,12 @@ TEST_F(YearListWindowTest, ACorrectionGoesToTheLedgerTheListShows) {
     WriteLedger(other, {MakeRecord(2026, 5, 3, "西口", "花火", 7000, 0)});
     Open();
     const std::string ours = ReadAll(ledger);
-    Window()->CloseWindow();
+    Window()->closeWindow();
     QApplication::processEvents();
     dialogs.openAnswers.push_back(QString::fromStdString(other));
-    main->RunCommand(Command::ShowYearList);
+    main->runCommand(Command::ShowYearList);
     ASSERT_TRUE(Window());
-    ASSERT_EQ(Window()->Count(), 1);
+    ASSERT_EQ(Window()->count(), 1);
 
     QString shownShop;
     QTimer::singleShot(0, [&] {
@@ -355,7 +355,7 @@ TEST_F(YearListWindowTest, ACorrectionGoesToTheLedgerTheListShows) {
     ASSERT_EQ(ReadAll(other).size(), sizeof corrected);
     std::memcpy(&corrected, ReadAll(other).data(), sizeof corrected);
     EXPECT_EQ(corrected.Exchange, 9000);
-    EXPECT_EQ(Window()->Records()[0].Exchange, 9000);
+    EXPECT_EQ(Window()->records()[0].Exchange, 9000);
 }
 
 TEST_F(YearListWindowTest, EnterOpensTheSelectedRowForCorrection) {
@@ -376,10 +376,10 @@ TEST_F(YearListWindowTest, EnterOpensTheSelectedRowForCorrection) {
 
 TEST_F(YearListWindowTest, EscClosesStoringSizeAndWidthsAndClosesTheDependentWindows) {
     Open();
-    main->RunCommand(Command::ShowYearStats);
+    main->runCommand(Command::ShowYearStats);
     ASSERT_TRUE(YearStats());
     List()->setColumnWidth(1, 150);
-    main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(Window()->parentWidget()));
+    main->childArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(Window()->parentWidget()));
     List()->setFocus();
     QTest::keyClick(List(), Qt::Key_Escape);
     QApplication::processEvents();
@@ -406,7 +406,7 @@ TEST_F(YearListWindowTest, SettingsOfTheIniFileAndStoredGeometry) {
     Open();
     ASSERT_TRUE(Window());
     EXPECT_EQ(MonthBox()->currentIndex(), 0);
-    EXPECT_EQ(Rows(), 5);
+    EXPECT_EQ(rows(), 5);
     EXPECT_FALSE(Window()->findChild<QWidget*>(QStringLiteral("filterBar"))->isVisible());
     EXPECT_EQ(List()->columnWidth(0), 50);
     EXPECT_EQ(List()->columnWidth(2), 0);
@@ -419,9 +419,9 @@ TEST_F(YearListWindowTest, MissingLedgerGivesAnEmptyList) {
     main->show();
     QApplication::processEvents();
     ASSERT_TRUE(Window());
-    EXPECT_EQ(Window()->Count(), 0);
-    EXPECT_EQ(Panel(0), QStringLiteral("回数    0/   0"));
-    EXPECT_EQ(Panel(3), "収支額 " + Blanks(10) + "¥0/" + Blanks(10) + "¥0");
+    EXPECT_EQ(Window()->count(), 0);
+    EXPECT_EQ(panel(0), QStringLiteral("回数    0/   0"));
+    EXPECT_EQ(panel(3), "収支額 " + Blanks(10) + "¥0/" + Blanks(10) + "¥0");
 }
 
 TEST_F(YearListWindowTest, TextExportWritesTheListedRows) {
@@ -429,7 +429,7 @@ TEST_F(YearListWindowTest, TextExportWritesTheListedRows) {
     ClickHeader(5);
     const std::string out = tmp.File("list.csv");
     dialogs.saveAnswers.push_back(QString::fromStdString(out));
-    main->RunCommand(Command::ExportText);
+    main->runCommand(Command::ExportText);
     ASSERT_EQ(dialogs.saves.size(), 1u);
     EXPECT_EQ(dialogs.saves[0].fileName, QStringLiteral("2026年度一覧表"));
     EXPECT_EQ(dialogs.saves[0].title, QStringLiteral("2026年度一覧表ﾃｷｽﾄﾌｧｲﾙ作成"));
@@ -450,7 +450,7 @@ TEST_F(YearListWindowTest, PrintsTheListToPdf) {
     const QString pdf = QString::fromStdString(tmp.File("list.pdf"));
     dialogs.printAnswers.push_back(true);
     dialogs.printToPdf = pdf;
-    main->RunCommand(Command::Print);
+    main->runCommand(Command::Print);
     EXPECT_EQ(dialogs.prints, 1);
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -466,7 +466,7 @@ TEST_F(YearListWindowTest, PrintCancelledPrintsNothing) {
     const QString pdf = QString::fromStdString(tmp.File("none.pdf"));
     dialogs.printAnswers.push_back(false);
     dialogs.printToPdf = pdf;
-    main->RunCommand(Command::Print);
+    main->runCommand(Command::Print);
     EXPECT_EQ(dialogs.prints, 1);
     EXPECT_FALSE(QFile::exists(pdf));
 }
@@ -491,5 +491,5 @@ TEST_F(YearListWindowTest, DeletionAfterTheFileChangedElsewhereDeletesNothing) {
     EXPECT_EQ(dialogs.messages[1].icon, MsgIcon::Question);
     EXPECT_EQ(dialogs.messages[1].buttons, MsgButtons::YesNo);
     EXPECT_EQ(ReadAll(ledger), before) << "the other copy's file stays as it is";
-    EXPECT_EQ(Window()->Count(), 4) << "read again";
+    EXPECT_EQ(Window()->count(), 4) << "read again";
 }
