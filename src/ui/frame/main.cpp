@@ -2,6 +2,7 @@
 #include "core/settings/DataFolder.h"
 #include "ui/document/ProgramContext.h"
 #include "ui/frame/CommandLine.h"
+#include "ui/frame/FirstFrame.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/Startup.h"
 #include "ui/frame/TreeIcons.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     w->setWindowIcon(ProgramIcon());
     mainWindow = w;
     w->show();
+    ReportFirstFrameWhenAsked(w);
 
     FrontRequestListener front(lock.FolderId());
     front.SetWindow(w);

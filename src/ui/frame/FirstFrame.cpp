@@ -1,0 +1,110 @@
+#include "ui/frame/FirstFrame.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+
+namespace solbeck {
+
+namespace {
+
+// Waits for every part of the window that can be seen to have painted once.
+class FirstFrameWatch : public QObject {
+public:
+    FirstFrameWatch(QWidget* window, int fd) : QObject(qApp), window_(window), fd_(fd) {
+        qApp->installEventFilter(this);
+        // A frame that never completes is reported as such, not waited for.
+        QTimer::singleShot(30000, this, [this] { GiveUp(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            painted_.insert(static_cast<QWidget*>(watched));
+            // Looked at once the paint that is going on now has been flushed.
+            if (!checkPosted_) {
+                checkPosted_ = true;
+                QMetaObject::invokeMethod(this, [this] { Check(); }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    // The widgets of the window that can be seen and have not painted yet.
+    QList<QWidget*> Unpainted() const {
+        QList<QWidget*> left;
+        if (!window_) return left;
+        QList<QWidget*> all = window_->findChildren<QWidget*>();
+        all.prepend(window_);
+        for (QWidget* w : all)
+            if (w->isVisible() && !w->visibleRegion().isEmpty() && !painted_.contains(w)) left << w;
+        return left;
+    }
+
+    void Check() {
+        checkPosted_ = false;
+        if (!window_ || !window_->windowHandle() || !window_->windowHandle()->isExposed() ||
+            !Unpainted().isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        // The flushed frame has reached the display server.
+        QGuiApplication::sync();
+        timespec now {};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const std::string line =
+            std::to_string(static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec) + "\n";
+        Write(line);
+        std::_Exit(0);
+    }
+
+    void GiveUp() {
+        std::string names;
+        for (QWidget* w : Unpainted())
+            names += std::string(" ") + w->metaObject()->className() + "(" + w->objectName().toStdString() + ")";
+        std::fprintf(stderr, "first frame: not every widget painted:%s\n", names.c_str());
+        Write("timeout\n");
+        std::_Exit(3);
+    }
+
+    void Write(const std::string& line) const {
+        const char* p = line.data();
+        std::size_t left = line.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd_, p, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+
+    QPointer<QWidget> window_;
+    int fd_;
+    QSet<QWidget*> painted_;
+    bool checkPosted_ = false;
+};
+
+}  // namespace
+
+void ReportFirstFrameWhenAsked(QWidget* window) {
+    const QByteArray value = qgetenv(kFirstFrameFdVariable);
+    if (value.isEmpty() || !window) return;
+    bool ok = false;
+    const int fd = value.toInt(&ok);
+    if (!ok || fd < 0) return;
+    new FirstFrameWatch(window, fd);
+}
+
+}  // namespace solbeck

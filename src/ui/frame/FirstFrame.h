@@ -1,0 +1,22 @@
+#pragma once
+// The moment the first frame of a window is on the display, for the start-up
+// benchmark (bench/StartupBench.cpp), which starts the program with
+// SOLBECK_FIRST_FRAME_FD naming a pipe. Without that variable nothing happens.
+//
+// The frame counts as shown once every widget of the window that can be seen
+// (visible, with some of it not covered) has received its first paint event,
+// the paint has been flushed to the window system and the display server has
+// answered a round trip. Then the steady clock's reading in nanoseconds (as
+// clock_gettime(CLOCK_MONOTONIC), shared by all processes) is written to the
+// pipe as a decimal line, and the process ends at once without writing
+// anything else: the program does nothing different before that moment.
+class QWidget;
+
+namespace solbeck {
+
+inline constexpr char kFirstFrameFdVariable[] = "SOLBECK_FIRST_FRAME_FD";
+
+// Call after window->show(), before the event loop runs.
+void ReportFirstFrameWhenAsked(QWidget* window);
+
+}  // namespace solbeck
