@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 namespace solbeck {
@@ -96,7 +97,38 @@ private:
     bool checkPosted_ = false;
 };
 
+// Waits for the window's first paint event, then queues the work behind the
+// paint that is going on, so that it runs once that has been flushed.
+class FirstPaintWait : public QObject {
+public:
+    FirstPaintWait(QWidget* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then_) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const std::function<void()> then = std::move(then_);
+                    deleteLater();
+                    then();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
 }  // namespace
+
+void AfterFirstPaint(QWidget* window, std::function<void()> then) {
+    if (window && then) new FirstPaintWait(window, std::move(then));
+}
 
 void ReportFirstFrameWhenAsked(QWidget* window) {
     const QByteArray value = qgetenv(kFirstFrameFdVariable);

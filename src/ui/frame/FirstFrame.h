@@ -10,9 +10,15 @@
 // clock_gettime(CLOCK_MONOTONIC), shared by all processes) is written to the
 // pipe as a decimal line, and the process ends at once without writing
 // anything else: the program does nothing different before that moment.
+#include <functional>
+
 class QWidget;
 
 namespace solbeck {
+
+// Runs then once, after the first paint of window has been drawn and flushed:
+// for work the first frame does not show.
+void AfterFirstPaint(QWidget* window, std::function<void()> then);
 
 inline constexpr char kFirstFrameFdVariable[] = "SOLBECK_FIRST_FRAME_FD";
 

@@ -81,7 +81,6 @@ int main(int argc, char** argv) {
     InstallJapanese(app);
     fonts::InstallFonts();
     UseLightPalette();
-    QApplication::setWindowIcon(ProgramIcon());
 
     // From here on a SIGTERM, SIGINT or SIGHUP closes the program as the user
     // would, also while a start-up message is shown.
@@ -93,6 +92,7 @@ int main(int argc, char** argv) {
     const DataFolderChoice data =
         ChooseDataFolder(DataFolderInputsOfProcess(commandLine.folder.toLocal8Bit().toStdString(), executableFolder.toStdString() + "/"));
     if (data.folder.empty() || !MakeDataFolder(data.folder)) {
+        QApplication::setWindowIcon(ProgramIcon());
         TheDialogs().Message(nullptr,
                              data.folder.empty()
                                  ? QStringLiteral("データフォルダの場所が決まりません。\n--folder で指定してください。")
@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ソルベック: データフォルダ %s をロックできません（%s）。\n", data.folder.c_str(),
                      std::strerror(lock.Error()));
     }
+    // The messages before the main window show the program's icon too.
+    if (lock.State() != LockState::Acquired) QApplication::setWindowIcon(ProgramIcon());
     if (!CheckSingleInstance(lock)) return lock.State() == LockState::HeldByAnother ? 0 : 1;
 
     // Everything the windows share for this run; it outlives them.
@@ -125,9 +127,15 @@ int main(int argc, char** argv) {
                            QDir::cleanPath(executableFolder + QStringLiteral("/../share/help/ja/solbeck")));
     MainWindow* w = new MainWindow(context);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowIcon(ProgramIcon());
     mainWindow = w;
     w->show();
+    // Decoded once, when the first frame is on the screen: the window manager
+    // takes it a moment later, and the windows opened afterwards have it.
+    AfterFirstPaint(w, [w] {
+        const QIcon icon = ProgramIcon();
+        QApplication::setWindowIcon(icon);
+        w->setWindowIcon(icon);
+    });
     ReportFirstFrameWhenAsked(w);
 
     FrontRequestListener front(lock.FolderId());
