@@ -56,9 +56,10 @@ private:
 
     void Check() {
         checkPosted_ = false;
-        if (!window_ || !window_->windowHandle() || !window_->windowHandle()->isExposed() ||
+        if (done_ || !window_ || !window_->windowHandle() || !window_->windowHandle()->isExposed() ||
             !Unpainted().isEmpty())
             return;
+        done_ = true;  // the events processed next may come back here
         QCoreApplication::processEvents();
         // The flushed frame has reached the display server.
         QGuiApplication::sync();
@@ -95,6 +96,7 @@ private:
     int fd_;
     QSet<QWidget*> painted_;
     bool checkPosted_ = false;
+    bool done_ = false;
 };
 
 // Waits for the window's first paint event, then queues the work behind the
