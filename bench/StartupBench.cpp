@@ -5,7 +5,8 @@
 // the process writes to the pipe named by SOLBECK_FIRST_FRAME_FD, once every
 // visible widget of its main window has painted and the frame has reached the
 // display (ui/frame/FirstFrame.h); the process then ends. Peak memory is the
-// child's ru_maxrss as wait4() reports it.
+// child's ru_maxrss as wait4() reports it, beside its CPU time (user and
+// system), which other loads on the machine sway less than the time.
 //
 // Cases: bare, the peer with the 5,000 rows of the year, the program over an
 // empty data folder, and the program over a folder whose current year holds
@@ -15,7 +16,10 @@
 // dbus-run-session) and on the offscreen platform; then each case is reported
 // as a benchmark of its samples (median among the aggregates), with its ratio
 // to the peer and to the bare window, and a table of the medians.
-//   startup_bench [--rounds=N] [benchmark flags]
+//   startup_bench [--rounds=N] [--compare=PROGRAM] [benchmark flags]
+// --compare adds another build of the program (one that reports its first
+// frame the same way) over the 5,000 visits, interleaved with the rest: a
+// before-and-after in one run.
 #include <benchmark/benchmark.h>
 
 #include "core/platform/Clock.h"
@@ -96,8 +100,9 @@ std::string MakeYearFolder(int count, const std::string& rowsFile) {
 // ---- one start ---------------------------------------------------------------
 
 struct Sample {
-    double ms = 0;     // spawn to the complete first frame
+    double ms = 0;       // spawn to the complete first frame
     double peakMiB = 0;  // ru_maxrss
+    double cpuMs = 0;    // user and system time: less at the mercy of other loads than ms
 };
 
 long long Now() {
@@ -149,7 +154,9 @@ std::optional<Sample> RunOnce(const std::vector<std::string>& argv, const std::s
     }
     const long long end = std::atoll(report.c_str());
     if (end <= start || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return Sample{static_cast<double>(end - start) / 1e6, static_cast<double>(usage.ru_maxrss) / 1024.0};
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return Sample{static_cast<double>(end - start) / 1e6, static_cast<double>(usage.ru_maxrss) / 1024.0,
+                  ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 // ---- the run -----------------------------------------------------------------
@@ -177,10 +184,13 @@ std::string Load() {
 
 int main(int argc, char** argv) {
     int rounds = 15;
+    std::string compare;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rounds=", 9) == 0)
             rounds = std::max(1, std::atoi(argv[i] + 9));
+        else if (std::strncmp(argv[i], "--compare=", 10) == 0)
+            compare = argv[i] + 10;
         else
             rest.push_back(argv[i]);
     }
@@ -191,12 +201,13 @@ int main(int argc, char** argv) {
     const std::string rowsFile = (std::filesystem::temp_directory_path() / "solbeck-startup-rows.tsv").string();
     const std::string year = MakeYearFolder(5000, rowsFile);
     const std::string empty = Folder("empty");
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"bare", {STARTUP_PEERS_PATH, "bare"}},
         {"peer", {STARTUP_PEERS_PATH, "peer", rowsFile}},
         {"solbeck_empty", {SOLBECK_PATH, "--folder", empty}},
         {"solbeck_5000", {SOLBECK_PATH, "--folder", year}},
     };
+    if (!compare.empty()) cases.push_back({"compare_5000", {compare, "--folder", year}});
     std::vector<std::string> platforms;
     if (std::getenv("DISPLAY")) platforms.push_back("xcb");
     platforms.push_back("offscreen");
@@ -226,15 +237,20 @@ int main(int argc, char** argv) {
         for (const Sample& s : samples[{p, c}]) v.push_back(s.peakMiB);
         return v;
     };
+    auto cpus = [&](const std::string& p, const std::string& c) {
+        std::vector<double> v;
+        for (const Sample& s : samples[{p, c}]) v.push_back(s.cpuMs);
+        return v;
+    };
     for (const std::string& p : platforms) {
         const double peer = Median(times(p, "peer")), bare = Median(times(p, "bare"));
-        const double peerPeak = Median(peaks(p, "peer"));
+        const double peerPeak = Median(peaks(p, "peer")), peerCpu = Median(cpus(p, "peer"));
         for (const Case& c : cases) {
             const std::vector<Sample> mine = samples[{p, c.name}];
             if (mine.empty()) continue;
             auto next = std::make_shared<std::size_t>(0);
             benchmark::RegisterBenchmark(("BM_Startup/" + p + "/" + c.name).c_str(),
-                                         [mine, next, peer, bare, peerPeak](benchmark::State& state) {
+                                         [mine, next, peer, bare, peerPeak, peerCpu](benchmark::State& state) {
                                              const Sample s = mine[*next % mine.size()];
                                              ++*next;
                                              for (auto _ : state) state.SetIterationTime(s.ms / 1e3);
@@ -242,6 +258,8 @@ int main(int argc, char** argv) {
                                              state.counters["x_bare"] = bare > 0 ? s.ms / bare : 0;
                                              state.counters["peak_MiB"] = s.peakMiB;
                                              state.counters["peak_x_peer"] = peerPeak > 0 ? s.peakMiB / peerPeak : 0;
+                                             state.counters["cpu_ms"] = s.cpuMs;
+                                             state.counters["cpu_x_peer"] = peerCpu > 0 ? s.cpuMs / peerCpu : 0;
                                          })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
@@ -253,17 +271,18 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nmedians of %d interleaved rounds (ms from spawn to the complete first frame; peak RSS)\n", rounds);
-    std::printf("%-10s %-14s %9s %8s %8s %9s %8s %5s\n", "platform", "case", "ms", "x peer", "x bare", "peak MiB",
-                "x peer", "runs");
+    std::printf("\nmedians of %d interleaved rounds (ms from spawn to the complete first frame; peak RSS; CPU time)\n",
+                rounds);
+    std::printf("%-10s %-14s %9s %8s %8s %9s %8s %8s %8s %5s\n", "platform", "case", "ms", "x peer", "x bare",
+                "peak MiB", "x peer", "cpu ms", "x peer", "runs");
     for (const std::string& p : platforms) {
         const double peer = Median(times(p, "peer")), bare = Median(times(p, "bare"));
-        const double peerPeak = Median(peaks(p, "peer"));
+        const double peerPeak = Median(peaks(p, "peer")), peerCpu = Median(cpus(p, "peer"));
         for (const Case& c : cases) {
-            const double t = Median(times(p, c.name)), m = Median(peaks(p, c.name));
-            std::printf("%-10s %-14s %9.1f %8.3f %8.3f %9.1f %8.3f %5zu\n", p.c_str(), c.name.c_str(), t,
-                        peer > 0 ? t / peer : 0, bare > 0 ? t / bare : 0, m, peerPeak > 0 ? m / peerPeak : 0,
-                        samples[{p, c.name}].size());
+            const double t = Median(times(p, c.name)), m = Median(peaks(p, c.name)), u = Median(cpus(p, c.name));
+            std::printf("%-10s %-14s %9.1f %8.3f %8.3f %9.1f %8.3f %8.1f %8.3f %5zu\n", p.c_str(), c.name.c_str(), t,
+                        peer > 0 ? t / peer : 0, bare > 0 ? t / bare : 0, m, peerPeak > 0 ? m / peerPeak : 0, u,
+                        peerCpu > 0 ? u / peerCpu : 0, samples[{p, c.name}].size());
         }
     }
     return 0;
