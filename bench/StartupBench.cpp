@@ -1,10 +1,12 @@
 // Start-up of the program to its first complete frame, beside a fair Qt peer
 // and a bare QMainWindow (startup_peers), each a fresh process.
 //
-// The clock starts just before the process is spawned and stops at the time
-// the process writes to the pipe named by SOLBECK_FIRST_FRAME_FD, once every
+// The clock starts just before the process is spawned and stops at the moment
+// the process reports through the pipe named by SOLBECK_FIRST_FRAME_FD: every
 // visible widget of its main window has painted and the frame has reached the
-// display (ui/frame/FirstFrame.h); the process then ends. Peak memory is the
+// display (ui/frame/FirstFrame.h). "settled" is the moment it reports next,
+// once the events queued by then (the work put off until after the first
+// frame) are processed too; the process then ends. Peak memory is the
 // child's ru_maxrss as wait4() reports it, beside its CPU time (user and
 // system), which other loads on the machine sway less than the time.
 //
@@ -101,8 +103,10 @@ std::string MakeYearFolder(int count, const std::string& rowsFile) {
 
 struct Sample {
     double ms = 0;       // spawn to the complete first frame
+    double settledMs = 0;  // spawn to the work queued behind it done
     double peakMiB = 0;  // ru_maxrss
     double cpuMs = 0;    // user and system time: less at the mercy of other loads than ms
+    int round = 0;
 };
 
 long long Now() {
@@ -152,10 +156,14 @@ std::optional<Sample> RunOnce(const std::vector<std::string>& argv, const std::s
     rusage usage {};
     while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    const long long end = std::atoll(report.c_str());
+    char* rest = nullptr;
+    const long long end = std::strtoll(report.c_str(), &rest, 10);
+    long long settled = std::strtoll(rest, nullptr, 10);
+    if (settled < end) settled = end;  // a build that reports only the frame
     if (end <= start || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
-    return Sample{static_cast<double>(end - start) / 1e6, static_cast<double>(usage.ru_maxrss) / 1024.0,
+    return Sample{static_cast<double>(end - start) / 1e6, static_cast<double>(settled - start) / 1e6,
+                  static_cast<double>(usage.ru_maxrss) / 1024.0,
                   ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
@@ -223,7 +231,10 @@ int main(int argc, char** argv) {
         for (const std::string& p : platforms)
             for (std::size_t k = 0; k < cases.size(); ++k) {
                 const Case& c = cases[(k + static_cast<std::size_t>(r)) % cases.size()];
-                if (auto s = RunOnce(c.argv, p)) samples[{p, c.name}].push_back(*s);
+                if (auto s = RunOnce(c.argv, p)) {
+                    s->round = r;
+                    samples[{p, c.name}].push_back(*s);
+                }
             }
     std::fprintf(stderr, "load after:  %s\n", Load().c_str());
 
@@ -236,6 +247,20 @@ int main(int argc, char** argv) {
         std::vector<double> v;
         for (const Sample& s : samples[{p, c}]) v.push_back(s.peakMiB);
         return v;
+    };
+    auto settleds = [&](const std::string& p, const std::string& c) {
+        std::vector<double> v;
+        for (const Sample& s : samples[{p, c}]) v.push_back(s.settledMs);
+        return v;
+    };
+    // The median of the ratios within each round: the cases of one round ran
+    // moments apart, under much the same load from elsewhere.
+    auto paired = [&](const std::string& p, const std::string& c, const std::string& to, double Sample::*field) {
+        std::vector<double> v;
+        for (const Sample& a : samples[{p, c}])
+            for (const Sample& b : samples[{p, to}])
+                if (a.round == b.round && b.*field > 0) v.push_back(a.*field / (b.*field));
+        return Median(v);
     };
     auto cpus = [&](const std::string& p, const std::string& c) {
         std::vector<double> v;
@@ -258,6 +283,7 @@ int main(int argc, char** argv) {
                                              state.counters["x_bare"] = bare > 0 ? s.ms / bare : 0;
                                              state.counters["peak_MiB"] = s.peakMiB;
                                              state.counters["peak_x_peer"] = peerPeak > 0 ? s.peakMiB / peerPeak : 0;
+                                             state.counters["settled_ms"] = s.settledMs;
                                              state.counters["cpu_ms"] = s.cpuMs;
                                              state.counters["cpu_x_peer"] = peerCpu > 0 ? s.cpuMs / peerCpu : 0;
                                          })
@@ -273,16 +299,21 @@ int main(int argc, char** argv) {
 
     std::printf("\nmedians of %d interleaved rounds (ms from spawn to the complete first frame; peak RSS; CPU time)\n",
                 rounds);
-    std::printf("%-10s %-14s %9s %8s %8s %9s %8s %8s %8s %5s\n", "platform", "case", "ms", "x peer", "x bare",
-                "peak MiB", "x peer", "cpu ms", "x peer", "runs");
+    std::printf("(x peer: the ratio of the medians; paired: the median of the ratios within a round)\n");
+    std::printf("%-10s %-14s %7s %7s %7s %7s %8s %7s %8s %7s %7s %7s %7s %4s\n", "platform", "case", "ms", "x peer",
+                "paired", "x bare", "settled", "x peer", "peak MiB", "x peer", "cpu ms", "x peer", "paired", "runs");
     for (const std::string& p : platforms) {
         const double peer = Median(times(p, "peer")), bare = Median(times(p, "bare"));
         const double peerPeak = Median(peaks(p, "peer")), peerCpu = Median(cpus(p, "peer"));
+        const double peerSettled = Median(settleds(p, "peer"));
         for (const Case& c : cases) {
             const double t = Median(times(p, c.name)), m = Median(peaks(p, c.name)), u = Median(cpus(p, c.name));
-            std::printf("%-10s %-14s %9.1f %8.3f %8.3f %9.1f %8.3f %8.1f %8.3f %5zu\n", p.c_str(), c.name.c_str(), t,
-                        peer > 0 ? t / peer : 0, bare > 0 ? t / bare : 0, m, peerPeak > 0 ? m / peerPeak : 0, u,
-                        peerCpu > 0 ? u / peerCpu : 0, samples[{p, c.name}].size());
+            const double st = Median(settleds(p, c.name));
+            std::printf("%-10s %-14s %7.1f %7.3f %7.3f %7.3f %8.1f %7.3f %8.1f %7.3f %7.1f %7.3f %7.3f %4zu\n",
+                        p.c_str(), c.name.c_str(), t, peer > 0 ? t / peer : 0, paired(p, c.name, "peer", &Sample::ms),
+                        bare > 0 ? t / bare : 0, st, peerSettled > 0 ? st / peerSettled : 0, m,
+                        peerPeak > 0 ? m / peerPeak : 0, u, peerCpu > 0 ? u / peerCpu : 0,
+                        paired(p, c.name, "peer", &Sample::cpuMs), samples[{p, c.name}].size());
         }
     }
     return 0;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <qguiapplication_platform.h>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -15,11 +16,35 @@
 #include <ctime>
 #include <string>
 #include <utility>
+#include <dlfcn.h>
 #include <unistd.h>
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 namespace solbeck {
 
 namespace {
+
+// A round trip to the X server: what the process sent before it (the frame)
+// has been handled. QGuiApplication::sync() would process the queued events
+// first. Nothing to wait for on the other platforms this runs on.
+void WaitForDisplayServer() {
+#if QT_CONFIG(xcb)
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return;
+    // Loaded already by the platform plugin; the program does not link it.
+    void* xcb = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xcb) return;
+    using Ask = xcb_get_input_focus_cookie_t (*)(xcb_connection_t*);
+    using Answer = xcb_get_input_focus_reply_t* (*)(xcb_connection_t*, xcb_get_input_focus_cookie_t, xcb_generic_error_t**);
+    const auto ask = reinterpret_cast<Ask>(::dlsym(xcb, "xcb_get_input_focus"));
+    const auto answer = reinterpret_cast<Answer>(::dlsym(xcb, "xcb_get_input_focus_reply"));
+    if (ask && answer) std::free(answer(connection, ask(connection), nullptr));
+    ::dlclose(xcb);
+#endif
+}
 
 // Waits for every part of the window that can be seen to have painted once.
 class FirstFrameWatch : public QObject {
@@ -60,15 +85,20 @@ private:
             !Unpainted().isEmpty())
             return;
         done_ = true;  // the events processed next may come back here
+        // The paint has been flushed; the display server has taken it.
+        WaitForDisplayServer();
+        const long long frame = Now();
+        // What was queued behind the frame (work put off until after it).
         QCoreApplication::processEvents();
-        // The flushed frame has reached the display server.
-        QGuiApplication::sync();
+        WaitForDisplayServer();
+        Write(std::to_string(frame) + " " + std::to_string(Now()) + "\n");
+        std::_Exit(0);
+    }
+
+    static long long Now() {
         timespec now {};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
-        const std::string line =
-            std::to_string(static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec) + "\n";
-        Write(line);
-        std::_Exit(0);
+        return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
     }
 
     void GiveUp() {

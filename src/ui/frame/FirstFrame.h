@@ -6,10 +6,13 @@
 // The frame counts as shown once every widget of the window that can be seen
 // (visible, with some of it not covered) has received its first paint event,
 // the paint has been flushed to the window system and the display server has
-// answered a round trip. Then the steady clock's reading in nanoseconds (as
-// clock_gettime(CLOCK_MONOTONIC), shared by all processes) is written to the
-// pipe as a decimal line, and the process ends at once without writing
-// anything else: the program does nothing different before that moment.
+// answered a round trip. Then the events queued by then are processed (the
+// work put off until after the first frame among them) and the server is
+// waited for again. Both moments, as readings of the steady clock in
+// nanoseconds (clock_gettime(CLOCK_MONOTONIC), shared by all processes), are
+// written to the pipe as one line, "FRAME SETTLED", and the process ends at
+// once without writing anything else: the program does nothing different
+// before that.
 #include <functional>
 
 class QWidget;
