@@ -130,30 +130,33 @@ private:
 };
 
 // Waits for the window's first paint event, then queues the work behind the
-// paint that is going on, so that it runs once that has been flushed.
+// paint that is going on, so that it runs once that has been flushed. A window
+// that is not painted soon (started where it cannot be seen) gets it anyway.
 class FirstPaintWait : public QObject {
 public:
     FirstPaintWait(QWidget* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
         window->installEventFilter(this);
+        QTimer::singleShot(3000, this, [this] { Run(); });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && then_) {
+        if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    const std::function<void()> then = std::move(then_);
-                    deleteLater();
-                    then();
-                },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { Run(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    void Run() {
+        if (done_) return;
+        done_ = true;
+        deleteLater();
+        then_();
+    }
+
     std::function<void()> then_;
+    bool done_ = false;
 };
 
 }  // namespace

@@ -19,8 +19,8 @@ class QWidget;
 
 namespace solbeck {
 
-// Runs then once, after the first paint of window has been drawn and flushed:
-// for work the first frame does not show.
+// Runs then once, after the first paint of window has been drawn and flushed
+// (or after three seconds without one): for work the first frame does not show.
 void AfterFirstPaint(QWidget* window, std::function<void()> then);
 
 inline constexpr char kFirstFrameFdVariable[] = "SOLBECK_FIRST_FRAME_FD";
