@@ -50,10 +50,12 @@ private:
     }
 };
 
-// The program's own icon, in the sizes the desktop asks for.
+// The program's own icon, in the sizes the desktop asks for. A window's icon
+// goes to the window manager in sizes up to 128 (larger ones Qt leaves out),
+// so the 256 of the icon theme is not decoded here.
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 24, 32, 48, 64, 128})
         icon.addFile(QStringLiteral(":/icons/solbeck-%1.png").arg(size), QSize(size, size));
     return icon.availableSizes().isEmpty() ? TreeIcon(6) : icon;
 }
