@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 using namespace solbeck;
 
 namespace {
@@ -40,6 +42,20 @@ void BM_LoadYear(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(LoadYear(loaded, store, y.ledger));
 }
 BENCHMARK(BM_LoadYear)->Apply(Sizes);
+
+// The ledger read as at start-up: into memory the process has not touched yet
+// (every block of this size is mapped afresh), as the year list's first one is.
+void BM_ReadLedgerIntoFreshMemory(benchmark::State& state) {
+    const Year& y = Arg(state);
+    DataStore store(y.folder);
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    for (auto _ : state) {
+        std::vector<ResultRecord> records;
+        benchmark::DoNotOptimize(store.ReadLedger(y.ledger, records));
+        benchmark::DoNotOptimize(records.data());
+    }
+}
+BENCHMARK(BM_ReadLedgerIntoFreshMemory)->Apply(Sizes);
 
 void BM_FillRowsAllMonths(benchmark::State& state) {
     const Year& y = Arg(state);

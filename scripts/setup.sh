@@ -2,7 +2,7 @@
 # Installs the Debian packages ソルベック needs, when they are missing.
 set -euo pipefail
 packages=(g++ cmake make qt6-base-dev qt6-translations-l10n libicu-dev fonts-ipafont libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth xdotool imagemagick poppler-utils desktop-file-utils dpkg-dev
+          libbenchmark-dev libxcb1-dev xvfb xauth dbus-daemon xdotool imagemagick poppler-utils desktop-file-utils dpkg-dev
           appstream shared-mime-info xdg-utils libfile-mimeinfo-perl lintian)
 missing=()
 for p in "${packages[@]}"; do

@@ -148,28 +148,32 @@ DataStore::DataStore(std::string dataFolder) : folder_(std::move(dataFolder)) {}
 bool DataStore::ReadLedger(const std::string& path, std::vector<ResultRecord>& records) const {
     LedgerLock ledger(path, O_RDONLY, LOCK_SH);
     if (!ledger.IsOpen()) return false;
+    // Room for the whole file as its size says, and one read straight into it
+    // (the next one meets the end). The room made before reading is capped: a
+    // size not backed by data takes memory only as far as data is really read.
+    // A file that grew meanwhile is read on into more room.
+    constexpr std::size_t kRoomAhead = 100000;  // records
     struct stat st {};
-    if (::fstat(ledger.Fd(), &st) == 0 && st.st_size > 0)
-        records.reserve(records.size() + static_cast<std::size_t>(st.st_size / kRecordBytes));
-    // Blocks of a bounded size: memory grows only with what is really read. A
-    // small block stays in the cache and costs no fresh pages per ledger.
-    constexpr std::size_t kBlock = 64;
+    const std::size_t sized = ::fstat(ledger.Fd(), &st) == 0 && st.st_size > 0
+                                  ? static_cast<std::size_t>(st.st_size) / kRecordSize
+                                  : 0;
+    const std::size_t base = records.size();
+    records.resize(base + std::min(sized, kRoomAhead) + 1);
     FileCalls& calls = ActiveFileCalls();
-    std::vector<ResultRecord> block(kBlock);
-    char* const bytes = reinterpret_cast<char*>(block.data());
-    const std::size_t capacity = kBlock * kRecordSize;
-    std::size_t filled = 0;
+    std::size_t filled = 0;  // bytes after base
     for (;;) {
-        const ssize_t n = calls.Read(ledger.Fd(), bytes + filled, capacity - filled);
+        if (filled == (records.size() - base) * kRecordSize)
+            records.resize(records.size() + std::max<std::size_t>(64, (records.size() - base) / 2));
+        char* const bytes = reinterpret_cast<char*>(records.data() + base);
+        const ssize_t n = calls.Read(ledger.Fd(), bytes + filled, (records.size() - base) * kRecordSize - filled);
         if (n < 0 && errno == EINTR) continue;
-        if (n > 0) filled += static_cast<std::size_t>(n);
-        if (n > 0 && filled < capacity) continue;
-        const std::size_t whole = filled / kRecordSize;
-        records.insert(records.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(whole));
-        std::memmove(bytes, bytes + whole * kRecordSize, filled - whole * kRecordSize);
-        filled -= whole * kRecordSize;
-        if (n < 0) return false;
-        if (n == 0) return true;
+        if (n > 0) {
+            filled += static_cast<std::size_t>(n);
+            continue;
+        }
+        // Whole records only: a short tail is no record.
+        records.resize(base + filled / kRecordSize);
+        return n == 0;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/settings/DataFolder.h"
 #include "ui/document/ProgramContext.h"
 #include "ui/frame/CommandLine.h"
+#include "ui/frame/FirstFrame.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/Startup.h"
 #include "ui/frame/TreeIcons.h"
@@ -49,10 +50,12 @@ private:
     }
 };
 
-// The program's own icon, in the sizes the desktop asks for.
+// The program's own icon, in the sizes the desktop asks for. A window's icon
+// goes to the window manager in sizes up to 128 (larger ones Qt leaves out),
+// so the 256 of the icon theme is not decoded here.
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 24, 32, 48, 64, 128})
         icon.addFile(QStringLiteral(":/icons/solbeck-%1.png").arg(size), QSize(size, size));
     return icon.availableSizes().isEmpty() ? TreeIcon(6) : icon;
 }
@@ -80,7 +83,6 @@ int main(int argc, char** argv) {
     InstallJapanese(app);
     fonts::InstallFonts();
     UseLightPalette();
-    QApplication::setWindowIcon(ProgramIcon());
 
     // From here on a SIGTERM, SIGINT or SIGHUP closes the program as the user
     // would, also while a start-up message is shown.
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
     const DataFolderChoice data =
         ChooseDataFolder(DataFolderInputsOfProcess(commandLine.folder.toLocal8Bit().toStdString(), executableFolder.toStdString() + "/"));
     if (data.folder.empty() || !MakeDataFolder(data.folder)) {
+        QApplication::setWindowIcon(ProgramIcon());
         TheDialogs().Message(nullptr,
                              data.folder.empty()
                                  ? QStringLiteral("データフォルダの場所が決まりません。\n--folder で指定してください。")
@@ -117,6 +120,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ソルベック: データフォルダ %s をロックできません（%s）。\n", data.folder.c_str(),
                      std::strerror(lock.Error()));
     }
+    // The messages before the main window show the program's icon too.
+    if (lock.State() != LockState::Acquired) QApplication::setWindowIcon(ProgramIcon());
     if (!CheckSingleInstance(lock)) return lock.State() == LockState::HeldByAnother ? 0 : 1;
 
     // Everything the windows share for this run; it outlives them.
@@ -124,9 +129,16 @@ int main(int argc, char** argv) {
                            QDir::cleanPath(executableFolder + QStringLiteral("/../share/help/ja/solbeck")));
     MainWindow* w = new MainWindow(context);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowIcon(ProgramIcon());
     mainWindow = w;
     w->show();
+    // Decoded once, when the first frame is on the screen: the window manager
+    // takes it a moment later, and the windows opened afterwards have it.
+    AfterFirstPaint(w, [w] {
+        const QIcon icon = ProgramIcon();
+        QApplication::setWindowIcon(icon);
+        w->setWindowIcon(icon);
+    });
+    ReportFirstFrameWhenAsked(w);
 
     FrontRequestListener front(lock.FolderId());
     front.setWindow(w);

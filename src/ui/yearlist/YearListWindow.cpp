@@ -320,6 +320,9 @@ void YearListWindow::setUp() {
     list->viewport()->setAttribute(Qt::WA_Hover, delegate_->HotTrack);
 
     fillList();
+    // The rows are laid out now, not when the list first paints: the scroll
+    // bar they need then shows in the window's first frame, not a frame later.
+    list->doItemsLayout();
 }
 
 namespace {

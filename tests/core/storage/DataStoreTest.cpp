@@ -3,12 +3,14 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sys/resource.h>
 
 #include "core/platform/Sjis.h"
 #include "core/storage/DataStore.h"
 #include "core/storage/FileIo.h"
 #include "support/TempFolder.h"
+#include "ScriptedFileCalls.h"
 
 using namespace solbeck;
 
@@ -203,6 +205,48 @@ TEST_F(DataStoreTest, DamagedLedgersGiveWholeRecordsOrNothing) {
             EXPECT_LE(FieldText(r.ShopName).size(), 64u);
             EXPECT_LE(FieldText(r.MemoLines[0]).size(), 60u);
         }
+    }
+}
+
+TEST_F(DataStoreTest, ALedgerChangingOrFailingWhileReadGivesTheWholeRecordsRead) {
+    const std::string three = Visit(1, 1, 0).Str() + Visit(2, 2, 0).Str() + Visit(3, 3, 0).Str();
+    {
+        // Grown after its size was taken: what was added is read too.
+        WriteAll(ledger, three);
+        ScriptedFileCalls calls;
+        bool grown = false;
+        calls.before = [&](const ScriptedFileCalls::Call& c) {
+            if (c.name == "read" && !grown) {
+                grown = true;
+                std::ofstream(ledger, std::ios::binary | std::ios::app) << Visit(4, 4, 0).Str() + Visit(5, 5, 0).Str() + "tail";
+            }
+        };
+        std::vector<ResultRecord> records;
+        ASSERT_TRUE(store.ReadLedger(ledger, records));
+        ASSERT_EQ(records.size(), 5u);
+        EXPECT_EQ(Bytes(records[4]), Visit(5, 5, 0).Str());
+    }
+    {
+        // A read that fails after the first keeps what came before it.
+        WriteAll(ledger, three + "tail");
+        ScriptedFileCalls calls;
+        int reads = 0;
+        calls.fail = [&](const ScriptedFileCalls::Call& c) { return c.name == "read" && ++reads > 1; };
+        std::vector<ResultRecord> records(1, EmptyRecord());
+        EXPECT_FALSE(store.ReadLedger(ledger, records));
+        ASSERT_EQ(records.size(), 4u) << "appended after what the vector held";
+        EXPECT_EQ(Bytes(records[3]), Visit(3, 3, 0).Str());
+    }
+    {
+        // A size not backed by data (a sparse file) takes no memory before
+        // anything is read.
+        WriteAll(ledger, three);
+        std::filesystem::resize_file(ledger, std::uintmax_t{1} << 40);
+        ScriptedFileCalls calls;
+        calls.fail = [](const ScriptedFileCalls::Call& c) { return c.name == "read"; };
+        std::vector<ResultRecord> records;
+        EXPECT_FALSE(store.ReadLedger(ledger, records));
+        EXPECT_TRUE(records.empty());
     }
 }
 
