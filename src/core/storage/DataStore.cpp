@@ -1,5 +1,6 @@
 #include "core/storage/DataStore.h"
 
+#include "core/platform/HugePages.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileCalls.h"
 #include "core/storage/FileIo.h"
@@ -148,8 +149,10 @@ bool DataStore::ReadLedger(const std::string& path, std::vector<ResultRecord>& r
     LedgerLock ledger(path, O_RDONLY, LOCK_SH);
     if (!ledger.IsOpen()) return false;
     struct stat st {};
-    if (::fstat(ledger.Fd(), &st) == 0 && st.st_size > 0)
+    if (::fstat(ledger.Fd(), &st) == 0 && st.st_size > 0) {
         records.reserve(records.size() + static_cast<std::size_t>(st.st_size / kRecordBytes));
+        AdviseHugePages(records.data(), records.capacity() * kRecordSize);
+    }
     // Blocks of a bounded size: memory grows only with what is really read. A
     // small block stays in the cache and costs no fresh pages per ledger.
     constexpr std::size_t kBlock = 64;

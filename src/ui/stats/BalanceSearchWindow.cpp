@@ -143,7 +143,7 @@ SearchCriteria BalanceSearchWindow::Criteria() const {
 
 void BalanceSearchWindow::searchBalances() {
     // The loaded year is read afresh at every search.
-    rows_ = RunBalanceSearch(document_.records(), Criteria());
+    rows_ = RunLoadedBalanceSearch(document_.year(), Criteria());
     searched_ = true;
     resultGrid->viewport()->update();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 
 #include "core/platform/Locale.h"
@@ -155,4 +156,41 @@ TEST(EqualityGroup, GroupsExactlyTheCharactersTheComparisonCallsEqual) {
     EXPECT_EQ(locale_jp::EqualityGroup("\x81\xE6"), locale_jp::EqualityGroup("\x87\x9A"));
     EXPECT_EQ(locale_jp::CompareText("\x81\xE6", "\x87\x9A"), 0);
     EXPECT_NE(locale_jp::EqualityGroup("A"), locale_jp::EqualityGroup("a"));
+}
+
+// The table behind AppendUtf8 gives what the converter gives: every byte and
+// every pair of bytes alone, and random texts of valid and broken characters
+// (a text with anything unusual goes to the converter whole).
+TEST(Sjis, AppendUtf8IsToUtf8) {
+    std::string out = "kept";
+    for (int b = 0; b < 256; ++b) {
+        const std::string one(1, static_cast<char>(b));
+        out.resize(4);
+        sjis::AppendUtf8(out, one);
+        ASSERT_EQ(out.substr(4), sjis::ToUtf8(one)) << b;
+        for (int t = 0; t < 256; ++t) {
+            const std::string two = one + static_cast<char>(t);
+            out.resize(4);
+            sjis::AppendUtf8(out, two);
+            ASSERT_EQ(out.substr(4), sjis::ToUtf8(two)) << b << " " << t;
+        }
+    }
+    std::mt19937 rng(932);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int n = static_cast<int>(rng() % 12);
+        for (int i = 0; i < n; ++i) {
+            switch (rng() % 5) {
+                case 0: text += static_cast<char>(0x20 + rng() % 0x5F); break;
+                case 1: text += static_cast<char>(0xA1 + rng() % 0x3F); break;
+                case 2: text += static_cast<char>(rng()); break;
+                default:
+                    text += static_cast<char>(0x81 + rng() % 0x1F);
+                    text += static_cast<char>(0x40 + rng() % 0xBD);
+            }
+        }
+        std::string got;
+        sjis::AppendUtf8(got, text);
+        ASSERT_EQ(got, sjis::ToUtf8(text)) << round;
+    }
 }
