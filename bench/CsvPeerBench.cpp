@@ -107,7 +107,7 @@ void BM_ExportCsv100k(benchmark::State& state) {
     const double peerMs = Peer("export '" + Ledger() + "' '" + folder + "peer.csv'");
     Report(state, time, peerMs, ours == Slurp(folder + "peer.csv"));
 }
-BENCHMARK(BM_ExportCsv100k)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ExportCsv100k)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3);
 
 // The two halves of the export: reading the ledger, and writing the CSV of
 // the read year.
@@ -121,7 +121,7 @@ void BM_ExportCsv100kReadOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(year.Records.data());
     }
 }
-BENCHMARK(BM_ExportCsv100kReadOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ExportCsv100kReadOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3);
 
 void BM_ExportCsv100kWriteOnly(benchmark::State& state) {
     const std::string folder = Folder("solbeck-bench-csv-peer-write");
@@ -131,7 +131,7 @@ void BM_ExportCsv100kWriteOnly(benchmark::State& state) {
     for (auto _ : state)
         if (!csv::WriteLedgerCsv(folder + "visits.csv", year)) return state.SkipWithError("not written");
 }
-BENCHMARK(BM_ExportCsv100kWriteOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ExportCsv100kWriteOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3);
 
 const std::string& CsvFile() {
     static const std::string path = [] {
@@ -164,7 +164,7 @@ void BM_ImportCsv100kIntoNoLedger(benchmark::State& state) {
     const double peerMs = Peer("import '" + CsvFile() + "' '" + peerLedger + "' --fresh");
     Report(state, time, peerMs, Slurp(ledger) == Slurp(peerLedger) && Slurp(ledger) == Slurp(Ledger()));
 }
-BENCHMARK(BM_ImportCsv100kIntoNoLedger)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ImportCsv100kIntoNoLedger)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3);
 
 void BM_ImportCsv100kAllDuplicates(benchmark::State& state) {
     const std::string folder = Folder("solbeck-bench-csv-peer-again");
@@ -181,7 +181,7 @@ void BM_ImportCsv100kAllDuplicates(benchmark::State& state) {
     const double peerMs = Peer("import '" + CsvFile() + "' '" + peerLedger + "'");
     Report(state, time, peerMs, Slurp(ledger) == Slurp(peerLedger));
 }
-BENCHMARK(BM_ImportCsv100kAllDuplicates)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ImportCsv100kAllDuplicates)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3);
 
 }  // namespace
 

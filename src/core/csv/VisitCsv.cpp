@@ -123,7 +123,7 @@ public:
         // ASCII is its own Shift_JIS (the backslash being the byte 0x5C).
         if (ascii) {
             cp932.assign(utf8);
-        } else if (!sjis::FromUtf8(utf8, cp932)) {
+        } else if (!sjis::AppendCp932(cp932, utf8)) {
             Refuse(c, QuoteValue(utf8) + "に Shift_JIS で表せない文字があります");
             return false;
         }

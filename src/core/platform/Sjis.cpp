@@ -169,6 +169,74 @@ bool FromUtf8(std::string_view utf8, std::string& out) {
     return true;
 }
 
+namespace {
+
+// CP932 of one character, by its code point: the one or two bytes in the low
+// 16 bits and their count above; 0 not yet known, kNotPlain when it has none.
+std::atomic<std::uint32_t>* Cp932Table() {
+    static std::atomic<std::uint32_t>* table = [] {
+        auto* t = new std::atomic<std::uint32_t>[0x10000];
+        for (std::size_t i = 0; i < 0x10000; ++i) t[i].store(0, std::memory_order_relaxed);
+        return t;
+    }();
+    return table;
+}
+
+std::uint32_t Cp932Entry(std::string_view character) {
+    std::string bytes;
+    if (!FromUtf8(character, bytes) || bytes.empty() || bytes.size() > 2) return kNotPlain;
+    std::uint32_t e = static_cast<std::uint32_t>(bytes.size()) << 24;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        e |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    return e;
+}
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+}  // namespace
+
+bool AppendCp932(std::string& out, std::string_view utf8) {
+    std::atomic<std::uint32_t>* table = Cp932Table();
+    const std::size_t start = out.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = p[i];
+        std::size_t width = 0;
+        std::uint32_t code = 0;
+        if (b < 0x80) {
+            width = 1;
+            code = b;
+        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && IsContinuation(p[i + 1])) {
+            width = 2;
+            code = (b & 0x1Fu) << 6 | (p[i + 1] & 0x3Fu);
+        } else if (b >= 0xE0 && b <= 0xEF && i + 2 < n && IsContinuation(p[i + 1]) && IsContinuation(p[i + 2]) &&
+                   !(b == 0xE0 && p[i + 1] < 0xA0) && !(b == 0xED && p[i + 1] >= 0xA0)) {
+            width = 3;
+            code = (b & 0x0Fu) << 12 | (p[i + 1] & 0x3Fu) << 6 | (p[i + 2] & 0x3Fu);
+        }
+        std::uint32_t e = kNotPlain;
+        if (width > 0) {
+            e = table[code].load(std::memory_order_relaxed);
+            if (e == 0) {
+                e = Cp932Entry(utf8.substr(i, width));
+                table[code].store(e, std::memory_order_relaxed);
+            }
+        }
+        if (e == kNotPlain) {
+            // The converter decides about the whole text, as FromUtf8 would.
+            out.resize(start);
+            std::string whole;
+            if (!FromUtf8(utf8, whole)) return false;
+            out += whole;
+            return true;
+        }
+        for (std::uint32_t k = 0; k < e >> 24; ++k) out += static_cast<char>((e >> (8 * k)) & 0xFF);
+        i += width;
+    }
+    return true;
+}
+
 std::string S(std::string_view utf8) {
     std::string out;
     FromUtf8(utf8, out);

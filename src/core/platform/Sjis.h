@@ -34,6 +34,11 @@ void AppendUtf8(std::string& out, std::string_view cp932);
 // look-alikes. Returns false (and leaves out empty) when a character has no
 // CP932 form.
 bool FromUtf8(std::string_view utf8, std::string& out);
+// The same appended to out (left as it was on false): each character of the
+// Basic Multilingual Plane through a table filled from the converter as
+// characters are first met, anything else (broken UTF-8, other planes)
+// through FromUtf8 whole. For reading many texts, such as a CSV's rows.
+bool AppendCp932(std::string& out, std::string_view utf8);
 
 // Convenience for literals in source code (UTF-8) that are known to be
 // representable: the program's own captions and format texts.

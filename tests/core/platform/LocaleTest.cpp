@@ -194,3 +194,48 @@ TEST(Sjis, AppendUtf8IsToUtf8) {
         ASSERT_EQ(got, sjis::ToUtf8(text)) << round;
     }
 }
+
+// The same for the other way: every character of the Basic Multilingual Plane
+// alone (those without a CP932 form too), and random texts of such
+// characters, characters of other planes and broken UTF-8.
+TEST(Sjis, AppendCp932IsFromUtf8) {
+    auto utf8Of = [](std::uint32_t c) {
+        std::string s;
+        if (c < 0x80) {
+            s += static_cast<char>(c);
+        } else if (c < 0x800) {
+            s += static_cast<char>(0xC0 | c >> 6);
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            s += static_cast<char>(0xE0 | c >> 12);
+            s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | c >> 18);
+            s += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        return s;
+    };
+    auto same = [](const std::string& text) {
+        std::string want, got = "kept";
+        const bool ok = sjis::FromUtf8(text, want);
+        const bool gotOk = sjis::AppendCp932(got, text);
+        return ok == gotOk && got == (ok ? "kept" + want : std::string("kept"));
+    };
+    for (std::uint32_t c = 0; c < 0x10000; ++c) ASSERT_TRUE(same(utf8Of(c))) << c;
+    std::mt19937 rng(31);
+    const std::uint32_t kinds[] = {0x41, 0x5C, 0x7E, 0xA5, 0x3042, 0x4E9C, 0xFF71, 0x2460, 0x301C, 0x2212, 0x1F600, 0xE9};
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int n = static_cast<int>(rng() % 10);
+        for (int i = 0; i < n; ++i) {
+            if (rng() % 10 == 0)
+                text += static_cast<char>(rng());  // anything, broken sequences too
+            else
+                text += utf8Of(rng() % 3 ? kinds[rng() % std::size(kinds)] : rng() % 0x10000);
+        }
+        ASSERT_TRUE(same(text)) << round;
+    }
+}
