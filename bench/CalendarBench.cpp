@@ -1,7 +1,10 @@
-// The calendar: grouping a year by day and writing its CSV (300, 5,000 and
-// 20,000 visits), and the window at work, each step until it is drawn: a
-// month change (PageDown / PageUp on the grid) and the first paint of a new
-// window.
+// The calendar: grouping a year by day and writing its CSV (300, 5,000,
+// 20,000 and 100,000 visits), and the window at work, each step until it is
+// drawn: a month change (PageDown / PageUp on the grid) and the first paint of
+// a new window over the year document, as the frame opens it (goal: under
+// 20 ms at 100,000 visits). The window keeps indices into the document's
+// records, not a copy; BM_CalendarRecordsTouched is the floor of reading each
+// record's date and money once.
 #include "BenchYear.h"
 
 #include "core/year/Calendar.h"
@@ -24,7 +27,7 @@ using namespace solbeck;
 namespace {
 
 void Sizes(benchmark::internal::Benchmark* b) {
-    for (int count : {300, 5000, 20000}) b->Arg(count);
+    for (int count : {300, 5000, 20000, 100000}) b->Arg(count);
     b->Unit(benchmark::kMicrosecond);
 }
 
@@ -54,6 +57,16 @@ void BM_CalendarGroupByDay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CalendarGroupByDay)->Apply(Sizes);
+
+void BM_CalendarRecordsTouched(benchmark::State& state) {
+    const bench::Year& y = Arg(state);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (const ResultRecord& r : y.records) sum += r.Month * 31 + r.Day + r.Balance;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_CalendarRecordsTouched)->Apply(Sizes);
 
 void BM_CalendarCsvOfTheYear(benchmark::State& state) {
     const CalendarYear days(Arg(state).records, 2026);

@@ -16,7 +16,7 @@ using namespace solbeck;
 namespace {
 
 void BM_LifetimeWindowFirstPaint(benchmark::State& state) {
-    ProgramContext context(bench::ledgerFolder(20, 1000), TheDialogs());
+    ProgramContext context(bench::LedgerFolder(20, 1000), TheDialogs());
     for (auto _ : state) {
         LifetimeWindow w(context);
         w.show();

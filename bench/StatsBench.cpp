@@ -5,7 +5,9 @@
 // loading, BM_IndexNames); the "Texts" runs give them afresh each time.
 #include "BenchYear.h"
 #include "core/advice/Recommendation.h"
+#include "core/stats/BalanceSearch.h"
 #include "core/stats/MonthStats.h"
+#include "core/stats/NameStats.h"
 #include "core/stats/PlayTime.h"
 #include "core/stats/WeekdayStats.h"
 #include "core/stats/YearInfo.h"
@@ -92,5 +94,23 @@ void BM_ComputeWeekdayStats(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ComputeWeekdayStats(y.records));
 }
 BENCHMARK(BM_ComputeWeekdayStats)->Unit(benchmark::kMicrosecond);
+
+// 店別情報 (the machine and event windows take the same path).
+void BM_ComputeNameStats(benchmark::State& state) {
+    const bench::Year& y = Year();
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeLoadedNameStats(Loaded(), y.shops, NameField::Shop));
+}
+BENCHMARK(BM_ComputeNameStats)->Unit(benchmark::kMicrosecond);
+
+// 収支検索 for one shop and one machine on Sundays.
+void BM_RunBalanceSearch(benchmark::State& state) {
+    const bench::Year& y = Year();
+    SearchCriteria c;
+    c.Shop = y.shops[7];
+    c.Machine = y.machines[3];
+    c.WeekdayItem = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(RunLoadedBalanceSearch(Loaded(), c));
+}
+BENCHMARK(BM_RunBalanceSearch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 bool ExportNames(LoadedYear& year, const ExportOptions& opt, const std::string& out, NameField field) {
     DataStore store(opt.folder);
     std::vector<std::string> names = store.LoadNameList(field);
-    return WriteNameStatsText(out, ComputeNameStats(year.Records, names, field), names, field);
+    return WriteNameStatsText(out, ComputeLoadedNameStats(year, names, field), names, field);
 }
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
-#include <unordered_map>
+#include <tuple>
 
 #include "core/platform/Locale.h"
 #include "core/stats/NameIndex.h"
@@ -13,61 +13,80 @@ namespace solbeck {
 
 // ---- RecommendTable -----------------------------------------------------------
 
-void RecommendTable::Reset(int shops, int machines) {
-    shops_ = std::max(shops, 0);
-    machines_ = std::max(machines, 0);
-    added_.clear();
-    cells_.clear();
-}
-
-void RecommendTable::Add(int shop, int machine, int weekday, const ResultRecord& r) {
-    if (shop < 0 || shop >= shops_ || machine < 0 || machine >= machines_ || weekday < 0 || weekday >= kWeekdays)
-        return;
-    added_.push_back(Entry{shop, machine, weekday, RecommendCell{r.Balance, 1, r.Balance > 0 ? 1 : 0}});
-}
-
 namespace {
-bool VisitedBefore(const RecommendTable::Entry& a, const RecommendTable::Entry& b) {
-    if (a.Shop != b.Shop) return a.Shop < b.Shop;
-    if (a.Machine != b.Machine) return a.Machine < b.Machine;
-    return a.Weekday < b.Weekday;
+// Ids beyond this would not fit the key; no year has that many names.
+constexpr std::int32_t kMaxKeyId = 1 << 28;
+
+std::uint64_t CellKey(std::int32_t shopId, std::int32_t machineId, int weekday) {
+    return (static_cast<std::uint64_t>(shopId) + 1) << 32 | static_cast<std::uint64_t>(machineId) << 3 |
+           static_cast<std::uint64_t>(weekday);
+}
+
+// The key's bits mixed into every bit of the hash (shop ids sit high, and a
+// mask keeps only the low bits).
+std::size_t SlotHash(std::uint64_t key) {
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    return static_cast<std::size_t>(key);
 }
 }  // namespace
 
-void RecommendTable::Settle() {
-    // Bucket by shop (a counting sort), then order each shop's few entries.
-    std::vector<int> start(static_cast<std::size_t>(shops_) + 1, 0);
-    for (const Entry& e : added_) ++start[static_cast<std::size_t>(e.Shop) + 1];
-    for (std::size_t s = 1; s < start.size(); ++s) start[s] += start[s - 1];
-    std::vector<Entry> ordered(added_.size());
-    std::vector<int> next(start.begin(), start.end() - 1);
-    for (const Entry& e : added_) ordered[static_cast<std::size_t>(next[static_cast<std::size_t>(e.Shop)]++)] = e;
-    for (std::size_t s = 0; s + 1 < start.size(); ++s)
-        std::sort(ordered.begin() + start[s], ordered.begin() + start[s + 1], VisitedBefore);
-
-    std::vector<Entry> merged = std::move(cells_);  // cells of an earlier Settle
-    std::vector<Entry> all;
-    all.reserve(merged.size() + ordered.size());
-    std::merge(merged.begin(), merged.end(), ordered.begin(), ordered.end(), std::back_inserter(all), VisitedBefore);
+void RecommendTable::Reset(std::vector<int> shopIds, std::vector<int> machineIds, std::size_t expectedCells) {
+    shopIds_ = std::move(shopIds);
+    machineIds_ = std::move(machineIds);
+    std::size_t n = 16;
+    while (n < expectedCells * 2) n *= 2;
+    slots_.assign(n, -1);
     cells_.clear();
-    for (const Entry& e : all) {
-        if (!cells_.empty() && !VisitedBefore(cells_.back(), e)) {
-            RecommendCell& c = cells_.back().Cell;
-            c.BalanceSum = WrapAdd(c.BalanceSum, e.Cell.BalanceSum);
-            c.Visits += e.Cell.Visits;
-            c.Wins += e.Cell.Wins;
-        } else {
-            cells_.push_back(e);
-        }
+    cells_.reserve(expectedCells);
+}
+
+// The slot holding key's cell, or the free slot where it goes.
+std::size_t RecommendTable::SlotOf(std::uint64_t key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = SlotHash(key) & mask;; i = (i + 1) & mask) {
+        const std::int32_t slot = slots_[i];
+        if (slot < 0 || cells_[static_cast<std::size_t>(slot)].Key == key) return i;
     }
-    added_.clear();
+}
+
+void RecommendTable::Grow() {
+    slots_.assign(std::max<std::size_t>(slots_.size() * 2, 16), -1);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t c = 0; c < cells_.size(); ++c) {
+        std::size_t i = SlotHash(cells_[c].Key) & mask;
+        while (slots_[i] >= 0) i = (i + 1) & mask;
+        slots_[i] = static_cast<std::int32_t>(c);
+    }
+}
+
+void RecommendTable::Add(std::int32_t shopId, std::int32_t machineId, int weekday, const ResultRecord& r) {
+    if (shopId < 0 || shopId >= kMaxKeyId || machineId < 0 || machineId >= kMaxKeyId || weekday < 0 ||
+        weekday >= kWeekdays)
+        return;
+    if ((cells_.size() + 1) * 2 > slots_.size()) Grow();
+    const std::uint64_t key = CellKey(shopId, machineId, weekday);
+    std::int32_t& slot = slots_[SlotOf(key)];
+    if (slot < 0) {
+        slot = static_cast<std::int32_t>(cells_.size());
+        cells_.push_back(Stored{key, {}});
+    }
+    RecommendCell& c = cells_[static_cast<std::size_t>(slot)].Cell;
+    c.BalanceSum = WrapAdd(c.BalanceSum, r.Balance);
+    ++c.Visits;
+    if (r.Balance > 0) ++c.Wins;
 }
 
 RecommendCell RecommendTable::Cell(int shop, int machine, int weekday) const {
-    Entry probe{shop, machine, weekday, {}};
-    auto it = std::lower_bound(cells_.begin(), cells_.end(), probe, VisitedBefore);
-    if (it == cells_.end() || VisitedBefore(probe, *it)) return {};
-    return it->Cell;
+    if (shop < 0 || shop >= Shops() || machine < 0 || machine >= Machines() || weekday < 0 || weekday >= kWeekdays)
+        return {};
+    const int shopId = shopIds_[static_cast<std::size_t>(shop)];
+    const int machineId = machineIds_[static_cast<std::size_t>(machine)];
+    if (shopId < 0 || shopId >= kMaxKeyId || machineId < 0 || machineId >= kMaxKeyId) return {};
+    if (slots_.empty()) return {};
+    const std::int32_t slot = slots_[SlotOf(CellKey(shopId, machineId, weekday))];
+    return slot < 0 ? RecommendCell{} : cells_[static_cast<std::size_t>(slot)].Cell;
 }
 
 // ---- Texts ----------------------------------------------------------------------
@@ -86,11 +105,14 @@ std::string WeekdayText(int weekday) {
     return sjis::S(kLetters[weekday]) + sjis::S("曜日");
 }
 
-// For each name id, the indexes of the list entries with that name.
-std::vector<std::vector<int>> IndexesById(const std::vector<int>& listIds, std::size_t idCount) {
-    std::vector<std::vector<int>> out(idCount);
-    for (std::size_t i = 0; i < listIds.size(); ++i)
-        if (listIds[i] >= 0) out[static_cast<std::size_t>(listIds[i])].push_back(static_cast<int>(i));
+// For each name id, the first index of the list entries with that name, or -1.
+std::vector<int> FirstIndexById(const std::vector<int>& listIds, std::size_t idCount) {
+    std::vector<int> out(idCount, -1);
+    for (std::size_t i = 0; i < listIds.size(); ++i) {
+        const int id = listIds[i];
+        if (id >= 0 && static_cast<std::size_t>(id) < idCount && out[static_cast<std::size_t>(id)] < 0)
+            out[static_cast<std::size_t>(id)] = static_cast<int>(i);
+    }
     return out;
 }
 
@@ -113,14 +135,14 @@ Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records, c
                                      const std::vector<std::string>& machineNames, RecommendTable& table,
                                      SummaryBlock& summary) {
     summary = SummaryBlock{};
-    table.Reset(static_cast<int>(shopNames.size()), static_cast<int>(machineNames.size()));
-
     // The lists' entries by the year's name ids; an entry no record names
     // gets no record.
-    const std::vector<int> shopIds = ListNameIds(names, shopNames);
-    const std::vector<int> machineIds = ListNameIds(names, machineNames);
-    const std::vector<std::vector<int>> shopsById = IndexesById(shopIds, names.Texts.size());
-    const std::vector<std::vector<int>> machinesById = IndexesById(machineIds, names.Texts.size());
+    std::vector<int> shopIds = ListNameIds(names, shopNames);
+    const std::vector<int> firstShop = FirstIndexById(shopIds, names.Texts.size());
+    std::vector<int> machineIds = ListNameIds(names, machineNames);
+    const std::vector<int> firstMachine = FirstIndexById(machineIds, names.Texts.size());
+    const int firstListShopId = shopIds.empty() ? -1 : shopIds[0];
+    table.Reset(std::move(shopIds), std::move(machineIds), records.size());
     std::vector<ShopTally> tallies(names.Texts.size());
 
     // One pass over the records (they are large; a second pass would read them
@@ -128,52 +150,65 @@ Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records, c
     for (std::size_t k = 0; k < records.size(); ++k) {
         const ResultRecord& r = records[k];
         summary.Add(r);
-        const std::size_t shopId = static_cast<std::size_t>(names.Ids[k].Shop);
+        const RecordNameIds& id = names.Ids[k];
+        const std::size_t shopId = static_cast<std::size_t>(id.Shop);
         ShopTally& t = tallies[shopId];
         ++t.Records;
         if (r.Balance > 0) ++t.Wins;
-        const std::vector<int>& shops = shopsById[shopId];
-        if (shops.empty() || r.Weekday >= RecommendTable::kWeekdays) continue;
-        for (int s : shops)
-            for (int m : machinesById[static_cast<std::size_t>(names.Ids[k].Machine)]) table.Add(s, m, r.Weekday, r);
+        if (firstShop[shopId] < 0 || firstMachine[static_cast<std::size_t>(id.Machine)] < 0) continue;
+        table.Add(id.Shop, id.Machine, r.Weekday, r);
     }
     summary.Finish();
-    table.Settle();
 
     // Over all records whose shop name equals the shop's name.
-    auto shopWinRate = [&](int shop) {
-        if (shop < 0 || shop >= static_cast<int>(shopIds.size())) return 0.0;
-        const int id = shopIds[static_cast<std::size_t>(shop)];
+    auto idWinRate = [&](int id) {
         if (id < 0) return 0.0;
         const ShopTally& t = tallies[static_cast<std::size_t>(id)];
         return RatePercent(t.Wins, t.Records);
     };
 
+    // The cells are visited in list order (shop, then machine, then weekday)
+    // and one is taken when it beats the best so far by win rate, then sum,
+    // then its shop's win rate over the year; the best so far starts as rate
+    // 0, sum 0 and the list's first shop. That keeps the first cell of the
+    // largest (rate, sum, shop rate), so the cells can be looked at in any
+    // order: the largest wins, and of equal ones the first in list order. A
+    // cell of a name listed twice is first at the name's first places.
+    struct Best {
+        double Rate = 0.0;
+        std::int32_t Sum = 0;
+        double ShopRate = 0.0;
+        int Shop = -1, Machine = -1, Weekday = -1;  // -1: nothing taken yet
+    } best;
+    best.ShopRate = idWinRate(firstListShopId);
+    table.ForEachCell([&](std::int32_t shopId, std::int32_t machineId, int weekday, const RecommendCell& c) {
+        const double rate = c.WinRate();
+        if (rate < best.Rate) return;
+        const int shop = firstShop[static_cast<std::size_t>(shopId)];
+        const int machine = firstMachine[static_cast<std::size_t>(machineId)];
+        if (rate == best.Rate) {
+            if (c.BalanceSum < best.Sum) return;
+            if (c.BalanceSum == best.Sum) {
+                const double shopRate = idWinRate(shopId);
+                if (shopRate < best.ShopRate) return;
+                // Equal to the start: never taken; equal to a cell: the first in list order.
+                if (shopRate == best.ShopRate &&
+                    (best.Shop < 0 || std::tie(shop, machine, weekday) > std::tie(best.Shop, best.Machine, best.Weekday)))
+                    return;
+            }
+        }
+        best = Best{rate, c.BalanceSum, idWinRate(shopId), shop, machine, weekday};
+    });
+
     Recommendation rec;
-    rec.ResultLine = NothingToRecommend();
-    double bestRate = 0.0;
-    std::int32_t bestSum = 0;
-    int bestShop = 0;  // the first shop, whether or not anything is chosen yet
-    for (const RecommendTable::Entry& e : table.Cells()) {
-        double rate = e.Cell.WinRate();
-        bool take;
-        if (rate < bestRate)
-            take = false;
-        else if (rate > bestRate)
-            take = true;
-        else if (e.Cell.BalanceSum != bestSum)
-            take = e.Cell.BalanceSum > bestSum;
-        else
-            take = shopWinRate(e.Shop) > shopWinRate(bestShop);
-        if (!take) continue;
-        bestRate = rate;
-        bestSum = e.Cell.BalanceSum;
-        bestShop = e.Shop;
-        rec.RecommendedShop = shopNames[static_cast<std::size_t>(e.Shop)];
-        rec.RecommendedMachine = machineNames[static_cast<std::size_t>(e.Machine)];
-        rec.RecommendedWeekday = WeekdayText(e.Weekday);
-        rec.ResultLine = FormatResultLine(bestSum, bestRate);
+    if (best.Shop < 0) {
+        rec.ResultLine = NothingToRecommend();
+        return rec;
     }
+    rec.RecommendedShop = shopNames[static_cast<std::size_t>(best.Shop)];
+    rec.RecommendedMachine = machineNames[static_cast<std::size_t>(best.Machine)];
+    rec.RecommendedWeekday = WeekdayText(best.Weekday);
+    rec.ResultLine = FormatResultLine(best.Sum, best.Rate);
     return rec;
 }
 

@@ -8,6 +8,7 @@
 //        in index order and the best one is kept
 //     -> ChooseComment(Count, total balance)
 //     -> the window's grids and comment panel, or the exporter's five lines
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,40 +33,45 @@ struct RecommendCell {
 // Shops x machines x 7 weekdays, one cell per name of each list (every name,
 // however long the lists). Only cells that records fall into are stored: with
 // a few hundred names per list the dense table would be millions of cells,
-// almost all empty.
+// almost all empty. The cells are kept by the year's name ids, so that a name
+// listed twice shares one cell under both of its indexes.
 class RecommendTable {
 public:
     static constexpr int kWeekdays = 7;
 
-    struct Entry {
-        int Shop;
-        int Machine;
-        int Weekday;
-        RecommendCell Cell;
-    };
+    // Empties the table and sizes it for the two lists, given as the year's
+    // name id of each entry (-1 for a name no record has, ListNameIds).
+    void Reset(std::vector<int> shopIds, std::vector<int> machineIds, std::size_t expectedCells);
+    int Shops() const { return static_cast<int>(shopIds_.size()); }
+    int Machines() const { return static_cast<int>(machineIds_.size()); }
 
-    // Empties the table and sizes it for the two lists.
-    void Reset(int shops, int machines);
-    int Shops() const { return shops_; }
-    int Machines() const { return machines_; }
-
-    // Counts a record in a cell; indexes outside the table are ignored.
-    void Add(int shop, int machine, int weekday, const ResultRecord& r);
-    // Merges what was added into cells in visiting order; Cell and Cells read
-    // the table as of the last Settle.
-    void Settle();
+    // Counts a record in the cell of its shop and machine name ids; a weekday
+    // outside the week or a negative id is ignored.
+    void Add(std::int32_t shopId, std::int32_t machineId, int weekday, const ResultRecord& r);
 
     // The cell (zero when no record fell in it or the indexes are outside).
     RecommendCell Cell(int shop, int machine, int weekday) const;
-    // The cells with at least one record, in visiting order: shop ascending,
-    // then machine, then weekday.
-    const std::vector<Entry>& Cells() const { return cells_; }
+
+    // Calls f(shopId, machineId, weekday, cell) for every cell with a record,
+    // in no particular order.
+    template <class F>
+    void ForEachCell(F f) const {
+        for (const Stored& s : cells_)
+            f(static_cast<std::int32_t>((s.Key >> 32) - 1), static_cast<std::int32_t>((s.Key & 0xFFFFFFFFu) >> 3),
+              static_cast<int>(s.Key & 7u), s.Cell);
+    }
 
 private:
-    int shops_ = 0;
-    int machines_ = 0;
-    std::vector<Entry> added_;  // one entry per record and cell, until Settle
-    std::vector<Entry> cells_;
+    struct Stored {
+        std::uint64_t Key;  // (shop id + 1) << 32 | machine id << 3 | weekday
+        RecommendCell Cell;
+    };
+    std::size_t SlotOf(std::uint64_t key) const;
+    void Grow();
+
+    std::vector<int> shopIds_, machineIds_;
+    std::vector<Stored> cells_;         // in the order first met
+    std::vector<std::int32_t> slots_;  // open addressing into cells_, -1 free; a power of two long
 };
 
 struct Recommendation {

@@ -1,5 +1,6 @@
 #include "core/csv/CsvReader.h"
 
+#include "core/platform/HugePages.h"
 #include "core/platform/Sjis.h"
 
 #include <algorithm>
@@ -151,6 +152,8 @@ CsvText DecodeCsvFile(std::string_view bytes) {
     const std::size_t notUtf8 = FirstNonUtf8(bytes);
     if (notUtf8 == std::string_view::npos) {
         text.Encoding = CsvEncoding::Utf8;
+        text.Utf8.reserve(bytes.size());
+        AdviseHugePages(text.Utf8.data(), text.Utf8.capacity());
         text.Utf8.assign(bytes);
         return text;
     }

@@ -5,14 +5,23 @@
 
 namespace solbeck::csv {
 
-std::string Field(std::string_view utf8) {
-    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(utf8);
-    std::string out = "\"";
+void AppendField(std::string& out, std::string_view utf8) {
+    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += utf8;
+        return;
+    }
+    out += '"';
     for (char c : utf8) {
         if (c == '"') out += '"';
         out += c;
     }
-    return out + '"';
+    out += '"';
+}
+
+std::string Field(std::string_view utf8) {
+    std::string out;
+    AppendField(out, utf8);
+    return out;
 }
 
 std::string Line(const std::vector<std::string>& utf8Fields) {
@@ -26,19 +35,27 @@ std::string Line(const std::vector<std::string>& utf8Fields) {
 
 std::string Integer(std::int64_t value) { return std::to_string(value); }
 
-std::string TextOf(std::string_view cp932Field) {
+void AppendTextOf(std::string& out, std::string_view cp932Field) {
     const auto nul = cp932Field.find('\0');
     if (nul != std::string_view::npos) cp932Field = cp932Field.substr(0, nul);
-    std::string utf8 = sjis::ToUtf8(cp932Field);
+    const std::size_t start = out.size();
+    sjis::AppendUtf8(out, cp932Field);
     // The code page's 0x5C is the yen sign on screen; so it is here.
-    std::string out;
-    out.reserve(utf8.size());
-    for (char c : utf8) {
+    std::size_t at = out.find('\\', start);
+    if (at == std::string::npos) return;
+    std::string tail = out.substr(at);
+    out.resize(at);
+    for (char c : tail) {
         if (c == '\\')
             out += "\xC2\xA5";
         else
             out += c;
     }
+}
+
+std::string TextOf(std::string_view cp932Field) {
+    std::string out;
+    AppendTextOf(out, cp932Field);
     return out;
 }
 

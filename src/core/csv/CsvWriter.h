@@ -12,6 +12,9 @@ namespace solbeck::csv {
 // One field as it stands in the file (quoted when it needs to be).
 std::string Field(std::string_view utf8);
 
+// The same appended to out.
+void AppendField(std::string& out, std::string_view utf8);
+
 // One record: the fields joined by commas, ended by CR LF.
 std::string Line(const std::vector<std::string>& utf8Fields);
 
@@ -21,6 +24,8 @@ std::string Integer(std::int64_t value);
 // A CP932 text field up to its first NUL byte (or the whole field), as the
 // windows show it: the byte 0x5C becomes the yen sign.
 std::string TextOf(std::string_view cp932Field);
+// The same appended to out.
+void AppendTextOf(std::string& out, std::string_view cp932Field);
 
 // Builds a whole file in memory, then writes it.
 class Document {

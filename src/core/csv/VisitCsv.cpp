@@ -24,9 +24,6 @@ constexpr std::array<const char*, kVisitColumnCount> kNames = {
 constexpr VisitColumn kRequired[] = {VisitColumn::Date, VisitColumn::Shop, VisitColumn::Machine,
                                      VisitColumn::Investment, VisitColumn::Exchange};
 
-// A row with names, times and a memo line; a file grows past it at most once.
-constexpr std::size_t kTypicalRowBytes = 256;
-
 constexpr std::uint16_t kNone16 = 0xFFFF;  // -1, no item chosen, in a 16-bit field
 
 std::size_t At(VisitColumn c) { return static_cast<std::size_t>(c); }
@@ -110,7 +107,7 @@ public:
         // ASCII is its own Shift_JIS (the backslash being the byte 0x5C).
         if (ascii) {
             cp932.assign(utf8);
-        } else if (!sjis::FromUtf8(utf8, cp932)) {
+        } else if (!sjis::AppendCp932(cp932, utf8)) {
             Refuse(c, QuoteValue(utf8) + "に Shift_JIS で表せない文字があります");
             return false;
         }
@@ -236,30 +233,6 @@ std::vector<std::string> VisitFields(const ResultRecord& r) {
     f[At(VisitColumn::Memo2)] = TextOf(std::string_view(r.MemoLines[1], sizeof r.MemoLines[1]));
     f[At(VisitColumn::Spins)] = SpinsOf(r) == 0 ? std::string() : Integer(SpinsOf(r));
     return f;
-}
-
-namespace {
-
-Document VisitsDocument(const std::vector<ResultRecord>& records) {
-    Document doc(std::vector<std::string>(kNames.begin(), kNames.end()));
-    doc.Reserve(records.size() * kTypicalRowBytes);
-    for (const ResultRecord& r : records) doc.Row(VisitFields(r));
-    return doc;
-}
-
-}  // namespace
-
-std::string VisitsCsv(const std::vector<ResultRecord>& records) { return VisitsDocument(records).Bytes(); }
-
-bool WriteVisitsCsv(const std::string& path, const std::vector<ResultRecord>& records) {
-    return VisitsDocument(records).Save(path);
-}
-
-bool WriteLedgerCsv(const std::string& path, const LoadedYear& year) {
-    std::vector<ResultRecord> records = year.Records;
-    std::stable_sort(records.begin(), records.end(),
-                     [](const ResultRecord& a, const ResultRecord& b) { return a.FileIndex < b.FileIndex; });
-    return WriteVisitsCsv(path, records);
 }
 
 bool MapHeader(const std::vector<std::string>& header, ColumnMap& map, std::vector<std::string>& reasons) {

@@ -2,18 +2,21 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_map>
 
 #include "core/backup/Versions.h"
 #include "core/csv/CsvReader.h"
 #include "core/csv/VisitCsv.h"
 #include "core/platform/FileHead.h"
+#include "core/platform/HugePages.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/DataStore.h"
 #include "core/storage/JointWrite.h"
@@ -77,9 +80,10 @@ void ZeroAfterText(char (&field)[N]) {
     if (n < N) std::memset(field + n, 0, N - n);
 }
 
-// The bytes that make two visits the same: every field, nothing else (not the
-// position in memory, the reserved bytes or what lies after a text's end).
-std::string VisitKey(ResultRecord r) {
+// The record as far as it makes two visits the same: every field, nothing
+// else (not the position in memory, the reserved bytes or what lies after a
+// text's end).
+ResultRecord VisitKey(ResultRecord r) {
     r.FileIndex = 0;
     r.Reserved1 = r.Reserved2 = 0;
     std::memset(r.Reserved3, 0, sizeof r.Reserved3);
@@ -92,12 +96,92 @@ std::string VisitKey(ResultRecord r) {
     ZeroAfterText(r.BlunderCount);
     ZeroAfterText(r.MemoLines[0]);
     ZeroAfterText(r.MemoLines[1]);
-    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    return r;
 }
+
+std::size_t KeyHash(const ResultRecord& key) {
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(&key), sizeof key));
+}
+
+bool SameKey(const ResultRecord& a, const ResultRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The visits a ledger holds, each with how many times it is there, looked up
+// by the hash of its key; records of equal hash are compared whole, so that
+// two different visits are never taken for one. The records stay in the
+// ledger's bytes and are keyed again only for that comparison.
+class PresentVisits {
+public:
+    explicit PresentVisits(std::string_view ledger) : ledger_(ledger) {
+        const std::size_t count = ledger.size() / kRecordSize;
+        std::size_t n = 16;
+        while (n < count * 2) n *= 2;
+        slots_.assign(n, Slot{});
+        for (std::size_t i = 0; i < count; ++i) {
+            const ResultRecord key = KeyAt(i);
+            const std::size_t hash = KeyHash(key);
+            Slot* slot = Find(key, hash);
+            if (!slot) {
+                slot = &FreeSlot(hash);
+                *slot = Slot{hash, i, 0, true};
+            }
+            ++slot->Count;
+        }
+        empty_ = count == 0;
+    }
+
+    // True, counting one fewer, when the ledger holds one more of this visit.
+    bool TakeOne(const ResultRecord& record) {
+        if (empty_) return false;
+        const ResultRecord key = VisitKey(record);
+        Slot* slot = Find(key, KeyHash(key));
+        if (!slot || slot->Count <= 0) return false;
+        --slot->Count;
+        return true;
+    }
+
+private:
+    struct Slot {
+        std::size_t Hash = 0;
+        std::size_t Record = 0;  // the first record of this key, by its place in the ledger
+        int Count = 0;           // of this key not yet taken
+        bool Used = false;
+    };
+
+    ResultRecord KeyAt(std::size_t i) const {
+        ResultRecord r;
+        std::memcpy(&r, ledger_.data() + i * kRecordSize, kRecordSize);
+        return VisitKey(r);
+    }
+
+    Slot* Find(const ResultRecord& key, std::size_t hash) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (!slot.Used) return nullptr;
+            if (slot.Hash == hash && SameKey(KeyAt(slot.Record), key)) return &slot;
+        }
+    }
+
+    // Where a key not yet there goes (the table is never more than half full).
+    Slot& FreeSlot(std::size_t hash) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hash & mask;
+        while (slots_[i].Used) i = (i + 1) & mask;
+        return slots_[i];
+    }
+
+    std::string_view ledger_;
+    std::vector<Slot> slots_;
+    bool empty_ = true;
+};
 
 // Step 1: every row read and checked; the visits when all are good.
 std::vector<CheckedVisit> CheckRows(std::string_view bytes, ImportReport& report) {
     std::vector<CheckedVisit> visits;
+    // At most one row per line end, and no more than the import takes.
+    visits.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')),
+                                         kMaxImportRows));
+    AdviseHugePages(visits.data(), visits.capacity() * sizeof(CheckedVisit));
     Reader reader(bytes);
     Row row;
     if (!reader.Next(row)) {
@@ -195,22 +279,14 @@ bool PlanLedgers(const std::vector<CheckedVisit>& visits, const std::string& fol
         // Whole records only: a cut-off tail would shift every appended record.
         // The tail stays in the version kept before the write.
         const std::size_t whole = plan.OldBytes.size() / kRecordSize * kRecordSize;
-        std::unordered_map<std::string, int> present;
-        for (std::size_t at = 0; at < whole; at += kRecordSize) {
-            ResultRecord r;
-            std::memcpy(&r, plan.OldBytes.data() + at, kRecordSize);
-            ++present[VisitKey(r)];
-        }
+        PresentVisits present(std::string_view(plan.OldBytes).substr(0, whole));
         plan.NewBytes.reserve(whole + records.size() * kRecordSize);
+        AdviseHugePages(plan.NewBytes.data(), plan.NewBytes.capacity());
         plan.NewBytes.assign(plan.OldBytes, 0, whole);
         for (const ResultRecord* r : records) {
-            if (!present.empty()) {
-                auto it = present.find(VisitKey(*r));
-                if (it != present.end() && it->second > 0) {
-                    --it->second;
-                    ++li.Duplicates;
-                    continue;
-                }
+            if (present.TakeOne(*r)) {
+                ++li.Duplicates;
+                continue;
             }
             plan.NewBytes.append(reinterpret_cast<const char*>(r), kRecordSize);
             ++li.Added;

@@ -1,5 +1,6 @@
 #include "core/platform/FileHead.h"
 
+#include "core/platform/HugePages.h"
 #include "core/storage/FileCalls.h"
 #include "core/storage/FileIo.h"
 
@@ -7,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace solbeck {
 
@@ -18,6 +20,12 @@ std::optional<std::string> ReadFileHead(const std::string& path, std::size_t max
     FileCalls& calls = ActiveFileCalls();
     // A piece at a time: memory follows what the file holds, not the bound.
     std::string text;
+    // Room for what the file says it holds (within the bound) at once.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        text.reserve(std::min(static_cast<std::size_t>(st.st_size), maxBytes));
+        AdviseHugePages(text.data(), text.capacity());
+    }
     std::array<char, 64 * 1024> piece;
     while (text.size() < maxBytes) {
         const ssize_t got = calls.Read(fd, piece.data(), std::min(piece.size(), maxBytes - text.size()));

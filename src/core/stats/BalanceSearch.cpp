@@ -31,6 +31,42 @@ private:
     NameField field_;
     NameIndex index_;
 };
+
+// One chosen name, or every name, by the year's name ids: a record passes
+// when its id is the chosen name's (the empty text's id alone needs the
+// record's bytes, as an empty name is never chosen).
+class IdFilter {
+public:
+    IdFilter(const std::optional<std::string>& chosen, const YearNames& names)
+        : all_(!chosen),
+          id_(chosen && !chosen->empty() ? names.Table->Find(*chosen) : -1),
+          emptyId_(names.Table->Find("")) {}
+    template <std::size_t N>
+    bool Passes(std::int32_t id, const char (&field)[N]) const {
+        return all_ || (id_ >= 0 && id == id_ && (id != emptyId_ || field[0] != '\0'));
+    }
+
+private:
+    bool all_;
+    int id_;
+    int emptyId_;
+};
+
+void FinishAverage(SearchRows& rows) {
+    const GroupStats& all = rows.AllRecords;
+    rows.AllAverage.Visits = all.Visits;
+    rows.AllAverage.Wins = all.Wins;
+    if (all.Visits != 0) {
+        rows.AllAverage.InvestmentSum = all.InvestmentSum / all.Visits;
+        rows.AllAverage.ExchangeSum = all.ExchangeSum / all.Visits;
+        rows.AllAverage.BalanceSum = all.BalanceSum / all.Visits;
+    }
+}
+
+// A damaged weekday (past Saturday) meets no weekday but "all".
+bool WeekdayPasses(const ResultRecord& r, int item) {
+    return item == 0 || static_cast<int>(r.Weekday) + 1 == item;
+}
 }  // namespace
 
 SearchRows RunBalanceSearch(const std::vector<ResultRecord>& records, const SearchCriteria& criteria) {
@@ -41,18 +77,29 @@ SearchRows RunBalanceSearch(const std::vector<ResultRecord>& records, const Sear
     for (const ResultRecord& r : records) {
         rows.AllRecords.Add(r);
         if (!shop.Passes(r) || !machine.Passes(r) || !event.Passes(r)) continue;
-        // A damaged weekday (past Saturday) meets no weekday but "all".
-        if (criteria.WeekdayItem != 0 && static_cast<int>(r.Weekday) + 1 != criteria.WeekdayItem) continue;
+        if (!WeekdayPasses(r, criteria.WeekdayItem)) continue;
         rows.Matches.Add(r);
     }
-    const GroupStats& all = rows.AllRecords;
-    rows.AllAverage.Visits = all.Visits;
-    rows.AllAverage.Wins = all.Wins;
-    if (all.Visits != 0) {
-        rows.AllAverage.InvestmentSum = all.InvestmentSum / all.Visits;
-        rows.AllAverage.ExchangeSum = all.ExchangeSum / all.Visits;
-        rows.AllAverage.BalanceSum = all.BalanceSum / all.Visits;
+    FinishAverage(rows);
+    return rows;
+}
+
+SearchRows RunLoadedBalanceSearch(const LoadedYear& year, const SearchCriteria& criteria) {
+    if (!year.NamesCurrent() || !year.Names.Table) return RunBalanceSearch(year.Records, criteria);
+    SearchRows rows;
+    const IdFilter shop(criteria.Shop, year.Names), machine(criteria.Machine, year.Names),
+        event(criteria.Event, year.Names);
+    for (std::size_t k = 0; k < year.Records.size(); ++k) {
+        const ResultRecord& r = year.Records[k];
+        const RecordNameIds& id = year.Names.Ids[k];
+        rows.AllRecords.Add(r);
+        if (!shop.Passes(id.Shop, r.ShopName) || !machine.Passes(id.Machine, r.MachineName) ||
+            !event.Passes(id.Event, r.EventName))
+            continue;
+        if (!WeekdayPasses(r, criteria.WeekdayItem)) continue;
+        rows.Matches.Add(r);
     }
+    FinishAverage(rows);
     return rows;
 }
 

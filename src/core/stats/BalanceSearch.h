@@ -7,6 +7,7 @@
 
 #include "core/stats/StatsCell.h"
 #include "core/stats/SummaryBlock.h"
+#include "core/year/LoadedYear.h"
 
 namespace solbeck {
 
@@ -37,5 +38,7 @@ std::string AllEventsItem();
 StatsCell SearchCell(int col, int row, const SearchRows& rows);
 
 SearchRows RunBalanceSearch(const std::vector<ResultRecord>& records, const SearchCriteria& criteria);
+// The same over the loaded year, by its name ids when they are current.
+SearchRows RunLoadedBalanceSearch(const LoadedYear& year, const SearchCriteria& criteria);
 
 }  // namespace solbeck

@@ -44,6 +44,45 @@ NameStatsResult ComputeNameStats(const std::vector<ResultRecord>& records, const
     return out;
 }
 
+namespace {
+std::int32_t IdOf(const RecordNameIds& ids, NameField field) {
+    switch (field) {
+        case NameField::Machine: return ids.Machine;
+        case NameField::Event: return ids.Event;
+        case NameField::Shop: break;
+    }
+    return ids.Shop;
+}
+}  // namespace
+
+NameStatsResult ComputeLoadedNameStats(const LoadedYear& year, const std::vector<std::string>& names,
+                                       NameField field) {
+    if (!year.NamesCurrent() || !year.Names.Table) return ComputeNameStats(year.Records, names, field);
+    const YearNames& yearNames = year.Names;
+    NameStatsResult out;
+    out.Names.assign(names.size(), GroupStats{});
+    // For each name id of the year, the first list place of a name equal to
+    // it; an empty entry names nothing, as in NameIndex.
+    std::vector<int> place(yearNames.Texts.size(), -1);
+    const std::vector<int> ids = ListNameIds(yearNames, names);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (!names[i].empty() && ids[i] >= 0 && place[static_cast<std::size_t>(ids[i])] < 0)
+            place[static_cast<std::size_t>(ids[i])] = static_cast<int>(i);
+    // An empty field is in no list; only the empty text's id needs the bytes.
+    const int emptyId = yearNames.Table->Find("");
+    for (std::size_t k = 0; k < year.Records.size(); ++k) {
+        const ResultRecord& r = year.Records[k];
+        out.Summary.Add(r);
+        const std::int32_t id = IdOf(yearNames.Ids[k], field);
+        if (id < 0 || static_cast<std::size_t>(id) >= place.size()) continue;
+        const int i = place[static_cast<std::size_t>(id)];
+        if (i < 0 || (id == emptyId && NameFieldText(r, field).empty())) continue;
+        out.Names[static_cast<std::size_t>(i)].Add(r);
+    }
+    out.Summary.Finish();
+    return out;
+}
+
 int NameGridRows(std::size_t names) {
     return static_cast<int>(std::max<std::size_t>(names + 1, 14));
 }

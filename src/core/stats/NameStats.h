@@ -9,6 +9,7 @@
 #include "core/stats/StatsCell.h"
 #include "core/stats/SummaryBlock.h"
 #include "core/storage/ProgramFiles.h"
+#include "core/year/LoadedYear.h"
 
 namespace solbeck {
 
@@ -30,6 +31,10 @@ struct NameStatsResult {
 // the row of the first listed name equal to its field (in none when unlisted).
 NameStatsResult ComputeNameStats(const std::vector<ResultRecord>& records, const std::vector<std::string>& names,
                                  NameField field);
+// The same over the loaded year, by its name ids when they are current: no
+// record's name is hashed or compared again.
+NameStatsResult ComputeLoadedNameStats(const LoadedYear& year, const std::vector<std::string>& names,
+                                       NameField field);
 
 // The grid's row count: a heading row and a row per name, at least 13 name rows.
 int NameGridRows(std::size_t names);

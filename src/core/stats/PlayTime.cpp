@@ -45,28 +45,47 @@ void TimeFigures::Add(const ResultRecord& r, std::optional<int> minutes) {
 
 namespace {
 
-// The names of one record field in the order first met, by their ids.
+// The names of one record field in the order first met, by their ids: the
+// figures gather in a plain array during the pass, and each row's name is
+// taken from the record that first met it at the end.
 class NameGroups {
 public:
-    explicit NameGroups(std::size_t ids) : rowOfId_(ids, -1) {}
+    static constexpr int kUnknown = -2;  // ids without their table: every field is read
 
-    // The field's text is read only for a name met the first time.
-    template <std::size_t N>
-    void Add(std::int32_t id, const char (&field)[N], const ResultRecord& r, std::optional<int> minutes) {
-        if (field[0] == '\0') return;
-        int& row = rowOfId_[static_cast<std::size_t>(id)];
-        if (row < 0) {
-            row = static_cast<int>(rows_.size());
-            rows_.push_back(NamedTime{std::string(FieldText(field)), {}});
-        }
-        rows_[static_cast<std::size_t>(row)].Figures.Add(r, minutes);
+    NameGroups(std::size_t ids, int emptyId) : rowOfId_(ids, -1), emptyId_(emptyId) {
+        figures_.reserve(std::min<std::size_t>(ids, 1024));
+        firstRecord_.reserve(figures_.capacity());
     }
 
-    std::vector<NamedTime> Take() { return std::move(rows_); }
+    // The field is read only for the empty text's id (which a text equal to
+    // it could share): the ids alone say that a record's name is not empty.
+    template <std::size_t N>
+    void Add(std::int32_t id, const char (&field)[N], std::size_t record, const ResultRecord& r,
+             std::optional<int> minutes) {
+        if ((emptyId_ == kUnknown || id == emptyId_) && field[0] == '\0') return;
+        int& row = rowOfId_[static_cast<std::size_t>(id)];
+        if (row < 0) {
+            row = static_cast<int>(figures_.size());
+            figures_.emplace_back();
+            firstRecord_.push_back(record);
+        }
+        figures_[static_cast<std::size_t>(row)].Add(r, minutes);
+    }
+
+    template <std::size_t N>
+    std::vector<NamedTime> Take(const std::vector<ResultRecord>& records, char (ResultRecord::*field)[N]) const {
+        std::vector<NamedTime> rows;
+        rows.reserve(figures_.size());
+        for (std::size_t i = 0; i < figures_.size(); ++i)
+            rows.push_back(NamedTime{std::string(FieldText(records[firstRecord_[i]].*field)), figures_[i]});
+        return rows;
+    }
 
 private:
     std::vector<int> rowOfId_;
-    std::vector<NamedTime> rows_;
+    std::vector<TimeFigures> figures_;
+    std::vector<std::size_t> firstRecord_;
+    int emptyId_;
 };
 
 std::string TwoDigits(int n) {
@@ -100,7 +119,9 @@ TimeStats ComputeLoadedTimeStats(const LoadedYear& year) {
 
 TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records, const YearNames& names) {
     TimeStats s;
-    NameGroups shops(names.Texts.size()), machines(names.Texts.size()), events(names.Texts.size());
+    const int emptyId = names.Table ? names.Table->Find("") : NameGroups::kUnknown;
+    NameGroups shops(names.Texts.size(), emptyId), machines(names.Texts.size(), emptyId),
+        events(names.Texts.size(), emptyId);
     for (std::size_t k = 0; k < records.size(); ++k) {
         const ResultRecord& r = records[k];
         const std::optional<int> minutes = PlayMinutes(r);
@@ -112,13 +133,13 @@ TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records, const YearN
         s.Weekdays[r.Weekday].Add(r, minutes);
         if (minutes) s.Hours[r.StartHour].Add(r, minutes);
         const RecordNameIds& id = names.Ids[k];
-        shops.Add(id.Shop, r.ShopName, r, minutes);
-        machines.Add(id.Machine, r.MachineName, r, minutes);
-        events.Add(id.Event, r.EventName, r, minutes);
+        shops.Add(id.Shop, r.ShopName, k, r, minutes);
+        machines.Add(id.Machine, r.MachineName, k, r, minutes);
+        events.Add(id.Event, r.EventName, k, r, minutes);
     }
-    s.Shops = shops.Take();
-    s.Machines = machines.Take();
-    s.Events = events.Take();
+    s.Shops = shops.Take(records, &ResultRecord::ShopName);
+    s.Machines = machines.Take(records, &ResultRecord::MachineName);
+    s.Events = events.Take(records, &ResultRecord::EventName);
     return s;
 }
 

@@ -7,17 +7,6 @@
 
 namespace solbeck {
 
-void SummaryBlock::Add(const ResultRecord& r) {
-    ++Count;
-    if (r.Balance > 0) ++Wins;
-    Totals.Investment = WrapAdd(Totals.Investment, r.Investment);
-    Totals.Exchange = WrapAdd(Totals.Exchange, r.Exchange);
-    Totals.Balance = WrapAdd(Totals.Balance, r.Balance);
-    if (r.Investment >= DailyMaxima.Investment) DailyMaxima.Investment = r.Investment;
-    if (r.Exchange >= DailyMaxima.Exchange) DailyMaxima.Exchange = r.Exchange;
-    if (r.Balance >= DailyMaxima.Balance) DailyMaxima.Balance = r.Balance;
-}
-
 void SummaryBlock::Finish() {
     if (Count == 0) {
         Averages = MoneyTriple{};
@@ -28,10 +17,6 @@ void SummaryBlock::Finish() {
     Averages.Balance = Totals.Balance / Count;
 }
 
-double RatePercent(std::int32_t wins, std::int32_t visits) {
-    return visits == 0 ? 0.0 : static_cast<double>(wins) / visits * 100.0;
-}
-
 double SummaryBlock::WinRate() const { return RatePercent(Wins, Count); }
 
 SummaryBlock ComputeSummaryBlock(const std::vector<ResultRecord>& records) {
@@ -39,14 +24,6 @@ SummaryBlock ComputeSummaryBlock(const std::vector<ResultRecord>& records) {
     for (const ResultRecord& r : records) b.Add(r);
     b.Finish();
     return b;
-}
-
-void GroupStats::Add(const ResultRecord& r) {
-    ++Visits;
-    InvestmentSum = WrapAdd(InvestmentSum, r.Investment);
-    ExchangeSum = WrapAdd(ExchangeSum, r.Exchange);
-    BalanceSum = WrapAdd(BalanceSum, r.Balance);
-    if (r.Balance > 0) ++Wins;
 }
 
 double GroupStats::WinRate() const { return RatePercent(Wins, Visits); }

@@ -17,6 +17,16 @@ struct MoneyTriple {
     std::int32_t Balance = 0;
 };
 
+// wins / visits x 100 in double precision, 0.0 without visits.
+inline double RatePercent(std::int32_t wins, std::int32_t visits) {
+    return visits == 0 ? 0.0 : static_cast<double>(wins) / visits * 100.0;
+}
+
+// Plain 32-bit sums that wrap instead of overflowing into undefined behaviour.
+inline std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 struct SummaryBlock {
     std::int32_t Count = 0;  // records seen
     std::int32_t Wins = 0;
@@ -25,8 +35,17 @@ struct SummaryBlock {
     MoneyTriple DailyMaxima;
 
     // The per-record step, for windows that gather figures of their own in the
-    // same pass.
-    void Add(const ResultRecord& r);
+    // same pass (inline: it runs once per record in every statistic).
+    void Add(const ResultRecord& r) {
+        ++Count;
+        if (r.Balance > 0) ++Wins;
+        Totals.Investment = WrapAdd(Totals.Investment, r.Investment);
+        Totals.Exchange = WrapAdd(Totals.Exchange, r.Exchange);
+        Totals.Balance = WrapAdd(Totals.Balance, r.Balance);
+        if (r.Investment >= DailyMaxima.Investment) DailyMaxima.Investment = r.Investment;
+        if (r.Exchange >= DailyMaxima.Exchange) DailyMaxima.Exchange = r.Exchange;
+        if (r.Balance >= DailyMaxima.Balance) DailyMaxima.Balance = r.Balance;
+    }
     // The finish: the averages.
     void Finish();
     // Wins / Count x 100, 0.0 for an empty year.
@@ -42,17 +61,16 @@ struct GroupStats {
     std::int32_t BalanceSum = 0;
     std::int32_t Wins = 0;
 
-    void Add(const ResultRecord& r);
+    void Add(const ResultRecord& r) {
+        ++Visits;
+        InvestmentSum = WrapAdd(InvestmentSum, r.Investment);
+        ExchangeSum = WrapAdd(ExchangeSum, r.Exchange);
+        BalanceSum = WrapAdd(BalanceSum, r.Balance);
+        if (r.Balance > 0) ++Wins;
+    }
     double WinRate() const;
 };
 
-// wins / visits x 100 in double precision, 0.0 without visits.
-double RatePercent(std::int32_t wins, std::int32_t visits);
-
-// Plain 32-bit sums that wrap instead of overflowing into undefined behaviour.
-inline std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
 
 // Windows colour values, 0x00BBGGRR.
 constexpr int kRed = 0x0000FF;

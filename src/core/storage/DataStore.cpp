@@ -1,6 +1,7 @@
 #include "core/storage/DataStore.h"
 #include "core/platform/Paths.h"
 
+#include "core/platform/HugePages.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileCalls.h"
 #include "core/storage/FileIo.h"
@@ -148,32 +149,35 @@ DataStore::DataStore(std::string dataFolder) : folder_(std::move(dataFolder)) {}
 bool DataStore::ReadLedger(const std::string& path, std::vector<ResultRecord>& records) const {
     LedgerLock ledger(path, O_RDONLY, LOCK_SH);
     if (!ledger.IsOpen()) return false;
-    // Room for the whole file as its size says, and one read straight into it
-    // (the next one meets the end). The room made before reading is capped: a
-    // size not backed by data takes memory only as far as data is really read.
-    // A file that grew meanwhile is read on into more room.
+    // Room for the file as its size says, made before reading but capped: a
+    // size not backed by data (a sparse file) takes memory only as far as data
+    // is really read. A file that grew meanwhile is read on.
     constexpr std::size_t kRoomAhead = 100000;  // records
     struct stat st {};
-    const std::size_t sized = ::fstat(ledger.Fd(), &st) == 0 && st.st_size > 0
-                                  ? static_cast<std::size_t>(st.st_size) / kRecordSize
-                                  : 0;
-    const std::size_t base = records.size();
-    records.resize(base + std::min(sized, kRoomAhead) + 1);
+    if (::fstat(ledger.Fd(), &st) == 0 && st.st_size > 0) {
+        records.reserve(records.size() + std::min(static_cast<std::size_t>(st.st_size / kRecordBytes), kRoomAhead));
+        AdviseHugePages(records.data(), records.capacity() * kRecordSize);
+    }
+    // Blocks of a bounded size: a small block stays in the cache, and the
+    // records are copied once into room that was never zeroed.
+    constexpr std::size_t kBlock = 64;
     FileCalls& calls = ActiveFileCalls();
-    std::size_t filled = 0;  // bytes after base
+    std::vector<ResultRecord> block(kBlock);
+    char* const bytes = reinterpret_cast<char*>(block.data());
+    const std::size_t capacity = kBlock * kRecordSize;
+    std::size_t filled = 0;
     for (;;) {
-        if (filled == (records.size() - base) * kRecordSize)
-            records.resize(records.size() + std::max<std::size_t>(64, (records.size() - base) / 2));
-        char* const bytes = reinterpret_cast<char*>(records.data() + base);
-        const ssize_t n = calls.Read(ledger.Fd(), bytes + filled, (records.size() - base) * kRecordSize - filled);
+        const ssize_t n = calls.Read(ledger.Fd(), bytes + filled, capacity - filled);
         if (n < 0 && errno == EINTR) continue;
-        if (n > 0) {
-            filled += static_cast<std::size_t>(n);
-            continue;
-        }
+        if (n > 0) filled += static_cast<std::size_t>(n);
+        if (n > 0 && filled < capacity) continue;
         // Whole records only: a short tail is no record.
-        records.resize(base + filled / kRecordSize);
-        return n == 0;
+        const std::size_t whole = filled / kRecordSize;
+        records.insert(records.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(whole));
+        std::memmove(bytes, bytes + whole * kRecordSize, filled - whole * kRecordSize);
+        filled -= whole * kRecordSize;
+        if (n < 0) return false;
+        if (n == 0) return true;
     }
 }
 

@@ -143,7 +143,7 @@ SearchCriteria BalanceSearchWindow::criteria() const {
 
 void BalanceSearchWindow::searchBalances() {
     // The loaded year is read afresh at every search.
-    rows_ = RunBalanceSearch(document_.records(), criteria());
+    rows_ = RunLoadedBalanceSearch(document_.year(), criteria());
     searched_ = true;
     resultGrid->viewport()->update();
 }

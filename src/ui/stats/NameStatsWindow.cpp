@@ -83,7 +83,7 @@ void NameStatsWindow::firstShown() {
 void NameStatsWindow::refresh() {
     names_ = context_.loadNameList(field_);
     nameGrid->setRowCount(NameGridRows(names_.size()));
-    stats_ = ComputeNameStats(document_.records(), names_, field_);
+    stats_ = ComputeLoadedNameStats(document_.year(), names_, field_);
     summary->SetFigures(stats_.Summary);
     nameGrid->viewport()->update();
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/advice/Recommendation.h"
+#include "core/platform/Locale.h"
 #include "core/platform/Sjis.h"
 #include "support/TempFolder.h"
 
@@ -210,6 +213,114 @@ TEST(ComputeRecommendation, NameEquality) {
     EXPECT_EQ(one("\x81\xE6" "shop", "A").RecommendedShop, "");
     EXPECT_EQ(one("\x81\xE6" "shop", "ア").RecommendedShop, "");
     EXPECT_EQ(one("\x81\xE6" "shop", "ｱ").RecommendedMachine, sjis::S("ｱ"));
+}
+
+namespace {
+
+// The choice as the window made it before cells were kept by name ids: a dense
+// table over the list indexes, names matched by the locale comparison, cells
+// visited in list order, one taken only when strictly better.
+struct ReferenceChoice {
+    Recommendation rec;
+    std::vector<RecommendCell> cells;  // [shop][machine][weekday]
+};
+ReferenceChoice Reference(const std::vector<ResultRecord>& records, const std::vector<std::string>& shops,
+                          const std::vector<std::string>& machines) {
+    ReferenceChoice out;
+    const std::size_t ns = shops.size(), nm = machines.size();
+    out.cells.assign(ns * nm * 7, RecommendCell{});
+    auto at = [&](std::size_t s, std::size_t m, std::size_t w) -> RecommendCell& { return out.cells[(s * nm + m) * 7 + w]; };
+    for (const ResultRecord& r : records) {
+        if (r.Weekday >= 7) continue;
+        for (std::size_t s = 0; s < ns; ++s) {
+            if (locale_jp::CompareText(shops[s], FieldText(r.ShopName)) != 0) continue;
+            for (std::size_t m = 0; m < nm; ++m) {
+                if (locale_jp::CompareText(machines[m], FieldText(r.MachineName)) != 0) continue;
+                RecommendCell& c = at(s, m, r.Weekday);
+                c.BalanceSum += r.Balance;
+                ++c.Visits;
+                if (r.Balance > 0) ++c.Wins;
+            }
+        }
+    }
+    auto shopRate = [&](std::size_t s) {
+        if (s >= ns) return 0.0;
+        std::int32_t n = 0, wins = 0;
+        for (const ResultRecord& r : records)
+            if (locale_jp::CompareText(shops[s], FieldText(r.ShopName)) == 0) {
+                ++n;
+                if (r.Balance > 0) ++wins;
+            }
+        return RatePercent(wins, n);
+    };
+    out.rec.ResultLine = NothingToRecommend();
+    double bestRate = 0.0;
+    std::int32_t bestSum = 0;
+    std::size_t bestShop = 0;
+    for (std::size_t s = 0; s < ns; ++s)
+        for (std::size_t m = 0; m < nm; ++m)
+            for (std::size_t w = 0; w < 7; ++w) {
+                const RecommendCell& c = at(s, m, w);
+                if (c.Visits == 0) continue;
+                const double rate = c.WinRate();
+                const bool take = rate != bestRate ? rate > bestRate
+                                  : c.BalanceSum != bestSum ? c.BalanceSum > bestSum
+                                                            : shopRate(s) > shopRate(bestShop);
+                if (!take) continue;
+                bestRate = rate;
+                bestSum = c.BalanceSum;
+                bestShop = s;
+                out.rec.RecommendedShop = shops[s];
+                out.rec.RecommendedMachine = machines[m];
+                static const char* const kDays[] = {"日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"};
+                out.rec.RecommendedWeekday = sjis::S(kDays[w]);
+                out.rec.ResultLine = FormatResultLine(bestSum, bestRate);
+            }
+    return out;
+}
+
+}  // namespace
+
+// Random small years with many ties (few balances, few names, names listed
+// twice, names no record has, records of unlisted names and of no weekday),
+// the year sorted or not: the choice and every cell agree with the reference.
+TEST(ComputeRecommendation, AgreesWithTheListOrderScan) {
+    const std::vector<std::string> pool = Names({"A店", "B店", "Ａ店", "b店", "海", "山", ""});
+    std::mt19937 rng(20261217);
+    for (int round = 0; round < 1500; ++round) {
+        auto list = [&] {
+            std::vector<std::string> out;
+            const int n = static_cast<int>(rng() % 6);
+            for (int i = 0; i < n; ++i) out.push_back(pool[rng() % pool.size()]);
+            return out;
+        };
+        const std::vector<std::string> shops = list(), machines = list();
+        std::vector<ResultRecord> records;
+        const int count = static_cast<int>(rng() % 30);
+        static const std::int32_t kBalances[] = {-1000, 0, 0, 500, 1000, 1000};
+        for (int i = 0; i < count; ++i) {
+            ResultRecord r = Visit("", "", static_cast<int>(rng() % 7), kBalances[rng() % 6]);
+            SetFieldText(r.ShopName, pool[rng() % pool.size()]);
+            SetFieldText(r.MachineName, pool[rng() % pool.size()]);
+            if (rng() % 20 == 0) r.Weekday = static_cast<std::uint16_t>(7 + rng() % 3);
+            records.push_back(r);
+        }
+        const ReferenceChoice want = Reference(records, shops, machines);
+        const Result got = Recommend(records, shops, machines);
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_EQ(got.rec.RecommendedShop, want.rec.RecommendedShop);
+        EXPECT_EQ(got.rec.RecommendedMachine, want.rec.RecommendedMachine);
+        EXPECT_EQ(got.rec.RecommendedWeekday, want.rec.RecommendedWeekday);
+        EXPECT_EQ(got.rec.ResultLine, want.rec.ResultLine);
+        for (std::size_t s = 0; s < shops.size(); ++s)
+            for (std::size_t m = 0; m < machines.size(); ++m)
+                for (int w = 0; w < 7; ++w) {
+                    const RecommendCell a = got.table.Cell(static_cast<int>(s), static_cast<int>(m), w);
+                    const RecommendCell& b = want.cells[(s * machines.size() + m) * 7 + static_cast<std::size_t>(w)];
+                    ASSERT_EQ(std::tie(a.Visits, a.Wins, a.BalanceSum), std::tie(b.Visits, b.Wins, b.BalanceSum));
+                }
+        if (HasFailure()) break;
+    }
 }
 
 TEST(AdviceLines, FiveLinesOfTheWindowsTexts) {

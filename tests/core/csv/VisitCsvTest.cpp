@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,78 @@ TEST(VisitCsv, LedgerExportIsInFileOrderWhateverOrderTheListShows) {
     std::reverse(year.Records.begin(), year.Records.end());  // as a sort of the list leaves them
     ASSERT_TRUE(csv::WriteLedgerCsv(dir.File("out.csv"), year));
     EXPECT_EQ(ReadAll(dir.File("out.csv")), csv::VisitsCsv(records));
+}
+
+// The file is written field by field, names converted once: its rows are
+// exactly the fields of VisitFields joined as csv::Line joins them, for
+// records with any bytes at all (broken Shift_JIS, control bytes, no NUL,
+// numbers out of every range), names repeating from row to row.
+TEST(VisitCsv, FileRowsAreTheJoinedFieldsForAnyBytes) {
+    std::mt19937 rng(1217);
+    const std::vector<std::string> names = {sjis::S("駅前ホール"), sjis::S("ザ,オル\"ホール\""), sjis::S("海物語¥2000"),
+                                            sjis::S("ｶﾀｶﾅ①～"), "", "\x81", "a\x1F\x7F\x80\xA0\xFD\xFF"};
+    auto text = [&](auto& field) {
+        const std::size_t n = sizeof field;
+        switch (rng() % 4) {
+            case 0: SetFieldText(field, names[rng() % names.size()]); break;
+            case 1: for (std::size_t i = 0; i < n; ++i) field[i] = static_cast<char>(rng()); break;  // maybe no NUL
+            case 2: SetFieldText(field, std::string(rng() % n, static_cast<char>(0x20 + rng() % 0x5F))); break;
+            default: {
+                std::string s;
+                while (s.size() + 2 < n && rng() % 8) s += static_cast<char>(0x81 + rng() % 0x7C), s += static_cast<char>(0x40 + rng() % 0xBD);
+                SetFieldText(field, s);
+            }
+        }
+    };
+    std::vector<ResultRecord> records;
+    for (int i = 0; i < 3000; ++i) {
+        ResultRecord r = EmptyRecord();
+        auto* bytes = reinterpret_cast<unsigned char*>(&r);
+        if (i % 3 == 0)
+            for (std::size_t k = 0; k < sizeof r; ++k) bytes[k] = static_cast<unsigned char>(rng());
+        else
+            r = FullYear(2024, 14)[static_cast<std::size_t>(i % 14)];
+        text(r.ShopName);
+        text(r.MachineName);
+        text(r.EventName);
+        text(r.PlayedMachines);
+        text(r.SuspectMachines);
+        text(r.BlunderCount);
+        text(r.MemoLines[0]);
+        text(r.MemoLines[1]);
+        records.push_back(r);
+    }
+    std::string want = "\xEF\xBB\xBF" + csv::Line(Header());
+    for (const ResultRecord& r : records) want += csv::Line(csv::VisitFields(r));
+    EXPECT_EQ(csv::VisitsCsv(records), want);
+}
+
+// Each record goes to the place its FileIndex gives; records numbered
+// otherwise than 0..n-1 (not as loaded) keep the order of a stable sort by
+// their numbers, as before.
+TEST(VisitCsv, LedgerExportPlacesByFileIndexOrSortsThemStably) {
+    TempFolder dir;
+    std::vector<ResultRecord> records = FullYear(2024, 9);
+    struct Case {
+        const char* what;
+        std::vector<int> indexes;  // FileIndex of records[i]
+        std::vector<int> order;    // the written order, as indexes into records
+    } cases[] = {
+        {"a permutation", {3, 0, 8, 1, 2, 7, 6, 5, 4}, {1, 3, 4, 0, 8, 7, 6, 5, 2}},
+        {"all zero", {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"a number twice", {1, 0, 2, 3, 1, 5, 6, 7, 8}, {1, 0, 4, 2, 3, 5, 6, 7, 8}},
+        {"past the end and negative", {1, 0, 2, 3, 4, 5, 6, 9, -1}, {8, 1, 0, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedYear year;
+        year.Records = records;
+        for (std::size_t i = 0; i < records.size(); ++i) year.Records[i].FileIndex = c.indexes[i];
+        std::vector<ResultRecord> expected;
+        for (int i : c.order) expected.push_back(year.Records[static_cast<std::size_t>(i)]);
+        ASSERT_TRUE(csv::WriteLedgerCsv(dir.File("out.csv"), year));
+        EXPECT_EQ(ReadAll(dir.File("out.csv")), csv::VisitsCsv(expected));
+    }
 }
 
 TEST(VisitCsv, SpinsSurviveTheRoundTripAndOlderFilesWithoutTheColumnReadAsNone) {

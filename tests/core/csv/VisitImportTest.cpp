@@ -123,6 +123,37 @@ TEST(VisitImport, EachVisitOfTheLedgerMatchesOneRow) {
     EXPECT_EQ(ReadAll(dir.File(LedgerFileName(2024))), LedgerBytes({aWithJunk, b, c, a}));
 }
 
+// Visits are matched by a hash of their fields and then compared whole: a
+// visit differing from a ledger's visit in one field only is added, the
+// ledger's own visits again are duplicates, however many the ledger holds.
+TEST(VisitImport, OneFieldMakesAnotherVisit) {
+    const std::vector<ResultRecord> ledger = FullYear(2024, 60);
+    std::vector<ResultRecord> rows, added;
+    for (std::size_t i = 0; i < ledger.size(); ++i) {
+        rows.push_back(ledger[i]);
+        ResultRecord v = ledger[i];
+        switch (i % 6) {
+            case 0: v.Day = static_cast<std::uint16_t>(v.Day % 28 + 1); break;
+            case 1: SetFieldText(v.MemoLines[1], "z"); break;
+            case 2: v.Spins = v.Spins % 99999 + 1; break;
+            case 3: v.CoinCount = v.CoinCount == 0 ? 1 : v.CoinCount - 1; break;
+            case 4: v.EndMinute = static_cast<std::uint16_t>((v.EndMinute + 1) % 12); break;
+            default: v.ShopName[0] = v.ShopName[0] == 'p' ? 'q' : 'p'; break;
+        }
+        rows.push_back(v);
+        added.push_back(v);
+    }
+    TempFolder dir;
+    WriteLedger(dir.File(LedgerFileName(2024)), ledger);
+    const ImportReport report = csv::ImportVisits(csv::VisitsCsv(rows), dir.Path(), {});
+    ASSERT_TRUE(report.Ok()) << Problems(report);
+    EXPECT_EQ(report.Duplicates, 60);
+    EXPECT_EQ(report.Added, 60);
+    std::vector<ResultRecord> all = ledger;
+    all.insert(all.end(), added.begin(), added.end());
+    EXPECT_EQ(ReadAll(dir.File(LedgerFileName(2024))), LedgerBytes(all));
+}
+
 TEST(VisitImport, AppendingKeepsAVersionAndTheLedgerStaysWholeRecords) {
     clock_seam::SetFixedUnixSeconds(1797447174);  // 2026-12-16 18:52:54 UTC
     const ResultRecord old = MakeRecord(2024, 1, 1, "A", "B", 100, 200);

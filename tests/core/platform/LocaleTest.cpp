@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 
 #include "core/platform/Locale.h"
@@ -155,4 +156,86 @@ TEST(EqualityGroup, GroupsExactlyTheCharactersTheComparisonCallsEqual) {
     EXPECT_EQ(locale_jp::EqualityGroup("\x81\xE6"), locale_jp::EqualityGroup("\x87\x9A"));
     EXPECT_EQ(locale_jp::CompareText("\x81\xE6", "\x87\x9A"), 0);
     EXPECT_NE(locale_jp::EqualityGroup("A"), locale_jp::EqualityGroup("a"));
+}
+
+// The table behind AppendUtf8 gives what the converter gives: every byte and
+// every pair of bytes alone, and random texts of valid and broken characters
+// (a text with anything unusual goes to the converter whole).
+TEST(Sjis, AppendUtf8IsToUtf8) {
+    std::string out = "kept";
+    for (int b = 0; b < 256; ++b) {
+        const std::string one(1, static_cast<char>(b));
+        out.resize(4);
+        sjis::AppendUtf8(out, one);
+        ASSERT_EQ(out.substr(4), sjis::ToUtf8(one)) << b;
+        for (int t = 0; t < 256; ++t) {
+            const std::string two = one + static_cast<char>(t);
+            out.resize(4);
+            sjis::AppendUtf8(out, two);
+            ASSERT_EQ(out.substr(4), sjis::ToUtf8(two)) << b << " " << t;
+        }
+    }
+    std::mt19937 rng(932);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int n = static_cast<int>(rng() % 12);
+        for (int i = 0; i < n; ++i) {
+            switch (rng() % 5) {
+                case 0: text += static_cast<char>(0x20 + rng() % 0x5F); break;
+                case 1: text += static_cast<char>(0xA1 + rng() % 0x3F); break;
+                case 2: text += static_cast<char>(rng()); break;
+                default:
+                    text += static_cast<char>(0x81 + rng() % 0x1F);
+                    text += static_cast<char>(0x40 + rng() % 0xBD);
+            }
+        }
+        std::string got;
+        sjis::AppendUtf8(got, text);
+        ASSERT_EQ(got, sjis::ToUtf8(text)) << round;
+    }
+}
+
+// The same for the other way: every character of the Basic Multilingual Plane
+// alone (those without a CP932 form too), and random texts of such
+// characters, characters of other planes and broken UTF-8.
+TEST(Sjis, AppendCp932IsFromUtf8) {
+    auto utf8Of = [](std::uint32_t c) {
+        std::string s;
+        if (c < 0x80) {
+            s += static_cast<char>(c);
+        } else if (c < 0x800) {
+            s += static_cast<char>(0xC0 | c >> 6);
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            s += static_cast<char>(0xE0 | c >> 12);
+            s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | c >> 18);
+            s += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        return s;
+    };
+    auto same = [](const std::string& text) {
+        std::string want, got = "kept";
+        const bool ok = sjis::FromUtf8(text, want);
+        const bool gotOk = sjis::AppendCp932(got, text);
+        return ok == gotOk && got == (ok ? "kept" + want : std::string("kept"));
+    };
+    for (std::uint32_t c = 0; c < 0x10000; ++c) ASSERT_TRUE(same(utf8Of(c))) << c;
+    std::mt19937 rng(31);
+    const std::uint32_t kinds[] = {0x41, 0x5C, 0x7E, 0xA5, 0x3042, 0x4E9C, 0xFF71, 0x2460, 0x301C, 0x2212, 0x1F600, 0xE9};
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int n = static_cast<int>(rng() % 10);
+        for (int i = 0; i < n; ++i) {
+            if (rng() % 10 == 0)
+                text += static_cast<char>(rng());  // anything, broken sequences too
+            else
+                text += utf8Of(rng() % 3 ? kinds[rng() % std::size(kinds)] : rng() % 0x10000);
+        }
+        ASSERT_TRUE(same(text)) << round;
+    }
 }

@@ -8,6 +8,8 @@
 
 #include "core/advice/Recommendation.h"
 #include "core/platform/Sjis.h"
+#include "core/stats/BalanceSearch.h"
+#include "core/stats/NameStats.h"
 #include "core/stats/PlayTime.h"
 #include "core/stats/YearInfo.h"
 #include "core/year/YearList.h"
@@ -29,6 +31,39 @@ std::string Figures(const YearFigures& f, const Advice& a, const TimeStats& t) {
     for (const auto* names : {&t.Shops, &t.Machines, &t.Events})
         for (const NamedTime& n : *names)
             out << n.Name << '=' << n.Figures.Visits << '/' << n.Figures.Minutes << '/' << n.Figures.TimedBalance << ';';
+    return out.str();
+}
+
+// The per-name windows of the three fields over the list, and 収支検索 for
+// every name as shop, machine and event (with and without a weekday).
+template <class NameStatsOf, class SearchOf>
+std::string NameFigures(const std::vector<std::string>& list, const std::vector<std::string>& chosen,
+                        NameStatsOf nameStats, SearchOf search) {
+    std::ostringstream out;
+    for (NameField field : kNameFields) {
+        const NameStatsResult r = nameStats(list, field);
+        out << r.Summary.Count << ',' << r.Summary.Totals.Balance << ':';
+        for (const GroupStats& g : r.Names) out << g.Visits << '/' << g.BalanceSum << '/' << g.Wins << ';';
+        out << '|';
+    }
+    auto rows = [&](const SearchCriteria& c) {
+        const SearchRows r = search(c);
+        out << r.AllRecords.Visits << ',' << r.Matches.Visits << ',' << r.Matches.BalanceSum << ',' << r.Matches.Wins
+            << ';';
+    };
+    for (const std::string& name : chosen) {
+        for (int weekday : {0, 3}) {
+            SearchCriteria c;
+            c.WeekdayItem = weekday;
+            c.Shop = name;
+            rows(c);
+            c.Shop.reset();
+            c.Machine = name;
+            rows(c);
+            c.Event = name;
+            rows(c);
+        }
+    }
     return out.str();
 }
 
@@ -66,14 +101,29 @@ TEST(YearNames, FiguresFromTheIdsEqualThoseFromTheTextsAfterEveryClick) {
         return Figures(ComputeYearInfo(year.Records, list, list), ComputeAdvice(year.Records, list, list),
                        ComputeTimeStats(year.Records));
     };
+    std::vector<std::string> chosen;
+    for (const char* n : names) chosen.push_back(sjis::S(n));
+    chosen.push_back(sjis::S("無い名前"));
+    auto namesFromIds = [&] {
+        return NameFigures(
+            list, chosen, [&](const auto& l, NameField f) { return ComputeLoadedNameStats(year, l, f); },
+            [&](const SearchCriteria& c) { return RunLoadedBalanceSearch(year, c); });
+    };
+    auto namesFromTexts = [&] {
+        return NameFigures(
+            list, chosen, [&](const auto& l, NameField f) { return ComputeNameStats(year.Records, l, f); },
+            [&](const SearchCriteria& c) { return RunBalanceSearch(year.Records, c); });
+    };
     SortDirections dirs;
     for (int column : {-1, 1, 1, 2, 6, 5, 0, 6}) {
         SortByColumn(year, column, dirs);
         ASSERT_TRUE(year.NamesCurrent());
         ASSERT_EQ(fromIds(), fromTexts()) << "after column " << column;
+        ASSERT_EQ(namesFromIds(), namesFromTexts()) << "after column " << column;
     }
     // Records changed by hand: the ids no longer fit and are not used.
     year.Records.erase(year.Records.begin());
     EXPECT_FALSE(year.NamesCurrent());
     EXPECT_EQ(fromIds(), fromTexts());
+    EXPECT_EQ(namesFromIds(), namesFromTexts());
 }
