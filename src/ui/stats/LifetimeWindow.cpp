@@ -241,31 +241,28 @@ void LifetimeWindow::paintGraph(QPainter& p) {
     if (legend.width() > 0) {
         const int mid = legend.center().y();
         int x = legend.left();
+        // A name after its swatch, and the gap before the next swatch.
+        const auto name = [&](const QString& text, int gap) {
+            p.drawText(QRect(x, legend.top(), fm.horizontalAdvance(text) + 2, legend.height()), Qt::AlignVCenter, text);
+            x += fm.horizontalAdvance(text) + gap;
+        };
         p.setPen(QPen(fonts::FromColorRef(colours_.GraphLineColor), 2));
         p.drawLine(x, mid, x + 20, mid);
         x += 24;
         p.setPen(text);
-        const QString runningName = QStringLiteral("累計収支");
-        p.drawText(QRect(x, legend.top(), fm.horizontalAdvance(runningName) + 2, legend.height()), Qt::AlignVCenter,
-                   runningName);
-        x += fm.horizontalAdvance(runningName) + 16;
-        const QString won = QStringLiteral("年間収支（勝ち）"), lost = QStringLiteral("（負け）");
+        name(QStringLiteral("累計収支"), 16);
         p.fillRect(QRect(x, mid - 5, 14, 10), Tinted(colours_.GraphLineColor, 90));
         x += 18;
-        p.drawText(QRect(x, legend.top(), fm.horizontalAdvance(won) + 2, legend.height()), Qt::AlignVCenter, won);
-        x += fm.horizontalAdvance(won) + 8;
+        name(QStringLiteral("年間収支（勝ち）"), 8);
         p.fillRect(QRect(x, mid - 5, 14, 10), Tinted(colours_.GraphBorderColor, 90));
         x += 18;
-        p.drawText(QRect(x, legend.top(), fm.horizontalAdvance(lost) + 2, legend.height()), Qt::AlignVCenter, lost);
+        name(QStringLiteral("（負け）"), 16);
         if (rates) {
-            x += fm.horizontalAdvance(lost) + 16;
             p.setPen(QPen(fonts::FromColorRef(colours_.GraphPointColor), 2, Qt::DashLine));
             p.drawLine(x, mid, x + 20, mid);
             x += 24;
             p.setPen(text);
-            const QString rateName = QStringLiteral("時給（右の目盛り）");
-            p.drawText(QRect(x, legend.top(), fm.horizontalAdvance(rateName) + 2, legend.height()), Qt::AlignVCenter,
-                       rateName);
+            name(QStringLiteral("時給（右の目盛り）"), 0);
         }
     }
 
