@@ -1,5 +1,7 @@
 #include "core/platform/InstanceLock.h"
 
+#include "core/platform/Paths.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -10,9 +12,7 @@
 namespace solbeck {
 
 std::string InstanceLock::LockPath(const std::string& folder) {
-    std::string path = folder;
-    if (path.empty() || path.back() != '/') path += '/';
-    return path + kFileName;
+    return JoinPath(folder, kFileName);
 }
 
 InstanceLock::InstanceLock(const std::string& folder) : folder_(folder) {

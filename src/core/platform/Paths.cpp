@@ -12,11 +12,12 @@ std::string FolderOf(std::string_view path) {
     return slash == std::string_view::npos ? std::string("./") : std::string(path.substr(0, slash + 1));
 }
 
-std::string JoinPath(std::string_view folder, std::string_view name) {
+std::string WithSlash(std::string_view folder) {
     std::string path(folder.empty() ? std::string_view("./") : folder);
     if (path.back() != '/') path += '/';
-    path += name;
     return path;
 }
+
+std::string JoinPath(std::string_view folder, std::string_view name) { return WithSlash(folder).append(name); }
 
 }  // namespace solbeck

@@ -15,6 +15,9 @@ std::string FileNameOf(std::string_view path);
 // a name can be appended, and it can be opened as the folder itself.
 std::string FolderOf(std::string_view path);
 
+// A folder as this program keeps one: ending in '/'; an empty folder is "./".
+std::string WithSlash(std::string_view folder);
+
 // folder and name with one '/' between them; an empty folder is "./".
 std::string JoinPath(std::string_view folder, std::string_view name);
 

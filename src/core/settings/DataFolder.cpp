@@ -19,11 +19,6 @@ namespace solbeck {
 
 namespace {
 
-std::string WithSlash(std::string folder) {
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder;
-}
-
 // An absolute, tidied form of a folder the user named: "~" and "~/..." start at
 // home, anything else not starting with '/' at the working folder.
 std::string Absolute(const std::string& path, const DataFolderInputs& in) {

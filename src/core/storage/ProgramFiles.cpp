@@ -175,8 +175,7 @@ bool IsKeptFileName(std::string_view name) {
 
 bool IsKeptFile(const std::string& path, const std::string& dataFolder) {
     if (path.empty()) return false;
-    std::string folder = dataFolder.empty() ? std::string("./") : dataFolder;
-    if (folder.back() != '/') folder += '/';
+    const std::string folder = WithSlash(dataFolder);
     // By name: the path, every link on the way, and where they lead.
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
@@ -233,8 +232,7 @@ UserFileWrite WriteUserFile(const std::string& path, std::string_view bytes, con
 }
 
 int RemoveStaleTemporaries(const std::string& dataFolder) {
-    std::string folder = dataFolder.empty() ? std::string("./") : dataFolder;
-    if (folder.back() != '/') folder += '/';
+    const std::string folder = WithSlash(dataFolder);
     // An import cut off midway first: its temporaries are part of its journal.
     int removed = FinishJointWrites(folder);
     removed += RemoveIn(folder, "");

@@ -1,15 +1,10 @@
 #include "ui/document/ProgramContext.h"
 
+#include "core/platform/Paths.h"
 #include "ui/platform/Help.h"
 
 namespace solbeck {
 
-namespace {
-std::string WithSlash(std::string folder) {
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder;
-}
-}  // namespace
 
 ProgramContext::ProgramContext(std::string dataFolder, Dialogs& dialogs, QString installedHelpFolder,
                                QObject* parent)

@@ -33,6 +33,9 @@ TEST(Paths, SplitAtTheLastSlashOnly) {
     EXPECT_EQ(JoinPath("/d", "x"), "/d/x");
     EXPECT_EQ(JoinPath("/d/", "x"), "/d/x");
     EXPECT_EQ(JoinPath("", "x"), "./x");
+    EXPECT_EQ(WithSlash("/d"), "/d/");
+    EXPECT_EQ(WithSlash("/d/"), "/d/");
+    EXPECT_EQ(WithSlash(""), "./") << "never the root for no folder at all";
 }
 
 TEST(Paths, YearOfALedgerName) {
