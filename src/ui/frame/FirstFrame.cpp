@@ -52,7 +52,7 @@ public:
     FirstFrameWatch(QWidget* window, int fd) : QObject(qApp), window_(window), fd_(fd) {
         qApp->installEventFilter(this);
         // A frame that never completes is reported as such, not waited for.
-        QTimer::singleShot(30000, this, [this] { GiveUp(); });
+        QTimer::singleShot(30000, this, [this] { giveUp(); });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -61,7 +61,7 @@ public:
             // Looked at once the paint that is going on now has been flushed.
             if (!checkPosted_) {
                 checkPosted_ = true;
-                QMetaObject::invokeMethod(this, [this] { Check(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
             }
         }
         return false;
@@ -79,7 +79,7 @@ private:
         return left;
     }
 
-    void Check() {
+    void check() {
         checkPosted_ = false;
         if (done_ || !window_ || !window_->windowHandle() || !window_->windowHandle()->isExposed() ||
             !Unpainted().isEmpty())
@@ -91,7 +91,7 @@ private:
         // What was queued behind the frame (work put off until after it).
         QCoreApplication::processEvents();
         WaitForDisplayServer();
-        Write(std::to_string(frame) + " " + std::to_string(Now()) + "\n");
+        write(std::to_string(frame) + " " + std::to_string(Now()) + "\n");
         std::_Exit(0);
     }
 
@@ -101,16 +101,16 @@ private:
         return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
     }
 
-    void GiveUp() {
+    void giveUp() {
         std::string names;
         for (QWidget* w : Unpainted())
             names += std::string(" ") + w->metaObject()->className() + "(" + w->objectName().toStdString() + ")";
         std::fprintf(stderr, "first frame: not every widget painted:%s\n", names.c_str());
-        Write("timeout\n");
+        write("timeout\n");
         std::_Exit(3);
     }
 
-    void Write(const std::string& line) const {
+    void write(const std::string& line) const {
         const char* p = line.data();
         std::size_t left = line.size();
         while (left > 0) {
@@ -136,19 +136,19 @@ class FirstPaintWait : public QObject {
 public:
     FirstPaintWait(QWidget* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
         window->installEventFilter(this);
-        QTimer::singleShot(3000, this, [this] { Run(); });
+        QTimer::singleShot(3000, this, [this] { run(); });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(this, [this] { Run(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { run(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    void Run() {
+    void run() {
         if (done_) return;
         done_ = true;
         deleteLater();

@@ -37,15 +37,15 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
-            ShowError(QString::fromLocal8Bit(e.what()));
+            showError(QString::fromLocal8Bit(e.what()));
         } catch (...) {
-            ShowError(QStringLiteral("不明なエラーが発生しました。"));
+            showError(QStringLiteral("不明なエラーが発生しました。"));
         }
         return false;
     }
 
 private:
-    static void ShowError(const QString& text) {
+    static void showError(const QString& text) {
         TheDialogs().Message(activeWindow(), text, QStringLiteral("ソルベック"), MsgIcon::Error, MsgButtons::Ok);
     }
 };

@@ -45,7 +45,7 @@ class ExactNameProxy : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
-    void SetPatterns(const QStringList& patterns) {
+    void setPatterns(const QStringList& patterns) {
         exact_.clear();
         for (const QString& p : patterns)
             if (!IsAscii(p))
@@ -114,10 +114,10 @@ std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileDialogSpe
     if (needsProxy) {
         auto* proxy = new ExactNameProxy(dlg.get());
         dlg->setProxyModel(proxy);
-        if (!filters.isEmpty()) proxy->SetPatterns(filters.first().patterns);
+        if (!filters.isEmpty()) proxy->setPatterns(filters.first().patterns);
         QObject::connect(dlg.get(), &QFileDialog::filterSelected, proxy, [proxy, filters, qtFilters](const QString& f) {
             const auto i = qtFilters.indexOf(f);
-            proxy->SetPatterns(i >= 0 ? filters[i].patterns : QStringList());
+            proxy->setPatterns(i >= 0 ? filters[i].patterns : QStringList());
         });
     }
     return dlg;
