@@ -5,7 +5,6 @@
 
 namespace solbeck {
 
-
 ProgramContext::ProgramContext(std::string dataFolder, Dialogs& dialogs, QString installedHelpFolder,
                                QObject* parent)
     : QObject(parent),
