@@ -99,17 +99,11 @@ bool ParseVersionName(const std::string& fileName, std::string_view name, Versio
         const std::string_view stamp = WithoutTag(rest.substr(dot + 1), &tag);
         if (!AllDigits(number) || number.size() > 12 || stamp.size() != 16 || stamp.back() != 'Z') return false;
         info.Reason = ReasonOfTag(tag);
-        std::tm tm{};
         clock_seam::LocalTime utc;
         if (!ParseStamp(stamp.substr(0, 15), utc)) return false;
         info.Number = Number(number);
         if (info.Number <= 0) return false;
-        tm.tm_year = utc.Date.Year - 1900;
-        tm.tm_mon = utc.Date.Month - 1;
-        tm.tm_mday = utc.Date.Day;
-        tm.tm_hour = utc.Hour;
-        tm.tm_min = utc.Minute;
-        tm.tm_sec = utc.Second;
+        std::tm tm = clock_seam::TmOf(utc);
         info.Time = LocalOf(static_cast<long long>(timegm(&tm)));
         info.Sequence = 0;
         return true;

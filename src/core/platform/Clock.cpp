@@ -51,21 +51,25 @@ long long UnixSeconds() {
     if (FixedSeconds()) return *FixedSeconds();
     // A fixed local moment stands for the clock too, in the zone of the day.
     if (FixedMoment()) {
-        const LocalTime& t = *FixedMoment();
-        std::tm tm{};
-        tm.tm_year = t.Date.Year - 1900;
-        tm.tm_mon = t.Date.Month - 1;
-        tm.tm_mday = t.Date.Day;
-        tm.tm_hour = t.Hour;
-        tm.tm_min = t.Minute;
-        tm.tm_sec = t.Second;
-        tm.tm_isdst = -1;
+        std::tm tm = TmOf(*FixedMoment());
         return static_cast<long long>(std::mktime(&tm));
     }
     return static_cast<long long>(std::time(nullptr));
 }
 
 void SetFixedUnixSeconds(std::optional<long long> seconds) { FixedSeconds() = seconds; }
+
+std::tm TmOf(const LocalTime& t) {
+    std::tm tm{};
+    tm.tm_year = t.Date.Year - 1900;
+    tm.tm_mon = t.Date.Month - 1;
+    tm.tm_mday = t.Date.Day;
+    tm.tm_hour = t.Hour;
+    tm.tm_min = t.Minute;
+    tm.tm_sec = t.Second;
+    tm.tm_isdst = -1;
+    return tm;
+}
 
 }  // namespace clock_seam
 

@@ -1,5 +1,6 @@
 #pragma once
 // "The local date", behind a seam so that tests can say what day it is.
+#include <ctime>
 #include <optional>
 
 namespace solbeck {
@@ -36,7 +37,11 @@ void SetFixedNow(std::optional<LocalTime> moment);
 // Seconds since 1970-01-01 UTC, or the fixed count when one is set (tests set
 // the clock back with it); with only a fixed local moment set, that moment.
 long long UnixSeconds();
+
 void SetFixedUnixSeconds(std::optional<long long> seconds);
+
+// The calendar fields of t as the C library takes them (tm_isdst unknown).
+std::tm TmOf(const LocalTime& t);
 
 }  // namespace clock_seam
 

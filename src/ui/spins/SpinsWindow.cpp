@@ -48,20 +48,16 @@ SpinsWindow::SpinsWindow(const LoadedYear& year, const std::string& dataFolder, 
     setFitsChildArea();  // wider than the child area of a 1024 x 768 screen: it scrolls there
 
     // The band: the year's sums, two rows of label and value pairs.
-    static constexpr BandPair kBand[] = {
-        {"visitsLabel", "回数", "visitsBox"},        {"spinsLabel", "総回転数", "spinsBox"},
-        {"investmentLabel", "投資額", "investmentBox"}, {"rateLabel", "回転率", "rateBox"},
-        {"expectedLabel", "Σ期待値", "expectedBox"}, {"balanceLabel", "Σ収支", "balanceBox"},
-        {"luckLabel", "運", "luckBox"},
+    const BandPair band[] = {
+        {"visitsLabel", "回数", "visitsBox", &visitsBox},
+        {"spinsLabel", "総回転数", "spinsBox", &spinsBox},
+        {"investmentLabel", "投資額", "investmentBox", &investmentBox},
+        {"rateLabel", "回転率", "rateBox", &rateBox},
+        {"expectedLabel", "Σ期待値", "expectedBox", &expectedBox},
+        {"balanceLabel", "Σ収支", "balanceBox", &balanceBox},
+        {"luckLabel", "運", "luckBox", &luckBox},
     };
-    const std::vector<LabelPanel*> values = MakeLabelValueBand(this, kBand, {84, 110, 4, 14});
-    visitsBox = values[0];
-    spinsBox = values[1];
-    investmentBox = values[2];
-    rateBox = values[3];
-    expectedBox = values[4];
-    balanceBox = values[5];
-    luckBox = values[6];
+    MakeLabelValueBand(this, band, {84, 110, 4, 14});
     MakeBevelLine(this, QRect(8, 70, kClientWidth - 16, 2))->setObjectName(QStringLiteral("bandLine"));
 
     pageTabs = new QTabWidget(this);

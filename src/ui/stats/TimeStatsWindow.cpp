@@ -50,21 +50,15 @@ TimeStatsWindow::TimeStatsWindow(const YearDocument& document, QWidget* parent)
     clientPanel->setGeometry(0, 0, kClientWidth, kClientHeight);
 
     // The band: two rows of three label and value pairs.
-    static constexpr BandPair kBand[] = {
-        {"visitsLabel", "回数", "visitsBox"},
-        {"timedVisitsLabel", "時間あり回数", "timedVisitsBox"},
-        {"playTimeLabel", "総プレイ時間", "playTimeBox"},
-        {"averagePlayTimeLabel", "平均時間", "averagePlayTimeBox"},
-        {"timedBalanceLabel", "時間あり収支", "timedBalanceBox"},
-        {"hourlyRateLabel", "時給", "hourlyRateBox"},
+    const BandPair band[] = {
+        {"visitsLabel", "回数", "visitsBox", &visitsBox},
+        {"timedVisitsLabel", "時間あり回数", "timedVisitsBox", &timedVisitsBox},
+        {"playTimeLabel", "総プレイ時間", "playTimeBox", &playTimeBox},
+        {"averagePlayTimeLabel", "平均時間", "averagePlayTimeBox", &averagePlayTimeBox},
+        {"timedBalanceLabel", "時間あり収支", "timedBalanceBox", &timedBalanceBox},
+        {"hourlyRateLabel", "時給", "hourlyRateBox", &hourlyRateBox},
     };
-    const std::vector<LabelPanel*> values = MakeLabelValueBand(clientPanel, kBand, {96, 112, 3, 16});
-    visitsBox = values[0];
-    timedVisitsBox = values[1];
-    playTimeBox = values[2];
-    averagePlayTimeBox = values[3];
-    timedBalanceBox = values[4];
-    hourlyRateBox = values[5];
+    MakeLabelValueBand(clientPanel, band, {96, 112, 3, 16});
     fillBand();
     bandLine = MakeBevelLine(clientPanel, QRect(8, 70, 641, 2));
     bandLine->setObjectName(QStringLiteral("bandLine"));

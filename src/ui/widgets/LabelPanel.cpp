@@ -97,11 +97,10 @@ QFrame* MakeBevelLine(QWidget* parent, const QRect& geometry) {
     return line;
 }
 
-std::vector<LabelPanel*> MakeLabelValueBand(QWidget* parent, std::span<const BandPair> pairs, const BandLook& look) {
+void MakeLabelValueBand(QWidget* parent, std::span<const BandPair> pairs, const BandLook& look) {
     constexpr int kGap = 8;
     const QFont labelFont = fonts::Pixel(fonts::kPGothic, 15, true);
     const QFont valueFont = fonts::Pixel(fonts::kGothic, look.valuePixels, true);
-    std::vector<LabelPanel*> values;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const int column = static_cast<int>(i) % look.perRow, row = static_cast<int>(i) / look.perRow;
         const int x = kGap + column * (look.labelWidth + look.valueWidth + kGap), y = kGap + row * 30;
@@ -112,9 +111,8 @@ std::vector<LabelPanel*> MakeLabelValueBand(QWidget* parent, std::span<const Ban
                                      Qt::black, LabelPanel::Bevel::LoweredBoth, Qt::white);
         value->setObjectName(QLatin1String(pairs[i].valueName));
         value->setAlignment(Qt::AlignRight);
-        values.push_back(value);
+        *pairs[i].value = value;
     }
-    return values;
 }
 
 }  // namespace solbeck

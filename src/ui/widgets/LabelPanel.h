@@ -61,6 +61,7 @@ struct BandPair {
     const char* labelName;
     const char* caption;  // UTF-8
     const char* valueName;
+    LabelPanel** value;   // where the window keeps the value panel
 };
 struct BandLook {
     int labelWidth;
@@ -68,7 +69,6 @@ struct BandLook {
     int perRow;
     int valuePixels;  // the value font's pixel size
 };
-// The value panels, in the order of pairs.
-std::vector<LabelPanel*> MakeLabelValueBand(QWidget* parent, std::span<const BandPair> pairs, const BandLook& look);
+void MakeLabelValueBand(QWidget* parent, std::span<const BandPair> pairs, const BandLook& look);
 
 }  // namespace solbeck
