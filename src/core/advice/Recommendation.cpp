@@ -13,69 +13,12 @@ namespace solbeck {
 
 // ---- RecommendTable -----------------------------------------------------------
 
-namespace {
-// Ids beyond this would not fit the key; no year has that many names.
-constexpr std::int32_t kMaxKeyId = 1 << 28;
-
-std::uint64_t CellKey(std::int32_t shopId, std::int32_t machineId, int weekday) {
-    return (static_cast<std::uint64_t>(shopId) + 1) << 32 | static_cast<std::uint64_t>(machineId) << 3 |
-           static_cast<std::uint64_t>(weekday);
-}
-
-// The key's bits mixed into every bit of the hash (shop ids sit high, and a
-// mask keeps only the low bits).
-std::size_t SlotHash(std::uint64_t key) {
-    key ^= key >> 33;
-    key *= 0xFF51AFD7ED558CCDull;
-    key ^= key >> 33;
-    return static_cast<std::size_t>(key);
-}
-}  // namespace
-
-void RecommendTable::Reset(std::vector<int> shopIds, std::vector<int> machineIds, std::size_t expectedCells) {
+void RecommendTable::Reset(std::shared_ptr<const CellIds> cells, std::vector<int> shopIds,
+                           std::vector<int> machineIds) {
     shopIds_ = std::move(shopIds);
     machineIds_ = std::move(machineIds);
-    std::size_t n = 16;
-    while (n < expectedCells * 2) n *= 2;
-    slots_.assign(n, -1);
-    cells_.clear();
-    cells_.reserve(expectedCells);
-}
-
-// The slot holding key's cell, or the free slot where it goes.
-std::size_t RecommendTable::SlotOf(std::uint64_t key) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = SlotHash(key) & mask;; i = (i + 1) & mask) {
-        const std::int32_t slot = slots_[i];
-        if (slot < 0 || cells_[static_cast<std::size_t>(slot)].Key == key) return i;
-    }
-}
-
-void RecommendTable::Grow() {
-    slots_.assign(std::max<std::size_t>(slots_.size() * 2, 16), -1);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t c = 0; c < cells_.size(); ++c) {
-        std::size_t i = SlotHash(cells_[c].Key) & mask;
-        while (slots_[i] >= 0) i = (i + 1) & mask;
-        slots_[i] = static_cast<std::int32_t>(c);
-    }
-}
-
-void RecommendTable::Add(std::int32_t shopId, std::int32_t machineId, int weekday, const ResultRecord& r) {
-    if (shopId < 0 || shopId >= kMaxKeyId || machineId < 0 || machineId >= kMaxKeyId || weekday < 0 ||
-        weekday >= kWeekdays)
-        return;
-    if ((cells_.size() + 1) * 2 > slots_.size()) Grow();
-    const std::uint64_t key = CellKey(shopId, machineId, weekday);
-    std::int32_t& slot = slots_[SlotOf(key)];
-    if (slot < 0) {
-        slot = static_cast<std::int32_t>(cells_.size());
-        cells_.push_back(Stored{key, {}});
-    }
-    RecommendCell& c = cells_[static_cast<std::size_t>(slot)].Cell;
-    c.BalanceSum = WrapAdd(c.BalanceSum, r.Balance);
-    ++c.Visits;
-    if (r.Balance > 0) ++c.Wins;
+    cells_ = std::move(cells);
+    counts_.assign(cells_ ? static_cast<std::size_t>(cells_->Size()) : 0, RecommendCell{});
 }
 
 RecommendCell RecommendTable::Cell(int shop, int machine, int weekday) const {
@@ -83,10 +26,9 @@ RecommendCell RecommendTable::Cell(int shop, int machine, int weekday) const {
         return {};
     const int shopId = shopIds_[static_cast<std::size_t>(shop)];
     const int machineId = machineIds_[static_cast<std::size_t>(machine)];
-    if (shopId < 0 || shopId >= kMaxKeyId || machineId < 0 || machineId >= kMaxKeyId) return {};
-    if (slots_.empty()) return {};
-    const std::int32_t slot = slots_[SlotOf(CellKey(shopId, machineId, weekday))];
-    return slot < 0 ? RecommendCell{} : cells_[static_cast<std::size_t>(slot)].Cell;
+    if (shopId < 0 || machineId < 0 || !cells_) return {};
+    const int cell = cells_->Find(NameCell{shopId, machineId, weekday});
+    return cell < 0 ? RecommendCell{} : counts_[static_cast<std::size_t>(cell)];
 }
 
 // ---- Texts ----------------------------------------------------------------------
@@ -142,7 +84,7 @@ Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records, c
     std::vector<int> machineIds = ListNameIds(names, machineNames);
     const std::vector<int> firstMachine = FirstIndexById(machineIds, names.Texts.size());
     const int firstListShopId = shopIds.empty() ? -1 : shopIds[0];
-    table.Reset(std::move(shopIds), std::move(machineIds), records.size());
+    table.Reset(names.Cells, std::move(shopIds), std::move(machineIds));
     std::vector<ShopTally> tallies(names.Texts.size());
 
     // One pass over the records (they are large; a second pass would read them
@@ -156,7 +98,7 @@ Recommendation ComputeRecommendation(const std::vector<ResultRecord>& records, c
         ++t.Records;
         if (r.Balance > 0) ++t.Wins;
         if (firstShop[shopId] < 0 || firstMachine[static_cast<std::size_t>(id.Machine)] < 0) continue;
-        table.Add(id.Shop, id.Machine, r.Weekday, r);
+        table.Add(id.Cell, r);
     }
     summary.Finish();
 

@@ -10,6 +10,7 @@
 //     -> the window's grids and comment panel, or the exporter's five lines
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,23 +32,31 @@ struct RecommendCell {
 };
 
 // Shops x machines x 7 weekdays, one cell per name of each list (every name,
-// however long the lists). Only cells that records fall into are stored: with
-// a few hundred names per list the dense table would be millions of cells,
-// almost all empty. The cells are kept by the year's name ids, so that a name
-// listed twice shares one cell under both of its indexes.
+// however long the lists). Only cells that records fall into are kept: with a
+// few hundred names per list the whole table would be millions of cells,
+// almost all empty. The cells are the year's NameCells, counted in a plain
+// array by their ids, so that a name listed twice shares one cell under both
+// of its indexes.
 class RecommendTable {
 public:
     static constexpr int kWeekdays = 7;
 
-    // Empties the table and sizes it for the two lists, given as the year's
-    // name id of each entry (-1 for a name no record has, ListNameIds).
-    void Reset(std::vector<int> shopIds, std::vector<int> machineIds, std::size_t expectedCells);
+    // Empties the table and sizes it for the year's cells and the two lists,
+    // given as the year's name id of each entry (-1 for a name no record has,
+    // ListNameIds).
+    void Reset(std::shared_ptr<const CellIds> cells, std::vector<int> shopIds, std::vector<int> machineIds);
     int Shops() const { return static_cast<int>(shopIds_.size()); }
     int Machines() const { return static_cast<int>(machineIds_.size()); }
 
-    // Counts a record in the cell of its shop and machine name ids; a weekday
-    // outside the week or a negative id is ignored.
-    void Add(std::int32_t shopId, std::int32_t machineId, int weekday, const ResultRecord& r);
+    // Counts a record in the cell of its RecordNameIds::Cell; a cell outside
+    // the year's is ignored.
+    void Add(std::int32_t cell, const ResultRecord& r) {
+        if (cell < 0 || static_cast<std::size_t>(cell) >= counts_.size()) return;
+        RecommendCell& c = counts_[static_cast<std::size_t>(cell)];
+        c.BalanceSum = WrapAdd(c.BalanceSum, r.Balance);
+        ++c.Visits;
+        c.Wins += r.Balance > 0;
+    }
 
     // The cell (zero when no record fell in it or the indexes are outside).
     RecommendCell Cell(int shop, int machine, int weekday) const;
@@ -56,22 +65,17 @@ public:
     // in no particular order.
     template <class F>
     void ForEachCell(F f) const {
-        for (const Stored& s : cells_)
-            f(static_cast<std::int32_t>((s.Key >> 32) - 1), static_cast<std::int32_t>((s.Key & 0xFFFFFFFFu) >> 3),
-              static_cast<int>(s.Key & 7u), s.Cell);
+        for (std::size_t i = 0; i < counts_.size(); ++i) {
+            if (counts_[i].Visits == 0) continue;
+            const NameCell& key = cells_->At(static_cast<int>(i));
+            f(key.Shop, key.Machine, static_cast<int>(key.Weekday), counts_[i]);
+        }
     }
 
 private:
-    struct Stored {
-        std::uint64_t Key;  // (shop id + 1) << 32 | machine id << 3 | weekday
-        RecommendCell Cell;
-    };
-    std::size_t SlotOf(std::uint64_t key) const;
-    void Grow();
-
     std::vector<int> shopIds_, machineIds_;
-    std::vector<Stored> cells_;         // in the order first met
-    std::vector<std::int32_t> slots_;  // open addressing into cells_, -1 free; a power of two long
+    std::shared_ptr<const CellIds> cells_;
+    std::vector<RecommendCell> counts_;  // by cell id
 };
 
 struct Recommendation {

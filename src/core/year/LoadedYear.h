@@ -2,6 +2,7 @@
 // The loaded year: the records of one year ledger file, held by the main
 // window, loaded by the year list window and read by every statistics,
 // recommendation, search and graph window.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,11 +23,39 @@ struct RecordNameIds {
     std::int32_t Shop = 0;
     std::int32_t Machine = 0;
     std::int32_t Event = 0;
+    std::int32_t Cell = -1;  // the id of its NameCell; -1 for a weekday outside the week
 };
+
+// A shop, a machine and a weekday, by the year's name ids: the cell in which
+// the recommendation counts a visit. Records that share all three share it.
+struct NameCell {
+    std::int32_t Shop = 0;
+    std::int32_t Machine = 0;
+    std::int32_t Weekday = 0;
+};
+
+// Gives each distinct NameCell an id, 0, 1, 2 ... in the order first met.
+class CellIds {
+public:
+    explicit CellIds(std::size_t expected);
+    int IdOf(NameCell cell);  // adds a cell not met before
+    int Find(NameCell cell) const;  // -1 for a cell not met
+    int Size() const { return static_cast<int>(cells_.size()); }
+    const NameCell& At(int id) const { return cells_[static_cast<std::size_t>(id)]; }
+
+private:
+    std::size_t SlotOf(NameCell cell) const;
+    void Grow();
+
+    std::vector<NameCell> cells_;      // by id
+    std::vector<std::int32_t> slots_;  // open addressing into cells_, -1 free; a power of two long
+};
+
 struct YearNames {
     std::vector<RecordNameIds> Ids;  // by record, in the records' order
     std::vector<std::string> Texts;  // by id: the first text met with it
     std::shared_ptr<const TextIds> Table;  // text to id
+    std::shared_ptr<const CellIds> Cells;  // the cells of RecordNameIds::Cell
 };
 YearNames IndexNames(const std::vector<ResultRecord>& records);
 
