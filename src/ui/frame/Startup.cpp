@@ -1,6 +1,7 @@
 #include "ui/frame/Startup.h"
 
 #include "core/platform/InstanceLock.h"
+#include "core/platform/LocalSocket.h"
 #include "ui/platform/Dialogs.h"
 
 #include <QApplication>
@@ -8,18 +9,21 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
 #include <cerrno>
-#include <utility>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,11 +116,55 @@ bool PrivateFolder(const QByteArray& path) {
     return true;
 }
 
-constexpr char kFrontRequest[] = "front\n";
+constexpr char kFrontRequest[] = "front";
 // "open " and the path, percent-encoded so that any byte of a name fits a line.
 constexpr char kOpenRequest[] = "open ";
-constexpr char kFrontAnswer[] = "ok\n";
-constexpr qint64 kLongestRequest = 16384;
+constexpr char kFrontAnswer[] = "ok";
+constexpr std::size_t kLongestRequest = 16384;
+// How long a copy that asks may take to finish its line.
+constexpr int kAskingMs = 10000;
+
+std::string SocketName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// One copy asking: its line is read as it comes, handled, answered when the
+// handler took it, and the connection closed.
+class AskingCopy : public QObject {
+public:
+    AskingCopy(int fd, std::function<bool(const QByteArray&)> handle, QObject* parent)
+        : QObject(parent), fd_(fd), reader_(kLongestRequest), handle_(std::move(handle)) {
+        notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, &AskingCopy::read);
+        QTimer::singleShot(kAskingMs, this, &AskingCopy::finish);
+    }
+    ~AskingCopy() override {
+        notifier_->setEnabled(false);
+        ::close(fd_);
+    }
+
+private:
+    void read() {
+        switch (reader_.Read(fd_)) {
+            case local_socket::LineReader::State::Waiting: return;
+            case local_socket::LineReader::State::Line: {
+                const std::string line = reader_.Take();
+                if (handle_(QByteArray::fromStdString(line)))
+                    local_socket::WriteAll(fd_, std::string(kFrontAnswer) + '\n', 1000);
+                break;
+            }
+            case local_socket::LineReader::State::Failed: break;  // not one of ours, or gone
+        }
+        finish();
+    }
+    void finish() {
+        notifier_->setEnabled(false);
+        deleteLater();
+    }
+
+    int fd_;
+    local_socket::LineReader reader_;
+    std::function<bool(const QByteArray&)> handle_;
+    QSocketNotifier* notifier_ = nullptr;
+};
 
 }  // namespace
 
@@ -135,80 +183,65 @@ QString FrontChannelPath(const std::string& folderId) {
 FrontRequestListener::FrontRequestListener(const std::string& folderId, QObject* parent) : QObject(parent) {
     const QString path = FrontChannelPath(folderId);
     if (path.isEmpty()) return;
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
     // Only the holder of the folder's lock gets here, so a socket left by a
-    // copy that was killed is stale.
-    QLocalServer::removeServer(path);
-    if (!server_->listen(path)) {
-        std::fprintf(stderr, "ソルベック: 二重起動の知らせを受け取れません: %s\n",
-                     server_->errorString().toLocal8Bit().constData());
+    // copy that was killed is stale and is replaced.
+    listener_ = std::make_unique<local_socket::Listener>(SocketName(path));
+    if (!listener_->Listening()) {
+        std::fprintf(stderr, "ソルベック: 二重起動の知らせを受け取れません: %s\n", std::strerror(listener_->Error()));
         return;
     }
-    connect(server_, &QLocalServer::newConnection, this, &FrontRequestListener::takeConnection);
+    notifier_ = new QSocketNotifier(listener_->Descriptor(), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &FrontRequestListener::takeConnection);
 }
 
-bool FrontRequestListener::listening() const { return server_ && server_->isListening(); }
+FrontRequestListener::~FrontRequestListener() {
+    if (notifier_) notifier_->setEnabled(false);
+}
+
+bool FrontRequestListener::listening() const { return listener_ && listener_->Listening(); }
 
 void FrontRequestListener::takeConnection() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > kLongestRequest) socket->abort();  // not one of ours
-                return;
-            }
-            const QByteArray line = socket->readLine(kLongestRequest + 1);
-            QString ledgerPath;
-            if (line.startsWith(kOpenRequest) && line.endsWith('\n')) {
-                ledgerPath = QString::fromLocal8Bit(
-                    QByteArray::fromPercentEncoding(line.mid(qstrlen(kOpenRequest)).chopped(1)));
-                if (!ledgerPath.startsWith(QLatin1Char('/'))) {
-                    socket->abort();
-                    return;
-                }
-            } else if (line != kFrontRequest) {
-                socket->abort();
-                return;
-            }
-            if (!ledgerPath.isEmpty()) {
-                std::fprintf(stderr, "ソルベック: 二重起動で渡された帳簿ファイル %s を開きます。\n",
-                             ledgerPath.toLocal8Bit().constData());
-                emit ledgerFileRequested(ledgerPath);
-            }
-            if (QWidget* w = window_) {
-                if (w->isMinimized()) w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-                w->show();
-                w->raise();
-                w->activateWindow();
-                // A dialog the user left open stays in front of its window.
-                if (QWidget* modal = QApplication::activeModalWidget()) {
-                    modal->raise();
-                    modal->activateWindow();
-                }
-            }
-            std::fputs("ソルベック: 二重起動されたため、このウィンドウを前面に出しました。\n", stderr);
-            emit broughtToFront();
-            socket->write(kFrontAnswer);
-            socket->flush();
-            socket->disconnectFromServer();
-        });
+    for (int fd; (fd = listener_->Accept()) >= 0;)
+        new AskingCopy(fd, [this](const QByteArray& line) { return handleRequest(line); }, this);
+}
+
+bool FrontRequestListener::handleRequest(const QByteArray& line) {
+    QString ledgerPath;
+    if (line.startsWith(kOpenRequest)) {
+        ledgerPath = QString::fromLocal8Bit(QByteArray::fromPercentEncoding(line.mid(qstrlen(kOpenRequest))));
+        if (!ledgerPath.startsWith(QLatin1Char('/'))) return false;
+    } else if (line != kFrontRequest) {
+        return false;
     }
+    if (!ledgerPath.isEmpty()) {
+        std::fprintf(stderr, "ソルベック: 二重起動で渡された帳簿ファイル %s を開きます。\n",
+                     ledgerPath.toLocal8Bit().constData());
+        emit ledgerFileRequested(ledgerPath);
+    }
+    if (QWidget* w = window_) {
+        if (w->isMinimized()) w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        w->show();
+        w->raise();
+        w->activateWindow();
+        // A dialog the user left open stays in front of its window.
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->raise();
+            modal->activateWindow();
+        }
+    }
+    std::fputs("ソルベック: 二重起動されたため、このウィンドウを前面に出しました。\n", stderr);
+    emit broughtToFront();
+    return true;
 }
 
 namespace {
 
 bool Ask(const std::string& folderId, const QByteArray& request, int timeoutMs) {
     const QString path = FrontChannelPath(folderId);
-    if (path.isEmpty() || request.size() > kLongestRequest) return false;
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    socket.write(request);
-    if (!socket.waitForBytesWritten(timeoutMs)) return false;
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(timeoutMs)) return false;
-    return socket.readLine(64) == kFrontAnswer;
+    if (path.isEmpty() || static_cast<std::size_t>(request.size()) > kLongestRequest) return false;
+    const std::optional<std::string> answer =
+        local_socket::Ask(SocketName(path), request.toStdString() + '\n', 64, timeoutMs);
+    return answer == kFrontAnswer;
 }
 
 }  // namespace
@@ -218,7 +251,7 @@ bool AskRunningCopyToFront(const std::string& folderId, int timeoutMs) {
 }
 
 bool AskRunningCopyToOpen(const std::string& folderId, const QString& ledgerPath, int timeoutMs) {
-    return Ask(folderId, kOpenRequest + ledgerPath.toLocal8Bit().toPercentEncoding("/") + '\n', timeoutMs);
+    return Ask(folderId, kOpenRequest + ledgerPath.toLocal8Bit().toPercentEncoding("/"), timeoutMs);
 }
 
 // ---- ending the program from outside -------------------------------------------

@@ -6,15 +6,19 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <string>
 
+class QByteArray;
 class QCoreApplication;
-class QLocalServer;
 class QSocketNotifier;
 class QWidget;
 
 namespace solbeck {
 class InstanceLock;
+namespace local_socket {
+class Listener;
+}
 
 // Loads Qt's Japanese translations (the file, print, font and colour dialogs,
 // message box buttons, the child windows' title-bar menu) whatever the locale
@@ -38,6 +42,7 @@ class FrontRequestListener : public QObject {
     Q_OBJECT
 public:
     FrontRequestListener(const std::string& folderId, QObject* parent = nullptr);
+    ~FrontRequestListener() override;
     bool listening() const;
     void setWindow(QWidget* window) { window_ = window; }
 
@@ -48,7 +53,10 @@ signals:
 
 private:
     void takeConnection();
-    QLocalServer* server_ = nullptr;
+    // Acts on one request line; true when it was one of ours.
+    bool handleRequest(const QByteArray& line);
+    std::unique_ptr<local_socket::Listener> listener_;
+    QSocketNotifier* notifier_ = nullptr;
     QPointer<QWidget> window_;
 };
 
