@@ -1,5 +1,7 @@
 #include "ui/frame/TreeIcons.h"
 
+#include "ui/platform/Fonts.h"
+
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
@@ -132,10 +134,8 @@ void Circle(QPainter& p, const QColor& fill, const QString& letter) {
     p.setPen(QPen(fill.darker(150), 1));
     p.setBrush(fill);
     p.drawEllipse(QRectF(1, 1, 14, 14));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(11);
-    f.setBold(true);
-    p.setFont(f);
+    // The program's own face, which the window has loaded already.
+    p.setFont(fonts::Pixel(fonts::kPGothic, 11, true));
     p.setPen(Qt::white);
     p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, letter);
 }
@@ -304,10 +304,7 @@ void Draw(QPainter& p, int index) {
             p.setPen(QPen(QColor(180, 120, 0), 1));
             p.setBrush(QColor(255, 210, 0));
             p.drawEllipse(QRectF(8.5, 8.5, 7, 7));
-            QFont f(QStringLiteral("DejaVu Sans"));
-            f.setPixelSize(6);
-            f.setBold(true);
-            p.setFont(f);
+            p.setFont(fonts::Pixel(fonts::kPGothic, 6, true));
             p.setPen(QColor(120, 60, 0));
             p.drawText(QRectF(8.5, 8.5, 7, 7), Qt::AlignCenter, QStringLiteral("¥"));
             break;
