@@ -169,8 +169,7 @@ Advice ComputeLoadedAdvice(const LoadedYear& year, const std::vector<std::string
                      const std::vector<std::string>& machineNames) {
     Advice a;
     RecommendTable table;
-    YearNames scratch;
-    a.Choice = ComputeRecommendation(year.Records, NamesOf(year, scratch), shopNames, machineNames, table, a.Summary);
+    a.Choice = ComputeRecommendation(year.Records, NamesOf(year), shopNames, machineNames, table, a.Summary);
     a.Remark = ChooseComment(a.Summary.Count, a.Summary.Totals.Balance);
     return a;
 }

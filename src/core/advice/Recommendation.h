@@ -129,7 +129,7 @@ struct Advice {
 
 Advice ComputeAdvice(const std::vector<ResultRecord>& records, const std::vector<std::string>& shopNames,
                      const std::vector<std::string>& machineNames);
-// The same over the loaded year, with its name ids when they are current.
+// The same over the loaded year, with its name ids (NamesOf).
 Advice ComputeLoadedAdvice(const LoadedYear& year, const std::vector<std::string>& shopNames,
                      const std::vector<std::string>& machineNames);
 

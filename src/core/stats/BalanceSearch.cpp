@@ -85,13 +85,12 @@ SearchRows RunBalanceSearch(const std::vector<ResultRecord>& records, const Sear
 }
 
 SearchRows RunLoadedBalanceSearch(const LoadedYear& year, const SearchCriteria& criteria) {
-    if (!year.NamesCurrent() || !year.Names.Table) return RunBalanceSearch(year.Records, criteria);
+    const YearNames& names = NamesOf(year);
     SearchRows rows;
-    const IdFilter shop(criteria.Shop, year.Names), machine(criteria.Machine, year.Names),
-        event(criteria.Event, year.Names);
+    const IdFilter shop(criteria.Shop, names), machine(criteria.Machine, names), event(criteria.Event, names);
     for (std::size_t k = 0; k < year.Records.size(); ++k) {
         const ResultRecord& r = year.Records[k];
-        const RecordNameIds& id = year.Names.Ids[k];
+        const RecordNameIds& id = names.Ids[k];
         rows.AllRecords.Add(r);
         if (!shop.Passes(id.Shop, r.ShopName) || !machine.Passes(id.Machine, r.MachineName) ||
             !event.Passes(id.Event, r.EventName))

@@ -38,7 +38,7 @@ std::string AllEventsItem();
 StatsCell SearchCell(int col, int row, const SearchRows& rows);
 
 SearchRows RunBalanceSearch(const std::vector<ResultRecord>& records, const SearchCriteria& criteria);
-// The same over the loaded year, by its name ids when they are current.
+// The same over the loaded year, by its name ids (NamesOf).
 SearchRows RunLoadedBalanceSearch(const LoadedYear& year, const SearchCriteria& criteria);
 
 }  // namespace solbeck

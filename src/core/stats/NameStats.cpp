@@ -57,8 +57,7 @@ std::int32_t IdOf(const RecordNameIds& ids, NameField field) {
 
 NameStatsResult ComputeLoadedNameStats(const LoadedYear& year, const std::vector<std::string>& names,
                                        NameField field) {
-    if (!year.NamesCurrent() || !year.Names.Table) return ComputeNameStats(year.Records, names, field);
-    const YearNames& yearNames = year.Names;
+    const YearNames& yearNames = NamesOf(year);
     NameStatsResult out;
     out.Names.assign(names.size(), GroupStats{});
     // For each name id of the year, the first list place of a name equal to

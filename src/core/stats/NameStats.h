@@ -31,7 +31,7 @@ struct NameStatsResult {
 // the row of the first listed name equal to its field (in none when unlisted).
 NameStatsResult ComputeNameStats(const std::vector<ResultRecord>& records, const std::vector<std::string>& names,
                                  NameField field);
-// The same over the loaded year, by its name ids when they are current: no
+// The same over the loaded year, by its name ids (NamesOf): no
 // record's name is hashed or compared again.
 NameStatsResult ComputeLoadedNameStats(const LoadedYear& year, const std::vector<std::string>& names,
                                        NameField field);

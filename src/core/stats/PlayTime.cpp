@@ -113,8 +113,7 @@ TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records) {
 }
 
 TimeStats ComputeLoadedTimeStats(const LoadedYear& year) {
-    YearNames scratch;
-    return ComputeTimeStats(year.Records, NamesOf(year, scratch));
+    return ComputeTimeStats(year.Records, NamesOf(year));
 }
 
 TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records, const YearNames& names) {

@@ -69,7 +69,7 @@ struct TimeStats {
 // counts in Year only.
 TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records);
 // The same with the names' ids given (names.Ids in step with records); the
-// loaded year's own ids when they are current.
+// loaded year's own ids (NamesOf).
 TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records, const YearNames& names);
 TimeStats ComputeLoadedTimeStats(const LoadedYear& year);
 

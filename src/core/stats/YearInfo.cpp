@@ -104,8 +104,7 @@ YearFigures ComputeYearInfo(const std::vector<ResultRecord>& records, const std:
 
 YearFigures ComputeLoadedYearInfo(const LoadedYear& year, const std::vector<std::string>& shops,
                             const std::vector<std::string>& machines) {
-    YearNames scratch;
-    return ComputeYearInfo(year.Records, NamesOf(year, scratch), shops, machines);
+    return ComputeYearInfo(year.Records, NamesOf(year), shops, machines);
 }
 
 namespace {

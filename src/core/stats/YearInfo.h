@@ -39,7 +39,7 @@ struct YearFigures {
 YearFigures ComputeYearInfo(const std::vector<ResultRecord>& records, const std::vector<std::string>& shops,
                             const std::vector<std::string>& machines);
 // The same with the names' ids given (names.Ids in step with records); the
-// loaded year's own ids when they are current.
+// loaded year's own ids (NamesOf).
 YearFigures ComputeYearInfo(const std::vector<ResultRecord>& records, const YearNames& names,
                             const std::vector<std::string>& shops, const std::vector<std::string>& machines);
 YearFigures ComputeLoadedYearInfo(const LoadedYear& year, const std::vector<std::string>& shops,

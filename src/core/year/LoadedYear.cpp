@@ -89,10 +89,9 @@ std::vector<int> ListNameIds(const YearNames& names, const std::vector<std::stri
     return out;
 }
 
-const YearNames& NamesOf(const LoadedYear& year, YearNames& scratch) {
-    if (year.NamesCurrent()) return year.Names;
-    scratch = IndexNames(year.Records);
-    return scratch;
+const YearNames& NamesOf(const LoadedYear& year) {
+    if (!year.NamesCurrent()) year.Names = IndexNames(year.Records);
+    return year.Names;
 }
 
 bool ReadYear(LoadedYear& year, DataStore& store, const std::string& path) {
@@ -100,7 +99,7 @@ bool ReadYear(LoadedYear& year, DataStore& store, const std::string& path) {
     year.LedgerPath = path;
     const bool whole = store.ReadLedger(path, year.Records);
     for (int i = 0; i < year.Count(); ++i) year.Records[static_cast<std::size_t>(i)].FileIndex = i;
-    year.Names = IndexNames(year.Records);
+    year.Names = {};
     return whole;
 }
 

@@ -66,17 +66,18 @@ std::vector<int> ListNameIds(const YearNames& names, const std::vector<std::stri
 struct LoadedYear {
     std::vector<ResultRecord> Records;  // file order after loading, sorted order after a sort
     std::string LedgerPath;
-    // Filled by LoadYear and kept in step by SortByColumn. Whoever changes
-    // Records otherwise calls IndexNames again; a count that differs from
-    // Records' marks the ids as stale, and they are then not used.
-    YearNames Names;
+    // Given on first need (NamesOf), not while the year is read: showing the
+    // list needs none. Kept in step by SortByColumn and dropped by ReadYear.
+    // Whoever changes Records otherwise drops them (Names = {}); a count that
+    // differs from Records' marks them as stale too, and they are given again.
+    mutable YearNames Names;
 
     int Count() const { return static_cast<int>(Records.size()); }
-    bool NamesCurrent() const { return Names.Ids.size() == Records.size(); }
+    bool NamesCurrent() const { return Names.Table && Names.Ids.size() == Records.size(); }
 };
 
-// The year's name ids: its own when current, else made into scratch.
-const YearNames& NamesOf(const LoadedYear& year, YearNames& scratch);
+// The year's name ids, given now when they are not current.
+const YearNames& NamesOf(const LoadedYear& year);
 
 // (Re)reads the loaded year from the ledger file at path; FileIndex of each
 // record becomes its position in the file. Returns the number of records read:

@@ -91,6 +91,8 @@ TEST(YearNames, FiguresFromTheIdsEqualThoseFromTheTextsAfterEveryClick) {
     DataStore store(tmp.Path());
     LoadedYear year;
     ASSERT_EQ(LoadYear(year, store, tmp.File("2026度成績.TLR")), 300);
+    EXPECT_FALSE(year.NamesCurrent()) << "given on first need, not while reading";
+    NamesOf(year);
     ASSERT_TRUE(year.NamesCurrent());
 
     auto fromIds = [&] {
