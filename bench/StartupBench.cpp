@@ -10,8 +10,10 @@
 // child's ru_maxrss as wait4() reports it, beside its CPU time (user and
 // system), which other loads on the machine sway less than the time.
 //
-// Cases: bare, the peer with the 5,000 rows of the year, the program over an
-// empty data folder, and the program over a folder whose current year holds
+// Cases: bare, the peer with the 5,000 rows of the year, the same peer with
+// the year list's row of controls above its list (a reference: that row is in
+// the fixed-pitch face, a second font file), the program over an empty data
+// folder, and the program over a folder whose current year holds
 // 5,000 visits, its year list set to show every month (so that it holds the
 // same 5,000 rows as the peer). The cases run interleaved, round after round,
 // on the X display when there is one (DISPLAY set: run under xvfb-run and
@@ -212,6 +214,9 @@ int main(int argc, char** argv) {
     std::vector<Case> cases = {
         {"bare", {STARTUP_PEERS_PATH, "bare"}},
         {"peer", {STARTUP_PEERS_PATH, "peer", rowsFile}},
+        // Not the measure, a reference: the peer with the list's row of
+        // controls in the second face the program's layout needs.
+        {"peer_toprow", {STARTUP_PEERS_PATH, "toprow", rowsFile}},
         {"solbeck_empty", {SOLBECK_PATH, "--folder", empty}},
         {"solbeck_5000", {SOLBECK_PATH, "--folder", year}},
     };

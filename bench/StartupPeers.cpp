@@ -7,11 +7,18 @@
 //                             holding one child window with a list of the
 //                             rows in ROWS (UTF-8, tab-separated, the first
 //                             line the column captions)
+//   startup_peers toprow ROWS the same, with the program's row of controls
+//                             above the list: a label, a month drop-down and
+//                             a close button in the fixed-pitch face the
+//                             program's layout gives them
 // They link Qt Widgets and nothing of the program but the first-frame report.
 #include "ui/frame/FirstFrame.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,7 +85,7 @@ private:
     std::vector<std::vector<QString>> rows_;
 };
 
-QMainWindow* Peer(const QString& rowsFile) {
+QMainWindow* Peer(const QString& rowsFile, bool topRow) {
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);
     QApplication::setFont(font);
@@ -114,6 +121,23 @@ QMainWindow* Peer(const QString& rowsFile) {
     auto* child = new QWidget;
     auto* column = new QVBoxLayout(child);
     column->setContentsMargins(0, 0, 0, 0);
+    if (topRow) {
+        QFont fixed(QStringLiteral("IPAGothic"));
+        fixed.setPixelSize(16);
+        fixed.setBold(true);
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(QStringLiteral("見たい月"));
+        auto* month = new QComboBox;
+        month->addItem(QStringLiteral("全て"));
+        for (int m = 1; m <= 12; ++m) month->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+        auto* close = new QPushButton(QStringLiteral("閉じる"));
+        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(month), static_cast<QWidget*>(close)}) {
+            w->setFont(fixed);
+            row->addWidget(w);
+        }
+        row->addStretch();
+        column->addLayout(row);
+    }
     auto* list = new QTreeView(child);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
@@ -140,14 +164,15 @@ QMainWindow* Peer(const QString& rowsFile) {
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const bool bare = std::strcmp(argv[1], "bare") == 0;
-    if (!bare && (std::strcmp(argv[1], "peer") != 0 || argc < 3)) return 2;
+    const bool topRow = std::strcmp(argv[1], "toprow") == 0;
+    if (!bare && ((std::strcmp(argv[1], "peer") != 0 && !topRow) || argc < 3)) return 2;
     QApplication app(argc, argv);
     QMainWindow* w = nullptr;
     if (bare) {
         w = new QMainWindow;
         w->resize(843, 630);
     } else {
-        w = Peer(QString::fromLocal8Bit(argv[2]));
+        w = Peer(QString::fromLocal8Bit(argv[2]), topRow);
     }
     w->show();
     solbeck::ReportFirstFrameWhenAsked(w);
