@@ -3,6 +3,8 @@
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
+#include <iconv.h>
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -81,22 +83,65 @@ std::string ToUtf8(std::string_view cp932) {
 
 namespace {
 
+// The C library's CP932 converter, which fills the tables of plain characters
+// below: the program's texts are nearly all plain characters, so the ICU
+// converter (whose tables and code weigh a megabyte once touched) is opened
+// only for a text with something unusual in it. Both converters give the same
+// for every CP932 character; the other way, the C library also maps a few
+// characters ICU refuses or maps elsewhere (see Cp932Entry). One per thread and
+// direction: a converter keeps state while it works.
+class LibcConverter {
+public:
+    LibcConverter(const char* to, const char* from) : cd_(::iconv_open(to, from)) {}
+    ~LibcConverter() {
+        if (cd_ != kNone) ::iconv_close(cd_);
+    }
+    LibcConverter(const LibcConverter&) = delete;
+    LibcConverter& operator=(const LibcConverter&) = delete;
+
+    // The whole of in converted, or nothing (no converter, or a character it
+    // does not map).
+    std::string Convert(std::string_view in) {
+        if (cd_ == kNone) return {};
+        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char buffer[16];
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        char* next = const_cast<char*>(in.data());
+        std::size_t inLeft = in.size();
+        if (::iconv(cd_, &next, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
+            ::iconv(cd_, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1))
+            return {};
+        return std::string(buffer, static_cast<std::size_t>(out - buffer));
+    }
+
+private:
+    static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+    iconv_t cd_;
+};
+
+std::string LibcToUtf8(std::string_view character) {
+    thread_local LibcConverter decoder("UTF-8", "CP932");
+    return decoder.Convert(character);
+}
+
+std::string LibcToCp932(std::string_view character) {
+    thread_local LibcConverter encoder("CP932", "UTF-8");
+    return encoder.Convert(character);
+}
+
 // UTF-8 of one CP932 character, by its code (a single byte or lead << 8 |
 // trail): the bytes in the low 24 bits and their count above; 0 not yet
 // known, kNotPlain when the converter substitutes it. Atomic entries, so that
-// two threads filling the same entry do no harm.
+// two threads filling the same entry do no harm. A zero static, so that only
+// the pages of the characters met take memory.
 constexpr std::uint32_t kNotPlain = 0xFFFFFFFFu;
-std::atomic<std::uint32_t>* CharTable() {
-    static std::atomic<std::uint32_t>* table = [] {
-        auto* t = new std::atomic<std::uint32_t>[0x10000];
-        for (std::size_t i = 0; i < 0x10000; ++i) t[i].store(0, std::memory_order_relaxed);
-        return t;
-    }();
-    return table;
-}
+std::atomic<std::uint32_t> g_charTable[0x10000];
+std::atomic<std::uint32_t>* CharTable() { return g_charTable; }
 
 std::uint32_t CharEntry(std::string_view character) {
-    const std::string u = ToUtf8(character);
+    std::string u = LibcToUtf8(character);
+    if (u.empty()) u = ToUtf8(character);
     // One whole character of up to three bytes, and not a substitution.
     const bool plain = !u.empty() && u.size() <= 3 && u != "\xEF\xBF\xBD" && u != "\x1A" &&
                        (u.size() == 1) == (static_cast<unsigned char>(u[0]) < 0x80) &&
@@ -173,18 +218,24 @@ namespace {
 
 // CP932 of one character, by its code point: the one or two bytes in the low
 // 16 bits and their count above; 0 not yet known, kNotPlain when it has none.
-std::atomic<std::uint32_t>* Cp932Table() {
-    static std::atomic<std::uint32_t>* table = [] {
-        auto* t = new std::atomic<std::uint32_t>[0x10000];
-        for (std::size_t i = 0; i < 0x10000; ++i) t[i].store(0, std::memory_order_relaxed);
-        return t;
-    }();
-    return table;
+// A zero static like the table above.
+std::atomic<std::uint32_t> g_cp932Table[0x10000];
+std::atomic<std::uint32_t>* Cp932Table() { return g_cp932Table; }
+
+// Characters the C library's converter maps and ICU's does not map the same:
+// the three control characters ICU exchanges (1A, 1C, 7F, as IBM's code pages
+// do) and ¢, £ and ¬, which it refuses. ICU decides about them.
+bool LibcDiffers(std::string_view character) {
+    static const std::string_view kDiffer[] = {"\x1A", "\x1C", "\x7F", "\xC2\xA2", "\xC2\xA3", "\xC2\xAC"};
+    for (std::string_view d : kDiffer)
+        if (character == d) return true;
+    return false;
 }
 
 std::uint32_t Cp932Entry(std::string_view character) {
-    std::string bytes;
-    if (!FromUtf8(character, bytes) || bytes.empty() || bytes.size() > 2) return kNotPlain;
+    std::string bytes = LibcDiffers(character) ? std::string() : LibcToCp932(character);
+    if (bytes.empty() && !FromUtf8(character, bytes)) return kNotPlain;
+    if (bytes.empty() || bytes.size() > 2) return kNotPlain;
     std::uint32_t e = static_cast<std::uint32_t>(bytes.size()) << 24;
     for (std::size_t i = 0; i < bytes.size(); ++i)
         e |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
@@ -239,7 +290,7 @@ bool AppendCp932(std::string& out, std::string_view utf8) {
 
 std::string S(std::string_view utf8) {
     std::string out;
-    FromUtf8(utf8, out);
+    if (!AppendCp932(out, utf8)) out.clear();
     return out;
 }
 
