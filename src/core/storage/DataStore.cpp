@@ -155,8 +155,14 @@ bool DataStore::ReadLedger(const std::string& path, std::vector<ResultRecord>& r
     constexpr std::size_t kRoomAhead = 100000;  // records
     struct stat st {};
     if (::fstat(ledger.Fd(), &st) == 0 && st.st_size > 0) {
-        records.reserve(records.size() + std::min(static_cast<std::size_t>(st.st_size / kRecordBytes), kRoomAhead));
+        const std::size_t before = records.size();
+        records.reserve(before + std::min(static_cast<std::size_t>(st.st_size / kRecordBytes), kRoomAhead));
         AdviseHugePages(records.data(), records.capacity() * kRecordSize);
+        // The pages for the data the file really holds (of a sparse file,
+        // little), made at once.
+        const std::size_t held = std::min(static_cast<std::size_t>(st.st_blocks) * 512,
+                                          (records.capacity() - before) * kRecordSize);
+        MakePagesAtOnce(records.data() + before, held);
     }
     // Blocks of a bounded size: a small block stays in the cache, and the
     // records are copied once into room that was never zeroed.
