@@ -42,12 +42,18 @@ public:
         int id = -1;
         for (const Member& m : group)
             if (locale_jp::CompareText(text, std::string_view(arena_).substr(m.offset, m.length)) == 0) id = m.id;
-        if (id < 0) id = ids_++;
+        if (id < 0) {
+            id = ids_++;
+            spellings_.push_back(0);
+        }
+        ++spellings_[static_cast<std::size_t>(id)];
         group.push_back(Member{arena_.size(), text.size(), id});
         Insert(hash, text, id);
         return id;
     }
     int Size() const { return ids_; }
+    // How many different byte strings have been given the id.
+    int Spellings(int id) const { return spellings_[static_cast<std::size_t>(id)]; }
 
     // The id of a text equal to text, or -1 when none was given one; adds
     // nothing.
@@ -107,6 +113,7 @@ private:
     std::string arena_;
     std::size_t used_ = 0;
     std::unordered_map<std::string, std::vector<Member>> groups_;
+    std::vector<int> spellings_;  // by id
     int ids_ = 0;
 };
 

@@ -46,46 +46,67 @@ void TimeFigures::Add(const ResultRecord& r, std::optional<int> minutes) {
 namespace {
 
 // The names of one record field in the order first met, by their ids: the
-// figures gather in a plain array during the pass, and each row's name is
-// taken from the record that first met it at the end.
+// figures gather in a plain array by id (one memory access per record, no
+// row to look up first), and each row's name is taken at the end: the id's
+// text when no other text has that id, else that of the record that first
+// met it.
+//
+// An empty field is no name. The ids alone say so when no other text shares
+// the empty text's id (a text the locale comparison calls equal to it, only
+// seen in damaged files): that id is gathered like any other and left out at
+// the end, and no record's field is read. Otherwise the field of each record
+// with that id is looked at.
 class NameGroups {
 public:
-    static constexpr int kUnknown = -2;  // ids without their table: every field is read
-
-    NameGroups(std::size_t ids, int emptyId) : rowOfId_(ids, -1), emptyId_(emptyId) {
-        figures_.reserve(std::min<std::size_t>(ids, 1024));
-        firstRecord_.reserve(figures_.capacity());
+    explicit NameGroups(const YearNames& names) : names_(names), figures_(names.Texts.size()) {
+        const int emptyId = names.Table ? names.Table->Find("") : -1;
+        if (emptyId >= 0 && names.Table->Spellings(emptyId) == 1)
+            dropId_ = emptyId;
+        else
+            lookId_ = names.Table ? emptyId : kEveryId;
+        const std::size_t expected = std::min<std::size_t>(names.Texts.size(), 1024);
+        order_.reserve(expected);
+        firstRecord_.reserve(expected);
     }
 
-    // The field is read only for the empty text's id (which a text equal to
-    // it could share): the ids alone say that a record's name is not empty.
     template <std::size_t N>
     void Add(std::int32_t id, const char (&field)[N], std::size_t record, const ResultRecord& r,
              std::optional<int> minutes) {
-        if ((emptyId_ == kUnknown || id == emptyId_) && field[0] == '\0') return;
-        int& row = rowOfId_[static_cast<std::size_t>(id)];
-        if (row < 0) {
-            row = static_cast<int>(figures_.size());
-            figures_.emplace_back();
+        if ((id == lookId_ || lookId_ == kEveryId) && field[0] == '\0') return;
+        TimeFigures& f = figures_[static_cast<std::size_t>(id)];
+        if (f.Visits == 0) {
+            order_.push_back(id);
             firstRecord_.push_back(record);
         }
-        figures_[static_cast<std::size_t>(row)].Add(r, minutes);
+        f.Add(r, minutes);
     }
 
     template <std::size_t N>
     std::vector<NamedTime> Take(const std::vector<ResultRecord>& records, char (ResultRecord::*field)[N]) const {
         std::vector<NamedTime> rows;
-        rows.reserve(figures_.size());
-        for (std::size_t i = 0; i < figures_.size(); ++i)
-            rows.push_back(NamedTime{std::string(FieldText(records[firstRecord_[i]].*field)), figures_[i]});
+        rows.reserve(order_.size());
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            const std::int32_t id = order_[i];
+            if (id == dropId_) continue;
+            // An id with one text: that text, without reading the record again.
+            const TimeFigures& f = figures_[static_cast<std::size_t>(id)];
+            if (names_.Table && names_.Table->Spellings(id) == 1)
+                rows.push_back(NamedTime{names_.Texts[static_cast<std::size_t>(id)], f});
+            else
+                rows.push_back(NamedTime{std::string(FieldText(records[firstRecord_[i]].*field)), f});
+        }
         return rows;
     }
 
 private:
-    std::vector<int> rowOfId_;
-    std::vector<TimeFigures> figures_;
-    std::vector<std::size_t> firstRecord_;
-    int emptyId_;
+    static constexpr int kEveryId = -2;  // ids without their table: every field is looked at
+
+    const YearNames& names_;
+    std::vector<TimeFigures> figures_;  // by id
+    std::vector<std::int32_t> order_;   // the ids in the order first met
+    std::vector<std::size_t> firstRecord_;  // in step with order_
+    int dropId_ = -1;  // the empty text's id when no other text has it
+    int lookId_ = -1;  // the empty text's id when another text shares it
 };
 
 std::string TwoDigits(int n) {
@@ -118,9 +139,7 @@ TimeStats ComputeLoadedTimeStats(const LoadedYear& year) {
 
 TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records, const YearNames& names) {
     TimeStats s;
-    const int emptyId = names.Table ? names.Table->Find("") : NameGroups::kUnknown;
-    NameGroups shops(names.Texts.size(), emptyId), machines(names.Texts.size(), emptyId),
-        events(names.Texts.size(), emptyId);
+    NameGroups shops(names), machines(names), events(names);
     for (std::size_t k = 0; k < records.size(); ++k) {
         const ResultRecord& r = records[k];
         const std::optional<int> minutes = PlayMinutes(r);

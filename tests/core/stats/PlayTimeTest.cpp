@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "core/platform/Sjis.h"
@@ -116,6 +117,32 @@ TEST(PlayTime, GroupsCountEveryVisitAndTimeOnlyWhereKnown) {
     EXPECT_EQ(s.Machines[0].Figures.Visits, 2);
     ASSERT_EQ(s.Events.size(), 1u);
     EXPECT_EQ(s.Events[0].Figures.Visits, 2);
+}
+
+// One name in two spellings (the code page has ∵ at 81E6 and 879A): one row,
+// named as the record that meets it first in the records' present order
+// spells it, also when the ids were given in another order.
+TEST(PlayTime, ANameOfTwoSpellingsIsOneRowNamedAsFirstMet) {
+    const std::string first = "\x81\xE6", second = "\x87\x9A";
+    LoadedYear year;
+    for (const std::string& name : {first, second, std::string("x")}) {
+        ResultRecord r = MakeRecord(2026, 1, 5, "", "m", 0, 1000);
+        SetFieldText(r.ShopName, name);
+        year.Records.push_back(r);
+    }
+    NamesOf(year);
+    for (const bool reversed : {false, true}) {
+        if (reversed) {  // as a sort moves records and their ids together
+            std::reverse(year.Records.begin(), year.Records.end());
+            std::reverse(year.Names.Ids.begin(), year.Names.Ids.end());
+        }
+        ASSERT_TRUE(year.NamesCurrent());
+        const TimeStats s = ComputeLoadedTimeStats(year);
+        ASSERT_EQ(s.Shops.size(), 2u) << reversed;
+        EXPECT_EQ(s.Shops[reversed ? 1 : 0].Name, reversed ? second : first);
+        EXPECT_EQ(s.Shops[reversed ? 1 : 0].Figures.Visits, 2);
+        EXPECT_EQ(s.Shops[reversed ? 0 : 1].Name, "x");
+    }
 }
 
 TEST(PlayTime, NameRowsSortByColumnAndReverse) {
