@@ -18,7 +18,9 @@ std::optional<int> PlayMinutes(unsigned startHour, unsigned startStep, unsigned 
     const int start = static_cast<int>(startHour * 60 + startStep * 5);
     const int end = static_cast<int>(endHour * 60 + endStep * 5);
     if (start == end) return std::nullopt;
-    return ((end - start) % 1440 + 1440) % 1440;
+    // Both lie in one day: the difference is within a day either way.
+    const int minutes = end - start;
+    return minutes < 0 ? minutes + 1440 : minutes;
 }
 
 std::optional<int> PlayMinutes(const ResultRecord& r) {
