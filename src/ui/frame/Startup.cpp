@@ -146,9 +146,14 @@ private:
         switch (reader_.Read(fd_)) {
             case local_socket::LineReader::State::Waiting: return;
             case local_socket::LineReader::State::Line: {
-                const std::string line = reader_.Take();
-                if (handle_(QByteArray::fromStdString(line)))
-                    local_socket::WriteAll(fd_, std::string(kFrontAnswer) + '\n', 1000);
+                // The handler may run a dialog's event loop: nothing of this
+                // connection runs meanwhile, and it may have ended when the
+                // handler returns.
+                notifier_->setEnabled(false);
+                const QPointer<AskingCopy> alive(this);
+                const bool ours = handle_(QByteArray::fromStdString(reader_.Take()));
+                if (!alive) return;
+                if (ours) local_socket::WriteAll(fd_, std::string(kFrontAnswer) + '\n', 1000);
                 break;
             }
             case local_socket::LineReader::State::Failed: break;  // not one of ours, or gone
