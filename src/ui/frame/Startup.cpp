@@ -133,7 +133,7 @@ public:
     AskingCopy(int fd, std::function<bool(const QByteArray&)> handle, QObject* parent)
         : QObject(parent), fd_(fd), reader_(kLongestRequest), handle_(std::move(handle)) {
         notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
-        connect(notifier_, &QSocketNotifier::activated, this, &AskingCopy::read);
+        connect(notifier_, &QSocketNotifier::activated, this, &AskingCopy::readRequest);
         QTimer::singleShot(kAskingMs, this, &AskingCopy::finish);
     }
     ~AskingCopy() override {
@@ -142,7 +142,7 @@ public:
     }
 
 private:
-    void read() {
+    void readRequest() {
         switch (reader_.Read(fd_)) {
             case local_socket::LineReader::State::Waiting: return;
             case local_socket::LineReader::State::Line: {
