@@ -47,6 +47,16 @@ void TimeFigures::Add(const ResultRecord& r, std::optional<int> minutes) {
 
 namespace {
 
+// TimeFigures::Add for the pass below, with the minutes as a plain number
+// (-1: untimed), so that the pass carries no optional.
+inline void AddVisit(TimeFigures& f, std::int32_t balance, int minutes) {
+    ++f.Visits;
+    if (minutes < 0) return;
+    ++f.TimedVisits;
+    f.Minutes += minutes;
+    f.TimedBalance += balance;
+}
+
 // The names of one record field in the order first met, by their ids: the
 // figures gather in a plain array by id (one memory access per record, no
 // row to look up first), and each row's name is taken at the end: the id's
@@ -71,16 +81,19 @@ public:
         firstRecord_.reserve(expected);
     }
 
-    template <std::size_t N>
-    void Add(std::int32_t id, const char (&field)[N], std::size_t record, const ResultRecord& r,
-             std::optional<int> minutes) {
-        if ((id == lookId_ || lookId_ == kEveryId) && field[0] == '\0') return;
+    // Whether any field must be looked at (see above); the pass is made
+    // twice, with and without the look, so that the usual one has none.
+    bool looksAtFields() const { return lookId_ != -1; }
+
+    template <bool kLook, std::size_t N>
+    void Add(std::int32_t id, const char (&field)[N], std::size_t record, std::int32_t balance, int minutes) {
+        if (kLook && (id == lookId_ || lookId_ == kEveryId) && field[0] == '\0') return;
         TimeFigures& f = figures_[static_cast<std::size_t>(id)];
         if (f.Visits == 0) {
             order_.push_back(id);
             firstRecord_.push_back(record);
         }
-        f.Add(r, minutes);
+        AddVisit(f, balance, minutes);
     }
 
     template <std::size_t N>
@@ -139,23 +152,51 @@ TimeStats ComputeLoadedTimeStats(const LoadedYear& year) {
     return ComputeTimeStats(year.Records, NamesOf(year));
 }
 
+namespace {
+
+// The pass over the records: the months, weekdays and start hours into s,
+// the records of no month into outside, and the names.
+template <bool kLook>
+void GatherTimes(const std::vector<ResultRecord>& records, const YearNames& names, TimeStats& s,
+                 TimeFigures& outside, NameGroups& shops, NameGroups& machines, NameGroups& events) {
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const ResultRecord& r = records[k];
+        const int minutes = PlayMinutes(r).value_or(-1);
+        const std::int32_t balance = r.Balance;
+        // A record of no month or no weekday (a damaged file) counts in the
+        // year's figures only.
+        if (r.Month < 1 || r.Month > 12 || r.Weekday > 6) {
+            AddVisit(outside, balance, minutes);
+            continue;
+        }
+        AddVisit(s.Months[r.Month - 1u], balance, minutes);
+        AddVisit(s.Weekdays[r.Weekday], balance, minutes);
+        if (minutes >= 0) AddVisit(s.Hours[r.StartHour], balance, minutes);
+        const RecordNameIds& id = names.Ids[k];
+        shops.Add<kLook>(id.Shop, r.ShopName, k, balance, minutes);
+        machines.Add<kLook>(id.Machine, r.MachineName, k, balance, minutes);
+        events.Add<kLook>(id.Event, r.EventName, k, balance, minutes);
+    }
+}
+
+}  // namespace
+
 TimeStats ComputeTimeStats(const std::vector<ResultRecord>& records, const YearNames& names) {
     TimeStats s;
     NameGroups shops(names), machines(names), events(names);
-    for (std::size_t k = 0; k < records.size(); ++k) {
-        const ResultRecord& r = records[k];
-        const std::optional<int> minutes = PlayMinutes(r);
-        s.Year.Add(r, minutes);
-        // A record of no month or no weekday (a damaged file) counts in the
-        // year's figures only.
-        if (r.Month < 1 || r.Month > 12 || r.Weekday > 6) continue;
-        s.Months[r.Month - 1u].Add(r, minutes);
-        s.Weekdays[r.Weekday].Add(r, minutes);
-        if (minutes) s.Hours[r.StartHour].Add(r, minutes);
-        const RecordNameIds& id = names.Ids[k];
-        shops.Add(id.Shop, r.ShopName, k, r, minutes);
-        machines.Add(id.Machine, r.MachineName, k, r, minutes);
-        events.Add(id.Event, r.EventName, k, r, minutes);
+    // The year is the months and the records of no month: one sum fewer for
+    // each record.
+    TimeFigures outsideMonths;
+    if (shops.looksAtFields())
+        GatherTimes<true>(records, names, s, outsideMonths, shops, machines, events);
+    else
+        GatherTimes<false>(records, names, s, outsideMonths, shops, machines, events);
+    s.Year = outsideMonths;
+    for (const TimeFigures& m : s.Months) {
+        s.Year.Visits += m.Visits;
+        s.Year.TimedVisits += m.TimedVisits;
+        s.Year.Minutes += m.Minutes;
+        s.Year.TimedBalance += m.TimedBalance;
     }
     s.Shops = shops.Take(records, &ResultRecord::ShopName);
     s.Machines = machines.Take(records, &ResultRecord::MachineName);
