@@ -37,18 +37,10 @@ std::optional<std::int64_t> HourlyRate(std::int64_t balance, std::int64_t minute
 
 void TimeFigures::Add(const ResultRecord& r) { Add(r, PlayMinutes(r)); }
 
-void TimeFigures::Add(const ResultRecord& r, std::optional<int> minutes) {
-    ++Visits;
-    if (!minutes) return;
-    ++TimedVisits;
-    Minutes += *minutes;
-    TimedBalance += r.Balance;
-}
-
 namespace {
 
-// TimeFigures::Add for the pass below, with the minutes as a plain number
-// (-1: untimed), so that the pass carries no optional.
+// The one rule of counting a visit, with the minutes as a plain number (-1:
+// untimed), so that the year's pass carries no optional.
 inline void AddVisit(TimeFigures& f, std::int32_t balance, int minutes) {
     ++f.Visits;
     if (minutes < 0) return;
@@ -56,6 +48,14 @@ inline void AddVisit(TimeFigures& f, std::int32_t balance, int minutes) {
     f.Minutes += minutes;
     f.TimedBalance += balance;
 }
+
+}  // namespace
+
+void TimeFigures::Add(const ResultRecord& r, std::optional<int> minutes) {
+    AddVisit(*this, r.Balance, minutes.value_or(-1));
+}
+
+namespace {
 
 // The names of one record field in the order first met, by their ids: the
 // figures gather in a plain array by id (one memory access per record, no
