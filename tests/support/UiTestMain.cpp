@@ -1,12 +1,13 @@
 // main() of the widget tests: the offscreen platform unless a display is asked
 // for, one QApplication, the Japanese face substitutions and the program's
-// light palette.
+// light palette, the child windows' key preview.
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "ui/platform/Fonts.h"
 #include "ui/platform/LightPalette.h"
+#include "ui/widgets/ChildWindow.h"
 
 using namespace solbeck;
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     fonts::InstallFonts();
     UseLightPalette();
+    InstallChildKeyPreview(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

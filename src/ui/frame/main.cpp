@@ -10,6 +10,7 @@
 #include "ui/platform/Fonts.h"
 #include "ui/platform/LightPalette.h"
 #include "ui/platform/Help.h"
+#include "ui/widgets/ChildWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     InstallJapanese(app);
     fonts::InstallFonts();
     UseLightPalette();
+    InstallChildKeyPreview(app);
 
     // From here on a SIGTERM, SIGINT or SIGHUP closes the program as the user
     // would, also while a start-up message is shown.

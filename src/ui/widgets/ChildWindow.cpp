@@ -38,15 +38,12 @@ protected:
     }
 };
 
+void InstallChildKeyPreview(QCoreApplication& app) { app.installEventFilter(new ChildKeyPreview(&app)); }
+
 ChildWindow::ChildWindow(const QString& name, int helpContext, QWidget* parent)
     : QWidget(parent), helpContext_(helpContext) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
-    static QPointer<ChildKeyPreview> preview;
-    if (!preview) {
-        preview = new ChildKeyPreview(qApp);
-        qApp->installEventFilter(preview);
-    }
 }
 
 bool ChildWindow::previewKey(QWidget* focus, const QKeyEvent& key) {

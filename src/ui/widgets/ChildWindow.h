@@ -8,11 +8,18 @@
 #include <QWidget>
 #include <string>
 
+class QCoreApplication;
 class QKeyEvent;
 class QPrinter;
 class QPushButton;
 
 namespace solbeck {
+
+// Puts on the application the one key preview of the child windows: a key
+// pressed in a control of a child window reaches the window first, so that Esc
+// closes it and Enter clicks the focused button. The program's start calls it
+// once, as the widget tests' main does.
+void InstallChildKeyPreview(QCoreApplication& app);
 
 class ChildWindow : public QWidget {
     Q_OBJECT

@@ -1,8 +1,6 @@
 #include "ui/widgets/DropDown.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QPointer>
 #include <QProxyStyle>
 #include <algorithm>
 
@@ -21,19 +19,15 @@ public:
     }
 };
 
-QStyle* SharedListDropDownStyle() {
-    static QPointer<ListDropDownStyle> style;
-    if (!style) {
-        style = new ListDropDownStyle;
-        style->setParent(qApp);
-    }
-    return style;
-}
-
 }  // namespace
 
 void LimitDropDown(QComboBox* box, int visibleRows) {
-    box->setStyle(SharedListDropDownStyle());
+    // The box's own style, which goes with it.
+    if (!dynamic_cast<ListDropDownStyle*>(box->style())) {
+        auto* style = new ListDropDownStyle;
+        style->setParent(box);
+        box->setStyle(style);
+    }
     box->setMaxVisibleItems(std::max(1, visibleRows));
 }
 
