@@ -32,6 +32,17 @@ ResultRecord Timed(ResultRecord r, unsigned sh, unsigned sm, unsigned eh, unsign
 
 std::string Ledger(const TempFolder& dir, int year) { return dir.File(LedgerFileName(year)); }
 
+// A graph of 600 x 300 pixels with the window's text sizes.
+graphs::LifetimeGraphMetrics GraphMetrics() {
+    graphs::LifetimeGraphMetrics m;
+    m.Width = 600;
+    m.Height = 300;
+    m.FontHeight = 12;
+    m.MoneyWidth = 78;
+    m.YearWidth = 24;
+    return m;
+}
+
 }  // namespace
 
 TEST(Lifetime, LedgerNamesAreFourDigitsThenTheSuffixExactly) {
@@ -306,12 +317,7 @@ TEST(LifetimeGraph, LayoutPlacesMonthsYearsAndBars) {
     WriteLedger(Ledger(dir, 2025), {Visit(2025, 12, 60000, 0)});
     const LifetimeFigures f = ComputeLifetime(dir.Path());
     ASSERT_EQ(f.Running.size(), 24u);
-    graphs::LifetimeGraphMetrics m;
-    m.Width = 600;
-    m.Height = 300;
-    m.FontHeight = 12;
-    m.MoneyWidth = 78;
-    m.YearWidth = 24;
+    graphs::LifetimeGraphMetrics m = GraphMetrics();
     const graphs::LifetimeGraphLayout g = graphs::LayOutLifetimeGraph(f, m);
     ASSERT_FALSE(g.Empty);
     // From the 2025 loss of 60000 to the running +40000, in steps of 20000.
@@ -359,12 +365,7 @@ TEST(LifetimeGraph, HourlyRateLineOnItsOwnAxis) {
     WriteLedger(Ledger(dir, 2025), {c});
     WriteLedger(Ledger(dir, 2026), {d, Visit(2026, 2, 5000, 0)});
     const LifetimeFigures f = ComputeLifetime(dir.Path());
-    graphs::LifetimeGraphMetrics m;
-    m.Width = 600;
-    m.Height = 300;
-    m.FontHeight = 12;
-    m.MoneyWidth = 78;
-    m.YearWidth = 24;
+    graphs::LifetimeGraphMetrics m = GraphMetrics();
     const graphs::LifetimeGraphLayout plain = graphs::LayOutLifetimeGraph(f, m);
     EXPECT_TRUE(plain.RatePoints.empty());
     EXPECT_TRUE(plain.RateLabels.empty());
