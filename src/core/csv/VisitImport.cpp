@@ -175,20 +175,36 @@ private:
     bool empty_ = true;
 };
 
+// A CSV file's rows.
+class CsvRows final : public RowSource {
+public:
+    explicit CsvRows(std::string_view utf8) : reader_(utf8), bytes_(utf8) {}
+    bool Next(Row& row) override { return reader_.Next(row); }
+    std::optional<ImportProblem> Stopped() const override {
+        if (reader_.Stop() == StopReason::End) return std::nullopt;
+        return ImportProblem{reader_.StopLine(), StopText(reader_.Stop())};
+    }
+    // At most one row per line end.
+    std::size_t RowsHint() const override {
+        return static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), '\n'));
+    }
+
+private:
+    Reader reader_;
+    std::string_view bytes_;
+};
+
 // Step 1: every row read and checked; the visits when all are good.
-std::vector<CheckedVisit> CheckRows(std::string_view bytes, ImportReport& report) {
+std::vector<CheckedVisit> CheckRows(RowSource& source, ImportReport& report) {
     std::vector<CheckedVisit> visits;
-    // At most one row per line end, and no more than the import takes.
-    visits.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')),
-                                         kMaxImportRows));
+    visits.reserve(std::min<std::size_t>(source.RowsHint(), kMaxImportRows));
     AdviseHugePages(visits.data(), visits.capacity() * sizeof(CheckedVisit));
-    Reader reader(bytes);
     Row row;
-    if (!reader.Next(row)) {
-        if (reader.Stop() == StopReason::End)
-            AddProblem(report, 0, "見出しの行がありません（空のファイルです）");
+    if (!source.Next(row)) {
+        if (const std::optional<ImportProblem> stop = source.Stopped())
+            AddProblem(report, stop->Line, stop->Reason);
         else
-            AddProblem(report, reader.StopLine(), StopText(reader.Stop()));
+            AddProblem(report, 0, "見出しの行がありません（空のファイルです）");
         report.RefusedRows = 1;
         return visits;
     }
@@ -204,7 +220,7 @@ std::vector<CheckedVisit> CheckRows(std::string_view bytes, ImportReport& report
         report.RefusedRows = 1;
         return visits;
     }
-    while (reader.Next(row)) {
+    while (source.Next(row)) {
         if (report.Rows == kMaxImportRows) {
             AddProblem(report, row.Line,
                        "行が多すぎます（一度に読み込めるのは " + std::to_string(kMaxImportRows) +
@@ -230,8 +246,8 @@ std::vector<CheckedVisit> CheckRows(std::string_view bytes, ImportReport& report
             visits.shrink_to_fit();
         }
     }
-    if (reader.Stop() != StopReason::End) {
-        AddProblem(report, reader.StopLine(), StopText(reader.Stop()));
+    if (const std::optional<ImportProblem> stop = source.Stopped()) {
+        AddProblem(report, stop->Line, stop->Reason);
         ++report.RefusedRows;
     }
     if (report.ProblemCount > 0) visits.clear();
@@ -358,7 +374,14 @@ ImportReport ImportVisits(std::string_view csvBytes, const std::string& folder, 
         report.RefusedRows = 1;
         return report;
     }
-    const std::vector<CheckedVisit> visits = CheckRows(text.Utf8, report);
+    CsvRows rows(text.Utf8);
+    return ImportVisitRows(rows, folder, options);
+}
+
+ImportReport ImportVisitRows(RowSource& rows, const std::string& folder, const ImportOptions& options) {
+    ImportReport report;
+    report.DryRun = options.DryRun;
+    const std::vector<CheckedVisit> visits = CheckRows(rows, report);
     if (report.Refused() || visits.empty()) return report;
     // The journal names the ledgers the locks will make, so that a kill never
     // leaves one of them empty; it outlives the locks (declared first).

@@ -17,9 +17,12 @@
 // The file is read within fixed bounds (size, row length, row count), so a
 // hostile file costs bounded memory and time and ends in a report.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/csv/CsvReader.h"
 
 namespace solbeck::csv {
 
@@ -61,6 +64,24 @@ struct ImportReport {
 struct ImportOptions {
     bool DryRun = false;  // check and plan, write nothing
 };
+
+// Where the rows of an import come from: the header row first, then the data
+// rows, each with the line (or sheet row) it starts on and its fields as
+// texts in the CSV's own forms. A CSV file's reader is one source; a
+// workbook's sheet is another.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    // The next row; false at the end or when reading stopped.
+    virtual bool Next(Row& row) = 0;
+    // Why the reading stopped early (with its line), or nothing at a normal end.
+    virtual std::optional<ImportProblem> Stopped() const = 0;
+    // At most how many rows the source can still give (a reservation hint).
+    virtual std::size_t RowsHint() const = 0;
+};
+
+// Imports the rows of a source into the ledgers of folder (ending in '/').
+ImportReport ImportVisitRows(RowSource& rows, const std::string& folder, const ImportOptions& options);
 
 // Imports the CSV bytes into the ledgers of folder (ending in '/').
 ImportReport ImportVisits(std::string_view csvBytes, const std::string& folder, const ImportOptions& options);
