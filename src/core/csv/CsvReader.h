@@ -24,6 +24,7 @@ enum class RowProblem {
     InvalidUtf8,    // bytes that are not UTF-8
     ByteOrderMark,  // U+FEFF after the start of the file
     StrayQuote,     // a quote inside an unquoted field, or text after a closing quote
+    Cell,           // (a workbook) a cell that holds no value: Row::Reason names it
 };
 
 // Why the reading ended.
@@ -37,6 +38,7 @@ struct Row {
     int Line = 0;                     // the file line the row starts on, from 1
     std::vector<std::string> Fields;  // as written, quotes removed
     RowProblem Problem = RowProblem::None;
+    std::string Reason;  // for RowProblem::Cell, in Japanese (UTF-8)
 };
 
 class Reader {

@@ -66,7 +66,10 @@ std::string VisitsCsv(const std::vector<ResultRecord>& records);
 bool WriteVisitsCsv(const std::string& path, const std::vector<ResultRecord>& records);
 
 // The visits of a loaded year in file order (by FileIndex), whatever order a
-// sort of the year list left them in: what 「CSV書き出し」 writes.
+// sort of the year list left them in: what the exports of the year hold.
+std::vector<const ResultRecord*> InFileOrder(const LoadedYear& year);
+
+// Those visits as 「CSV書き出し」 writes them.
 bool WriteLedgerCsv(const std::string& path, const LoadedYear& year);
 
 // ---- import ------------------------------------------------------------

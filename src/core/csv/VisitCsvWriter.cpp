@@ -210,7 +210,7 @@ bool WriteVisitsCsv(const std::string& path, const std::vector<ResultRecord>& re
     return WriteCsv(path, InOrder(records));
 }
 
-bool WriteLedgerCsv(const std::string& path, const LoadedYear& year) {
+std::vector<const ResultRecord*> InFileOrder(const LoadedYear& year) {
     // FileIndex numbers the records of a loaded year from 0 in file order, so
     // each record goes straight to its place. Records numbered otherwise (not
     // a permutation) keep the order of a stable sort by their numbers.
@@ -230,7 +230,9 @@ bool WriteLedgerCsv(const std::string& path, const LoadedYear& year) {
         std::stable_sort(placed.begin(), placed.end(),
                          [](const ResultRecord* a, const ResultRecord* b) { return a->FileIndex < b->FileIndex; });
     }
-    return WriteCsv(path, placed);
+    return placed;
 }
+
+bool WriteLedgerCsv(const std::string& path, const LoadedYear& year) { return WriteCsv(path, InFileOrder(year)); }
 
 }  // namespace solbeck::csv

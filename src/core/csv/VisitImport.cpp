@@ -15,6 +15,7 @@
 #include "core/backup/Versions.h"
 #include "core/csv/CsvReader.h"
 #include "core/csv/VisitCsv.h"
+#include "core/csv/WorkbookReader.h"
 #include "core/platform/FileHead.h"
 #include "core/platform/HugePages.h"
 #include "core/storage/AtomicFile.h"
@@ -61,10 +62,16 @@ const char* RowProblemText(RowProblem p) {
         return "行の中に BOM（U+FEFF）があります（ファイルをつなげたときなどに入ります）";
     case RowProblem::StrayQuote:
         return "引用符「\"」の使い方が正しくありません（値の中の \" は \"\" と書き、値全体を \" で囲みます）";
+    case RowProblem::Cell:
     case RowProblem::None:
         break;
     }
     return "";
+}
+
+// A workbook's source names the cell itself.
+std::string RowProblemText(const Row& row) {
+    return row.Problem == RowProblem::Cell ? row.Reason : RowProblemText(row.Problem);
 }
 
 std::string StopText(StopReason reason) {
@@ -211,7 +218,7 @@ std::vector<CheckedVisit> CheckRows(RowSource& source, ImportReport& report) {
     ColumnMap map;
     std::vector<std::string> reasons;
     if (row.Problem != RowProblem::None) {
-        AddProblem(report, row.Line, std::string("見出しの行に") + RowProblemText(row.Problem));
+        AddProblem(report, row.Line, std::string("見出しの行に") + RowProblemText(row));
         report.RefusedRows = 1;
         return visits;
     }
@@ -232,7 +239,7 @@ std::vector<CheckedVisit> CheckRows(RowSource& source, ImportReport& report) {
         ResultRecord record;
         reasons.clear();
         if (row.Problem != RowProblem::None) {
-            AddProblem(report, row.Line, RowProblemText(row.Problem));
+            AddProblem(report, row.Line, RowProblemText(row));
             ++report.RefusedRows;
         } else if (!VisitFromFields(row.Fields, map, record, reasons)) {
             for (std::string& r : reasons) AddProblem(report, row.Line, std::move(r));
@@ -422,6 +429,16 @@ ImportReport ImportVisitsFile(const std::string& csvPath, const std::string& fol
     if (!bytes) {
         report.IoError = "「" + csvPath + "」を読めません";
         return report;
+    }
+    // The one place that tells a workbook from a CSV file.
+    if (IsWorkbookFile(*bytes, csvPath)) {
+        if (bytes->size() > kMaxImportBytes) {
+            AddProblem(report, 0, "ファイルが大きすぎます（" + std::to_string(kMaxImportBytes / (1024 * 1024)) + " MB まで）");
+            report.RefusedRows = 1;
+            return report;
+        }
+        WorkbookRows rows(*bytes);
+        return ImportVisitRows(rows, folder, options);
     }
     return ImportVisits(*bytes, folder, options);
 }

@@ -30,6 +30,7 @@ const char* RowProblemText(csv::RowProblem p) {
         case csv::RowProblem::InvalidUtf8: return "UTF-8 として読めないバイトがあります（UTF-8 で保存してください）";
         case csv::RowProblem::ByteOrderMark: return "行の中に BOM（U+FEFF）があります";
         case csv::RowProblem::StrayQuote: return "引用符「\"」の使い方が正しくありません";
+        case csv::RowProblem::Cell:
         case csv::RowProblem::None: break;
     }
     return "";
