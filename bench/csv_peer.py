@@ -199,9 +199,13 @@ def visit_key(record):
 def import_(path, ledger):
     with open(path, encoding='utf-8-sig', newline='') as f:
         rows = csv.reader(f)
-        header = next(rows)
-        at = {name: (header.index(name) if name in header else -1) for name in COLUMNS}
-        records = [record_of(row, at) for row in rows]
+        return import_rows(next(rows), rows, ledger)
+
+
+def import_rows(header, rows, ledger):
+    """Checks the rows of texts under header and appends the new ones to the ledger."""
+    at = {name: (header.index(name) if name in header else -1) for name in COLUMNS}
+    records = [record_of(row, at) for row in rows]
     try:
         with open(ledger, 'rb') as f:
             old = f.read()

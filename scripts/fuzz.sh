@@ -10,7 +10,7 @@ shift || true
 build="$here/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DSOLBECK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_ledger fuzz_namelist fuzz_ini fuzz_sysdat fuzz_text fuzz_calendar fuzz_lifetime fuzz_csv fuzz_help fuzz_bordertable)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_ledger fuzz_namelist fuzz_ini fuzz_sysdat fuzz_text fuzz_calendar fuzz_lifetime fuzz_csv fuzz_help fuzz_bordertable fuzz_workbook)
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 work="$build/corpus"
 for t in "${targets[@]}"; do

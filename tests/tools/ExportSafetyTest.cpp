@@ -170,7 +170,7 @@ TEST(ExportSafety, EveryKindRefusesTheLockTheVersionsAndEveryKeptFile) {
     };
     for (const std::string& out : outs) {
         for (const char* kind : {"list", "year", "month", "week", "shop", "stan", "even", "advice", "calendar",
-                                 "time", "csv", "spins", "lifetime"}) {
+                                 "time", "csv", "xlsx", "spins", "lifetime"}) {
             std::vector<std::string> args = {"--folder", data.Path(), kind};
             if (std::string(kind) != "lifetime") args.push_back(ledger);
             args.push_back(out);

@@ -31,6 +31,8 @@ bool ExportTime(LoadedYear& year, const ExportOptions& opt, const std::string& o
 // could not be written or a ledger was skipped, the file then written without it).
 int ExportLifetime(const ExportOptions& opt, const std::string& out);
 bool ExportCsv(LoadedYear& year, const ExportOptions& opt, const std::string& out);
+// xlsx: the csv kind's columns as a workbook of typed cells.
+bool ExportXlsx(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 // spins: CSV of the visits with total spins, with the folder's machine table.
 bool ExportSpins(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 

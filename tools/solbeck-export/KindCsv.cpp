@@ -1,5 +1,6 @@
 #include "ExportKinds.h"
 #include "core/csv/VisitCsv.h"
+#include "core/csv/VisitWorkbook.h"
 
 namespace solbeck {
 
@@ -7,6 +8,12 @@ namespace solbeck {
 // solbeck-import.
 bool ExportCsv(LoadedYear& year, const ExportOptions&, const std::string& out) {
     return csv::WriteLedgerCsv(out, year);
+}
+
+// The same visits as a workbook with typed cells, which a spreadsheet opens
+// without guessing; solbeck-import reads it back.
+bool ExportXlsx(LoadedYear& year, const ExportOptions&, const std::string& out) {
+    return csv::WriteLedgerWorkbook(out, year);
 }
 
 }  // namespace solbeck

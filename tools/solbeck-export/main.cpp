@@ -36,6 +36,8 @@ const tools::ToolText kText = {
     "  calendar  カレンダー（CSV、一日一行）\n"
     "  time      時間と時給（CSV）\n"
     "  csv       来店ごとの全項目（CSV。solbeck-import で読み戻せます）\n"
+    "  xlsx      csv と同じ列の Excel ブック（日付・時刻・金額は型付きのセル。表計算ソフトで\n"
+    "            編集して solbeck-import で読み戻せます）\n"
     "  spins     回転率と期待値（CSV）: データフォルダの ボーダー.csv を使います\n"
     "  lifetime  生涯収支（CSV）: データフォルダのすべての帳簿を一年一行で。読めない帳簿は\n"
     "            除いて書き、終了コード 1 で知らせます\n"
@@ -57,6 +59,7 @@ const tools::ToolText kText = {
     "  solbeck-export --folder=$HOME/収支 year 2026度成績.TLR 年間情報.txt\n"
     "  solbeck-export lifetime 生涯収支.csv\n"
     "  solbeck-export -- csv 2026度成績.TLR -2026.csv\n"
+    "  solbeck-export xlsx 2026度成績.TLR 2026年.xlsx\n"
     "\n"
     "終了コード: 0 書き出した、1 読めない・書けないファイルがある、2 使い方の誤り\n"
     "詳しくは man solbeck-export を見てください。\n",
@@ -90,6 +93,7 @@ const Kind kKinds[] = {
     {"calendar", ExportCalendar},
     {"time", ExportTime},
     {"csv", ExportCsv},
+    {"xlsx", ExportXlsx},
     {"spins", ExportSpins},
 };
 

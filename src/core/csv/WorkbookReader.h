@@ -31,8 +31,8 @@ namespace solbeck::csv {
 inline constexpr std::size_t kMaxWorkbookPartBytes = 16u * 1024 * 1024;      // workbook, styles, relations
 inline constexpr std::size_t kMaxSharedStringBytes = 128u * 1024 * 1024;    // the shared strings part
 inline constexpr std::size_t kMaxSharedStrings = 2u * 1024 * 1024;
-inline constexpr std::size_t kMaxSheetBytes = 1024u * 1024 * 1024;          // one sheet's XML
-inline constexpr std::size_t kMaxInflateRatio = 1000;  // beyond kInflateFreeBytes, bytes out per byte in
+inline constexpr std::size_t kMaxSheetBytes = 512u * 1024 * 1024;         // one sheet's XML
+inline constexpr std::size_t kMaxInflateRatio = 200;  // beyond kInflateFreeBytes, bytes out per byte in
 inline constexpr std::size_t kInflateFreeBytes = 4u * 1024 * 1024;
 inline constexpr std::size_t kMaxWorkbookEntries = 10000;
 inline constexpr std::size_t kMaxSheetColumns = 256;

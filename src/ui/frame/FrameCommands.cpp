@@ -4,6 +4,7 @@
 
 #include "core/platform/Paths.h"
 #include "core/csv/VisitCsv.h"
+#include "core/csv/VisitWorkbook.h"
 #include "core/csv/VisitImport.h"
 #include "core/platform/Clock.h"
 #include "ui/document/ProgramContext.h"
@@ -66,6 +67,11 @@ bool RefusedAsKept(const ProgramContext& context, QWidget* parent, const std::st
 }
 
 const QString kCsvFilter = QStringLiteral("CSVファイル (*.csv)|*.csv|全てのﾌｧｲﾙ(*.*)|*.*");
+const QString kWorkbookFilter = QStringLiteral("Excelブック (*.xlsx)|*.xlsx|全てのﾌｧｲﾙ(*.*)|*.*");
+// What 「CSV読み込み」 reads: a CSV file or a workbook.
+const QString kImportFilter = QStringLiteral(
+    "CSVファイル・Excelブック (*.csv;*.xlsx)|*.csv;*.xlsx|CSVファイル (*.csv)|*.csv|Excelブック (*.xlsx)|*.xlsx|"
+    "全てのﾌｧｲﾙ(*.*)|*.*");
 
 // The save dialog of every CSV file the program writes.
 FileDialogSpec CsvSaveSpec(const QString& title, const QString& fileName) {
@@ -259,12 +265,30 @@ void MainWindow::exportCsv() {
                      QStringLiteral("【ファイルＩ／Ｏエラー】"));
 }
 
+// The same visits as a workbook of typed cells, for a player who edits the
+// year in a spreadsheet: "1999度成績.TLR" is written as "1999度成績.xlsx".
+void MainWindow::exportWorkbook() {
+    if (!needYearList()) return;
+    FileDialogSpec spec = CsvSaveSpec(
+        QStringLiteral("Excelブック書き出し"),
+        QFileInfo(PathText(document_.ledgerPath())).completeBaseName() + QStringLiteral(".xlsx"));
+    spec.filter = kWorkbookFilter;
+    spec.defaultExt = QStringLiteral("xlsx");
+    spec = startingIn(spec);
+    if (!context_.dialogs().SaveFile(this, spec)) return;
+    rememberFolder(spec.fileName);
+    if (RefusedAsKept(context_, this, PathBytes(spec.fileName), document_.ledgerPath())) return;
+    if (!csv::WriteLedgerWorkbook(PathBytes(spec.fileName), document_.year()))
+        context_.errorMessage(this, QStringLiteral("「%1」に書き込めません").arg(spec.fileName),
+                              QStringLiteral("【ファイルＩ／Ｏエラー】"));
+}
+
 // Checked whole first and written only after a question: a refused row
 // changes nothing, and the player sees what will be added before it is.
 void MainWindow::importCsv() {
     FileDialogSpec spec = startingIn({});
     spec.title = QStringLiteral("CSV読み込み");
-    spec.filter = kCsvFilter;
+    spec.filter = kImportFilter;
     spec.defaultExt = QStringLiteral("csv");
     spec.mustExist = true;
     spec.overwritePrompt = false;
@@ -276,12 +300,14 @@ void MainWindow::importCsv() {
 
 namespace {
 
-// The one local CSV file of a drop, or empty.
+// The one local CSV file or workbook of a drop, or empty.
 QString DroppedCsv(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
     const QUrl url = data->urls().front();
-    return url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)
-               ? url.toLocalFile()
+    const QString file = url.isLocalFile() ? url.toLocalFile() : QString();
+    return file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
+                   file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)
+               ? file
                : QString();
 }
 

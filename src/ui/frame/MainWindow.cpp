@@ -145,6 +145,7 @@ const NodeDef kNodes[] = {
     {"カレンダー", 20, 25, Command::ShowCalendar},
     {"生涯収支", 20, 26, Command::ShowLifetime},
     {"CSV書き出し", 20, 27, Command::ExportCsv},
+    {"Excelブック書き出し", 20, 30, Command::ExportWorkbook},
     {"CSV読み込み", 20, 28, Command::ImportCsv},
     {"バックアップ", 20, 29, Command::ShowBackups},
     {"期待値", 20, 7, Command::ShowSpins},
@@ -152,7 +153,7 @@ const NodeDef kNodes[] = {
     {"印刷", -1, 19, Command::Print},
     {"ｵﾌﾟｼｮﾝ", -1, 20, Command::ShowOptions},
     {"ﾍﾙﾌﾟ", -1, 21, Command::ShowHelp},
-    {"ﾊﾞｰｼﾞｮﾝ", 31, 22, Command::ShowAbout},
+    {"ﾊﾞｰｼﾞｮﾝ", 32, 22, Command::ShowAbout},
     {"終了", -1, 23, Command::Exit},
 };
 
@@ -461,6 +462,7 @@ void MainWindow::runCommand(Command command) {
         case Command::ShowLifetime: showLifetime(); break;
         case Command::ExportText: exportText(); break;
         case Command::ExportCsv: exportCsv(); break;
+        case Command::ExportWorkbook: exportWorkbook(); break;
         case Command::ImportCsv: importCsv(); break;
         case Command::ShowBackups: showBackups(); break;
         case Command::ShowSpins: showSpins(); break;

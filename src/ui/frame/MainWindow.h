@@ -95,6 +95,7 @@ enum class Command {
     ShowLifetime,
     ExportText,
     ExportCsv,
+    ExportWorkbook,
     ImportCsv,
     ShowBackups,
     ShowSpins,
@@ -137,6 +138,7 @@ public:
     void showLifetime();
     void exportText();
     void exportCsv();
+    void exportWorkbook();
     void importCsv();
     // 「CSV読み込み」 of that file (chosen in the dialog, or dropped on the frame).
     void importCsvFile(const QString& fileName);

@@ -331,6 +331,24 @@ void Draw(QPainter& p, int index) {
         }
         case 27: CsvSheet(p, true); break;   // CSV out
         case 28: CsvSheet(p, false); break;  // CSV in
+        case 30: {  // a workbook out: a sheet with a header row and cells
+            p.setPen(QPen(kOutline, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(0.5, 1.5, 11, 13));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(40, 150, 60));
+            p.drawRect(QRectF(1, 2, 10, 3));
+            p.setPen(QPen(QColor(40, 150, 60), 1));
+            for (int r = 1; r < 4; ++r) p.drawLine(QPointF(0.5, 4.5 + r * 2.5), QPointF(11.5, 4.5 + r * 2.5));
+            p.drawLine(QPointF(4.5, 5), QPointF(4.5, 14.5));
+            p.drawLine(QPointF(8, 5), QPointF(8, 14.5));
+            p.setPen(QPen(QColor(220, 30, 30), 2));
+            p.drawLine(QPointF(8, 11), QPointF(12.5, 11));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(220, 30, 30));
+            p.drawPolygon(QPolygonF({QPointF(11.5, 7.5), QPointF(15.5, 11), QPointF(11.5, 14.5)}));
+            break;
+        }
         case 29:  // backups: two kept sheets and a turning arrow
             p.setPen(QPen(kOutline, 1));
             p.setBrush(QColor(230, 230, 230));

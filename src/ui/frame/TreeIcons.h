@@ -6,7 +6,7 @@ namespace solbeck {
 
 // The navigation image list: 30 pictures of 16 x 16 (device-independent
 // pixels), drawn by the program at whatever resolution the screen has.
-constexpr int kTreeIconCount = 30;
+constexpr int kTreeIconCount = 31;
 
 // Picture i (0..23) of the navigation image list as an icon that draws itself
 // sharp at any size and pixel ratio.

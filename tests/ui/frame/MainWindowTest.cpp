@@ -74,6 +74,7 @@ const NodeRow kTree[] = {
     {"カレンダー", "便利機能", 25, Command::ShowCalendar},
     {"生涯収支", "便利機能", 26, Command::ShowLifetime},
     {"CSV書き出し", "便利機能", 27, Command::ExportCsv},
+    {"Excelブック書き出し", "便利機能", 30, Command::ExportWorkbook},
     {"CSV読み込み", "便利機能", 28, Command::ImportCsv},
     {"バックアップ", "便利機能", 29, Command::ShowBackups},
     {"期待値", "便利機能", 7, Command::ShowSpins},

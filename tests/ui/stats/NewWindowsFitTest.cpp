@@ -388,7 +388,8 @@ TEST_F(NewWindowsFitTest, EachNewWindowHasItsHelpTopic) {
 // Every node of 便利機能 shows a picture of its own, unlike any other node's.
 TEST_F(NewWindowsFitTest, EachAddedNodeHasItsOwnPicture) {
     const Command added[] = {Command::ShowTimeStats, Command::ShowCalendar, Command::ExportCsv,
-                             Command::ImportCsv,     Command::ShowLifetime, Command::ShowBackups};
+                             Command::ExportWorkbook, Command::ImportCsv,   Command::ShowLifetime,
+                             Command::ShowBackups};
     QImage sheet(16 * kTreeIconCount, 16, QImage::Format_ARGB32);
     sheet.fill(Qt::white);
     QPainter p(&sheet);
