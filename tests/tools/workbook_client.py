@@ -40,10 +40,12 @@ def read(path):
         for cell in row:
             if cell.value is None:
                 continue
-            if cell.is_date and isinstance(cell.value, datetime.datetime) and cell.number_format.lower() == "yyyy/mm/dd":
-                value = cell.value.date()
-            else:
-                value = cell.value
+            value = cell.value
+            # openpyxl gives a datetime for every date cell, and for 00:00 in a time cell.
+            if isinstance(value, datetime.datetime) and cell.number_format == "yyyy/mm/dd":
+                value = value.date()
+            elif isinstance(value, datetime.datetime) and cell.number_format == "h:mm":
+                value = value.time()
             t, text = kind(value)
             out.write("%d\t%d\t%s\t%s\t%s\n" % (cell.row, cell.column, t, text, cell.number_format))
 

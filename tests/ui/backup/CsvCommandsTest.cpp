@@ -95,7 +95,7 @@ TEST_F(CsvCommandsTest, BadRowsRefuseTheWholeFileAndTheReportListsEachByLine) {
     Import(csv::VisitsCsv({}) + Row(visits[1]) + BadRow(visits[2]) + Row(visits[3]) + BadRow(visits[1]));
 
     ASSERT_EQ(dialogs.opens.size(), 1u);
-    EXPECT_EQ(dialogs.opens[0].filter, QStringLiteral("CSVファイル (*.csv)|*.csv|全てのﾌｧｲﾙ(*.*)|*.*"));
+    EXPECT_TRUE(dialogs.opens[0].filter.startsWith(QStringLiteral("CSVファイル・Excelブック (*.csv;*.xlsx)|*.csv;*.xlsx|")));
     EXPECT_TRUE(dialogs.messages.empty()) << "no question: nothing can be added";
     EXPECT_EQ(ReadAll(ledger), LedgerBytes({visits[0]}));
     EXPECT_FALSE(std::filesystem::exists(tmp.File("バックアップ")));
