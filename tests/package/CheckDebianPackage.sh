@@ -32,7 +32,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
 depends="$(field Depends)"
-for needed in libqt6widgets6 libqt6printsupport6 libicu fonts-ipafont-gothic fonts-ipafont-mincho; do
+for needed in libqt6widgets6 libqt6printsupport6 libicu libxlsxwriter libzip4 libexpat1 fonts-ipafont-gothic fonts-ipafont-mincho; do
   expect_contains Depends "$depends" "$needed"
 done
 for wanted in qt6-translations-l10n fcitx5-frontend-qt6; do
