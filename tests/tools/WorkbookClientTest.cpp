@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "ExportRun.h"
 #include "core/csv/VisitCsv.h"
 #include "core/csv/VisitImport.h"
 #include "core/csv/VisitWorkbook.h"
@@ -24,6 +23,12 @@ using namespace solbeck;
 using csv::VisitColumn;
 
 namespace {
+
+std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
 
 // Runs the client; its output, or nothing with ok false.
 std::string Client(const std::string& mode, const std::string& book, bool& ok) {
