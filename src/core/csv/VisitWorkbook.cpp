@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/csv/VisitCsv.h"
+#include "core/csv/WorkbookCells.h"
 #include "core/platform/Digits.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/ProgramFiles.h"
@@ -204,8 +205,11 @@ public:
     }
 
 private:
+    // A text that reads as an escape ("_x0041_") is escaped itself, so that
+    // it reads back as written; the library escapes control characters.
     void Text(lxw_row_t row, std::size_t c, const std::string& text, lxw_format* format) {
-        worksheet_write_string(sheet_, row, static_cast<lxw_col_t>(c), text.c_str(), format);
+        const std::string stored = text.find("_x") == std::string::npos ? std::string() : workbook::EscapeText(text);
+        worksheet_write_string(sheet_, row, static_cast<lxw_col_t>(c), (stored.empty() ? text : stored).c_str(), format);
         Widen(c, DisplayWidth(text));
     }
     void Widen(std::size_t c, std::size_t width) { widths_[c] = std::max(widths_[c], width); }
