@@ -29,7 +29,7 @@ namespace solbeck::csv {
 // "<year>年" (through the atomic write path); false when it could not.
 bool WriteVisitsWorkbook(const std::string& path, const std::vector<const ResultRecord*>& records, int year);
 
-// The visits of a loaded year in file order: what 「Excelブック書き出し」 writes.
+// The visits of a loaded year in file order: what 「Excel書き出し」 writes.
 bool WriteLedgerWorkbook(const std::string& path, const LoadedYear& year);
 
 }  // namespace solbeck::csv

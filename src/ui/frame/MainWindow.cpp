@@ -145,7 +145,7 @@ const NodeDef kNodes[] = {
     {"カレンダー", 20, 25, Command::ShowCalendar},
     {"生涯収支", 20, 26, Command::ShowLifetime},
     {"CSV書き出し", 20, 27, Command::ExportCsv},
-    {"Excelブック書き出し", 20, 30, Command::ExportWorkbook},
+    {"Excel書き出し", 20, 30, Command::ExportWorkbook},  // a workbook; the longer name would not fit the pane
     {"CSV読み込み", 20, 28, Command::ImportCsv},
     {"バックアップ", 20, 29, Command::ShowBackups},
     {"期待値", 20, 7, Command::ShowSpins},
@@ -273,7 +273,7 @@ MainWindow::MainWindow(ProgramContext& context, QWidget* parent)
         height = s.MainHeight;
     } else if (screen.width() > 802 && screen.height() > 602) {
         width = kTreePaneWidth + kSplitterWidth + 692;
-        height = 630;
+        height = 646;  // the whole open tree fits its pane
     } else {
         maximise = true;
     }

@@ -1,4 +1,4 @@
-// 「ﾃｷｽﾄ作成」, 「CSV書き出し」, 「Excelブック書き出し」 and 「印刷」 to a file never overwrite a file the
+// 「ﾃｷｽﾄ作成」, 「CSV書き出し」, 「Excel書き出し」 and 「印刷」 to a file never overwrite a file the
 // program keeps: each is refused with a message naming it, and the file stays
 // byte for byte what it was.
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST_F(KeptFileExportsTest, EveryExportRefusesEveryKeptFile) {
     struct stat lock {};
     ASSERT_EQ(::stat(tmp.File("Tolmira.lock").c_str(), &lock), 0);
 
-    for (const char* command : {"ﾃｷｽﾄ作成", "CSV書き出し", "Excelブック書き出し", "印刷"}) {
+    for (const char* command : {"ﾃｷｽﾄ作成", "CSV書き出し", "Excel書き出し", "印刷"}) {
         for (const std::string& out : outs) {
             dialogs.messages.clear();
             const QString path = QString::fromStdString(out);

@@ -1,4 +1,4 @@
-// 「Excelブック書き出し」 from the frame's tree, and the workbook read back by
+// 「Excel書き出し」 from the frame's tree, and the workbook read back by
 // 「CSV読み込み」 and by a drop on the main window.
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST_F(WorkbookCommandsTest, TheExportedYearComesBackThroughTheImportAndADrop) {
     YearList()->sortByColumn(4);  // the workbook is in file order whatever the sort
     const std::string book = tmp.File("1999.xlsx");
     dialogs.saveAnswers.push_back(QString::fromStdString(book));
-    Click(QStringLiteral("Excelブック書き出し"));
+    Click(QStringLiteral("Excel書き出し"));
 
     ASSERT_EQ(dialogs.saves.size(), 1u);
     EXPECT_EQ(dialogs.saves[0].fileName, QStringLiteral("1999度成績.xlsx"));

@@ -74,7 +74,7 @@ const NodeRow kTree[] = {
     {"カレンダー", "便利機能", 25, Command::ShowCalendar},
     {"生涯収支", "便利機能", 26, Command::ShowLifetime},
     {"CSV書き出し", "便利機能", 27, Command::ExportCsv},
-    {"Excelブック書き出し", "便利機能", 30, Command::ExportWorkbook},
+    {"Excel書き出し", "便利機能", 30, Command::ExportWorkbook},
     {"CSV読み込み", "便利機能", 28, Command::ImportCsv},
     {"バックアップ", "便利機能", 29, Command::ShowBackups},
     {"期待値", "便利機能", 7, Command::ShowSpins},
@@ -477,8 +477,8 @@ TEST_F(MainWindowTest, SizeRuleAtTheTwoScreenSizes) {
     MainWindow::setScreenSizeForTests(QSize(1024, 768));
     Start();
     EXPECT_FALSE(main->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(main->size(), QSize(843, 630));
-    EXPECT_EQ(main->pos(), QPoint((1024 - 843) / 2, (768 - 630) / 2)) << "centred";
+    EXPECT_EQ(main->size(), QSize(843, 646));
+    EXPECT_EQ(main->pos(), QPoint((1024 - 843) / 2, (768 - 646) / 2)) << "centred";
     EXPECT_EQ(TreePane()->width(), 149);
 
     MainWindow::setScreenSizeForTests(QSize(803, 603));
@@ -519,8 +519,8 @@ TEST_F(MainWindowTest, KeepFlagsCountOnlyWhenExactlyOne) {
     s.TreeWidth = 50;
     ASSERT_TRUE(WriteSystemSettings(s, tmp.Path()));
     Start();
-    EXPECT_EQ(main->size(), QSize(843, 630));
-    EXPECT_EQ(main->pos(), QPoint((1024 - 843) / 2, (768 - 630) / 2));
+    EXPECT_EQ(main->size(), QSize(843, 646));
+    EXPECT_EQ(main->pos(), QPoint((1024 - 843) / 2, (768 - 646) / 2));
     EXPECT_EQ(TreePane()->width(), 149);
 }
 
@@ -588,7 +588,7 @@ TEST_F(MainWindowTest, ExitCommandClosesAndReplacesAnOddSizedBlock) {
     WriteAll(tmp.File(kSystemSettingsFile), std::string(327, '\x01'));
     NoYearListAtStart();
     Start();
-    EXPECT_EQ(main->size(), QSize(843, 630)) << "the odd-sized block is ignored";
+    EXPECT_EQ(main->size(), QSize(843, 646)) << "the odd-sized block is ignored";
     Click(QStringLiteral("終了"));
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(Block().size(), 328u);
@@ -620,14 +620,14 @@ TEST_F(MainWindowTest, JunkTreeSettingsGiveAUsableTree) {
     Ini("DefaultShowView=0\r\nTreeHeight=99999\r\n");
     Start();
     EXPECT_GE(Tree()->height(), 405);
-    EXPECT_EQ(main->size(), QSize(843, 630)) << "a tall tree is cut off by its pane, not stretching the window";
+    EXPECT_EQ(main->size(), QSize(843, 646)) << "a tall tree is cut off by its pane, not stretching the window";
 }
 
 TEST_F(MainWindowTest, UnwritableDataFolderStillStartsAndCloses) {
     WriteAll(tmp.File("notafolder"), "");
     program = std::make_unique<TestProgram>(tmp.File("notafolder"));
     Start();
-    EXPECT_EQ(main->size(), QSize(843, 630));
+    EXPECT_EQ(main->size(), QSize(843, 646));
     ASSERT_TRUE(YearList()) << "an empty year list of the current year";
     EXPECT_EQ(YearList()->count(), 0);
     main->close();

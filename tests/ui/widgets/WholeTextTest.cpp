@@ -133,7 +133,7 @@ TEST_F(BusyYear, AWindowGrowsOnceForTheWidthItsTextsNeed) {
 
 TEST_F(BusyYear, StatusTextsShowWholeInTheFrameOfA1024x768ScreenAndOnlyThePlayersWidthIsStored) {
     // The frame at its size on such a screen: a child area of 692 pixels.
-    main->resize(843, 630);
+    main->resize(843, 646);
     QApplication::processEvents();
     const QWidget* area = main->childArea()->viewport();
     YearListWindow* yearList = YearList();
