@@ -152,7 +152,10 @@ public:
 
     void Header(const std::vector<std::string>& names) {
         widths_.assign(names.size(), 0);
-        for (std::size_t c = 0; c < names.size(); ++c) Text(0, c, names[c], header_);
+        for (std::size_t c = 0; c < names.size(); ++c) {
+            Text(0, c, names[c], header_);
+            Widen(c, DisplayWidth(names[c]) + 2);  // beside the filter's button
+        }
     }
 
     void Row(lxw_row_t row, const std::vector<std::string>& fields) {
