@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -69,6 +70,33 @@ private:
     int key_;
 };
 
+// What a window manager does, which the bare X server lacks: the keyboard
+// goes to a window when it is shown, and back to the one under it when it
+// goes.
+class FocusFollowsWindows : public QObject {
+public:
+    explicit FocusFollowsWindows(QWidget* frame) : frame_(frame) { qApp->installEventFilter(this); }
+    ~FocusFollowsWindows() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() != QEvent::Show && event->type() != QEvent::Hide) || !watched->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->isWindow() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup) return false;
+        QPointer<QWidget> shown = event->type() == QEvent::Show ? w : nullptr;
+        QPointer<QWidget> frame = frame_;
+        QTimer::singleShot(0, this, [shown, frame] {
+            QWidget* next = shown ? shown.data() : QApplication::activeModalWidget();
+            if (!next) next = frame;
+            if (next && next->isVisible()) next->activateWindow();
+        });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> frame_;
+};
+
 pid_t Spawn(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -110,11 +138,11 @@ std::vector<std::string> OpenModals() {
 Held HoldKeyOnServer(const char* key, int qtKey, const std::function<void()>& atRelease = {}) {
     KeyLog log(qtKey);
     Held held;
-    bool released = false, settled = false;
+    bool released = false, settled = false, givenUp = false;
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!log.sentinel || settled) return;
+        if ((!log.sentinel && !givenUp) || settled) return;
         if (!released) {
             released = true;
             held.openAfter = OpenModals();
@@ -133,7 +161,10 @@ Held HoldKeyOnServer(const char* key, int qtKey, const std::function<void()>& at
     const pid_t holder = Spawn({"xdotool", "keydown", key, "sleep", "2", "keyup", key, "key", "shift"});
     EXPECT_GT(holder, 0) << "xdotool";
     if (holder > 0) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return settled; }, 30000)) << "the sentinel key never arrived";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return settled; }, 20000)) << "the sentinel key never arrived";
+        // Whatever is open goes, so that a failure ends here.
+        givenUp = true;
+        (void)QTest::qWaitFor([&] { return settled; }, 5000);
         int status = 0;
         ::waitpid(holder, &status, 0);
     }
@@ -148,6 +179,7 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server (OnXvfb.sh)";
         if (!RunTool({"xdotool", "version"})) GTEST_SKIP() << "needs xdotool";
         BusyYear::SetUp();
+        windowManager = std::make_unique<FocusFollowsWindows>(main.get());
         // The server's own repeats, at its usual pace; the pointer over the
         // frame, where the keyboard goes when no window has it.
         RunTool({"xset", "r", "on"});
@@ -162,7 +194,10 @@ protected:
         if (!main) return;
         SetDialogs(&dialogs);
         BusyYear::TearDown();
+        windowManager.reset();
     }
+
+    std::unique_ptr<FocusFollowsWindows> windowManager;
 
     int shownChildren() const {
         int n = 0;
@@ -194,8 +229,23 @@ TEST_F(HeldKeysOnX, EnterHeldOnAChildWindowsButtonClosesItAndOpensNothingBehind)
         {Command::ShowSpins, "closeButton"},          {Command::ShowBorderTable, "closeButton"},
         {Command::ShowOptions, "cancelButton"},       {Command::ShowAbout, "okButton"},
     };
+    // A question or dialog left open between the holds (a file dialog when
+    // the year list went) would stop the test: it is closed and counted.
+    bool holding = false;
+    QTimer stray;
+    stray.setInterval(50);
+    QObject::connect(&stray, &QTimer::timeout, [&] {
+        if (holding) return;
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "left open: " << KeyLog::TitleOf(modal);
+            modal->close();
+        }
+    });
+    stray.start();
     for (const Case& c : cases) {
         const std::string which = std::to_string(static_cast<int>(c.command)) + " " + c.button;
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get())) << which;
         list->setFocus();
         QPointer<ChildWindow> target = Open(c.command);
         ASSERT_TRUE(target) << which;
@@ -204,7 +254,9 @@ TEST_F(HeldKeysOnX, EnterHeldOnAChildWindowsButtonClosesItAndOpensNothingBehind)
         button->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == button; })) << which;
         const int before = shownChildren();
+        holding = true;
         const Held held = HoldKeyOnServer("Return", Qt::Key_Return);
+        holding = false;
         EXPECT_GE(held.presses, 10) << which << ": the server repeated the key";
         EXPECT_FALSE(target) << which;
         EXPECT_EQ(held.shown, None()) << which;
@@ -265,7 +317,7 @@ TEST_F(HeldKeysOnX, TheNameListEditorsQuestionsStayUnansweredAndItsFileUnchanged
             QPointer<NameListEditor> alive(editor);
             editorTitle = KeyLog::TitleOf(editor);
             held = HoldKeyOnServer(c.key, c.qtKey, [&] {
-                if (alive) namesAfter = alive->findChild<QListWidget*>(QStringLiteral("list"))->count();
+                if (alive && alive->isVisible()) namesAfter = alive->findChild<QListWidget*>(QStringLiteral("list"))->count();
             });
         });
         main->runCommand(Command::EditShopNames);

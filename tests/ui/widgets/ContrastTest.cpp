@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <cmath>
 #include <cstdio>
@@ -65,23 +67,34 @@ struct Measure {
     double ratio = 0, limit = 4.5;
 };
 
-// The colour most pixels of area show, and the one that stands out most from
-// it among those at least three pixels show (an anti-aliased edge is rarer).
-std::pair<QColor, QColor> BackgroundAndInk(const QImage& img, const QRect& area) {
-    std::map<QRgb, int> counts;
+// The colours behind the text: those of the area's edge (which the text
+// seldom touches) that at least a tenth of it shows, a gradient's several;
+// and the ink, the colour that stands out most from the commonest of them
+// among those at least three pixels of the area show (an anti-aliased edge is
+// rarer).
+std::pair<std::vector<QColor>, QColor> BackgroundsAndInk(const QImage& img, const QRect& area) {
+    std::map<QRgb, int> inside, edge;
     const QRect a = area.intersected(img.rect());
+    int ring = 0;
     for (int y = a.top(); y <= a.bottom(); ++y)
-        for (int x = a.left(); x <= a.right(); ++x) ++counts[img.pixel(x, y) & 0xFFFFFF];
-    QRgb background = 0;
+        for (int x = a.left(); x <= a.right(); ++x) {
+            const QRgb rgb = img.pixel(x, y) & 0xFFFFFF;
+            ++inside[rgb];
+            if (y == a.top() || y == a.bottom() || x == a.left() || x == a.right()) ++edge[rgb], ++ring;
+        }
+    std::vector<QColor> backgrounds;
+    QRgb common = 0;
     int most = -1;
-    for (const auto& [rgb, n] : counts)
-        if (n > most) most = n, background = rgb;
-    QColor ink = QColor(background);
+    for (const auto& [rgb, n] : edge) {
+        if (n * 10 >= ring) backgrounds.emplace_back(rgb);
+        if (n > most) most = n, common = rgb;
+    }
+    QColor ink(common);
     double best = 1;
-    for (const auto& [rgb, n] : counts)
-        if (n >= 3 && Contrast(QColor(rgb), QColor(background)) > best)
-            best = Contrast(QColor(rgb), QColor(background)), ink = QColor(rgb);
-    return {QColor(background), ink};
+    for (const auto& [rgb, n] : inside)
+        if (n >= 3 && Contrast(QColor(rgb), QColor(common)) > best)
+            best = Contrast(QColor(rgb), QColor(common)), ink = QColor(rgb);
+    return {backgrounds, ink};
 }
 
 // Where a control draws its text, in its own coordinates, and the colour role
@@ -147,9 +160,17 @@ std::vector<std::string> UnderLimit(QWidget* window, const std::string& name, st
         if (box.isEmpty()) continue;
         box = QRect(w->mapTo(window, box.topLeft()), box.size()).intersected(img.rect());
         if (box.width() < 4 || box.height() < 4) continue;
-        const auto [background, ink] = BackgroundAndInk(img, box);
-        const QColor asked = w->palette().color(role);
-        const double ratio = std::min(Contrast(asked, background), Contrast(ink, background));
+        const auto [backgrounds, ink] = BackgroundsAndInk(img, box);
+        // A label panel draws its caption in a colour of its own.
+        const auto* panel = qobject_cast<LabelPanel*>(w);
+        const QColor asked = panel ? panel->textColor() : w->palette().color(role);
+        const QColor usual = panel ? QColor(Qt::black) : QApplication::palette().color(role);
+        double ratio = 21;
+        QColor background = backgrounds.empty() ? QColor() : backgrounds.front();
+        for (const QColor& b : backgrounds) {
+            const double r = std::min(Contrast(asked, b), Contrast(ink, b));
+            if (r < ratio) ratio = r, background = b;
+        }
         const QFont f = w->font();
         const double points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75;
         const double limit = f.bold() && points >= 14 ? 3.0 : 4.5;
@@ -160,7 +181,7 @@ std::vector<std::string> UnderLimit(QWidget* window, const std::string& name, st
                       asked.name().toStdString().c_str(), background.name().toStdString().c_str(), ratio);
         // Own colours: a colour the window set (its palette's differs from the
         // application's) on the light face.
-        const bool own = asked != QApplication::palette().color(role) && OnTheLightFace(background) &&
+        const bool own = asked != usual && OnTheLightFace(background) &&
                          Contrast(ink, background) >= Contrast(asked, background) - 0.3;
         if (own)
             ownColours.insert(line);
@@ -225,4 +246,27 @@ TEST_F(TextContrast, EveryTextOfEveryWindowStandsOutFromItsBackground) {
 
     for (const std::string& line : own) std::printf("the window's own colour: %s\n", line.c_str());
     EXPECT_EQ(low, std::vector<std::string>{});
+}
+
+TEST_F(TextContrast, CsvImportOpensQtsOwnFileDialog) {
+    // A desktop's own dialog (GTK's, under the gtk3 platform theme) would run
+    // another toolkit inside the program; Qt's shows its controls itself.
+    SetDialogs(nullptr);
+    bool seen = false, ownControls = false;
+    QTimer::singleShot(0, [&] {
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        seen = dialog != nullptr;
+        if (dialog) {
+            pixels::Grab(dialog, (std::string(std::getenv("SOLBECK_LOOK") ? std::getenv("SOLBECK_LOOK") : "plain") +
+                                  "-file-dialog").c_str());
+            ownControls = dialog->isVisible() && dialog->findChild<QLineEdit*>() &&
+                          dialog->findChild<QLineEdit*>()->isVisible();
+        }
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    main->runCommand(Command::ImportCsv);
+    SetDialogs(&dialogs);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(ownControls);
 }
