@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/platform/Fonts.h"
+#include "ui/platform/HeldKeys.h"
 #include "ui/platform/LightPalette.h"
 #include "ui/widgets/ChildWindow.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     fonts::InstallFonts();
     UseLightPalette();
     InstallChildKeyPreview(app);
+    InstallHeldKeyGuard(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -573,8 +573,9 @@ bool EntryDialog::handleKey(QKeyEvent* e) {
     } else if (page == notesPage && focus == memoEdit) {
         return memoRefusesNewLine();  // the memo takes the Enter as a new line
     } else if (auto* button = qobject_cast<QPushButton*>(focus)) {
-        // A held Enter walks the fields but clicks no button: 登録 only on a press of its own.
-        if (!e->isAutoRepeat()) button->click();
+        // A held Enter walks the fields but clicks no button (HeldKeyGuard
+        // keeps its repeats from buttons): 登録 only on a press of its own.
+        button->click();
     } else {
         focusNextChild();
     }

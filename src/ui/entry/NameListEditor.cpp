@@ -228,10 +228,11 @@ bool NameListEditor::handleKey(QKeyEvent* e) {
         return true;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        // Enter clicks the focused button, as Space does; a held Enter clicks once.
+        // Enter clicks the focused button, as Space does; a held Enter clicks
+        // once (HeldKeyGuard keeps its repeats from buttons).
         auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
         if (!button || button->window() != this) return false;
-        if (!e->isAutoRepeat() && button->isEnabled()) button->click();
+        if (button->isEnabled()) button->click();
         return true;
     }
     if (e->key() != Qt::Key_Escape) return false;

@@ -21,6 +21,7 @@
 #include "ui/options/OptionsDialog.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Help.h"
+#include "ui/platform/LightPalette.h"
 #include "ui/platform/QtText.h"
 #include "ui/stats/BalanceSearchWindow.h"
 #include "ui/stats/MonthStatsWindow.h"
@@ -180,6 +181,7 @@ constexpr int kIconRole = Qt::UserRole + 2;
 // The hint timings of the frame: shown after 100 ms.
 class HintStyle : public QProxyStyle {
 public:
+    HintStyle() : QProxyStyle(NewProgramStyle()) {}
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* ret) const override {
         if (hint == SH_ToolTip_WakeUpDelay) return 100;
@@ -424,8 +426,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tree && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            // The repeats of an Enter held since another window are not the tree's.
-            if (!k->isAutoRepeat()) openSelectedNode();
+            // An Enter held since another window never gets here (HeldKeyGuard).
+            openSelectedNode();
             return true;
         }
     }

@@ -8,6 +8,7 @@
 #include "ui/frame/TreeIcons.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/Fonts.h"
+#include "ui/platform/HeldKeys.h"
 #include "ui/platform/LightPalette.h"
 #include "ui/platform/Help.h"
 #include "ui/widgets/ChildWindow.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     fonts::InstallFonts();
     UseLightPalette();
     InstallChildKeyPreview(app);
+    InstallHeldKeyGuard(app);
 
     // From here on a SIGTERM, SIGINT or SIGHUP closes the program as the user
     // would, also while a start-up message is shown.

@@ -97,7 +97,8 @@ public:
     }
 
     bool ChooseColor(QWidget* parent, QColor& color) override {
-        QColor c = QColorDialog::getColor(color, parent);
+        // Qt's own, as every dialog of the program (see MakeFileDialog).
+        QColor c = QColorDialog::getColor(color, parent, QString(), QColorDialog::DontUseNativeDialog);
         if (!c.isValid()) return false;
         color = c;
         return true;

@@ -100,7 +100,10 @@ std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileDialogSpe
     }
 
     auto dlg = std::make_unique<QFileDialog>(parent, spec.title, StartPath(spec));
-    if (needsProxy) dlg->setOption(QFileDialog::DontUseNativeDialog);
+    // Qt's own dialog whatever the desktop: it alone takes the proxy of
+    // exact names, and a desktop's dialog (GTK's, through the gtk3 platform
+    // theme) runs a toolkit of its own inside this program, which may end it.
+    dlg->setOption(QFileDialog::DontUseNativeDialog);
     if (captionsOnly) dlg->setOption(QFileDialog::HideNameFilterDetails);
     dlg->setNameFilters(qtFilters);
     dlg->setAcceptMode(mode == FileDialogMode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

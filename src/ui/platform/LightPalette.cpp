@@ -1,6 +1,7 @@
 #include "ui/platform/LightPalette.h"
 
 #include <QApplication>
+#include <QStyleFactory>
 
 namespace solbeck {
 
@@ -35,6 +36,11 @@ QPalette LightPalette() {
     return p;
 }
 
-void UseLightPalette() { QApplication::setPalette(LightPalette()); }
+QStyle* NewProgramStyle() { return QStyleFactory::create(QStringLiteral("Fusion")); }
+
+void UseLightPalette() {
+    QApplication::setStyle(NewProgramStyle());
+    QApplication::setPalette(LightPalette());
+}
 
 }  // namespace solbeck

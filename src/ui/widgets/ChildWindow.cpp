@@ -53,10 +53,10 @@ bool ChildWindow::previewKey(QWidget* focus, const QKeyEvent& key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Enter clicks the focused button, as Space does; elsewhere it is
-            // the control's own. A held Enter clicks once: its repeats may
-            // reach a button of the window activated after the first click.
+            // the control's own. A held Enter clicks once: HeldKeyGuard keeps
+            // its repeats from buttons and from the windows shown after it.
             if (auto* button = qobject_cast<QPushButton*>(focus); button && button->isEnabled()) {
-                if (!key.isAutoRepeat()) button->click();
+                button->click();
                 return true;
             }
             return false;

@@ -4,6 +4,8 @@
 #include <QProxyStyle>
 #include <algorithm>
 
+#include "ui/platform/LightPalette.h"
+
 namespace solbeck {
 
 namespace {
@@ -12,6 +14,7 @@ namespace {
 // opens it as a menu of all items ignores the number of visible rows.
 class ListDropDownStyle : public QProxyStyle {
 public:
+    ListDropDownStyle() : QProxyStyle(NewProgramStyle()) {}
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* ret) const override {
         if (hint == SH_ComboBox_Popup) return 0;

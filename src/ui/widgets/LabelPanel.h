@@ -26,6 +26,7 @@ public:
     // The width the layout gave the panel; it is never narrower.
     int givenWidth() const { return givenWidth_; }
     void setTextColor(const QColor& c);
+    QColor textColor() const { return text_; }
     // Horizontal placement of the caption (centred by default).
     void setAlignment(Qt::Alignment a);
 

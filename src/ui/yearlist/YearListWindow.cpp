@@ -12,6 +12,8 @@
 #include "core/platform/Clock.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/Fonts.h"
+#include "ui/platform/HeldKeys.h"
+#include "ui/platform/LightPalette.h"
 #include "ui/platform/QtText.h"
 #include "core/platform/Paths.h"
 
@@ -63,6 +65,7 @@ public:
 // hold their texts.
 class NarrowItemStyle : public QProxyStyle {
 public:
+    NarrowItemStyle() : QProxyStyle(NewProgramStyle()) {}
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         if (metric == PM_FocusFrameHMargin) return 1;
         return QProxyStyle::pixelMetric(metric, option, widget);
@@ -74,20 +77,12 @@ void YearListView::mouseReleaseEvent(QMouseEvent* e) {
     emit mouseReleased();
 }
 
-void YearListView::keyPressEvent(QKeyEvent* e) {
-    if (!e->isAutoRepeat()) pressedKeys_.insert(e->key());
-    QTreeView::keyPressEvent(e);
-}
-
 void YearListView::keyReleaseEvent(QKeyEvent* e) {
     QTreeView::keyReleaseEvent(e);
-    if (!e->isAutoRepeat() && pressedKeys_.remove(e->key())) emit keyReleased(e->key());
-}
-
-void YearListView::focusOutEvent(QFocusEvent* e) {
-    // Whatever is released after the focus left was pressed for another window.
-    pressedKeys_.clear();
-    QTreeView::focusOutEvent(e);
+    // A key held since before the list got the focus never gets here
+    // (HeldKeyGuard); the releases between repeats of a held key are not the
+    // key's release.
+    if (!e->isAutoRepeat()) emit keyReleased(e->key());
 }
 
 namespace {
@@ -201,6 +196,7 @@ YearListWindow::YearListWindow(ProgramContext& context, YearDocument& document, 
 
     list = new YearListView(this);
     list->setObjectName(QStringLiteral("list"));
+    MarkFreshFocus(list);
     model_ = new YearListModel(document_.records(), faces_, list);
     list->setModel(model_);
     list->setRootIsDecorated(false);

@@ -1,7 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QIcon>
-#include <QSet>
 #include <QTreeView>
 #include <array>
 #include <vector>
@@ -55,9 +54,7 @@ private:
 
 // The report list of the year list: tells the window about button and key
 // releases after the list has handled them (the selection is then final).
-// A key release counts only when the list received that key's press: a key
-// pressed in another window (a button that closed its window on the press,
-// the focus passing here) is not the list's.
+// Keys held when the list gets the focus are not the list's (MarkFreshFocus).
 class YearListView : public QTreeView {
     Q_OBJECT
 public:
@@ -68,12 +65,7 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-
-private:
-    QSet<int> pressedKeys_;  // pressed here and not yet released
 };
 
 // The year list window: a view of the year document; it asks the document to

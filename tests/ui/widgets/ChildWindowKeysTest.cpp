@@ -150,8 +150,10 @@ TEST_F(BusyYear, AnEnterHeldOnAButtonActsOnlyThere) {
         for (QMdiSubWindow* sub : main->childArea()->subWindowList()) n += sub->isVisible() ? 1 : 0;
         return n;
     };
+    // The repeats marked as Qt marks them, then as an X server may send them.
+    for (const bool asX : {false, true})
     for (const Case& c : cases) {
-        const std::string which = std::to_string(static_cast<int>(c.command)) + " " + c.button;
+        const std::string which = std::to_string(static_cast<int>(c.command)) + " " + c.button + (asX ? " (X)" : "");
         QPointer<ChildWindow> target = c.command == Command::None ? Colours() : Open(c.command);
         ASSERT_TRUE(target) << which;
         // The windows open besides: the repeats, reaching the one activated
@@ -165,7 +167,10 @@ TEST_F(BusyYear, AnEnterHeldOnAButtonActsOnlyThere) {
         button->setFocus();
         QSignalSpy clicks(button, &QPushButton::clicked);
         ModalWatch modals;
-        HoldKey(main->windowHandle(), Qt::Key_Return);
+        if (asX)
+            HoldKeyAsX(Qt::Key_Return);
+        else
+            HoldKey(main->windowHandle(), Qt::Key_Return);
         EXPECT_EQ(clicks.count(), 1) << which;
         EXPECT_EQ(modals.seen, std::vector<std::string>{}) << which;
         EXPECT_EQ(target.isNull(), c.windows < 0) << which;
