@@ -45,6 +45,8 @@ struct SortKey {
 SortKey Key(const std::optional<std::int64_t>& v) { return {{}, v.value_or(0), !v}; }
 SortKey Key(std::int64_t v) { return {{}, v, false}; }
 SortKey NameKey(const std::string& cp932) { return {locale_jp::SortKey(cp932), 0, false}; }
+// P before S; no kind lowest.
+SortKey KindKey(MachineKind k) { return {{}, k == MachineKind::Pachinko ? 1 : 2, k == MachineKind::Unknown}; }
 
 template <class Row, class KeyOf>
 void SortBy(std::vector<Row>& rows, bool descending, KeyOf keyOf) {
@@ -145,8 +147,6 @@ SpinVisit VisitOf(const ResultRecord& r, const MachineBorder* machine) {
     v.Month = r.Month;
     v.Day = r.Day;
     v.FileIndex = r.FileIndex;
-    v.Shop = std::string(FieldText(r.ShopName));
-    v.Machine = std::string(FieldText(r.MachineName));
     if (machine) {
         v.Kind = machine->Kind;
         v.Border10 = machine->Kind == MachineKind::Pachinko ? machine->Border10 : 0;
@@ -167,8 +167,22 @@ SpinVisit VisitOf(const ResultRecord& r, const MachineBorder* machine) {
     return v;
 }
 
+std::vector<std::string> SpinFigures::MachinesWantingBorder() const {
+    std::vector<std::string> names;
+    for (const SpinMachine& m : Machines)
+        if (m.NoBorderVisits > 0) names.push_back(m.Name);
+    return names;
+}
+
 SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const std::vector<MachineBorder>& machines) {
+    return ComputeSpinFigures(records, IndexNames(records), machines);
+}
+
+SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const YearNames& names,
+                               const std::vector<MachineBorder>& machines) {
     SpinFigures f;
+    // Ids out of step with the records (a caller's slip) are given afresh.
+    if (names.Ids.size() != records.size()) return ComputeSpinFigures(records, IndexNames(records), machines);
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < records.size(); ++i)
         if (SpinsOf(records[i]) > 0) order.push_back(i);
@@ -177,25 +191,47 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const s
     if (!std::is_sorted(order.begin(), order.end(), byFileIndex))
         std::stable_sort(order.begin(), order.end(), byFileIndex);
 
+    // A name's row, by the year's id: the table is looked up once per machine.
     BorderLookup lookup(machines);
-    TextIds names(64);  // grows with the machines met, not the visits
-    std::vector<int> machineOfId;
+    std::vector<int> machineOfId(names.Texts.size(), -1), shopOfId(names.Texts.size(), -1);
+    auto rowOf = [&](std::vector<int>& rowsById, std::int32_t id) -> int& {
+        if (id < 0 || static_cast<std::size_t>(id) >= rowsById.size()) rowsById.resize(static_cast<std::size_t>(std::max(id, 0)) + 1, -1);
+        return rowsById[static_cast<std::size_t>(std::max(id, 0))];
+    };
     f.Visits.reserve(order.size());
     for (std::size_t i : order) {
         const ResultRecord& r = records[i];
-        SpinVisit v = VisitOf(r, lookup.Find(FieldText(r.MachineName)));
-        const int id = names.IdOf(v.Machine);
-        if (id >= static_cast<int>(machineOfId.size())) {
-            machineOfId.resize(static_cast<std::size_t>(id) + 1, -1);
-        }
-        int& m = machineOfId[static_cast<std::size_t>(id)];
+        const RecordNameIds& id = names.Ids[i];
+        int& m = rowOf(machineOfId, id.Machine);
         if (m < 0) {
             m = static_cast<int>(f.Machines.size());
-            f.Machines.push_back({v.Machine, v.Kind, v.Border10, {}});
+            SpinMachine machine;
+            machine.Name = std::string(FieldText(r.MachineName));
+            if (const MachineBorder* b = lookup.Find(machine.Name)) {
+                machine.Kind = b->Kind;
+                machine.Border10 = b->Kind == MachineKind::Pachinko ? b->Border10 : 0;
+            }
+            f.Machines.push_back(std::move(machine));
         }
-        f.Machines[static_cast<std::size_t>(m)].Sums.Add(v);
+        int& s = rowOf(shopOfId, id.Shop);
+        if (s < 0) {
+            s = static_cast<int>(f.Shops.size());
+            f.Shops.push_back({std::string(FieldText(r.ShopName)), {}});
+        }
+        SpinMachine& machine = f.Machines[static_cast<std::size_t>(m)];
+        const MachineBorder entry{{}, machine.Kind, machine.Border10};
+        SpinVisit v = VisitOf(r, machine.Kind == MachineKind::Unknown ? nullptr : &entry);
+        v.MachineRow = m;
+        v.ShopRow = s;
+        machine.Sums.Add(v);
+        f.Shops[static_cast<std::size_t>(s)].Sums.Add(v);
         f.Totals.Add(v);
-        f.Visits.push_back(std::move(v));
+        if (v.WantsBorder()) {
+            ++machine.NoBorderVisits;
+            ++f.NoBorderVisits;
+        }
+        f.SlipVisits += v.LooksLikeSlip();
+        f.Visits.push_back(v);
     }
 
     // The running figures by date, the visits of a day in file order: sorted
@@ -210,7 +246,8 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const s
                           static_cast<std::uint64_t>(v.Day);
         dated.emplace_back(date, i);
     }
-    std::sort(dated.begin(), dated.end());
+    // Visits in file order are mostly in date order too.
+    if (!std::is_sorted(dated.begin(), dated.end())) std::sort(dated.begin(), dated.end());
     std::int64_t expected = 0, balance = 0;
     for (const auto& [date, index] : dated) {
         const SpinVisit& v = f.Visits[index];
@@ -227,21 +264,22 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const s
 
 // ---- the window's grids ----------------------------------------------------------
 
-void SortSpinVisits(std::vector<SpinVisit>& visits, int column, bool descending) {
+void SortSpinVisits(std::vector<SpinVisit>& visits, const SpinFigures& f, int column, bool descending) {
     if (column < 0 || column >= kVisitColumns) return;
-    SortBy(visits, descending, [column](const SpinVisit& v) -> SortKey {
+    SortBy(visits, descending, [column, &f](const SpinVisit& v) -> SortKey {
         switch (column) {
             case 0: return Key((static_cast<std::int64_t>(v.Year) * 10000 + v.Month * 100 + v.Day) * 1000000 + v.FileIndex);
-            case 1: return NameKey(v.Shop);
-            case 2: return NameKey(v.Machine);
-            case 3: return Key(v.Investment);
-            case 4: return Key(v.Spins);
-            case 5: return Key(v.Rate10);
-            case 6: return Key(v.Border10 > 0 ? std::optional<std::int64_t>(v.Border10) : std::nullopt);
-            case 7: return Key(v.Expected);
-            case 8: return Key(v.Balance);
-            case 9: return Key(v.BigOdds10);
-            case 10: return Key(v.RegOdds10);
+            case 1: return NameKey(f.ShopOf(v));
+            case 2: return NameKey(f.MachineOf(v));
+            case 3: return KindKey(v.Kind);
+            case 4: return Key(v.Investment);
+            case 5: return Key(v.Spins);
+            case 6: return Key(v.Rate10);
+            case 7: return Key(v.Border10 > 0 ? std::optional<std::int64_t>(v.Border10) : std::nullopt);
+            case 8: return Key(v.Expected);
+            case 9: return Key(v.Balance);
+            case 10: return Key(v.BigOdds10);
+            case 11: return Key(v.RegOdds10);
             default: return Key(v.TotalOdds10);
         }
     });
@@ -252,21 +290,42 @@ void SortSpinMachines(std::vector<SpinMachine>& machines, int column, bool desce
     SortBy(machines, descending, [column](const SpinMachine& m) -> SortKey {
         switch (column) {
             case 0: return NameKey(m.Name);
-            case 1: return Key(m.Sums.Visits);
-            case 2: return Key(m.Sums.Spins);
-            case 3: return Key(m.Sums.Investment);
-            case 4: return Key(m.Sums.Rate10());
-            case 5: return Key(m.Border10 > 0 ? std::optional<std::int64_t>(m.Border10) : std::nullopt);
-            case 6: return Key(m.Sums.ExpectedSum());
-            case 7: return Key(m.Sums.Balance);
-            default: return Key(m.Sums.Luck());
+            case 1: return KindKey(m.Kind);
+            case 2: return Key(m.Sums.Visits);
+            case 3: return Key(m.Sums.Spins);
+            case 4: return Key(m.Sums.Investment);
+            case 5: return Key(m.Sums.Rate10());
+            case 6: return Key(m.Border10 > 0 ? std::optional<std::int64_t>(m.Border10) : std::nullopt);
+            case 7: return Key(m.Sums.ExpectedSum());
+            case 8: return Key(m.Sums.Balance);
+            case 9: return Key(m.Sums.Luck());
+            case 10: return Key(m.Sums.BigOdds10());
+            case 11: return Key(m.Sums.RegOdds10());
+            default: return Key(m.Sums.TotalOdds10());
         }
     });
 }
 
-StatsCell SpinVisitCell(int col, int row, const std::vector<SpinVisit>& visits) {
-    static const char* const kTop[kVisitColumns] = {"日付",   "店名",   "台名",   "投資額", "総回転数", "回転率",
-                                                     "ボーダー", "期待値", "収支額", "BIG",    "REG",     "合算"};
+void SortSpinShops(std::vector<SpinShop>& shops, int column, bool descending) {
+    if (column < 0 || column >= kShopColumns) return;
+    SortBy(shops, descending, [column](const SpinShop& s) -> SortKey {
+        switch (column) {
+            case 0: return NameKey(s.Name);
+            case 1: return Key(s.Sums.Visits);
+            case 2: return Key(s.Sums.Spins);
+            case 3: return Key(s.Sums.Investment);
+            case 4: return Key(s.Sums.Rate10());
+            case 5: return Key(s.Sums.ExpectedSum());
+            case 6: return Key(s.Sums.Balance);
+            default: return Key(s.Sums.Luck());
+        }
+    });
+}
+
+StatsCell SpinVisitCell(int col, int row, const std::vector<SpinVisit>& visits, const SpinFigures& f) {
+    static const char* const kTop[kVisitColumns] = {"日付",   "店名",     "台名",   "種別",   "投資額",
+                                                     "総回転数", "回転率", "ボーダー", "期待値", "収支額",
+                                                     "BIG",    "REG",      "合算"};
     if (col < 0 || col >= kVisitColumns || row < 0) return {};
     if (row == 0) return StatsCell::TopHeading(sjis::S(kTop[col]));
     if (static_cast<std::size_t>(row) > visits.size()) return {};
@@ -277,37 +336,63 @@ StatsCell SpinVisitCell(int col, int row, const std::vector<SpinVisit>& visits) 
             std::snprintf(date, sizeof date, "%02d/%02d", v.Month % 100, v.Day % 100);
             return StatsCell::LeftHeading(date);
         }
-        case 1: return StatsCell::Value(v.Shop);
-        case 2: return StatsCell::Value(v.Machine);
-        case 3: return StatsCell::Value(locale_jp::Money(v.Investment, 9));
-        case 4: return StatsCell::Value(Number("%6lld", v.Spins));
-        case 5: return StatsCell::Value(Padded("%5s", TenthsOr(v.Rate10)));
-        case 6: return StatsCell::Value(Padded("%5s", BorderText(v.Border10)));
-        case 7: return MoneyCell(v.Expected, 9);
-        case 8: return MoneyCell(v.Balance, 9);
-        case 9: return StatsCell::Value(Padded("%8s", OddsOr(v.BigOdds10)));
-        case 10: return StatsCell::Value(Padded("%8s", OddsOr(v.RegOdds10)));
+        case 1: return StatsCell::Value(f.ShopOf(v));
+        case 2: return StatsCell::Value(f.MachineOf(v));
+        case 3: return StatsCell::Value(KindText(v.Kind));
+        case 4: return StatsCell::Value(locale_jp::Money(v.Investment, 9));
+        case 5: return StatsCell::Value(Number("%6lld", v.Spins));
+        case 6:
+            if (v.LooksLikeSlip()) return StatsCell::Value(Padded("%5s", TenthsOr(v.Rate10)) + "!", kSlipColour);
+            return StatsCell::Value(Padded("%5s", TenthsOr(v.Rate10)));
+        case 7: return StatsCell::Value(Padded("%5s", BorderText(v.Border10)));
+        case 8: return MoneyCell(v.Expected, 9);
+        case 9: return MoneyCell(v.Balance, 9);
+        case 10: return StatsCell::Value(Padded("%8s", OddsOr(v.BigOdds10)));
+        case 11: return StatsCell::Value(Padded("%8s", OddsOr(v.RegOdds10)));
         default: return StatsCell::Value(Padded("%8s", OddsOr(v.TotalOdds10)));
     }
 }
 
 StatsCell SpinMachineCell(int col, int row, const std::vector<SpinMachine>& machines) {
-    static const char* const kTop[kMachineColumns] = {"台名",     "回数",    "総回転数", "投資額", "回転率",
-                                                       "ボーダー", "Σ期待値", "Σ収支",    "運"};
+    static const char* const kTop[kMachineColumns] = {"台名",  "種別",   "回数",    "総回転数", "投資額",
+                                                       "回転率", "ボーダー", "Σ期待値", "Σ収支",    "運",
+                                                       "BIG",   "REG",    "合算"};
     if (col < 0 || col >= kMachineColumns || row < 0) return {};
     if (row == 0) return StatsCell::TopHeading(sjis::S(kTop[col]));
     if (static_cast<std::size_t>(row) > machines.size()) return {};
     const SpinMachine& m = machines[static_cast<std::size_t>(row - 1)];
     switch (col) {
         case 0: return StatsCell::LeftText(m.Name);
-        case 1: return StatsCell::Value(Number("%4lld", m.Sums.Visits));
-        case 2: return StatsCell::Value(Number("%8lld", m.Sums.Spins));
-        case 3: return StatsCell::Value(locale_jp::Money(m.Sums.Investment, 11));
-        case 4: return StatsCell::Value(Padded("%5s", TenthsOr(m.Sums.Rate10())));
-        case 5: return StatsCell::Value(Padded("%5s", BorderText(m.Border10)));
-        case 6: return MoneyCell(m.Sums.ExpectedSum(), 11);
-        case 7: return MoneyCell(m.Sums.Balance, 11);
-        default: return MoneyCell(m.Sums.Luck(), 11);
+        case 1: return StatsCell::Value(KindText(m.Kind));
+        case 2: return StatsCell::Value(Number("%4lld", m.Sums.Visits));
+        case 3: return StatsCell::Value(Number("%8lld", m.Sums.Spins));
+        case 4: return StatsCell::Value(locale_jp::Money(m.Sums.Investment, 10));
+        case 5: return StatsCell::Value(Padded("%5s", TenthsOr(m.Sums.Rate10())));
+        case 6: return StatsCell::Value(Padded("%5s", BorderText(m.Border10)));
+        case 7: return MoneyCell(m.Sums.ExpectedSum(), 10);
+        case 8: return MoneyCell(m.Sums.Balance, 10);
+        case 9: return MoneyCell(m.Sums.Luck(), 10);
+        case 10: return StatsCell::Value(Padded("%8s", OddsOr(m.Sums.BigOdds10())));
+        case 11: return StatsCell::Value(Padded("%8s", OddsOr(m.Sums.RegOdds10())));
+        default: return StatsCell::Value(Padded("%8s", OddsOr(m.Sums.TotalOdds10())));
+    }
+}
+
+StatsCell SpinShopCell(int col, int row, const std::vector<SpinShop>& shops) {
+    static const char* const kTop[kShopColumns] = {"店名", "回数", "総回転数", "投資額", "回転率", "Σ期待値", "Σ収支", "運"};
+    if (col < 0 || col >= kShopColumns || row < 0) return {};
+    if (row == 0) return StatsCell::TopHeading(sjis::S(kTop[col]));
+    if (static_cast<std::size_t>(row) > shops.size()) return {};
+    const SpinShop& s = shops[static_cast<std::size_t>(row - 1)];
+    switch (col) {
+        case 0: return StatsCell::LeftText(s.Name);
+        case 1: return StatsCell::Value(Number("%4lld", s.Sums.Visits));
+        case 2: return StatsCell::Value(Number("%8lld", s.Sums.Spins));
+        case 3: return StatsCell::Value(locale_jp::Money(s.Sums.Investment, 11));
+        case 4: return StatsCell::Value(Padded("%5s", TenthsOr(s.Sums.Rate10())));
+        case 5: return MoneyCell(s.Sums.ExpectedSum(), 11);
+        case 6: return MoneyCell(s.Sums.Balance, 11);
+        default: return MoneyCell(s.Sums.Luck(), 11);
     }
 }
 
@@ -320,7 +405,7 @@ csv::Document SpinsCsv(const SpinFigures& f) {
     for (const SpinVisit& v : f.Visits) {
         char date[48];
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", v.Year, v.Month, v.Day);
-        doc.Row({date, csv::TextOf(v.Shop), csv::TextOf(v.Machine), KindText(v.Kind), csv::Integer(v.Investment),
+        doc.Row({date, csv::TextOf(f.ShopOf(v)), csv::TextOf(f.MachineOf(v)), KindText(v.Kind), csv::Integer(v.Investment),
                  csv::Integer(v.Spins), TenthsOr(v.Rate10), BorderText(v.Border10),
                  v.Expected ? csv::Integer(*v.Expected) : std::string(), csv::Integer(v.Balance),
                  TenthsOr(v.BigOdds10), TenthsOr(v.RegOdds10), TenthsOr(v.TotalOdds10)});
