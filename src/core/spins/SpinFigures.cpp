@@ -1,11 +1,14 @@
 #include "core/spins/SpinFigures.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "core/platform/Locale.h"
 #include "core/platform/Sjis.h"
+#include "core/stats/NameIndex.h"
 #include "core/stats/SummaryBlock.h"
+#include "core/storage/AtomicFile.h"
 
 namespace solbeck::spins {
 
@@ -125,7 +128,7 @@ void SpinSums::Add(const SpinVisit& v) {
     Investment += v.Investment;
     Spins += v.Spins;
     Balance += v.Balance;
-    if (v.Rate10) {
+    if (v.HasRate()) {
         RateSpins += v.Spins;
         RateInvestment += v.Investment;
     }
@@ -141,30 +144,45 @@ void SpinSums::Add(const SpinVisit& v) {
     }
 }
 
-SpinVisit VisitOf(const ResultRecord& r, const MachineBorder* machine) {
+void SpinSums::Add(const SpinSums& o) {
+    Visits += o.Visits;
+    Investment += o.Investment;
+    Spins += o.Spins;
+    Balance += o.Balance;
+    RateSpins += o.RateSpins;
+    RateInvestment += o.RateInvestment;
+    ExpectedVisits += o.ExpectedVisits;
+    Expected += o.Expected;
+    ExpectedBalance += o.ExpectedBalance;
+    OddsSpins += o.OddsSpins;
+    Big += o.Big;
+    Reg += o.Reg;
+}
+
+namespace {
+
+SpinVisit VisitOfKind(const ResultRecord& r, MachineKind kind, int border10) {
     SpinVisit v;
     v.Year = r.Year;
     v.Month = r.Month;
     v.Day = r.Day;
     v.FileIndex = r.FileIndex;
-    if (machine) {
-        v.Kind = machine->Kind;
-        v.Border10 = machine->Kind == MachineKind::Pachinko ? machine->Border10 : 0;
-    }
+    v.Kind = kind;
+    v.Border10 = kind == MachineKind::Pachinko ? border10 : 0;
     v.Investment = r.Investment;
     v.Spins = SpinsOf(r);
     v.Balance = r.Balance;
     v.Big = CountOf(r.BigCount);
     v.Reg = CountOf(r.RegCount);
-    v.Rate10 = SpinRate10(v.Spins, v.Investment);
-    if (v.Kind == MachineKind::Pachinko) v.Expected = ExpectedValue(v.Spins, v.Investment, v.Border10);
-    v.ShowsOdds = v.Kind == MachineKind::Pachislot || v.Big > 0 || v.Reg > 0;
-    if (v.ShowsOdds) {
-        v.BigOdds10 = Odds10(v.Spins, v.Big);
-        v.RegOdds10 = Odds10(v.Spins, v.Reg);
-        v.TotalOdds10 = Odds10(v.Spins, v.Big + v.Reg);
-    }
+    if (kind == MachineKind::Pachinko) v.Expected = ExpectedValue(v.Spins, v.Investment, v.Border10);
+    v.ShowsOdds = kind == MachineKind::Pachislot || v.Big > 0 || v.Reg > 0;
     return v;
+}
+
+}  // namespace
+
+SpinVisit VisitOf(const ResultRecord& r, const MachineBorder* machine) {
+    return machine ? VisitOfKind(r, machine->Kind, machine->Border10) : VisitOfKind(r, MachineKind::Unknown, 0);
 }
 
 std::vector<std::string> SpinFigures::MachinesWantingBorder() const {
@@ -191,8 +209,15 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
     if (!std::is_sorted(order.begin(), order.end(), byFileIndex))
         std::stable_sort(order.begin(), order.end(), byFileIndex);
 
-    // A name's row, by the year's id: the table is looked up once per machine.
-    BorderLookup lookup(machines);
+    // The table's machines by the year's name ids: a name the year holds costs
+    // one probe of its table, and no visit looks a name up.
+    std::vector<int> tableOfId(names.Texts.size(), -1);
+    if (names.Table)
+        for (std::size_t i = 0; i < machines.size(); ++i) {
+            const int id = names.Table->Find(machines[i].Name);
+            if (id >= 0 && static_cast<std::size_t>(id) < tableOfId.size() && tableOfId[static_cast<std::size_t>(id)] < 0)
+                tableOfId[static_cast<std::size_t>(id)] = static_cast<int>(i);
+        }
     std::vector<int> machineOfId(names.Texts.size(), -1), shopOfId(names.Texts.size(), -1);
     auto rowOf = [&](std::vector<int>& rowsById, std::int32_t id) -> int& {
         if (id < 0 || static_cast<std::size_t>(id) >= rowsById.size()) rowsById.resize(static_cast<std::size_t>(std::max(id, 0)) + 1, -1);
@@ -207,7 +232,11 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
             m = static_cast<int>(f.Machines.size());
             SpinMachine machine;
             machine.Name = std::string(FieldText(r.MachineName));
-            if (const MachineBorder* b = lookup.Find(machine.Name)) {
+            const int t = id.Machine >= 0 && static_cast<std::size_t>(id.Machine) < tableOfId.size()
+                              ? tableOfId[static_cast<std::size_t>(id.Machine)]
+                              : -1;
+            if (t >= 0) {
+                const MachineBorder* b = &machines[static_cast<std::size_t>(t)];
                 machine.Kind = b->Kind;
                 machine.Border10 = b->Kind == MachineKind::Pachinko ? b->Border10 : 0;
             }
@@ -219,13 +248,11 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
             f.Shops.push_back({std::string(FieldText(r.ShopName)), {}});
         }
         SpinMachine& machine = f.Machines[static_cast<std::size_t>(m)];
-        const MachineBorder entry{{}, machine.Kind, machine.Border10};
-        SpinVisit v = VisitOf(r, machine.Kind == MachineKind::Unknown ? nullptr : &entry);
+        SpinVisit v = VisitOfKind(r, machine.Kind, machine.Border10);
         v.MachineRow = m;
         v.ShopRow = s;
         machine.Sums.Add(v);
         f.Shops[static_cast<std::size_t>(s)].Sums.Add(v);
-        f.Totals.Add(v);
         if (v.WantsBorder()) {
             ++machine.NoBorderVisits;
             ++f.NoBorderVisits;
@@ -233,6 +260,9 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
         f.SlipVisits += v.LooksLikeSlip();
         f.Visits.push_back(v);
     }
+
+    // Every visit has one machine: the year is the sum of the machines.
+    for (const SpinMachine& m : f.Machines) f.Totals.Add(m.Sums);
 
     // The running figures by date, the visits of a day in file order: sorted
     // as flat keys (date, then position), not through pointers to the visits.
@@ -246,8 +276,30 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
                           static_cast<std::uint64_t>(v.Day);
         dated.emplace_back(date, i);
     }
-    // Visits in file order are mostly in date order too.
-    if (!std::is_sorted(dated.begin(), dated.end())) std::sort(dated.begin(), dated.end());
+    // Visits in file order are mostly in date order too; otherwise the dates
+    // of one year are counted into their days (file order kept within a day),
+    // and only dates of several years or out of range take a comparison sort.
+    if (!std::is_sorted(dated.begin(), dated.end())) {
+        constexpr std::size_t kDays = 12 * 31;
+        const std::uint64_t year = dated.front().first >> 32;
+        auto dayOf = [](std::uint64_t date) {
+            const std::uint64_t month = date >> 16 & 0xFFFF, day = date & 0xFFFF;
+            return month >= 1 && month <= 12 && day >= 1 && day <= 31 ? (month - 1) * 31 + (day - 1) : kDays;
+        };
+        const bool oneYear = std::all_of(dated.begin(), dated.end(), [&](const auto& d) {
+            return d.first >> 32 == year && dayOf(d.first) < kDays;
+        });
+        if (oneYear) {
+            std::vector<std::uint32_t> start(kDays + 1, 0);
+            for (const auto& d : dated) ++start[dayOf(d.first) + 1];
+            for (std::size_t k = 1; k <= kDays; ++k) start[k] += start[k - 1];
+            std::vector<std::pair<std::uint64_t, std::size_t>> byDay(dated.size());
+            for (const auto& d : dated) byDay[start[dayOf(d.first)]++] = d;
+            dated = std::move(byDay);
+        } else {
+            std::sort(dated.begin(), dated.end());
+        }
+    }
     std::int64_t expected = 0, balance = 0;
     for (const auto& [date, index] : dated) {
         const SpinVisit& v = f.Visits[index];
@@ -274,13 +326,13 @@ void SortSpinVisits(std::vector<SpinVisit>& visits, const SpinFigures& f, int co
             case 3: return KindKey(v.Kind);
             case 4: return Key(v.Investment);
             case 5: return Key(v.Spins);
-            case 6: return Key(v.Rate10);
+            case 6: return Key(v.Rate10());
             case 7: return Key(v.Border10 > 0 ? std::optional<std::int64_t>(v.Border10) : std::nullopt);
             case 8: return Key(v.Expected);
             case 9: return Key(v.Balance);
-            case 10: return Key(v.BigOdds10);
-            case 11: return Key(v.RegOdds10);
-            default: return Key(v.TotalOdds10);
+            case 10: return Key(v.BigOdds10());
+            case 11: return Key(v.RegOdds10());
+            default: return Key(v.TotalOdds10());
         }
     });
 }
@@ -342,14 +394,14 @@ StatsCell SpinVisitCell(int col, int row, const std::vector<SpinVisit>& visits, 
         case 4: return StatsCell::Value(locale_jp::Money(v.Investment, 9));
         case 5: return StatsCell::Value(Number("%6lld", v.Spins));
         case 6:
-            if (v.LooksLikeSlip()) return StatsCell::Value(Padded("%5s", TenthsOr(v.Rate10)) + "!", kSlipColour);
-            return StatsCell::Value(Padded("%5s", TenthsOr(v.Rate10)));
+            if (v.LooksLikeSlip()) return StatsCell::Value(Padded("%5s", TenthsOr(v.Rate10())) + "!", kSlipColour);
+            return StatsCell::Value(Padded("%5s", TenthsOr(v.Rate10())));
         case 7: return StatsCell::Value(Padded("%5s", BorderText(v.Border10)));
         case 8: return MoneyCell(v.Expected, 9);
         case 9: return MoneyCell(v.Balance, 9);
-        case 10: return StatsCell::Value(Padded("%8s", OddsOr(v.BigOdds10)));
-        case 11: return StatsCell::Value(Padded("%8s", OddsOr(v.RegOdds10)));
-        default: return StatsCell::Value(Padded("%8s", OddsOr(v.TotalOdds10)));
+        case 10: return StatsCell::Value(Padded("%8s", OddsOr(v.BigOdds10())));
+        case 11: return StatsCell::Value(Padded("%8s", OddsOr(v.RegOdds10())));
+        default: return StatsCell::Value(Padded("%8s", OddsOr(v.TotalOdds10())));
     }
 }
 
@@ -398,25 +450,86 @@ StatsCell SpinShopCell(int col, int row, const std::vector<SpinShop>& shops) {
 
 // ---- the spreadsheet file ------------------------------------------------------
 
-csv::Document SpinsCsv(const SpinFigures& f) {
-    csv::Document doc({"日付", "店名", "台名", "種別", "投資額", "総回転数", "回転率", "ボーダー", "期待値", "収支額",
-                       "BIG確率", "REG確率", "合算確率"});
-    doc.Reserve(f.Visits.size() * 96 + 256);
-    for (const SpinVisit& v : f.Visits) {
-        char date[48];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", v.Year, v.Month, v.Day);
-        doc.Row({date, csv::TextOf(f.ShopOf(v)), csv::TextOf(f.MachineOf(v)), KindText(v.Kind), csv::Integer(v.Investment),
-                 csv::Integer(v.Spins), TenthsOr(v.Rate10), BorderText(v.Border10),
-                 v.Expected ? csv::Integer(*v.Expected) : std::string(), csv::Integer(v.Balance),
-                 TenthsOr(v.BigOdds10), TenthsOr(v.RegOdds10), TenthsOr(v.TotalOdds10)});
-    }
-    const SpinSums& t = f.Totals;
-    doc.Row({"合計", "", "", "", csv::Integer(t.Investment), csv::Integer(t.Spins), TenthsOr(t.Rate10()), "",
-             t.ExpectedSum() ? csv::Integer(*t.ExpectedSum()) : std::string(), csv::Integer(t.Balance),
-             TenthsOr(t.BigOdds10()), TenthsOr(t.RegOdds10()), TenthsOr(t.TotalOdds10())});
-    return doc;
+namespace {
+
+void AppendInteger(std::string& out, std::int64_t value) {
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    out.append(buf, end);
 }
 
-bool WriteSpinsCsv(const std::string& path, const SpinFigures& figures) { return SpinsCsv(figures).Save(path); }
+void AppendTenths(std::string& out, const std::optional<std::int64_t>& tenths) {
+    if (!tenths) return;
+    out += TenthsText(*tenths);
+}
+
+void AppendTwoDigits(std::string& out, int value) {
+    out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+// A name as a CSV field, made once per machine or shop rather than per visit.
+std::string NameField(const std::string& cp932) { return csv::Field(csv::TextOf(cp932)); }
+
+}  // namespace
+
+std::string SpinsCsv(const SpinFigures& f) {
+    std::string out = "\xEF\xBB\xBF";
+    out += csv::Line({"日付", "店名", "台名", "種別", "投資額", "総回転数", "回転率", "ボーダー", "期待値", "収支額",
+                      "BIG確率", "REG確率", "合算確率"});
+    out.reserve(f.Visits.size() * 96 + 256);
+    std::vector<std::string> shops, machines;
+    shops.reserve(f.Shops.size());
+    machines.reserve(f.Machines.size());
+    for (const SpinShop& s : f.Shops) shops.push_back(NameField(s.Name));
+    for (const SpinMachine& m : f.Machines) machines.push_back(NameField(m.Name));
+    for (const SpinVisit& v : f.Visits) {
+        // Year, Month and Day are 16-bit fields: "%04d-%02d-%02d" of their values.
+        if (v.Year < 10000) {
+            AppendTwoDigits(out, v.Year / 100);
+            AppendTwoDigits(out, v.Year % 100);
+        } else {
+            AppendInteger(out, v.Year);
+        }
+        out += '-';
+        if (v.Month < 100) AppendTwoDigits(out, v.Month); else AppendInteger(out, v.Month);
+        out += '-';
+        if (v.Day < 100) AppendTwoDigits(out, v.Day); else AppendInteger(out, v.Day);
+        out += ',';
+        out += shops[static_cast<std::size_t>(v.ShopRow)];
+        out += ',';
+        out += machines[static_cast<std::size_t>(v.MachineRow)];
+        out += ',';
+        out += KindText(v.Kind);
+        out += ',';
+        AppendInteger(out, v.Investment);
+        out += ',';
+        AppendInteger(out, v.Spins);
+        out += ',';
+        AppendTenths(out, v.Rate10());
+        out += ',';
+        out += BorderText(v.Border10);
+        out += ',';
+        if (v.Expected) AppendInteger(out, *v.Expected);
+        out += ',';
+        AppendInteger(out, v.Balance);
+        out += ',';
+        AppendTenths(out, v.BigOdds10());
+        out += ',';
+        AppendTenths(out, v.RegOdds10());
+        out += ',';
+        AppendTenths(out, v.TotalOdds10());
+        out += "\r\n";
+    }
+    const SpinSums& t = f.Totals;
+    out += csv::Line({"合計", "", "", "", csv::Integer(t.Investment), csv::Integer(t.Spins), TenthsOr(t.Rate10()), "",
+                      t.ExpectedSum() ? csv::Integer(*t.ExpectedSum()) : std::string(), csv::Integer(t.Balance),
+                      TenthsOr(t.BigOdds10()), TenthsOr(t.RegOdds10()), TenthsOr(t.TotalOdds10())});
+    return out;
+}
+
+bool WriteSpinsCsv(const std::string& path, const SpinFigures& figures) {
+    return WriteFileAtomically(path, SpinsCsv(figures));
+}
 
 }  // namespace solbeck::spins

@@ -80,14 +80,24 @@ struct SpinVisit {
     int Border10 = 0;  // 0 none
     std::int64_t Investment = 0, Spins = 0, Balance = 0;
     std::int64_t Big = 0, Reg = 0;  // 0 when no count was chosen
-    std::optional<std::int64_t> Rate10, Expected;
+    std::optional<std::int64_t> Expected;
     bool ShowsOdds = false;  // a pachislot machine, or bonus counts entered
-    std::optional<std::int64_t> BigOdds10, RegOdds10, TotalOdds10;
+
+    // The visit's own figures, computed when shown: the sums need none of them.
+    bool HasRate() const { return Spins > 0 && Investment > 0; }
+    std::optional<std::int64_t> Rate10() const { return SpinRate10(Spins, Investment); }
+    std::optional<std::int64_t> BigOdds10() const { return ShowsOdds ? Odds10(Spins, Big) : std::nullopt; }
+    std::optional<std::int64_t> RegOdds10() const { return ShowsOdds ? Odds10(Spins, Reg) : std::nullopt; }
+    std::optional<std::int64_t> TotalOdds10() const { return ShowsOdds ? Odds10(Spins, Big + Reg) : std::nullopt; }
     // A pachinko 回転率 above kSlipRate10 (pachislot games run faster and
-    // are left alone): still summed, but marked.
-    bool LooksLikeSlip() const { return !ShowsOdds && Rate10 && *Rate10 > kSlipRate10; }
+    // are left alone): still summed, but marked. Rounded as Rate10 is, without
+    // a division: 10,000 x Spins / Investment rounds above 600 when
+    // 20,000 x Spins >= 1,201 x Investment.
+    bool LooksLikeSlip() const {
+        return !ShowsOdds && HasRate() && 2 * 10000 * Spins >= (2 * kSlipRate10 + 1) * Investment;
+    }
     // Would have a 期待値 if its machine had a border: not pachislot, with a 回転率.
-    bool WantsBorder() const { return !Expected && Rate10 && Kind != MachineKind::Pachislot; }
+    bool WantsBorder() const { return !Expected && HasRate() && Kind != MachineKind::Pachislot; }
 };
 
 // Sums over a set of visits. The 回転率 comes from the visits that have one
@@ -101,6 +111,7 @@ struct SpinSums {
     std::int64_t OddsSpins = 0, Big = 0, Reg = 0;
 
     void Add(const SpinVisit& v);
+    void Add(const SpinSums& other);
     std::optional<std::int64_t> Rate10() const { return SpinRate10(RateSpins, RateInvestment); }
     std::optional<std::int64_t> ExpectedSum() const {
         return ExpectedVisits > 0 ? std::optional<std::int64_t>(Expected) : std::nullopt;
@@ -190,7 +201,7 @@ StatsCell SpinShopCell(int col, int row, const std::vector<SpinShop>& shops);
 // ---- the spreadsheet file ------------------------------------------------------
 
 // A row per visit with spins in file order, then the row 合計 with the sums.
-csv::Document SpinsCsv(const SpinFigures& figures);
+std::string SpinsCsv(const SpinFigures& figures);  // the file's bytes
 bool WriteSpinsCsv(const std::string& path, const SpinFigures& figures);
 
 }  // namespace solbeck::spins

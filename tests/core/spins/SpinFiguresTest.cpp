@@ -108,12 +108,12 @@ TEST(SpinRules, TheMachineDecidesWhichFiguresAVisitHas) {
     };
     for (const auto& c : cases) {
         const SpinVisit v = VisitOf(c.record, c.machine);
-        EXPECT_EQ(v.Rate10, c.rate10) << c.what;
+        EXPECT_EQ(v.Rate10(), c.rate10) << c.what;
         EXPECT_EQ(v.Expected, c.expected) << c.what;
         EXPECT_EQ(v.ShowsOdds, c.odds) << c.what;
-        EXPECT_EQ(v.BigOdds10, c.big10) << c.what;
-        EXPECT_EQ(v.RegOdds10, c.reg10) << c.what;
-        EXPECT_EQ(v.TotalOdds10, c.total10) << c.what;
+        EXPECT_EQ(v.BigOdds10(), c.big10) << c.what;
+        EXPECT_EQ(v.RegOdds10(), c.reg10) << c.what;
+        EXPECT_EQ(v.TotalOdds10(), c.total10) << c.what;
     }
 }
 
@@ -281,7 +281,7 @@ TEST(SpinFigures, KindsShopsMissingBordersAndSlipsOfASmallYear) {
     EXPECT_EQ(f.MachinesWantingBorder(), (std::vector<std::string>{sjis::S("謎の台"), sjis::S("北斗")}));
     EXPECT_EQ(f.SlipVisits, 1);
     EXPECT_TRUE(f.Visits[4].LooksLikeSlip());
-    EXPECT_EQ(f.Visits[4].Rate10, Opt(69301));
+    EXPECT_EQ(f.Visits[4].Rate10(), Opt(69301));
     const StatsCell slip = SpinVisitCell(6, 5, f.Visits, f);
     EXPECT_EQ(slip.Text, "6930.1!");
     EXPECT_EQ(slip.Colour, kSlipColour);

@@ -161,7 +161,7 @@ TEST_F(SpinsFolder, ShowsTheYearsVisitsWithSpinsAgainstTheMachineTable) {
         const std::string& machine = w.figures().MachineOf(v);
         if (machine == sjis::S("北斗の拳")) {
             EXPECT_FALSE(v.Expected);
-            hokuto += v.Rate10.has_value();
+            hokuto += v.Rate10().has_value();
         }
         if (machine == sjis::S("ＣＲ海物語")) {
             EXPECT_TRUE(v.Expected);
