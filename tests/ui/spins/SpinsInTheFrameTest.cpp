@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <memory>
 
 #include "core/backup/Versions.h"
@@ -172,6 +173,85 @@ TEST_F(SpinsInTheFrame, TheButtonForMachinesWithoutABorderOpensTheTableOnThem) {
     ASSERT_TRUE(borders->saveTable());
     EXPECT_EQ(spinsWindow->figures().NoBorderVisits, 0);
     EXPECT_TRUE(spinsWindow->findChild<QPushButton*>(QStringLiteral("bordersButton"))->isHidden());
+}
+
+// A table saved by mistake comes back from 「バックアップ」, whatever year
+// it shows, and the spins window follows the restored table.
+TEST_F(SpinsInTheFrame, TheTablesVersionsAreListedInBackupsAndRestored) {
+    Start(QSize(1024, 768));
+    main->runCommand(Command::ShowSpins);
+    main->runCommand(Command::ShowBorderTable);
+    Flush();
+    auto* spinsWindow = Child<SpinsWindow>("spinsWindow");
+    auto* borders = Child<BorderTableWindow>("borderTableWindow");
+    ASSERT_TRUE(spinsWindow && borders);
+    const std::string good = ReadAll(tmp.File(kBorderTableFile));
+    const std::int64_t expectedVisits = spinsWindow->figures().Totals.ExpectedVisits;
+    ASSERT_GT(expectedVisits, 0);
+
+    // 海物語 made a pachislot machine by mistake, and saved.
+    auto* table = borders->findChild<QTableWidget*>(QStringLiteral("machineTable"));
+    const auto sea = table->findItems(QStringLiteral("海物語"), Qt::MatchExactly);
+    ASSERT_EQ(sea.size(), 1);
+    const int seaRow = sea[0]->row();  // the items are made afresh when the table is read again
+    qobject_cast<QComboBox*>(table->cellWidget(seaRow, 1))->setCurrentIndex(2);
+    ASSERT_TRUE(borders->saveTable());
+    EXPECT_EQ(spinsWindow->figures().Totals.ExpectedVisits, 0);
+
+    main->runCommand(Command::ShowBackups);
+    Flush();
+    auto* backups = Child<BackupWindow>("backupWindow");
+    ASSERT_TRUE(backups);
+    auto* list = backups->findChild<QTreeWidget*>(QStringLiteral("versionList"));
+    ASSERT_TRUE(list);
+    QTreeWidgetItem* version = nullptr;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == QStringLiteral("ボーダー.csv")) version = list->topLevelItem(i);
+    ASSERT_TRUE(version) << "the table's version is listed";
+    list->setCurrentItem(version);
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    backups->findChild<QPushButton*>(QStringLiteral("restoreButton"))->click();
+    Flush();
+    EXPECT_EQ(ReadAll(tmp.File(kBorderTableFile)), good);
+    EXPECT_EQ(spinsWindow->figures().Totals.ExpectedVisits, expectedVisits) << "the spins window follows the restore";
+    EXPECT_EQ(borders->rows()[static_cast<std::size_t>(seaRow)].Kind, spins::MachineKind::Pachinko);
+}
+
+// After a restore the run's deletion can no longer be taken back by 元に戻す:
+// the item says so and is not offered; Ctrl+Z says why without asking first.
+TEST_F(SpinsInTheFrame, UndoIsOfferedOnlyWhenItCanBeDone) {
+    Start(QSize(1024, 768));
+    QWidget* yearList = Child<QWidget>("yearListWindow");
+    ASSERT_TRUE(yearList);
+    auto* list = yearList->findChild<QTreeView*>(QStringLiteral("list"));
+    auto* menu = yearList->findChild<QMenu*>(QStringLiteral("rowMenu"));
+    auto* undo = yearList->findChild<QAction*>(QStringLiteral("undoAction"));
+    ASSERT_TRUE(list && menu && undo);
+    const QModelIndex first = list->model()->index(0, 0);
+    list->setCurrentIndex(first);
+    list->selectionModel()->select(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    emit menu->aboutToShow();
+    yearList->findChild<QAction*>(QStringLiteral("deleteRowAction"))->trigger();
+    emit menu->aboutToShow();
+    EXPECT_TRUE(undo->isEnabled()) << "the deletion can be taken back";
+
+    // The version the deletion kept, restored from 「バックアップ」.
+    main->runCommand(Command::ShowBackups);
+    Flush();
+    auto* backups = Child<BackupWindow>("backupWindow");
+    ASSERT_TRUE(backups);
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    backups->findChild<QPushButton*>(QStringLiteral("restoreButton"))->click();
+    Flush();
+
+    emit menu->aboutToShow();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(undo->text().contains(QStringLiteral("「バックアップ」から"))) << undo->text().toStdString();
+    dialogs.messages.clear();
+    QMetaObject::invokeMethod(yearList, "undoLastChange");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok) << "no question before the refusal";
 }
 
 }  // namespace
