@@ -3,7 +3,9 @@
 // at, printed, grabbed.
 #include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QPrinter>
+#include <QToolTip>
 #include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
@@ -249,6 +251,29 @@ TEST_F(SpinsFolder, KindsOddsShopsAndASlipAsThePlayerSeesThem) {
               QStringLiteral("ボーダーのない台の 1 回（1 台）には期待値がありません"));
 }
 
+// A name cut by its cell shows whole in a tooltip; a name that fits has none.
+TEST_F(SpinsFolder, ANameCutByItsCellShowsWholeInATooltip) {
+    ResultRecord longName = MakeRecord(2026, 3, 1, "駅前", "ＣＲスーパー海物語ＩＮ沖縄５桜バージョン", 10000, 0);
+    longName.Spins = 180;
+    ResultRecord shortName = MakeRecord(2026, 3, 2, "駅前", "番長", 10000, 0);
+    shortName.Spins = 330;
+    Open({longName, shortName});
+    SpinsWindow w(program.context, program.document);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* grid = w.findChild<CellGrid*>("visitGrid");
+    ASSERT_TRUE(grid);
+    auto tipAt = [&](int col, int row) {
+        const QPoint at = grid->cellRect(col, row).center();
+        QHelpEvent tip(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &tip);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // The fitting name first: a tip once shown goes away only after a delay.
+    EXPECT_EQ(tipAt(2, 2), QString()) << "番長 fits";
+    EXPECT_EQ(tipAt(2, 1), QStringLiteral("ＣＲスーパー海物語ＩＮ沖縄５桜バージョン"));
+}
+
 TEST_F(SpinsFolder, HeadingClicksSortInThreeStepsAndTheViewFollowsTheDocumentAndTheTable) {
     WriteTable(dir);
     Open(PlayerYear(160));
@@ -336,7 +361,9 @@ TEST_F(SpinsFolder, PrintsEveryRowOfEveryGridAsText) {
         ++dates[date];
     }
     for (const auto& [date, n] : dates) EXPECT_EQ(LinesStarting(spinsText, date), n) << date;
-    EXPECT_GE(Count(spinsText, "総回転数"), 3u) << "headings repeated on each page of each grid";
+    // The visits run onto a second page, under their title and headings again.
+    EXPECT_NE(spinsText.find("来店別（続き）"), std::string::npos);
+    EXPECT_EQ(LinesStarting(spinsText, "日付"), 2u) << "the visits' headings on both pages";
     EXPECT_NE(spinsText.find("店別"), std::string::npos);
 
     TimeStatsWindow time(program.document);
