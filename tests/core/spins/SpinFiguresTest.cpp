@@ -117,6 +117,31 @@ TEST(SpinRules, TheMachineDecidesWhichFiguresAVisitHas) {
     }
 }
 
+// A slip is a 回転率 that shows above 60.0 once rounded, on a machine that is
+// not pachislot (whose games run far faster).
+TEST(SpinRules, ASlipIsAPachinkoRateShownAbove60) {
+    const MachineBorder pachinko = Machine("海物語", MachineKind::Pachinko, 180);
+    const MachineBorder slot = Machine("ジャグラー", MachineKind::Pachislot, 0);
+    const struct {
+        std::int32_t spins, investment;
+        const MachineBorder* machine;
+        bool slip;
+    } cases[] = {
+        {600, 10000, &pachinko, false},     // 60.0
+        {6004, 100000, &pachinko, false},   // 60.04 shows as 60.0
+        {1201, 20000, &pachinko, true},     // 60.05 shows as 60.1
+        {48511, 7000, &pachinko, true},     // 6930.1
+        {48511, 7000, nullptr, true},       // not in the table, no bonus counts
+        {3000, 10000, &slot, false},        // 300 games per 1,000 yen on pachislot
+        {48511, 0, &pachinko, false},       // no investment: no rate at all
+    };
+    for (const auto& c : cases) {
+        const SpinVisit v = VisitOf(Visit(1, 5, "x", c.investment, 0, c.spins), c.machine);
+        EXPECT_EQ(v.LooksLikeSlip(), c.slip) << c.spins << "/" << c.investment;
+        EXPECT_EQ(v.LooksLikeSlip(), !v.ShowsOdds && v.Rate10() && *v.Rate10() > kSlipRate10) << "as the rate shows";
+    }
+}
+
 TEST(SpinFigures, VisitsWithSpinsInFileOrderSummedPerMachineAndRunByDate) {
     const std::vector<MachineBorder> table = {Machine("海物語", MachineKind::Pachinko, 185),
                                               Machine("ジャグラー", MachineKind::Pachislot, 0)};
