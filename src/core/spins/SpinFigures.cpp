@@ -248,7 +248,7 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
             f.Shops.push_back({std::string(FieldText(r.ShopName)), {}});
         }
         SpinMachine& machine = f.Machines[static_cast<std::size_t>(m)];
-        SpinVisit v = VisitOfKind(r, machine.Kind, machine.Border10);
+        SpinVisit& v = f.Visits.emplace_back(VisitOfKind(r, machine.Kind, machine.Border10));
         v.MachineRow = m;
         v.ShopRow = s;
         machine.Sums.Add(v);
@@ -258,7 +258,6 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
             ++f.NoBorderVisits;
         }
         f.SlipVisits += v.LooksLikeSlip();
-        f.Visits.push_back(v);
     }
 
     // Every visit has one machine: the year is the sum of the machines.
