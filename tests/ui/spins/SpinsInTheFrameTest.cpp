@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QPointer>
 #include <memory>
 
 #include "core/backup/Versions.h"
@@ -252,6 +253,28 @@ TEST_F(SpinsInTheFrame, UndoIsOfferedOnlyWhenItCanBeDone) {
     QMetaObject::invokeMethod(yearList, "undoLastChange");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok) << "no question before the refusal";
+}
+
+// Inside the frame, a cancelled close keeps the sub-window and its edits.
+TEST_F(SpinsInTheFrame, ACancelledCloseKeepsTheTableInTheFrame) {
+    Start(QSize(1024, 768));
+    main->runCommand(Command::ShowBorderTable);
+    Flush();
+    QPointer<BorderTableWindow> borders = Child<BorderTableWindow>("borderTableWindow");
+    ASSERT_TRUE(borders);
+    auto* table = borders->findChild<QTableWidget*>(QStringLiteral("machineTable"));
+    table->item(0, 2)->setText(QStringLiteral("19.0"));
+    ASSERT_TRUE(borders->hasEdits());
+    dialogs.messageAnswers.push_back(MsgResult::Cancel);
+    borders->closeWindow();
+    Flush();
+    ASSERT_TRUE(borders);
+    EXPECT_TRUE(borders->parentWidget()->isVisible());
+    EXPECT_TRUE(borders->hasEdits());
+    dialogs.messageAnswers.push_back(MsgResult::Discard);
+    borders->closeWindow();
+    Flush();
+    EXPECT_FALSE(borders);
 }
 
 }  // namespace
