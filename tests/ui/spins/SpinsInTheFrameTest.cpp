@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QPointer>
@@ -216,6 +217,11 @@ TEST_F(SpinsInTheFrame, TheTablesVersionsAreListedInBackupsAndRestored) {
     EXPECT_EQ(ReadAll(tmp.File(kBorderTableFile)), good);
     EXPECT_EQ(spinsWindow->figures().Totals.ExpectedVisits, expectedVisits) << "the spins window follows the restore";
     EXPECT_EQ(borders->rows()[static_cast<std::size_t>(seaRow)].Kind, spins::MachineKind::Pachinko);
+
+    // Another program (an editor) writes the table: the folder watcher brings it in.
+    WriteAll(tmp.File(kBorderTableFile), "\xEF\xBB\xBF台名,種別,ボーダー\r\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spinsWindow->figures().Totals.ExpectedVisits == 0; }, 10000))
+        << "the spins window follows a table written outside";
 }
 
 // After a restore the run's deletion can no longer be taken back by 元に戻す:
