@@ -103,24 +103,6 @@ std::string TenthsText(std::int64_t tenths) {
     return buf;
 }
 
-// ---- the machine table by name -------------------------------------------------
-
-BorderLookup::BorderLookup(const std::vector<MachineBorder>& machines)
-    : machines_(machines), ids_(machines.size() + 64) {
-    for (std::size_t i = 0; i < machines.size(); ++i) {
-        const int id = ids_.IdOf(machines[i].Name);
-        if (id >= static_cast<int>(indexOfId_.size())) indexOfId_.resize(static_cast<std::size_t>(id) + 1, -1);
-        if (indexOfId_[static_cast<std::size_t>(id)] < 0) indexOfId_[static_cast<std::size_t>(id)] = static_cast<int>(i);
-    }
-}
-
-const MachineBorder* BorderLookup::Find(std::string_view name) {
-    const int id = ids_.IdOf(name);
-    if (id < 0 || id >= static_cast<int>(indexOfId_.size()) || indexOfId_[static_cast<std::size_t>(id)] < 0)
-        return nullptr;
-    return &machines_[static_cast<std::size_t>(indexOfId_[static_cast<std::size_t>(id)])];
-}
-
 // ---- figures -----------------------------------------------------------------
 
 void SpinSums::Add(const SpinVisit& v) {

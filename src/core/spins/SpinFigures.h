@@ -21,7 +21,6 @@
 
 #include "core/csv/CsvWriter.h"
 #include "core/spins/BorderTable.h"
-#include "core/stats/NameIndex.h"
 #include "core/stats/StatsCell.h"
 #include "core/storage/ResultRecord.h"
 #include "core/year/LoadedYear.h"
@@ -51,22 +50,6 @@ inline constexpr std::int64_t kSlipRate10 = 600;
 
 // "287.4" for 2874 (CP932 and UTF-8 alike).
 std::string TenthsText(std::int64_t tenths);
-
-// ---- the machine table by name -----------------------------------------------
-
-// Finds a machine of the table by a record's name, with the locale text
-// comparison the per-machine figures use.
-class BorderLookup {
-public:
-    explicit BorderLookup(const std::vector<MachineBorder>& machines);
-    // The machine of that name, or nullptr.
-    const MachineBorder* Find(std::string_view name);
-
-private:
-    const std::vector<MachineBorder>& machines_;
-    TextIds ids_;
-    std::vector<int> indexOfId_;  // by id; -1 for names not in the table
-};
 
 // ---- figures ---------------------------------------------------------------
 
