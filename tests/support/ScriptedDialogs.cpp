@@ -15,7 +15,9 @@ MsgResult ScriptedDialogs::Message(QWidget*, const QString& text, const QString&
         messageAnswers.pop_front();
         return r;
     }
-    return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::No;
+    return buttons == MsgButtons::Ok                  ? MsgResult::Ok
+           : buttons == MsgButtons::SaveDiscardCancel ? MsgResult::Cancel
+                                                      : MsgResult::No;
 }
 
 bool ScriptedDialogs::OpenFile(QWidget*, FileDialogSpec& spec) {

@@ -28,6 +28,12 @@ std::string LedgerBytes(const std::string& path) {
     return bytes;
 }
 
+// The rule of UndoLast: the bytes the change left, then whole records.
+bool StillAppliesTo(const LedgerStep& step, std::string_view now) {
+    return now.size() >= step.SizeAfter && (now.size() - step.SizeAfter) % kRecordSize == 0 &&
+           HashOf(now.substr(0, step.SizeAfter)) == step.HashAfter;
+}
+
 ChangeOutcome Change(ChangeHistory& history, const std::string& ledgerPath, ChangeKind kind,
                      const ResultRecord& shown,
                      const std::function<LedgerChange(const BeforeRewrite&, std::string*)>& change) {
@@ -109,8 +115,7 @@ UndoOutcome ChangeHistory::UndoLast(const std::string& ledgerPath) {
     };
     // Visits appended since stay; anything else changed means this run's
     // changes no longer apply, and only the backup window can go back.
-    if (now.size() < step.SizeAfter || (now.size() - step.SizeAfter) % kRecordSize != 0 ||
-        HashOf(std::string_view(now).substr(0, step.SizeAfter)) != step.HashAfter) {
+    if (!StillAppliesTo(step, now)) {
         removeMade();
         dropThisLedger();
         outcome.Status = UndoStatus::ChangedSince;
@@ -154,5 +159,7 @@ ChangeOutcome CorrectVisit(const DataStore& store, ChangeHistory& history, const
                       return store.ReplaceRecord(ledgerPath, index, shown, record, before, after);
                   });
 }
+
+bool StillApplies(const LedgerStep& step) { return StillAppliesTo(step, LedgerBytes(step.LedgerPath)); }
 
 }  // namespace solbeck::backup

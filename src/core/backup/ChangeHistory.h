@@ -67,6 +67,11 @@ private:
     std::vector<LedgerStep> steps_;  // oldest first
 };
 
+// Whether undoing step would be done now: the ledger is as the change left
+// it, or has only visits appended since. Read under a shared lock; the undo
+// itself checks again under the exclusive one.
+bool StillApplies(const LedgerStep& step);
+
 // DataStore::DeleteRecord and ReplaceRecord with a version kept first and the
 // change remembered in history.
 ChangeOutcome DeleteVisit(const DataStore& store, ChangeHistory& history, const std::string& ledgerPath, int index,

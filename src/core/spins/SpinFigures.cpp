@@ -1,11 +1,14 @@
 #include "core/spins/SpinFigures.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "core/platform/Locale.h"
 #include "core/platform/Sjis.h"
+#include "core/stats/NameIndex.h"
 #include "core/stats/SummaryBlock.h"
+#include "core/storage/AtomicFile.h"
 
 namespace solbeck::spins {
 
@@ -45,6 +48,8 @@ struct SortKey {
 SortKey Key(const std::optional<std::int64_t>& v) { return {{}, v.value_or(0), !v}; }
 SortKey Key(std::int64_t v) { return {{}, v, false}; }
 SortKey NameKey(const std::string& cp932) { return {locale_jp::SortKey(cp932), 0, false}; }
+// P before S; no kind lowest.
+SortKey KindKey(MachineKind k) { return {{}, k == MachineKind::Pachinko ? 1 : 2, k == MachineKind::Unknown}; }
 
 template <class Row, class KeyOf>
 void SortBy(std::vector<Row>& rows, bool descending, KeyOf keyOf) {
@@ -98,24 +103,6 @@ std::string TenthsText(std::int64_t tenths) {
     return buf;
 }
 
-// ---- the machine table by name -------------------------------------------------
-
-BorderLookup::BorderLookup(const std::vector<MachineBorder>& machines)
-    : machines_(machines), ids_(machines.size() + 64) {
-    for (std::size_t i = 0; i < machines.size(); ++i) {
-        const int id = ids_.IdOf(machines[i].Name);
-        if (id >= static_cast<int>(indexOfId_.size())) indexOfId_.resize(static_cast<std::size_t>(id) + 1, -1);
-        if (indexOfId_[static_cast<std::size_t>(id)] < 0) indexOfId_[static_cast<std::size_t>(id)] = static_cast<int>(i);
-    }
-}
-
-const MachineBorder* BorderLookup::Find(std::string_view name) {
-    const int id = ids_.IdOf(name);
-    if (id < 0 || id >= static_cast<int>(indexOfId_.size()) || indexOfId_[static_cast<std::size_t>(id)] < 0)
-        return nullptr;
-    return &machines_[static_cast<std::size_t>(indexOfId_[static_cast<std::size_t>(id)])];
-}
-
 // ---- figures -----------------------------------------------------------------
 
 void SpinSums::Add(const SpinVisit& v) {
@@ -123,7 +110,7 @@ void SpinSums::Add(const SpinVisit& v) {
     Investment += v.Investment;
     Spins += v.Spins;
     Balance += v.Balance;
-    if (v.Rate10) {
+    if (v.HasRate()) {
         RateSpins += v.Spins;
         RateInvestment += v.Investment;
     }
@@ -139,36 +126,63 @@ void SpinSums::Add(const SpinVisit& v) {
     }
 }
 
-SpinVisit VisitOf(const ResultRecord& r, const MachineBorder* machine) {
+void SpinSums::Add(const SpinSums& o) {
+    Visits += o.Visits;
+    Investment += o.Investment;
+    Spins += o.Spins;
+    Balance += o.Balance;
+    RateSpins += o.RateSpins;
+    RateInvestment += o.RateInvestment;
+    ExpectedVisits += o.ExpectedVisits;
+    Expected += o.Expected;
+    ExpectedBalance += o.ExpectedBalance;
+    OddsSpins += o.OddsSpins;
+    Big += o.Big;
+    Reg += o.Reg;
+}
+
+namespace {
+
+SpinVisit VisitOfKind(const ResultRecord& r, MachineKind kind, int border10) {
     SpinVisit v;
     v.Year = r.Year;
     v.Month = r.Month;
     v.Day = r.Day;
     v.FileIndex = r.FileIndex;
-    v.Shop = std::string(FieldText(r.ShopName));
-    v.Machine = std::string(FieldText(r.MachineName));
-    if (machine) {
-        v.Kind = machine->Kind;
-        v.Border10 = machine->Kind == MachineKind::Pachinko ? machine->Border10 : 0;
-    }
+    v.Kind = kind;
+    v.Border10 = kind == MachineKind::Pachinko ? border10 : 0;
     v.Investment = r.Investment;
     v.Spins = SpinsOf(r);
     v.Balance = r.Balance;
     v.Big = CountOf(r.BigCount);
     v.Reg = CountOf(r.RegCount);
-    v.Rate10 = SpinRate10(v.Spins, v.Investment);
-    if (v.Kind == MachineKind::Pachinko) v.Expected = ExpectedValue(v.Spins, v.Investment, v.Border10);
-    v.ShowsOdds = v.Kind == MachineKind::Pachislot || v.Big > 0 || v.Reg > 0;
-    if (v.ShowsOdds) {
-        v.BigOdds10 = Odds10(v.Spins, v.Big);
-        v.RegOdds10 = Odds10(v.Spins, v.Reg);
-        v.TotalOdds10 = Odds10(v.Spins, v.Big + v.Reg);
-    }
+    if (kind == MachineKind::Pachinko) v.Expected = ExpectedValue(v.Spins, v.Investment, v.Border10);
+    v.ShowsOdds = kind == MachineKind::Pachislot || v.Big > 0 || v.Reg > 0;
     return v;
 }
 
+}  // namespace
+
+SpinVisit VisitOf(const ResultRecord& r, const MachineBorder* machine) {
+    return machine ? VisitOfKind(r, machine->Kind, machine->Border10) : VisitOfKind(r, MachineKind::Unknown, 0);
+}
+
+std::vector<std::string> SpinFigures::MachinesWantingBorder() const {
+    std::vector<std::string> names;
+    for (const SpinMachine& m : Machines)
+        if (m.NoBorderVisits > 0) names.push_back(m.Name);
+    return names;
+}
+
 SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const std::vector<MachineBorder>& machines) {
+    return ComputeSpinFigures(records, IndexNames(records), machines);
+}
+
+SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const YearNames& names,
+                               const std::vector<MachineBorder>& machines) {
     SpinFigures f;
+    // Ids out of step with the records (a caller's slip) are given afresh.
+    if (names.Ids.size() != records.size()) return ComputeSpinFigures(records, IndexNames(records), machines);
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < records.size(); ++i)
         if (SpinsOf(records[i]) > 0) order.push_back(i);
@@ -177,26 +191,59 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const s
     if (!std::is_sorted(order.begin(), order.end(), byFileIndex))
         std::stable_sort(order.begin(), order.end(), byFileIndex);
 
-    BorderLookup lookup(machines);
-    TextIds names(64);  // grows with the machines met, not the visits
-    std::vector<int> machineOfId;
+    // The table's machines by the year's name ids: a name the year holds costs
+    // one probe of its table, and no visit looks a name up.
+    std::vector<int> tableOfId(names.Texts.size(), -1);
+    if (names.Table)
+        for (std::size_t i = 0; i < machines.size(); ++i) {
+            const int id = names.Table->Find(machines[i].Name);
+            if (id >= 0 && static_cast<std::size_t>(id) < tableOfId.size() && tableOfId[static_cast<std::size_t>(id)] < 0)
+                tableOfId[static_cast<std::size_t>(id)] = static_cast<int>(i);
+        }
+    std::vector<int> machineOfId(names.Texts.size(), -1), shopOfId(names.Texts.size(), -1);
+    auto rowOf = [&](std::vector<int>& rowsById, std::int32_t id) -> int& {
+        if (id < 0 || static_cast<std::size_t>(id) >= rowsById.size()) rowsById.resize(static_cast<std::size_t>(std::max(id, 0)) + 1, -1);
+        return rowsById[static_cast<std::size_t>(std::max(id, 0))];
+    };
     f.Visits.reserve(order.size());
     for (std::size_t i : order) {
         const ResultRecord& r = records[i];
-        SpinVisit v = VisitOf(r, lookup.Find(FieldText(r.MachineName)));
-        const int id = names.IdOf(v.Machine);
-        if (id >= static_cast<int>(machineOfId.size())) {
-            machineOfId.resize(static_cast<std::size_t>(id) + 1, -1);
-        }
-        int& m = machineOfId[static_cast<std::size_t>(id)];
+        const RecordNameIds& id = names.Ids[i];
+        int& m = rowOf(machineOfId, id.Machine);
         if (m < 0) {
             m = static_cast<int>(f.Machines.size());
-            f.Machines.push_back({v.Machine, v.Kind, v.Border10, {}});
+            SpinMachine machine;
+            machine.Name = std::string(FieldText(r.MachineName));
+            const int t = id.Machine >= 0 && static_cast<std::size_t>(id.Machine) < tableOfId.size()
+                              ? tableOfId[static_cast<std::size_t>(id.Machine)]
+                              : -1;
+            if (t >= 0) {
+                const MachineBorder* b = &machines[static_cast<std::size_t>(t)];
+                machine.Kind = b->Kind;
+                machine.Border10 = b->Kind == MachineKind::Pachinko ? b->Border10 : 0;
+            }
+            f.Machines.push_back(std::move(machine));
         }
-        f.Machines[static_cast<std::size_t>(m)].Sums.Add(v);
-        f.Totals.Add(v);
-        f.Visits.push_back(std::move(v));
+        int& s = rowOf(shopOfId, id.Shop);
+        if (s < 0) {
+            s = static_cast<int>(f.Shops.size());
+            f.Shops.push_back({std::string(FieldText(r.ShopName)), {}});
+        }
+        SpinMachine& machine = f.Machines[static_cast<std::size_t>(m)];
+        SpinVisit& v = f.Visits.emplace_back(VisitOfKind(r, machine.Kind, machine.Border10));
+        v.MachineRow = m;
+        v.ShopRow = s;
+        machine.Sums.Add(v);
+        f.Shops[static_cast<std::size_t>(s)].Sums.Add(v);
+        if (v.WantsBorder()) {
+            ++machine.NoBorderVisits;
+            ++f.NoBorderVisits;
+        }
+        f.SlipVisits += v.LooksLikeSlip();
     }
+
+    // Every visit has one machine: the year is the sum of the machines.
+    for (const SpinMachine& m : f.Machines) f.Totals.Add(m.Sums);
 
     // The running figures by date, the visits of a day in file order: sorted
     // as flat keys (date, then position), not through pointers to the visits.
@@ -210,7 +257,30 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const s
                           static_cast<std::uint64_t>(v.Day);
         dated.emplace_back(date, i);
     }
-    std::sort(dated.begin(), dated.end());
+    // Visits in file order are mostly in date order too; otherwise the dates
+    // of one year are counted into their days (file order kept within a day),
+    // and only dates of several years or out of range take a comparison sort.
+    if (!std::is_sorted(dated.begin(), dated.end())) {
+        constexpr std::size_t kDays = 12 * 31;
+        const std::uint64_t year = dated.front().first >> 32;
+        auto dayOf = [](std::uint64_t date) {
+            const std::uint64_t month = date >> 16 & 0xFFFF, day = date & 0xFFFF;
+            return month >= 1 && month <= 12 && day >= 1 && day <= 31 ? (month - 1) * 31 + (day - 1) : kDays;
+        };
+        const bool oneYear = std::all_of(dated.begin(), dated.end(), [&](const auto& d) {
+            return d.first >> 32 == year && dayOf(d.first) < kDays;
+        });
+        if (oneYear) {
+            std::vector<std::uint32_t> start(kDays + 1, 0);
+            for (const auto& d : dated) ++start[dayOf(d.first) + 1];
+            for (std::size_t k = 1; k <= kDays; ++k) start[k] += start[k - 1];
+            std::vector<std::pair<std::uint64_t, std::size_t>> byDay(dated.size());
+            for (const auto& d : dated) byDay[start[dayOf(d.first)]++] = d;
+            dated = std::move(byDay);
+        } else {
+            std::sort(dated.begin(), dated.end());
+        }
+    }
     std::int64_t expected = 0, balance = 0;
     for (const auto& [date, index] : dated) {
         const SpinVisit& v = f.Visits[index];
@@ -227,22 +297,23 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const s
 
 // ---- the window's grids ----------------------------------------------------------
 
-void SortSpinVisits(std::vector<SpinVisit>& visits, int column, bool descending) {
+void SortSpinVisits(std::vector<SpinVisit>& visits, const SpinFigures& f, int column, bool descending) {
     if (column < 0 || column >= kVisitColumns) return;
-    SortBy(visits, descending, [column](const SpinVisit& v) -> SortKey {
+    SortBy(visits, descending, [column, &f](const SpinVisit& v) -> SortKey {
         switch (column) {
             case 0: return Key((static_cast<std::int64_t>(v.Year) * 10000 + v.Month * 100 + v.Day) * 1000000 + v.FileIndex);
-            case 1: return NameKey(v.Shop);
-            case 2: return NameKey(v.Machine);
-            case 3: return Key(v.Investment);
-            case 4: return Key(v.Spins);
-            case 5: return Key(v.Rate10);
-            case 6: return Key(v.Border10 > 0 ? std::optional<std::int64_t>(v.Border10) : std::nullopt);
-            case 7: return Key(v.Expected);
-            case 8: return Key(v.Balance);
-            case 9: return Key(v.BigOdds10);
-            case 10: return Key(v.RegOdds10);
-            default: return Key(v.TotalOdds10);
+            case 1: return NameKey(f.ShopOf(v));
+            case 2: return NameKey(f.MachineOf(v));
+            case 3: return KindKey(v.Kind);
+            case 4: return Key(v.Investment);
+            case 5: return Key(v.Spins);
+            case 6: return Key(v.Rate10());
+            case 7: return Key(v.Border10 > 0 ? std::optional<std::int64_t>(v.Border10) : std::nullopt);
+            case 8: return Key(v.Expected);
+            case 9: return Key(v.Balance);
+            case 10: return Key(v.BigOdds10());
+            case 11: return Key(v.RegOdds10());
+            default: return Key(v.TotalOdds10());
         }
     });
 }
@@ -252,21 +323,42 @@ void SortSpinMachines(std::vector<SpinMachine>& machines, int column, bool desce
     SortBy(machines, descending, [column](const SpinMachine& m) -> SortKey {
         switch (column) {
             case 0: return NameKey(m.Name);
-            case 1: return Key(m.Sums.Visits);
-            case 2: return Key(m.Sums.Spins);
-            case 3: return Key(m.Sums.Investment);
-            case 4: return Key(m.Sums.Rate10());
-            case 5: return Key(m.Border10 > 0 ? std::optional<std::int64_t>(m.Border10) : std::nullopt);
-            case 6: return Key(m.Sums.ExpectedSum());
-            case 7: return Key(m.Sums.Balance);
-            default: return Key(m.Sums.Luck());
+            case 1: return KindKey(m.Kind);
+            case 2: return Key(m.Sums.Visits);
+            case 3: return Key(m.Sums.Spins);
+            case 4: return Key(m.Sums.Investment);
+            case 5: return Key(m.Sums.Rate10());
+            case 6: return Key(m.Border10 > 0 ? std::optional<std::int64_t>(m.Border10) : std::nullopt);
+            case 7: return Key(m.Sums.ExpectedSum());
+            case 8: return Key(m.Sums.Balance);
+            case 9: return Key(m.Sums.Luck());
+            case 10: return Key(m.Sums.BigOdds10());
+            case 11: return Key(m.Sums.RegOdds10());
+            default: return Key(m.Sums.TotalOdds10());
         }
     });
 }
 
-StatsCell SpinVisitCell(int col, int row, const std::vector<SpinVisit>& visits) {
-    static const char* const kTop[kVisitColumns] = {"日付",   "店名",   "台名",   "投資額", "総回転数", "回転率",
-                                                     "ボーダー", "期待値", "収支額", "BIG",    "REG",     "合算"};
+void SortSpinShops(std::vector<SpinShop>& shops, int column, bool descending) {
+    if (column < 0 || column >= kShopColumns) return;
+    SortBy(shops, descending, [column](const SpinShop& s) -> SortKey {
+        switch (column) {
+            case 0: return NameKey(s.Name);
+            case 1: return Key(s.Sums.Visits);
+            case 2: return Key(s.Sums.Spins);
+            case 3: return Key(s.Sums.Investment);
+            case 4: return Key(s.Sums.Rate10());
+            case 5: return Key(s.Sums.ExpectedSum());
+            case 6: return Key(s.Sums.Balance);
+            default: return Key(s.Sums.Luck());
+        }
+    });
+}
+
+StatsCell SpinVisitCell(int col, int row, const std::vector<SpinVisit>& visits, const SpinFigures& f) {
+    static const char* const kTop[kVisitColumns] = {"日付",   "店名",     "台名",   "種別",   "投資額",
+                                                     "総回転数", "回転率", "ボーダー", "期待値", "収支額",
+                                                     "BIG",    "REG",      "合算"};
     if (col < 0 || col >= kVisitColumns || row < 0) return {};
     if (row == 0) return StatsCell::TopHeading(sjis::S(kTop[col]));
     if (static_cast<std::size_t>(row) > visits.size()) return {};
@@ -277,61 +369,148 @@ StatsCell SpinVisitCell(int col, int row, const std::vector<SpinVisit>& visits) 
             std::snprintf(date, sizeof date, "%02d/%02d", v.Month % 100, v.Day % 100);
             return StatsCell::LeftHeading(date);
         }
-        case 1: return StatsCell::Value(v.Shop);
-        case 2: return StatsCell::Value(v.Machine);
-        case 3: return StatsCell::Value(locale_jp::Money(v.Investment, 9));
-        case 4: return StatsCell::Value(Number("%6lld", v.Spins));
-        case 5: return StatsCell::Value(Padded("%5s", TenthsOr(v.Rate10)));
-        case 6: return StatsCell::Value(Padded("%5s", BorderText(v.Border10)));
-        case 7: return MoneyCell(v.Expected, 9);
-        case 8: return MoneyCell(v.Balance, 9);
-        case 9: return StatsCell::Value(Padded("%8s", OddsOr(v.BigOdds10)));
-        case 10: return StatsCell::Value(Padded("%8s", OddsOr(v.RegOdds10)));
-        default: return StatsCell::Value(Padded("%8s", OddsOr(v.TotalOdds10)));
+        case 1: return StatsCell::Value(f.ShopOf(v));
+        case 2: return StatsCell::Value(f.MachineOf(v));
+        case 3: return StatsCell::Value(KindText(v.Kind));
+        case 4: return StatsCell::Value(locale_jp::Money(v.Investment, 9));
+        case 5: return StatsCell::Value(Number("%6lld", v.Spins));
+        case 6:
+            if (v.LooksLikeSlip()) return StatsCell::Value(Padded("%5s", TenthsOr(v.Rate10())) + "!", kSlipColour);
+            return StatsCell::Value(Padded("%5s", TenthsOr(v.Rate10())));
+        case 7: return StatsCell::Value(Padded("%5s", BorderText(v.Border10)));
+        case 8: return MoneyCell(v.Expected, 9);
+        case 9: return MoneyCell(v.Balance, 9);
+        case 10: return StatsCell::Value(Padded("%8s", OddsOr(v.BigOdds10())));
+        case 11: return StatsCell::Value(Padded("%8s", OddsOr(v.RegOdds10())));
+        default: return StatsCell::Value(Padded("%8s", OddsOr(v.TotalOdds10())));
     }
 }
 
 StatsCell SpinMachineCell(int col, int row, const std::vector<SpinMachine>& machines) {
-    static const char* const kTop[kMachineColumns] = {"台名",     "回数",    "総回転数", "投資額", "回転率",
-                                                       "ボーダー", "Σ期待値", "Σ収支",    "運"};
+    static const char* const kTop[kMachineColumns] = {"台名",  "種別",   "回数",    "総回転数", "投資額",
+                                                       "回転率", "ボーダー", "Σ期待値", "Σ収支",    "運",
+                                                       "BIG",   "REG",    "合算"};
     if (col < 0 || col >= kMachineColumns || row < 0) return {};
     if (row == 0) return StatsCell::TopHeading(sjis::S(kTop[col]));
     if (static_cast<std::size_t>(row) > machines.size()) return {};
     const SpinMachine& m = machines[static_cast<std::size_t>(row - 1)];
     switch (col) {
         case 0: return StatsCell::LeftText(m.Name);
-        case 1: return StatsCell::Value(Number("%4lld", m.Sums.Visits));
-        case 2: return StatsCell::Value(Number("%8lld", m.Sums.Spins));
-        case 3: return StatsCell::Value(locale_jp::Money(m.Sums.Investment, 11));
-        case 4: return StatsCell::Value(Padded("%5s", TenthsOr(m.Sums.Rate10())));
-        case 5: return StatsCell::Value(Padded("%5s", BorderText(m.Border10)));
-        case 6: return MoneyCell(m.Sums.ExpectedSum(), 11);
-        case 7: return MoneyCell(m.Sums.Balance, 11);
-        default: return MoneyCell(m.Sums.Luck(), 11);
+        case 1: return StatsCell::Value(KindText(m.Kind));
+        case 2: return StatsCell::Value(Number("%4lld", m.Sums.Visits));
+        case 3: return StatsCell::Value(Number("%8lld", m.Sums.Spins));
+        case 4: return StatsCell::Value(locale_jp::Money(m.Sums.Investment, 10));
+        case 5: return StatsCell::Value(Padded("%5s", TenthsOr(m.Sums.Rate10())));
+        case 6: return StatsCell::Value(Padded("%5s", BorderText(m.Border10)));
+        case 7: return MoneyCell(m.Sums.ExpectedSum(), 10);
+        case 8: return MoneyCell(m.Sums.Balance, 10);
+        case 9: return MoneyCell(m.Sums.Luck(), 10);
+        case 10: return StatsCell::Value(Padded("%8s", OddsOr(m.Sums.BigOdds10())));
+        case 11: return StatsCell::Value(Padded("%8s", OddsOr(m.Sums.RegOdds10())));
+        default: return StatsCell::Value(Padded("%8s", OddsOr(m.Sums.TotalOdds10())));
+    }
+}
+
+StatsCell SpinShopCell(int col, int row, const std::vector<SpinShop>& shops) {
+    static const char* const kTop[kShopColumns] = {"店名", "回数", "総回転数", "投資額", "回転率", "Σ期待値", "Σ収支", "運"};
+    if (col < 0 || col >= kShopColumns || row < 0) return {};
+    if (row == 0) return StatsCell::TopHeading(sjis::S(kTop[col]));
+    if (static_cast<std::size_t>(row) > shops.size()) return {};
+    const SpinShop& s = shops[static_cast<std::size_t>(row - 1)];
+    switch (col) {
+        case 0: return StatsCell::LeftText(s.Name);
+        case 1: return StatsCell::Value(Number("%4lld", s.Sums.Visits));
+        case 2: return StatsCell::Value(Number("%8lld", s.Sums.Spins));
+        case 3: return StatsCell::Value(locale_jp::Money(s.Sums.Investment, 11));
+        case 4: return StatsCell::Value(Padded("%5s", TenthsOr(s.Sums.Rate10())));
+        case 5: return MoneyCell(s.Sums.ExpectedSum(), 11);
+        case 6: return MoneyCell(s.Sums.Balance, 11);
+        default: return MoneyCell(s.Sums.Luck(), 11);
     }
 }
 
 // ---- the spreadsheet file ------------------------------------------------------
 
-csv::Document SpinsCsv(const SpinFigures& f) {
-    csv::Document doc({"日付", "店名", "台名", "種別", "投資額", "総回転数", "回転率", "ボーダー", "期待値", "収支額",
-                       "BIG確率", "REG確率", "合算確率"});
-    doc.Reserve(f.Visits.size() * 96 + 256);
-    for (const SpinVisit& v : f.Visits) {
-        char date[48];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", v.Year, v.Month, v.Day);
-        doc.Row({date, csv::TextOf(v.Shop), csv::TextOf(v.Machine), KindText(v.Kind), csv::Integer(v.Investment),
-                 csv::Integer(v.Spins), TenthsOr(v.Rate10), BorderText(v.Border10),
-                 v.Expected ? csv::Integer(*v.Expected) : std::string(), csv::Integer(v.Balance),
-                 TenthsOr(v.BigOdds10), TenthsOr(v.RegOdds10), TenthsOr(v.TotalOdds10)});
-    }
-    const SpinSums& t = f.Totals;
-    doc.Row({"合計", "", "", "", csv::Integer(t.Investment), csv::Integer(t.Spins), TenthsOr(t.Rate10()), "",
-             t.ExpectedSum() ? csv::Integer(*t.ExpectedSum()) : std::string(), csv::Integer(t.Balance),
-             TenthsOr(t.BigOdds10()), TenthsOr(t.RegOdds10()), TenthsOr(t.TotalOdds10())});
-    return doc;
+namespace {
+
+void AppendInteger(std::string& out, std::int64_t value) {
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    out.append(buf, end);
 }
 
-bool WriteSpinsCsv(const std::string& path, const SpinFigures& figures) { return SpinsCsv(figures).Save(path); }
+void AppendTenths(std::string& out, const std::optional<std::int64_t>& tenths) {
+    if (!tenths) return;
+    out += TenthsText(*tenths);
+}
+
+void AppendTwoDigits(std::string& out, int value) {
+    out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+// A name as a CSV field, made once per machine or shop rather than per visit.
+std::string NameField(const std::string& cp932) { return csv::Field(csv::TextOf(cp932)); }
+
+}  // namespace
+
+std::string SpinsCsv(const SpinFigures& f) {
+    std::string out = "\xEF\xBB\xBF";
+    out += csv::Line({"日付", "店名", "台名", "種別", "投資額", "総回転数", "回転率", "ボーダー", "期待値", "収支額",
+                      "BIG確率", "REG確率", "合算確率"});
+    out.reserve(f.Visits.size() * 96 + 256);
+    std::vector<std::string> shops, machines;
+    shops.reserve(f.Shops.size());
+    machines.reserve(f.Machines.size());
+    for (const SpinShop& s : f.Shops) shops.push_back(NameField(s.Name));
+    for (const SpinMachine& m : f.Machines) machines.push_back(NameField(m.Name));
+    for (const SpinVisit& v : f.Visits) {
+        // Year, Month and Day are 16-bit fields: "%04d-%02d-%02d" of their values.
+        if (v.Year < 10000) {
+            AppendTwoDigits(out, v.Year / 100);
+            AppendTwoDigits(out, v.Year % 100);
+        } else {
+            AppendInteger(out, v.Year);
+        }
+        out += '-';
+        if (v.Month < 100) AppendTwoDigits(out, v.Month); else AppendInteger(out, v.Month);
+        out += '-';
+        if (v.Day < 100) AppendTwoDigits(out, v.Day); else AppendInteger(out, v.Day);
+        out += ',';
+        out += shops[static_cast<std::size_t>(v.ShopRow)];
+        out += ',';
+        out += machines[static_cast<std::size_t>(v.MachineRow)];
+        out += ',';
+        out += KindText(v.Kind);
+        out += ',';
+        AppendInteger(out, v.Investment);
+        out += ',';
+        AppendInteger(out, v.Spins);
+        out += ',';
+        AppendTenths(out, v.Rate10());
+        out += ',';
+        out += BorderText(v.Border10);
+        out += ',';
+        if (v.Expected) AppendInteger(out, *v.Expected);
+        out += ',';
+        AppendInteger(out, v.Balance);
+        out += ',';
+        AppendTenths(out, v.BigOdds10());
+        out += ',';
+        AppendTenths(out, v.RegOdds10());
+        out += ',';
+        AppendTenths(out, v.TotalOdds10());
+        out += "\r\n";
+    }
+    const SpinSums& t = f.Totals;
+    out += csv::Line({"合計", "", "", "", csv::Integer(t.Investment), csv::Integer(t.Spins), TenthsOr(t.Rate10()), "",
+                      t.ExpectedSum() ? csv::Integer(*t.ExpectedSum()) : std::string(), csv::Integer(t.Balance),
+                      TenthsOr(t.BigOdds10()), TenthsOr(t.RegOdds10()), TenthsOr(t.TotalOdds10())});
+    return out;
+}
+
+bool WriteSpinsCsv(const std::string& path, const SpinFigures& figures) {
+    return WriteFileAtomically(path, SpinsCsv(figures));
+}
 
 }  // namespace solbeck::spins

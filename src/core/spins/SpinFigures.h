@@ -4,11 +4,11 @@
 // visit with bonus counts) the spins over the BIG and REG counts give the
 // bonus odds.
 //
-//   records + the machine table (BorderTable.h)
+//   records + their name ids (LoadedYear.h) + the machine table (BorderTable.h)
 //        ──ComputeSpinFigures──▶ SpinFigures
-//             visits with spins (file order), per machine sums, totals,
-//             running 期待値 and 収支 by date
-//        ├─ SpinVisitCell / SpinMachineCell ──▶ the window's grids
+//             visits with spins (file order), per machine and per shop sums,
+//             totals, running 期待値 and 収支 by date, what has no border
+//        ├─ SpinVisitCell / SpinMachineCell / SpinShopCell ──▶ the window's grids
 //        ├─ LayOutSpinGraph (SpinGraph.h)   ──▶ the window's graph
 //        └─ SpinsCsv                         ──▶ the spreadsheet file
 //
@@ -21,9 +21,9 @@
 
 #include "core/csv/CsvWriter.h"
 #include "core/spins/BorderTable.h"
-#include "core/stats/NameIndex.h"
 #include "core/stats/StatsCell.h"
 #include "core/storage/ResultRecord.h"
+#include "core/year/LoadedYear.h"
 
 namespace solbeck::spins {
 
@@ -44,38 +44,43 @@ std::optional<std::int64_t> ExpectedValue(std::int64_t spins, std::int64_t inves
 // Bonus odds in tenths: Spins / count to one decimal; none when count <= 0.
 std::optional<std::int64_t> Odds10(std::int64_t spins, std::int64_t count);
 
+// A pachinko 回転率 above this (tenths) is no machine played on cash: most
+// likely a slip in typing the investment or the spins.
+inline constexpr std::int64_t kSlipRate10 = 600;
+
 // "287.4" for 2874 (CP932 and UTF-8 alike).
 std::string TenthsText(std::int64_t tenths);
 
-// ---- the machine table by name -----------------------------------------------
-
-// Finds a machine of the table by a record's name, with the locale text
-// comparison the per-machine figures use.
-class BorderLookup {
-public:
-    explicit BorderLookup(const std::vector<MachineBorder>& machines);
-    // The machine of that name, or nullptr.
-    const MachineBorder* Find(std::string_view name);
-
-private:
-    const std::vector<MachineBorder>& machines_;
-    TextIds ids_;
-    std::vector<int> indexOfId_;  // by id; -1 for names not in the table
-};
-
 // ---- figures ---------------------------------------------------------------
 
+// A visit's names are its rows in SpinFigures::Shops and ::Machines (the
+// names as first met), so that a visit costs no copy of a text.
 struct SpinVisit {
     int Year = 0, Month = 0, Day = 0;
     int FileIndex = 0;
-    std::string Shop, Machine;  // CP932
+    int ShopRow = 0, MachineRow = 0;
     MachineKind Kind = MachineKind::Unknown;
     int Border10 = 0;  // 0 none
     std::int64_t Investment = 0, Spins = 0, Balance = 0;
     std::int64_t Big = 0, Reg = 0;  // 0 when no count was chosen
-    std::optional<std::int64_t> Rate10, Expected;
+    std::optional<std::int64_t> Expected;
     bool ShowsOdds = false;  // a pachislot machine, or bonus counts entered
-    std::optional<std::int64_t> BigOdds10, RegOdds10, TotalOdds10;
+
+    // The visit's own figures, computed when shown: the sums need none of them.
+    bool HasRate() const { return Spins > 0 && Investment > 0; }
+    std::optional<std::int64_t> Rate10() const { return SpinRate10(Spins, Investment); }
+    std::optional<std::int64_t> BigOdds10() const { return ShowsOdds ? Odds10(Spins, Big) : std::nullopt; }
+    std::optional<std::int64_t> RegOdds10() const { return ShowsOdds ? Odds10(Spins, Reg) : std::nullopt; }
+    std::optional<std::int64_t> TotalOdds10() const { return ShowsOdds ? Odds10(Spins, Big + Reg) : std::nullopt; }
+    // A pachinko 回転率 above kSlipRate10 (pachislot games run faster and
+    // are left alone): still summed, but marked. Rounded as Rate10 is, without
+    // a division: 10,000 x Spins / Investment rounds above 600 when
+    // 20,000 x Spins >= 1,201 x Investment.
+    bool LooksLikeSlip() const {
+        return !ShowsOdds && HasRate() && 2 * 10000 * Spins >= (2 * kSlipRate10 + 1) * Investment;
+    }
+    // Would have a 期待値 if its machine had a border: not pachislot, with a 回転率.
+    bool WantsBorder() const { return !Expected && HasRate() && Kind != MachineKind::Pachislot; }
 };
 
 // Sums over a set of visits. The 回転率 comes from the visits that have one
@@ -89,6 +94,7 @@ struct SpinSums {
     std::int64_t OddsSpins = 0, Big = 0, Reg = 0;
 
     void Add(const SpinVisit& v);
+    void Add(const SpinSums& other);
     std::optional<std::int64_t> Rate10() const { return SpinRate10(RateSpins, RateInvestment); }
     std::optional<std::int64_t> ExpectedSum() const {
         return ExpectedVisits > 0 ? std::optional<std::int64_t>(Expected) : std::nullopt;
@@ -106,6 +112,12 @@ struct SpinMachine {
     MachineKind Kind = MachineKind::Unknown;
     int Border10 = 0;
     SpinSums Sums;
+    std::int64_t NoBorderVisits = 0;  // visits that WantsBorder()
+};
+
+struct SpinShop {
+    std::string Name;  // CP932, as first met
+    SpinSums Sums;
 };
 
 // The running 期待値 and 収支 of the visits that have a 期待値, at the end of
@@ -118,36 +130,61 @@ struct SpinPoint {
 struct SpinFigures {
     std::vector<SpinVisit> Visits;       // every visit with spins, in file order
     std::vector<SpinMachine> Machines;   // in the order first met
+    std::vector<SpinShop> Shops;         // in the order first met
     SpinSums Totals;
     std::vector<SpinPoint> Running;      // by date
+    std::int64_t NoBorderVisits = 0;     // visits that WantsBorder()
+    std::int64_t SlipVisits = 0;         // visits that LooksLikeSlip()
+
+    const std::string& ShopOf(const SpinVisit& v) const { return Shops[static_cast<std::size_t>(v.ShopRow)].Name; }
+    const std::string& MachineOf(const SpinVisit& v) const {
+        return Machines[static_cast<std::size_t>(v.MachineRow)].Name;
+    }
+    // The machines of the visits that WantsBorder(), in the order first met.
+    std::vector<std::string> MachinesWantingBorder() const;
 };
 
-// The visit's figures with its machine's entry (nullptr: not in the table).
+// The visit's figures with its machine's entry (nullptr: not in the table);
+// its name rows are left at 0.
 SpinVisit VisitOf(const ResultRecord& r, const MachineBorder* machine);
 
 // The figures of the visits with spins (SpinsOf > 0); records in any order,
-// visits in file order (FileIndex).
+// visits in file order (FileIndex). names are the records' ids (in step with
+// records): the loaded year's own (NamesOf), so that no name is hashed again.
+SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const YearNames& names,
+                               const std::vector<MachineBorder>& machines);
+// The same, giving the ids first.
 SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const std::vector<MachineBorder>& machines);
 
 // ---- the window's grids ----------------------------------------------------------
 
-inline constexpr int kVisitColumns = 12;    // 日付 店名 台名 投資額 総回転数 回転率 ボーダー 期待値 収支額 BIG REG 合算
-inline constexpr int kMachineColumns = 9;  // 台名 回数 総回転数 投資額 回転率 ボーダー Σ期待値 Σ収支 運
+// 日付 店名 台名 種別 投資額 総回転数 回転率 ボーダー 期待値 収支額 BIG REG 合算
+inline constexpr int kVisitColumns = 13;
+// 台名 種別 回数 総回転数 投資額 回転率 ボーダー Σ期待値 Σ収支 運 BIG REG 合算
+inline constexpr int kMachineColumns = 13;
+// 店名 回数 総回転数 投資額 回転率 Σ期待値 Σ収支 運
+inline constexpr int kShopColumns = 8;
+
+// The colour of a 回転率 that LooksLikeSlip().
+inline constexpr int kSlipColour = 0xC000C0;  // magenta, 0x00BBGGRR
 
 // Orders by a grid column (names in the locale order, figures by value,
 // none lowest); ties keep their order.
-void SortSpinVisits(std::vector<SpinVisit>& visits, int column, bool descending);
+void SortSpinVisits(std::vector<SpinVisit>& visits, const SpinFigures& figures, int column, bool descending);
 void SortSpinMachines(std::vector<SpinMachine>& machines, int column, bool descending);
+void SortSpinShops(std::vector<SpinShop>& shops, int column, bool descending);
 
-// One cell (CP932): headings in row 0, then a row per visit or machine; money
-// "%m" in BalanceColour for 期待値, 収支 and 運, odds "1/287.4".
-StatsCell SpinVisitCell(int col, int row, const std::vector<SpinVisit>& visits);
+// One cell (CP932): headings in row 0, then a row per visit, machine or shop;
+// money "%m" in BalanceColour for 期待値, 収支 and 運, odds "1/287.4", a
+// 回転率 that looks like a slip in kSlipColour with a '!'.
+StatsCell SpinVisitCell(int col, int row, const std::vector<SpinVisit>& visits, const SpinFigures& figures);
 StatsCell SpinMachineCell(int col, int row, const std::vector<SpinMachine>& machines);
+StatsCell SpinShopCell(int col, int row, const std::vector<SpinShop>& shops);
 
 // ---- the spreadsheet file ------------------------------------------------------
 
 // A row per visit with spins in file order, then the row 合計 with the sums.
-csv::Document SpinsCsv(const SpinFigures& figures);
+std::string SpinsCsv(const SpinFigures& figures);  // the file's bytes
 bool WriteSpinsCsv(const std::string& path, const SpinFigures& figures);
 
 }  // namespace solbeck::spins

@@ -12,8 +12,6 @@ namespace solbeck::spins {
 
 namespace {
 
-std::int64_t Abs(std::int64_t v) { return v < 0 ? (v == INT64_MIN ? INT64_MAX : -v) : v; }
-
 // Days before the month's first day, 0 for January.
 int DaysBefore(int year, int month) {
     int days = 0;
@@ -29,20 +27,29 @@ SpinGraphLayout LayOutSpinGraph(const std::vector<SpinPoint>& running, const Spi
     const int left = m.MoneyWidth + 6;
     const int top = fh / 2 + 2;
     const int width = m.Width - left - (m.MonthWidth / 2 + 4);
-    const int height = (m.Height - top - (fh * 3) / 2 - 4) / 4 * 4;
+    const int height = m.Height - top - (fh * 3) / 2 - 4;
     if (width < 8 || height < 8) return g;
     g.Frame = {left, top, left + width, top + height};
-    const int zero = top + height / 2;
+    // From the lowest value to the highest, zero included, in round steps.
+    std::int64_t lowest = 0, highest = 0;
+    for (const SpinPoint& p : running) {
+        lowest = std::min({lowest, p.Expected, p.Balance});
+        highest = std::max({highest, p.Expected, p.Balance});
+    }
+    const graphs::LifetimeAxis axis = graphs::LifetimeAxisFor(lowest, highest);
+    g.Top = axis.Top;
+    g.Bottom = axis.Bottom;
+    g.Step = axis.Step;
+    auto yOf = [&](std::int64_t value) {
+        const double share = static_cast<double>(g.Top - value) / static_cast<double>(g.Top - g.Bottom);
+        return std::clamp(top + static_cast<int>(std::lround(share * height)), top, top + height);
+    };
+    const int zero = yOf(0);
     g.ZeroLine = {left, zero, left + width, zero};
-
-    std::int64_t largest = 0;
-    for (const SpinPoint& p : running) largest = std::max({largest, Abs(p.Expected), Abs(p.Balance)});
-    g.Scale = graphs::LifetimeScaleFor(largest);
-    for (int j = 0; j <= 4; ++j) {
-        const int y = top + j * height / 4;
-        const std::int64_t value = g.Scale - j * (g.Scale / 2);
+    for (std::int64_t value = g.Top; value >= g.Bottom; value -= g.Step) {
+        const int y = yOf(value);
         g.AmountLabels.push_back({2, y - fh / 2, locale_jp::Money(value, 13)});
-        if (j == 1 || j == 3) g.AmountLines.push_back({left + 1, y, left + width - 1, y});
+        if (value != g.Top && value != g.Bottom && value != 0) g.AmountLines.push_back({left + 1, y, left + width - 1, y});
     }
 
     const int year = running.empty() ? 2000 : running.front().Year;
@@ -64,10 +71,6 @@ SpinGraphLayout LayOutSpinGraph(const std::vector<SpinPoint>& running, const Spi
     if (running.empty()) return g;
     g.Empty = false;
 
-    auto yOf = [&](std::int64_t value) {
-        const double offset = static_cast<double>(value) * (height / 2) / static_cast<double>(g.Scale);
-        return std::clamp(zero - static_cast<int>(std::lround(offset)), top, top + height);
-    };
     g.Expected.reserve(running.size());
     g.Balance.reserve(running.size());
     for (const SpinPoint& p : running) {

@@ -24,7 +24,9 @@ struct SpinGraphMetrics {
 
 struct SpinGraphLayout {
     bool Empty = true;  // no point, or no room: only the frame
-    std::int64_t Scale = graphs::kGraphStep;  // the axis runs from +Scale to -Scale
+    // The axis runs from Top down to Bottom (Top >= 0 >= Bottom), both
+    // multiples of Step; a label at each step.
+    std::int64_t Top = graphs::kGraphStep, Bottom = -graphs::kGraphStep, Step = graphs::kGraphStep;
     graphs::GraphRect Frame;
     graphs::GraphLine ZeroLine;
     std::vector<graphs::GraphLine> AmountLines;    // dotted

@@ -218,6 +218,7 @@ void BackupWindow::refreshList() {
         files.push_back({ledgerFolder, LedgerFileName(year)});
     }
     for (NameField list : kNameFields) files.push_back({folder_, NameListFileName(list)});
+    files.push_back({folder_, kBorderTableFile});  // the machine table, whatever the year
     entries_ = backup::ListNewestFirst(files);
 
     versionList->clear();

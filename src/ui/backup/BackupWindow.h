@@ -1,5 +1,6 @@
 #pragma once
-// The versions kept of the year ledgers and of the three name lists, newest
+// The versions kept of the year ledgers, of the three name lists and of the
+// machine table ボーダー.csv, newest
 // first across the files, each with its time, what made it, the visits it
 // holds (a ledger's) and its size. A year chooser shows one year's ledger or
 // every year's. A chosen version replaces its file after a question that

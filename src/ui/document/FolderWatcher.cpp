@@ -32,6 +32,7 @@ FolderWatcher::FolderWatcher(std::string folder, QObject* parent) : QObject(pare
     connect(&quiet_, &QTimer::timeout, this, &FolderWatcher::checkNow);
     ledgers_ = LedgerStamps(folder_);
     for (std::size_t i = 0; i < 3; ++i) nameLists_[i] = StampOf(folder_ + NameListFileName(kLists[i]));
+    borderTable_ = StampOf(folder_ + kBorderTableFile);
     rewatch();
 }
 
@@ -45,6 +46,7 @@ void FolderWatcher::rewatch() {
         if (stamp.Exists) files << QString::fromStdString(folder_ + name);
     for (std::size_t i = 0; i < 3; ++i)
         if (nameLists_[i].Exists) files << QString::fromStdString(folder_ + NameListFileName(kLists[i]));
+    if (borderTable_.Exists) files << QString::fromStdString(folder_ + kBorderTableFile);
     if (!files.isEmpty()) watcher_.addPaths(files);
 }
 
@@ -59,8 +61,12 @@ void FolderWatcher::checkNow() {
         listDiffers[i] = !(now == nameLists_[i]);
         nameLists_[i] = now;
     }
+    const FileStamp border = StampOf(folder_ + kBorderTableFile);
+    const bool borderDiffers = !(border == borderTable_);
+    borderTable_ = border;
     rewatch();
     if (ledgersDiffer) emit ledgersChanged();
+    if (borderDiffers) emit borderTableChanged();
     for (std::size_t i = 0; i < 3; ++i)
         if (listDiffers[i]) emit nameListChanged(kLists[i]);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Watches the data folder for changes made by anyone (this program, the
-// importer, a sync tool, the player's file manager): the year ledgers and the
-// three name lists. Changes come in bursts (a write, a rename, a sync), so
+// importer, a sync tool, the player's file manager): the year ledgers, the
+// three name lists and the machine table ボーダー.csv. Changes come in bursts (a write, a rename, a sync), so
 // they are reported once the folder has been quiet for a moment.
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -31,6 +31,8 @@ signals:
     void ledgersChanged();
     // A name list file was written, created, replaced or removed.
     void nameListChanged(NameField kind);
+    // ボーダー.csv was written, created, replaced or removed.
+    void borderTableChanged();
 
 private:
     void rewatch();
@@ -40,6 +42,7 @@ private:
     QTimer quiet_;
     std::map<std::string, FileStamp> ledgers_;  // file name -> stamp
     std::array<FileStamp, 3> nameLists_;
+    FileStamp borderTable_;
 };
 
 }  // namespace solbeck

@@ -65,12 +65,15 @@ public:
     void announceGraphColours() { emit graphColoursChanged(); }
     void announcePrintFont() { emit printFontChanged(); }
     void announceNameList(NameField kind) { emit nameListChanged(kind); }
+    // The machine table ボーダー.csv was saved, restored or written outside.
+    void announceBorderTable() { emit borderTableChanged(); }
 
 signals:
     void graphColoursChanged();
     void printFontChanged();
     // A name list file was saved here or changed outside.
     void nameListChanged(NameField kind);
+    void borderTableChanged();
 
 private:
     std::string folder_;

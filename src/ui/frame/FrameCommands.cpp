@@ -371,6 +371,7 @@ void MainWindow::versionRestored(const QString& path) {
     document_.ledgerWritten(file, YearChange::Restored);
     for (NameField kind : {NameField::Shop, NameField::Machine, NameField::Event})
         if (file == context_.nameListPath(kind)) context_.announceNameList(kind);
+    if (file == context_.inDataFolder(kBorderTableFile)) context_.announceBorderTable();
     watcher_.checkNow();  // the lifetime window follows
 }
 
@@ -383,25 +384,14 @@ void MainWindow::followFolder() {
 
 void MainWindow::showSpins() {
     const bool created = !spinsWindow;
-    if (!showYearWindow(spinsWindow, Command::ShowSpins, document_.year(), context_.dataFolder(),
-                        context_.sys().Graph) ||
-        !created)
-        return;
-    FollowYear(document_, spinsWindow, [w = spinsWindow.data()] { w->refresh(); });
-    connect(&context_, &ProgramContext::graphColoursChanged, spinsWindow,
-            [this, w = spinsWindow.data()] { w->setGraphColours(context_.sys().Graph); });
-}
-
-void MainWindow::showBorderTable() {
-    const bool created = !borderTableWindow;
-    showChild(borderTableWindow, iconOf(Command::ShowBorderTable), document_.year(), context_.dataFolder(),
-              context_.dialogs());
-    if (!created) return;
-    FollowYear(document_, borderTableWindow, [w = borderTableWindow.data()] { w->refresh(); });
-    connect(borderTableWindow, &BorderTableWindow::tableSaved, this, [this] {
-        if (spinsWindow) spinsWindow->refresh();
+    if (!showYearWindow(spinsWindow, Command::ShowSpins, context_, document_) || !created) return;
+    connect(spinsWindow, &SpinsWindow::bordersRequested, this, [this] {
+        showBorderTable();
+        if (borderTableWindow) borderTableWindow->showWantingBorder();
     });
 }
+
+void MainWindow::showBorderTable() { showChild(borderTableWindow, iconOf(Command::ShowBorderTable), context_, document_); }
 
 void MainWindow::printActiveWindow() {
     ChildWindow* w = activeChild();

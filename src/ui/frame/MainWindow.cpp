@@ -294,6 +294,7 @@ MainWindow::MainWindow(ProgramContext& context, QWidget* parent)
     }
     connect(&watcher_, &FolderWatcher::ledgersChanged, this, &MainWindow::followFolder);
     connect(&watcher_, &FolderWatcher::nameListChanged, &context_, &ProgramContext::announceNameList);
+    connect(&watcher_, &FolderWatcher::borderTableChanged, &context_, &ProgramContext::announceBorderTable);
     // A ledger this program wrote reaches the windows over the whole folder at
     // once, not only when the watcher notices it.
     connect(&document_, &YearDocument::changed, this, [this](YearChange what) {

@@ -34,15 +34,26 @@ public:
                                : icon == MsgIcon::Question ? QMessageBox::Question
                                : icon == MsgIcon::Warning  ? QMessageBox::Warning
                                                            : QMessageBox::Information;
-        QMessageBox box(qi, caption, text,
-                        buttons == MsgButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
-                        parent);
+        const QMessageBox::StandardButtons shown =
+            buttons == MsgButtons::YesNo               ? (QMessageBox::Yes | QMessageBox::No)
+            : buttons == MsgButtons::SaveDiscardCancel ? (QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)
+                                                       : QMessageBox::Ok;
+        QMessageBox box(qi, caption, text, shown, parent);
         if (buttons == MsgButtons::YesNo) {
             box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
             box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
         }
+        if (buttons == MsgButtons::SaveDiscardCancel) {
+            box.button(QMessageBox::Save)->setText(QStringLiteral("保存(&S)"));
+            box.button(QMessageBox::Discard)->setText(QStringLiteral("破棄(&D)"));
+            box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+            box.setDefaultButton(QMessageBox::Save);
+            box.setEscapeButton(QMessageBox::Cancel);
+        }
         int r = box.exec();
         if (buttons == MsgButtons::Ok) return MsgResult::Ok;
+        if (buttons == MsgButtons::SaveDiscardCancel)
+            return r == QMessageBox::Save ? MsgResult::Save : r == QMessageBox::Discard ? MsgResult::Discard : MsgResult::Cancel;
         return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
     }
 

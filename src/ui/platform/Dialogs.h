@@ -13,8 +13,9 @@ class QWidget;
 namespace solbeck {
 
 enum class MsgIcon { Error, Question, Warning, Information };
-enum class MsgButtons { Ok, YesNo };
-enum class MsgResult { Ok, Yes, No };
+// SaveDiscardCancel: 保存 / 破棄 / キャンセル, for closing over unsaved edits.
+enum class MsgButtons { Ok, YesNo, SaveDiscardCancel };
+enum class MsgResult { Ok, Yes, No, Save, Discard, Cancel };
 
 // What a file dialog shows: title, filter in the "caption|pattern|caption|pattern"
 // form, default extension (added when the user types none), initial folder and

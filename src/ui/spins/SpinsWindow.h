@@ -1,16 +1,21 @@
 #pragma once
 // 回転率と期待値: the visits of the loaded year with total spins, against the
-// machine table of the data folder. A band with the year's sums; on tabs a
-// grid of the visits, a grid per machine and a graph of the running 期待値
-// beside the running 収支. Grids sort by a click on a heading (a second click
-// reverses). Every figure comes from core/spins; refresh() computes them
-// again from the loaded year and the machine table, keeping sort and scroll.
+// machine table of the data folder. A band with the year's sums and a line
+// on the visits whose 回転率 looks like a typing slip; on tabs a grid of the
+// visits, one per machine, one per shop and a graph of the running 期待値
+// beside the running 収支; under them how many visits have no 期待値 for want
+// of a border, with a button that asks for ボーダー表 showing those machines.
+// Grids sort by a click on a heading (a second click reverses, a third
+// returns to the grid's own order). A view of the year document: it computes
+// again on every change of the year, of the machine table and of the colours.
 #include <QString>
+#include <array>
 #include <string>
+#include <vector>
 
-#include "core/settings/Settings.h"
 #include "core/spins/SpinFigures.h"
-#include "core/year/LoadedYear.h"
+#include "ui/document/ProgramContext.h"
+#include "ui/document/YearDocument.h"
 #include "ui/widgets/ChildWindow.h"
 
 class QLabel;
@@ -25,28 +30,33 @@ class LabelPanel;
 class SpinsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    // year is read now and at each refresh(); dataFolder (ending in '/') holds
-    // ボーダー.csv; colours are the graph colour settings, copied.
-    SpinsWindow(const LoadedYear& year, const std::string& dataFolder, const GraphSettings& colours,
-                QWidget* parent = nullptr);
+    enum class Grid { Visits, Machines, Shops };
+
+    SpinsWindow(ProgramContext& context, const YearDocument& document, QWidget* parent = nullptr);
 
     const spins::SpinFigures& figures() const { return figures_; }
     // The rows the grids show, in their current order.
     const std::vector<spins::SpinVisit>& visitRows() const { return visitRows_; }
     const std::vector<spins::SpinMachine>& machineRows() const { return machineRows_; }
+    const std::vector<spins::SpinShop>& shopRows() const { return shopRows_; }
     // The machine table's problems as read at the last refresh (UTF-8 lines).
     const QString& tableProblems() const { return tableProblems_; }
 
     // The same file as the exporter's kind "spins".
     QString textFileName() const override { return QStringLiteral("回転率と期待値.csv"); }
     bool writeTextFile(const std::string& path) override;
+    // The band, then every row of the three grids as text.
+    void printTo(QPrinter& printer) override;
 
-    // A click on a heading: visits (machineGrid false) or machines.
-    void sortByColumn(bool machineGrid, int column);
-    void setGraphColours(const GraphSettings& colours);
+    // A click on a heading.
+    void sortByColumn(Grid grid, int column);
 
 public slots:
     void refresh();
+
+signals:
+    // ボーダー表, showing the machines with total spins and no border.
+    void bordersRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,19 +66,26 @@ private:
         int column = -1;
         bool descending = false;
     };
-    CellGrid* makeGrid(const char* name, const QString& tabTitle, const std::vector<int>& widths, bool machines);
+    CellGrid* makeGrid(Grid which, const char* name, const QString& tabTitle, const std::vector<int>& widths);
+    CellGrid* gridOf(Grid which) const;
+    StatsCell cellOf(Grid which, int col, int row) const;
+    int rowCountOf(Grid which) const;
+    void sortRows(Grid which);
     void fillBand();
+    void fillNotes(const spins::BorderTableRead& table);
     void paintGraph(QPainter& p);
+    bool showCutText(CellGrid* grid, Grid which, QPoint at, QPoint global);
 
-    const LoadedYear& year_;
-    std::string folder_;
-    GraphSettings colours_;
+    ProgramContext& context_;
+    const YearDocument& document_;
     spins::SpinFigures figures_;
     std::vector<spins::SpinVisit> visitRows_;
     std::vector<spins::SpinMachine> machineRows_;
-    SortState visitSort_, machineSort_;
+    std::vector<spins::SpinShop> shopRows_;
+    std::array<SortState, 3> sort_;
     QString tableProblems_;
 
+    QWidget* clientPanel = nullptr;
     LabelPanel* visitsBox = nullptr;
     LabelPanel* spinsBox = nullptr;
     LabelPanel* investmentBox = nullptr;
@@ -76,10 +93,14 @@ private:
     LabelPanel* expectedBox = nullptr;
     LabelPanel* balanceBox = nullptr;
     LabelPanel* luckBox = nullptr;
+    QLabel* slipLabel = nullptr;
     QTabWidget* pageTabs = nullptr;
     CellGrid* visitGrid = nullptr;
     CellGrid* machineGrid = nullptr;
+    CellGrid* shopGrid = nullptr;
     QWidget* graphArea = nullptr;
+    QLabel* noBorderLabel = nullptr;
+    QPushButton* bordersButton = nullptr;
     QLabel* noteLabel = nullptr;
     QPushButton* closeButton = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPicture>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,6 +12,7 @@
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
 #include "ui/widgets/CellGrid.h"
+#include "ui/widgets/GridPrint.h"
 #include "ui/widgets/LabelPanel.h"
 #include "ui/widgets/StatsGrid.h"
 
@@ -28,6 +28,7 @@ constexpr TimeGroup kGroups[] = {TimeGroup::Month, TimeGroup::Weekday, TimeGroup
 // Heading and twelve months: the rows a page shows whole; fewer rows are
 // filled up with empty ones so that the lines fill the page, more scroll.
 constexpr int kPageRows = 13;
+const std::vector<int> kGridWidths = {230, 44, 56, 72, 106, 98};
 
 void FillGrid(CellGrid* grid, std::size_t rows) {
     const int needed = static_cast<int>(std::min<std::size_t>(rows, 100000)) + 1;
@@ -110,7 +111,7 @@ CellGrid* TimeStatsWindow::makeGroupGrid(TimeGroup group, const char* name, cons
     rows_[g] = TimeRows(stats_, group);
     auto* page = new QWidget;
     page->setObjectName(QLatin1String(name) + QStringLiteral("Page"));
-    CellGrid* grid = MakeStatsGrid(page, QRect(0, 0, 635, 244), {230, 44, 56, 72, 106, 98}, kPageRows, 16, 12);
+    CellGrid* grid = MakeStatsGrid(page, QRect(0, 0, 635, 244), kGridWidths, kPageRows, 16, 12);
     grid->setObjectName(QLatin1String(name));
     FillGrid(grid, rows_[g].size());
     // The grid takes the wheel and heading clicks; it still draws no selection.
@@ -179,53 +180,23 @@ bool TimeStatsWindow::eventFilter(QObject* watched, QEvent* event) {
 bool TimeStatsWindow::writeTextFile(const std::string& path) { return WriteTimeStatsCsv(path, stats_); }
 
 void TimeStatsWindow::printTo(QPrinter& printer) {
-    // The band once, then every page of the tabs one under another, as drawing
-    // commands (text stays text); a grid that would not fit the rest of a
-    // sheet starts the next one. The close button is not printed.
-    const int shown = groupTabs->currentIndex();
-    QPainter p;
-    if (!p.begin(&printer)) return;
-    const QRect page = p.viewport();
-    const double scale = page.width() / static_cast<double>(kClientWidth);
-    const int sheetHeight = static_cast<int>(page.height() / scale);
-    p.scale(scale, scale);
-    auto place = [&](QWidget* w, const QRect& area, int& y) {
-        if (y > 0 && y + area.height() > sheetHeight) {
-            printer.newPage();
-            y = 0;
-        }
-        QPicture picture;
-        w->render(&picture, QPoint(), QRegion(area));
-        p.drawPicture(0, y - area.top(), picture);
-        y += area.height() + 8;
-    };
-    int y = 0;
-    place(clientPanel, QRect(0, 0, kClientWidth, bandLine->geometry().bottom() + 1), y);
-    for (int i = 0; i < groupTabs->count(); ++i) {
-        groupTabs->setCurrentIndex(i);
-        QWidget* pageWidget = groupTabs->widget(i);
-        // The tab's title above its grid.
-        QPicture title;
-        {
-            QPainter t(&title);
-            t.setFont(fonts::Pixel(fonts::kPGothic, 14, true));
-            t.setPen(Qt::black);
-            t.drawText(QRect(8, 0, kClientWidth - 16, 20), Qt::AlignLeft | Qt::AlignVCenter, groupTabs->tabText(i));
-        }
-        const int gridHeight = pageWidget->height();
-        if (y > 0 && y + 22 + gridHeight > sheetHeight) {
-            printer.newPage();
-            y = 0;
-        }
-        p.drawPicture(0, y, title);
-        y += 22;
-        QPicture picture;
-        pageWidget->render(&picture);
-        p.drawPicture(8, y, picture);
-        y += gridHeight + 10;
+    // The band as a line, then every row of every grid as text, page after
+    // page with the grid's headings on each.
+    const TimeBand band = TimeBandOf(stats_.Year);
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"回数", &band.Visits},           {"時間あり回数", &band.TimedVisits},   {"総プレイ時間", &band.PlayTime},
+        {"平均時間", &band.AveragePlayTime}, {"時間あり収支", &band.TimedBalance}, {"時給", &band.HourlyRate}};
+    QStringList sums;
+    for (const auto& [label, text] : texts)
+        sums << QStringLiteral("%1 %2").arg(QString::fromUtf8(label), Glass(*text).trimmed());
+    std::vector<PrintGrid> grids;
+    for (std::size_t i = 0; i < std::size(kGroups); ++i) {
+        const TimeGroup group = kGroups[i];
+        const auto g = static_cast<std::size_t>(group);
+        grids.push_back({groupTabs->tabText(static_cast<int>(i)), kGridWidths, static_cast<int>(rows_[g].size()),
+                         [this, group, g](int col, int row) { return TimeCell(col, row, rows_[g], group); }});
     }
-    groupTabs->setCurrentIndex(shown);
-    p.end();
+    PrintGrids(printer, windowTitle(), {sums.join(QStringLiteral("　"))}, grids);
 }
 
 }  // namespace solbeck

@@ -3,7 +3,8 @@
 // figures, and one grid per grouping (month, weekday, start hour, shop,
 // machine, event) on the pages of a tab control. Every grid sorts by a click
 // on a column heading; a second click reverses, a third returns to the
-// grid's own order. Print puts every page on paper, one after another.
+// grid's own order. Print puts the band and every row of every grid on paper
+// as text.
 #include <array>
 #include <string>
 #include <vector>

@@ -396,10 +396,18 @@ int YearListWindow::firstSelectedRow() const {
 
 void YearListWindow::enableRowActions() {
     deleteRowAction->setEnabled(firstSelectedRow() >= 0);
-    // The item says what it would take back.
+    // The item says what it would take back, and is offered only when it
+    // can be done: after a restore or a change by another door, only
+    // 「バックアップ」 can go back, and the item says so.
     const backup::LedgerStep* step = document_.lastChange();
-    undoAction->setEnabled(step != nullptr);
-    undoAction->setText(step ? QStringLiteral("元に戻す（%1）").arg(stepText(*step)) : QStringLiteral("元に戻す"));
+    const bool applies = step && backup::StillApplies(*step);
+    undoAction->setEnabled(applies);
+    if (!step)
+        undoAction->setText(QStringLiteral("元に戻す"));
+    else if (applies)
+        undoAction->setText(QStringLiteral("元に戻す（%1）").arg(stepText(*step)));
+    else
+        undoAction->setText(QStringLiteral("元に戻す（%1：その後ファイルが変わったため「バックアップ」から）").arg(stepText(*step)));
 }
 
 QString YearListWindow::stepText(const backup::LedgerStep& step) {
@@ -409,9 +417,19 @@ QString YearListWindow::stepText(const backup::LedgerStep& step) {
              step.Kind == backup::ChangeKind::Deletion ? QStringLiteral("削除") : QStringLiteral("修正"));
 }
 
+namespace {
+const QString kChangedSince = QStringLiteral(
+    "このあと年間成績ファイルが別に変更されているため元に戻せません。「バックアップ」から戻してください");
+}  // namespace
+
 void YearListWindow::undoLastChange() {
     const backup::LedgerStep* step = document_.lastChange();
     if (!step) return;
+    // Ctrl+Z when it cannot be done: the reason at once, no question first.
+    if (!backup::StillApplies(*step)) {
+        context_.dialogs().Message(this, kChangedSince, QStringLiteral("【元に戻す】"), MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
     if (!context_.askYesNo(this, stepText(*step) + QStringLiteral("を元に戻します。いいですか"), QStringLiteral("【元に戻す】")))
         return;
     const backup::UndoOutcome undone = document_.undoLastChange();
@@ -419,10 +437,8 @@ void YearListWindow::undoLastChange() {
         case backup::UndoStatus::Done: break;  // the document read the year again
         case backup::UndoStatus::NothingToUndo: break;
         case backup::UndoStatus::ChangedSince:
-            context_.dialogs().Message(this,
-                                 QStringLiteral("このあと年間成績ファイルが別に変更されているため元に戻せません。"
-                                                "「バックアップ」から戻してください"),
-                                 QStringLiteral("【元に戻す】"), MsgIcon::Warning, MsgButtons::Ok);
+            context_.dialogs().Message(this, kChangedSince, QStringLiteral("【元に戻す】"), MsgIcon::Warning,
+                                       MsgButtons::Ok);
             document_.reload();  // the list shows the ledger as it now is
             break;
         case backup::UndoStatus::Failed:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/platform/Sjis.h"
 #include "core/spins/SpinGraph.h"
@@ -107,12 +108,37 @@ TEST(SpinRules, TheMachineDecidesWhichFiguresAVisitHas) {
     };
     for (const auto& c : cases) {
         const SpinVisit v = VisitOf(c.record, c.machine);
-        EXPECT_EQ(v.Rate10, c.rate10) << c.what;
+        EXPECT_EQ(v.Rate10(), c.rate10) << c.what;
         EXPECT_EQ(v.Expected, c.expected) << c.what;
         EXPECT_EQ(v.ShowsOdds, c.odds) << c.what;
-        EXPECT_EQ(v.BigOdds10, c.big10) << c.what;
-        EXPECT_EQ(v.RegOdds10, c.reg10) << c.what;
-        EXPECT_EQ(v.TotalOdds10, c.total10) << c.what;
+        EXPECT_EQ(v.BigOdds10(), c.big10) << c.what;
+        EXPECT_EQ(v.RegOdds10(), c.reg10) << c.what;
+        EXPECT_EQ(v.TotalOdds10(), c.total10) << c.what;
+    }
+}
+
+// A slip is a 回転率 that shows above 60.0 once rounded, on a machine that is
+// not pachislot (whose games run far faster).
+TEST(SpinRules, ASlipIsAPachinkoRateShownAbove60) {
+    const MachineBorder pachinko = Machine("海物語", MachineKind::Pachinko, 180);
+    const MachineBorder slot = Machine("ジャグラー", MachineKind::Pachislot, 0);
+    const struct {
+        std::int32_t spins, investment;
+        const MachineBorder* machine;
+        bool slip;
+    } cases[] = {
+        {600, 10000, &pachinko, false},     // 60.0
+        {6004, 100000, &pachinko, false},   // 60.04 shows as 60.0
+        {1201, 20000, &pachinko, true},     // 60.05 shows as 60.1
+        {48511, 7000, &pachinko, true},     // 6930.1
+        {48511, 7000, nullptr, true},       // not in the table, no bonus counts
+        {3000, 10000, &slot, false},        // 300 games per 1,000 yen on pachislot
+        {48511, 0, &pachinko, false},       // no investment: no rate at all
+    };
+    for (const auto& c : cases) {
+        const SpinVisit v = VisitOf(Visit(1, 5, "x", c.investment, 0, c.spins), c.machine);
+        EXPECT_EQ(v.LooksLikeSlip(), c.slip) << c.spins << "/" << c.investment;
+        EXPECT_EQ(v.LooksLikeSlip(), !v.ShowsOdds && v.Rate10() && *v.Rate10() > kSlipRate10) << "as the rate shows";
     }
 }
 
@@ -175,15 +201,17 @@ TEST(SpinFigures, SortsByColumnWithNoneLowest) {
         for (const SpinVisit& v : f.Visits) s += std::to_string(v.Day);
         return s;
     };
-    SortSpinVisits(f.Visits, 0, false);
+    SortSpinVisits(f.Visits, f, 0, false);
     EXPECT_EQ(days(), "123");
-    SortSpinVisits(f.Visits, 7, true);  // 期待値: 200 spins first, the visit without one last
+    SortSpinVisits(f.Visits, f, 8, true);  // 期待値: 200 spins first, the visit without one last
     EXPECT_EQ(days(), "321");
-    SortSpinVisits(f.Visits, 7, false);
+    SortSpinVisits(f.Visits, f, 8, false);
     EXPECT_EQ(days(), "123");
-    SortSpinMachines(f.Machines, 1, true);
+    SortSpinVisits(f.Visits, f, 3, true);  // 種別 down: P first, no kind last
+    EXPECT_EQ(days(), "231");
+    SortSpinMachines(f.Machines, 2, true);
     EXPECT_EQ(f.Machines[0].Name, "A");
-    SortSpinMachines(f.Machines, 6, true);
+    SortSpinMachines(f.Machines, 7, true);
     EXPECT_EQ(f.Machines.back().Name, "B");
 }
 
@@ -192,21 +220,27 @@ TEST(SpinFigures, CellsShowWhatTheWindowShows) {
                                               Machine("ジャグラー", MachineKind::Pachislot, 0)};
     const SpinFigures f = ComputeSpinFigures(
         {Visit(3, 2, "海物語", 20000, 30000, 360), Visit(3, 9, "ジャグラー", 10000, 0, 2874, 10, 0)}, table);
-    EXPECT_EQ(sjis::ToUtf8(SpinVisitCell(0, 0, f.Visits).Text), "日付");
-    EXPECT_EQ(SpinVisitCell(0, 1, f.Visits).Text, "03/02");
-    EXPECT_EQ(SpinVisitCell(4, 1, f.Visits).Text, "   360");
-    EXPECT_EQ(SpinVisitCell(5, 1, f.Visits).Text, " 18.0");
-    EXPECT_EQ(SpinVisitCell(6, 1, f.Visits).Text, " 18.5");
-    const StatsCell expected = SpinVisitCell(7, 1, f.Visits);
+    const auto cell = [&](int col, int row) { return SpinVisitCell(col, row, f.Visits, f); };
+    EXPECT_EQ(sjis::ToUtf8(cell(0, 0).Text), "日付");
+    EXPECT_EQ(cell(0, 1).Text, "03/02");
+    EXPECT_EQ(sjis::ToUtf8(cell(2, 1).Text), "海物語");
+    EXPECT_EQ(cell(3, 1).Text, "P");
+    EXPECT_EQ(cell(3, 2).Text, "S");
+    EXPECT_EQ(cell(5, 1).Text, "   360");
+    EXPECT_EQ(cell(6, 1).Text, " 18.0");
+    EXPECT_EQ(cell(7, 1).Text, " 18.5");
+    const StatsCell expected = cell(8, 1);
     EXPECT_EQ(expected.Text, "    -\\540");
     EXPECT_EQ(expected.Colour, 0x0000FF) << "a loss in red";
-    EXPECT_EQ(SpinVisitCell(9, 1, f.Visits).Text, "") << "no odds for pachinko without bonus counts";
-    EXPECT_EQ(SpinVisitCell(9, 2, f.Visits).Text, " 1/287.4");
-    EXPECT_EQ(SpinVisitCell(10, 2, f.Visits).Text, "") << "no REG: none";
-    EXPECT_EQ(SpinVisitCell(7, 2, f.Visits).Text, "");
-    EXPECT_EQ(SpinVisitCell(0, 3, f.Visits).Text, "") << "past the last row";
-    EXPECT_EQ(sjis::ToUtf8(SpinMachineCell(8, 0, f.Machines).Text), "運");
-    EXPECT_EQ(SpinMachineCell(8, 1, f.Machines).Text, "    \\10,540");
+    EXPECT_EQ(cell(10, 1).Text, "") << "no odds for pachinko without bonus counts";
+    EXPECT_EQ(cell(10, 2).Text, " 1/287.4");
+    EXPECT_EQ(cell(11, 2).Text, "") << "no REG: none";
+    EXPECT_EQ(cell(8, 2).Text, "");
+    EXPECT_EQ(cell(0, 3).Text, "") << "past the last row";
+    EXPECT_EQ(sjis::ToUtf8(SpinMachineCell(9, 0, f.Machines).Text), "運");
+    EXPECT_EQ(SpinMachineCell(9, 1, f.Machines).Text, "   \\10,540");
+    EXPECT_EQ(SpinMachineCell(1, 2, f.Machines).Text, "S");
+    EXPECT_EQ(SpinMachineCell(10, 2, f.Machines).Text, " 1/287.4") << "the machine's summed BIG odds";
 }
 
 TEST(SpinGraph, TwoLinesOverTheDaysOfTheYearAroundAZeroLine) {
@@ -219,7 +253,8 @@ TEST(SpinGraph, TwoLinesOverTheDaysOfTheYearAroundAZeroLine) {
     const std::vector<SpinPoint> running = {{2026, 1, 1, -540, -20000}, {2026, 12, 31, 30000, 10000}};
     const SpinGraphLayout g = LayOutSpinGraph(running, m);
     ASSERT_FALSE(g.Empty);
-    EXPECT_EQ(g.Scale, 50000);
+    EXPECT_EQ(g.Top, 30000) << "the axis runs from the data's own highest";
+    EXPECT_EQ(g.Bottom, -20000) << "to its lowest";
     ASSERT_EQ(g.Expected.size(), 2u);
     ASSERT_EQ(g.Balance.size(), 2u);
     EXPECT_LT(g.Expected[0].X, g.Expected[1].X);
@@ -232,4 +267,77 @@ TEST(SpinGraph, TwoLinesOverTheDaysOfTheYearAroundAZeroLine) {
     EXPECT_TRUE(LayOutSpinGraph({}, m).Empty);
     m.Height = 10;
     EXPECT_TRUE(LayOutSpinGraph(running, m).Empty) << "no room";
+}
+
+// A small year by hand: a pachinko machine with a border, a pachislot machine,
+// a machine missing from the table, a P machine without a border and a
+// typing slip (¥7,000 and 48,511 spins), at two shops.
+TEST(SpinFigures, KindsShopsMissingBordersAndSlipsOfASmallYear) {
+    const std::vector<MachineBorder> table = {Machine("海物語", MachineKind::Pachinko, 180),
+                                              Machine("ジャグラー", MachineKind::Pachislot, 0),
+                                              Machine("北斗", MachineKind::Pachinko, 0)};
+    std::vector<ResultRecord> records = {
+        Visit(1, 5, "海物語", 20000, 30000, 400),        // 回転率 20.0, 期待値 2,222
+        Visit(1, 6, "ジャグラー", 10000, 0, 3000, 10, 5),  // odds 1/300.0, 1/600.0, 1/200.0
+        Visit(1, 7, "謎の台", 5000, 0, 100),             // not in the table
+        Visit(1, 8, "北斗", 10000, 12000, 180),          // P without a border
+        Visit(1, 9, "海物語", 7000, 0, 48511),           // 6930.1: a slip, still summed
+        Visit(1, 10, "ジャグラー", 20000, 40000, 6000, 20, 10),
+    };
+    for (std::size_t i = 0; i < records.size(); ++i) records[i].FileIndex = static_cast<std::int32_t>(i);
+    // The pachislot visits at another shop.
+    for (std::size_t i : {1u, 5u}) {
+        const std::string shop = sjis::S("B駅前");
+        std::memset(records[i].ShopName, 0, sizeof records[i].ShopName);
+        std::memcpy(records[i].ShopName, shop.data(), shop.size());
+    }
+    const SpinFigures f = ComputeSpinFigures(records, table);
+
+    ASSERT_EQ(f.Machines.size(), 4u);
+    EXPECT_EQ(f.Machines[0].Kind, MachineKind::Pachinko);
+    EXPECT_EQ(f.Machines[1].Kind, MachineKind::Pachislot);
+    EXPECT_EQ(f.Machines[2].Kind, MachineKind::Unknown);
+    const SpinSums& slot = f.Machines[1].Sums;
+    EXPECT_EQ(slot.BigOdds10(), Opt(3000)) << "9,000 games over 30 BIG: 1/300.0";
+    EXPECT_EQ(slot.RegOdds10(), Opt(6000));
+    EXPECT_EQ(slot.TotalOdds10(), Opt(2000));
+
+    EXPECT_EQ(f.NoBorderVisits, 2) << "the missing machine and the P machine without a border";
+    EXPECT_EQ(f.MachinesWantingBorder(), (std::vector<std::string>{sjis::S("謎の台"), sjis::S("北斗")}));
+    EXPECT_EQ(f.SlipVisits, 1);
+    EXPECT_TRUE(f.Visits[4].LooksLikeSlip());
+    EXPECT_EQ(f.Visits[4].Rate10(), Opt(69301));
+    const StatsCell slip = SpinVisitCell(6, 5, f.Visits, f);
+    EXPECT_EQ(slip.Text, "6930.1!");
+    EXPECT_EQ(slip.Colour, kSlipColour);
+    EXPECT_EQ(f.Machines[0].Sums.Spins, 48911) << "the sums stay the sums";
+    EXPECT_EQ(f.Machines[0].Sums.ExpectedSum(), Opt(2222 + (10000 * 48511 - 180 * 7000) / 180));
+
+    ASSERT_EQ(f.Shops.size(), 2u);
+    EXPECT_EQ(f.Shops[0].Name, sjis::S("駅前"));
+    EXPECT_EQ(f.Shops[1].Name, sjis::S("B駅前"));
+    const SpinSums& shop = f.Shops[0].Sums;
+    EXPECT_EQ(shop.Visits, 4);
+    EXPECT_EQ(shop.Spins, 400 + 100 + 180 + 48511);
+    EXPECT_EQ(shop.Investment, 42000);
+    EXPECT_EQ(shop.Rate10(), Opt(DivideRounded(49191LL * 10000, 42000)));
+    EXPECT_EQ(shop.Balance, 10000 - 5000 + 2000 - 7000);
+    EXPECT_EQ(shop.Luck(), Opt(10000 - 7000 - *shop.ExpectedSum()));
+    EXPECT_EQ(f.Shops[1].Sums.ExpectedSum(), std::nullopt) << "pachislot only: no 期待値";
+    EXPECT_EQ(sjis::ToUtf8(SpinShopCell(0, 2, f.Shops).Text), "B駅前");
+    EXPECT_EQ(SpinShopCell(1, 1, f.Shops).Text, "   4");
+}
+
+// The year: the 期待値 from -0.4 M to +3.5 M fills the axis, not a
+// symmetric ±5 M one.
+TEST(SpinGraph, AxisFromTheLowestToTheHighestInRoundSteps) {
+    SpinGraphMetrics m{600, 300, 12, 90, 30};
+    const std::vector<SpinPoint> running = {{2026, 2, 1, -400000, -380000}, {2026, 12, 20, 3500000, 900000}};
+    const SpinGraphLayout g = LayOutSpinGraph(running, m);
+    EXPECT_EQ(g.Top, 4000000);
+    EXPECT_EQ(g.Bottom, -1000000);
+    EXPECT_EQ(g.Step, 1000000);
+    EXPECT_EQ(g.AmountLabels.size(), 6u);
+    EXPECT_EQ(g.MonthLabels.size(), 12u) << "every month named";
+    EXPECT_EQ(g.ZeroLine.Y1, g.Frame.Top + (g.Frame.Bottom - g.Frame.Top) * 4 / 5);
 }

@@ -28,6 +28,8 @@
 #include "core/graphs/BarTables.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Sjis.h"
+#include "core/spins/BorderTable.h"
+#include "core/spins/SpinFigures.h"
 #include "core/stats/BalanceSearch.h"
 #include "core/stats/MonthStats.h"
 #include "core/stats/NameStats.h"
@@ -53,6 +55,8 @@
 #include "ui/graphs/YearBarsWindow.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/QtText.h"
+#include "ui/spins/BorderTableWindow.h"
+#include "ui/spins/SpinsWindow.h"
 #include "ui/stats/BalanceSearchWindow.h"
 #include "ui/stats/LifetimeWindow.h"
 #include "ui/stats/MonthStatsWindow.h"
@@ -96,6 +100,7 @@ std::vector<ResultRecord> PlayerYear(int year, int visits, int lastMonth, int se
         ResultRecord r = MakeRecord(year, month, day, kShops[k % 4], kMachines[(k * 3) % 4], invest, exchange,
                                     k % 5 == 0 ? kEvents[k % 2] : "");
         if (k % 4 != 3) r = Timed(r, 10 + k % 9, 1 + k % 6);
+        if (k % 3 != 1) r.Spins = 17 * (3 + (k * 7) % 30) + k % 11;  // about 17 spins per 1,000 yen
         out.push_back(r);
     }
     return out;
@@ -225,6 +230,25 @@ std::string Of(const TimeStats& s) {
         }
     return t.str();
 }
+std::string Of(const spins::SpinSums& s) {
+    Text t;
+    t("visits", s.Visits)("inv", s.Investment)("spins", s.Spins)("bal", s.Balance)("rate", s.Rate10().value_or(-1))(
+        "exp", s.ExpectedSum().value_or(-1))("expVisits", s.ExpectedVisits)("big", s.Big)("reg", s.Reg).line();
+    return t.str();
+}
+std::string Of(const spins::SpinFigures& f) {
+    std::string s = Of(f.Totals);
+    for (const spins::SpinMachine& m : f.Machines) s += sjis::ToUtf8(m.Name) + " " + Of(m.Sums);
+    for (const spins::SpinShop& m : f.Shops) s += sjis::ToUtf8(m.Name) + " " + Of(m.Sums);
+    s += "noBorder=" + std::to_string(f.NoBorderVisits) + " running=" + std::to_string(f.Running.size());
+    return s;
+}
+std::string Of(const std::vector<spins::MachineBorder>& rows) {
+    std::string s;
+    for (const spins::MachineBorder& m : rows)
+        s += sjis::ToUtf8(m.Name) + "," + spins::KindText(m.Kind) + "," + spins::BorderText(m.Border10) + "\n";
+    return s;
+}
 std::string Of(const CalendarYear& c) {
     Text t;
     t("year", c.Year())("outOfRange", c.OutOfRange()).line();
@@ -269,6 +293,7 @@ struct FrameOverTwoYears : ::testing::Test {
         WriteList(tmp, NameField::Event, {kEvents[0], kEvents[1]});
         WriteLedger(LedgerOf(tmp, 2025), PlayerYear(2025, 70, 12, 1));
         WriteLedger(LedgerOf(tmp, 2026), PlayerYear(2026, 48, 5, 2));
+        WriteAll(tmp.File(kBorderTableFile), "\xEF\xBB\xBF台名,種別,ボーダー\r\n海物語,P,17.5\r\n番長,S,\r\n北斗,P,18.0\r\n");
     }
     void TearDown() override {
         if (main) main->close();
@@ -320,7 +345,8 @@ struct FrameOverTwoYears : ::testing::Test {
                           Command::ShowWeekdayStats, Command::ShowShopStats, Command::ShowMachineStats,
                           Command::ShowEventStats, Command::ShowRecommendation, Command::ShowBalanceSearch,
                           Command::ShowYearBars, Command::ShowMonthBars, Command::ShowBalanceGraph,
-                          Command::ShowTimeStats, Command::ShowLifetime}) {
+                          Command::ShowTimeStats, Command::ShowLifetime, Command::ShowSpins,
+                          Command::ShowBorderTable}) {
             main->runCommand(c);
             Flush();
         }
@@ -408,6 +434,13 @@ struct FrameOverTwoYears : ::testing::Test {
         }
         if (auto* w = qobject_cast<TimeStatsWindow*>(window("timeStatsWindow"))) {
             EXPECT_EQ(Of(w->stats()), Of(ComputeTimeStats(records))) << "時間と時給";
+        }
+        const spins::BorderTableRead table = spins::ReadBorderTable(tmp.Path());
+        if (auto* w = qobject_cast<SpinsWindow*>(window("spinsWindow"))) {
+            EXPECT_EQ(Of(w->figures()), Of(spins::ComputeSpinFigures(records, table.Machines))) << "回転率と期待値";
+        }
+        if (auto* w = qobject_cast<BorderTableWindow*>(window("borderTableWindow"))) {
+            EXPECT_EQ(Of(w->rows()), Of(spins::BorderRows(machines, records, table.Machines))) << "ボーダー表";
         }
 
         // The lifetime window reads the whole folder; it may learn of the

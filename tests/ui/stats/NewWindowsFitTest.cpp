@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -291,8 +292,8 @@ TEST_F(NewWindowsFitTest, EveryTimeGridSortsByAnyColumnAndBack) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, visitsHeading);
         EXPECT_EQ(labels(g.group), natural) << "the third click returns to the grid's own order";
     }
-    // Printed, every page of the tabs goes on paper (more than one sheet), and
-    // the page shown stays.
+    // Printed, every page of the tabs goes on paper as text, and the page
+    // shown stays.
     tabs_ = w.findChild<QTabWidget*>(QStringLiteral("groupTabs"));
     tabs_->setCurrentIndex(2);
     const std::string pdf = tmp.File("time.pdf");
@@ -307,7 +308,11 @@ TEST_F(NewWindowsFitTest, EveryTimeGridSortsByAnyColumnAndBack) {
     std::size_t pages = 0;
     for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
         if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
-    EXPECT_GE(pages, 2u);
+    EXPECT_GE(pages, 1u);
+    const std::string text = tmp.File("time.txt");
+    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
+    for (int i = 0; i < tabs_->count(); ++i)
+        EXPECT_NE(ReadAll(text).find(tabs_->tabText(i).toStdString()), std::string::npos) << i;
     EXPECT_EQ(tabs_->currentIndex(), 2);
 
     // Twelve months fit the page whole: nothing to scroll to.
