@@ -115,7 +115,14 @@ BorderTableRead ParseBorderTable(std::string_view bytes) {
                             " MB まで）");
         return read;
     }
-    csv::Reader reader(bytes);
+    // Read in UTF-8 or Shift_JIS, as the visits' CSV is: a spreadsheet on a
+    // Japanese desktop saves either.
+    const csv::CsvText text = csv::DecodeCsvFile(bytes);
+    if (text.Encoding == csv::CsvEncoding::Unknown) {
+        problems.Add(text.BadLine, "UTF-8 としても Shift_JIS としても読めないバイトがあります（UTF-8 か Shift_JIS で保存してください）");
+        return read;
+    }
+    csv::Reader reader(text.Utf8);
     csv::Row row;
     if (!reader.Next(row)) {
         if (reader.Stop() != csv::StopReason::End) problems.Add(reader.StopLine(), "見出しの行が読めません");
@@ -215,9 +222,14 @@ std::string BorderTableBytes(const std::vector<MachineBorder>& machines) {
 backup::Result SaveBorderTable(const std::string& folder, const std::vector<MachineBorder>& machines) {
     backup::Result result = backup::KeepVersion(folder, kBorderTableFile, backup::VersionReason::BorderTable);
     if (!result.Ok) return result;
-    if (!WriteFileAtomically(folder + kBorderTableFile, BorderTableBytes(machines))) {
+    bool inPlace = false;
+    if (!WriteFileAtomically(folder + kBorderTableFile, BorderTableBytes(machines), {}, &inPlace)) {
+        if (inPlace) {  // on disk: saved, with a warning
+            result.Warning = NotDurableWarning(folder + kBorderTableFile);
+            return result;
+        }
         result.Ok = false;
-        result.Message = std::string("「") + kBorderTableFile + "」に書き込めません";
+        result.Message = "「" + folder + kBorderTableFile + "」に書き込めません";
     }
     return result;
 }

@@ -40,6 +40,7 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolTip>
@@ -260,7 +261,16 @@ MainWindow::MainWindow(ProgramContext& context, QWidget* parent)
     saveDialog_.overwritePrompt = true;
 
     // Settings, position, size, tree width.
-    RemoveStaleTemporaries(context_.dataFolder());
+    std::vector<std::string> recoveryNotes;
+    RemoveStaleTemporaries(context_.dataFolder(), &recoveryNotes);
+    if (!recoveryNotes.empty()) {
+        // Told once the window is up: the journal that named it is gone.
+        std::string text;
+        for (const std::string& note : recoveryNotes) text += note + "\n";
+        QTimer::singleShot(0, this, [this, text] {
+            context_.errorMessage(this, QString::fromStdString(text), QStringLiteral("【ファイルＩ／Ｏエラー】"));
+        });
+    }
     context_.readSystemSettings();
     const SystemSettings& s = context_.sys();
     const QSize screen = ScreenSize();
@@ -487,6 +497,7 @@ void MainWindow::openYearList() {
         raiseChild(yearListWindow);
         return;
     }
+    if (refusedAsLedger(PathBytes(openDialog_.fileName), false)) return;
     document_.open(PathBytes(openDialog_.fileName));
     showChild(yearListWindow, iconOf(Command::ShowYearList), context_, document_);
     connect(yearListWindow, &YearListWindow::aboutToClose, this, &MainWindow::closeYearWindows);

@@ -210,6 +210,9 @@ bool BorderTableWindow::saveTable() {
                      QStringLiteral("【ファイルＩ／Ｏエラー】"), MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
+    if (!saved.Warning.empty())
+        dialogs_.Message(this, QString::fromStdString(saved.Warning), QStringLiteral("【ボーダー表】"), MsgIcon::Warning,
+                         MsgButtons::Ok);
     edited_ = false;
     refresh();
     emit tableSaved();
