@@ -22,6 +22,7 @@
 #include "core/storage/JointWrite.h"
 #include "core/storage/LedgerMerge.h"
 #include "core/storage/ProgramFiles.h"
+#include "core/storage/CutOffImport.h"
 #include "core/storage/ScriptedFileCalls.h"
 #include "support/RecordBytes.h"
 #include "support/TempFolder.h"
@@ -57,26 +58,6 @@ bool HoldsAll(const std::string& path, const std::vector<ResultRecord>& wanted) 
     for (const ResultRecord& r : wanted)
         if (held[RecordBytes(r)]-- <= 0) return false;
     return true;
-}
-
-// Runs an import of csv into folder in a child process killed (as by
-// SIGKILL) just before its rename number killAt of a ledger: the journal has
-// said commit, and the ledgers renamed before stay renamed.
-void ImportKilledAtRename(const std::string& folder, const std::string& csv, int killAt) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ScriptedFileCalls calls;
-        int renames = 0;
-        calls.before = [&](const ScriptedFileCalls::Call& c) {
-            if (c.name == "rename" && IsLedgerFileName(FileNameOf(c.to)) && renames++ == killAt) std::_Exit(9);
-        };
-        csv::ImportVisits(csv, folder, {});
-        std::_Exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "the import was not cut off";
 }
 
 std::vector<std::string> JournalsIn(const std::string& folder) {
