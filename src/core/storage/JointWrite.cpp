@@ -23,6 +23,7 @@
 #include "core/storage/LedgerMerge.h"
 #include "core/backup/Versions.h"
 #include "core/storage/ProgramFiles.h"
+#include "core/storage/ResultRecord.h"
 
 namespace solbeck {
 
@@ -228,7 +229,11 @@ bool FinishLedger(const std::string& folder, const std::string& name, const std:
         return false;
     }
     if (id && Matches(now, *id)) {
-        if (calls.Rename(temp.c_str(), target.c_str()) != 0) return false;
+        if (calls.Rename(temp.c_str(), target.c_str()) != 0) {
+            notes.push_back("途中で止まった読み込みを「" + target + "」に書けませんでした（" + std::strerror(errno) +
+                            "）。読み込み前の台帳はバックアップにあります");
+            return false;
+        }
         SyncFolder(folder);
         return true;
     }

@@ -1,5 +1,6 @@
 #include "core/storage/LedgerMerge.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <vector>

@@ -48,9 +48,9 @@ TEST(LedgerBound, AHugeLedgerIsRefusedByItsSizeByEveryReader) {
     MakeHuge(ledger);
     const std::string limit = std::to_string(kMaxLedgerBytes / (1024 * 1024)) + " MB";
     const ResultRecord visit = MakeRecord(2026, 3, 1, "A", "B", 100, 200);
-    // A version of the same size, for restore.
+    // A version of the same size, for a restore of another year.
     std::filesystem::create_directory(dir.File("バックアップ"));
-    const std::string version = name + ".000099.20261216-185254Z.del";
+    const std::string version = LedgerFileName(2025) + ".000099.20261216-185254Z.del";
     MakeHuge(dir.File("バックアップ/" + version));
 
     ScriptedFileCalls calls;
@@ -130,8 +130,6 @@ TEST(Durability, AChangeOnDiskIsDoneWhenOnlyTheFolderSyncFailed) {
         WriteLedger(ledger, {a, b});
         DataStore store(dir.Path());
         backup::ChangeHistory history;
-        // Made beforehand, while the folder still syncs.
-        ASSERT_TRUE(backup::KeepVersion(dir.Path(), "x").Ok);
         std::string version;
         if (op == Op::Undo) ASSERT_EQ(backup::DeleteVisit(store, history, ledger, 1, b).Change, LedgerChange::Done);
         if (op == Op::Restore) {
@@ -182,7 +180,7 @@ TEST(Durability, AChangeOnDiskIsDoneWhenOnlyTheFolderSyncFailed) {
                 break;
             }
             case Op::BorderTable: {
-                const backup::Result r = spins::SaveBorderTable(dir.Path(), {{"台", spins::MachineKind::Pachislot, 0}});
+                const backup::Result r = spins::SaveBorderTable(dir.Path(), {{sjis::S("台"), spins::MachineKind::Pachislot, 0}});
                 EXPECT_TRUE(r.Ok) << r.Message;
                 warning = r.Warning;
                 EXPECT_EQ(spins::ReadBorderTable(dir.Path()).Machines.size(), 1u);
