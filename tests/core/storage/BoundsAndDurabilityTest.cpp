@@ -91,10 +91,11 @@ TEST(LedgerBound, AHugeLedgerIsRefusedByItsSizeByEveryReader) {
         EXPECT_FALSE(restored.Ok);
         EXPECT_TRUE(Mentions(restored.Message, limit)) << restored.Message;
     }
-    for (const ScriptedFileCalls::Call& c : calls.Calls())
+    for (const ScriptedFileCalls::Call& c : calls.Calls()) {
         EXPECT_FALSE((c.name == "read" || c.name == "write") && (c.path == std::filesystem::canonical(ledger).string() ||
                                                                  c.path.find(version) != std::string::npos))
             << c.name << " " << c.path;
+    }
     struct stat st {};
     ASSERT_EQ(::stat(ledger.c_str(), &st), 0);
     EXPECT_EQ(st.st_size, kHuge);
@@ -131,7 +132,9 @@ TEST(Durability, AChangeOnDiskIsDoneWhenOnlyTheFolderSyncFailed) {
         DataStore store(dir.Path());
         backup::ChangeHistory history;
         std::string version;
-        if (op == Op::Undo) ASSERT_EQ(backup::DeleteVisit(store, history, ledger, 1, b).Change, LedgerChange::Done);
+        if (op == Op::Undo) {
+            ASSERT_EQ(backup::DeleteVisit(store, history, ledger, 1, b).Change, LedgerChange::Done);
+        }
         if (op == Op::Restore) {
             version = backup::KeepVersion(dir.Path(), LedgerFileName(2026)).Version;
             WriteLedger(ledger, {a});

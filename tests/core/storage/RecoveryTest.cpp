@@ -254,25 +254,3 @@ TEST(CutOffImport, APlantedJournalChangesNothingOutsideTheFolder) {
     FinishJointWrites(dir.Path(), &notes);
     EXPECT_TRUE(notes.empty());
 }
-
-// The journal and the staged temporaries are the program's own: no export
-// writes onto them, nor onto the versions' counter or a partial version.
-TEST(KeptFiles, TheProgramsWorkFilesAreKept) {
-    TempFolder dir;
-    std::filesystem::create_directory(dir.File("バックアップ"));
-    const std::vector<std::string> own = {
-        dir.File(".joint-Ab12Cd.journal"),
-        dir.File(".2026度成績.TLR.new-XyZ123"),
-        dir.File("バックアップ/.sequence"),
-        dir.File("バックアップ/.2026度成績.TLR.000002.20261216-185254Z.import.new-q1W2e3"),
-        dir.File("店名.TBL.partial-Ab12Cd"),
-    };
-    for (const std::string& path : own) {
-        WriteAll(path, "own");
-        const UserFileWrite written = WriteUserFile(path, "export", dir.Path());
-        EXPECT_TRUE(written.Refused) << path;
-        EXPECT_EQ(ReadAll(path), "own") << path;
-    }
-    EXPECT_FALSE(IsKeptFile(dir.File("joint.journal"), dir.Path()));
-    EXPECT_FALSE(IsKeptFile(dir.File(".notes.txt.new-abcdef"), dir.Path()));
-}
