@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <dirent.h>
 #include <fcntl.h>
@@ -33,6 +34,7 @@ constexpr std::string_view kJournalHead = ".joint-";
 constexpr std::string_view kJournalTail = ".journal";
 constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kMaxJournalBytes = 1024 * 1024;
+constexpr time_t kYoungJournalSeconds = 10 * 60;
 
 bool Plain(const std::string& path) { return path.find_first_of("\n\t") == std::string::npos; }
 
@@ -300,6 +302,12 @@ int FinishJointWrites(const std::string& folderIn, std::vector<std::string>* not
         std::string text;
         if (::fstat(fd, &st) != 0 || st.st_nlink == 0 || static_cast<std::size_t>(st.st_size) > kMaxJournalBytes ||
             !ReadToEnd(fd, text)) {
+            calls.Close(fd);
+            continue;
+        }
+        // Empty: a writer between making its journal and locking it, unless
+        // it has been so for long.
+        if (text.empty() && ::time(nullptr) - st.st_mtime < kYoungJournalSeconds) {
             calls.Close(fd);
             continue;
         }

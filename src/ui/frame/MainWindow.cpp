@@ -489,7 +489,7 @@ bool MainWindow::needYearList() {
     if (!context_.dialogs().OpenFile(this, spec)) return false;
     openDialog_.fileName = spec.fileName;
     openYearList();
-    return yearListWindow;  // not when the file was refused
+    return !yearListWindow.isNull();  // not when the file was refused
 }
 
 void MainWindow::openYearList() {

@@ -207,3 +207,20 @@ TEST(BorderTableEncoding, ShiftJisIsReadAsUtf8Is) {
     }
     EXPECT_GT(spins::ParseBorderTable(std::string("\x82\xA0\xFF\xFF,\r\n")).ProblemCount, 0);
 }
+
+// A planted link in place of the versions' counter stops a deletion (no
+// version, no change), and the refusal names the file to look at.
+TEST(Durability, ARefusedVersionNamesTheCounterFile) {
+    TempFolder dir, outside;
+    const std::string ledger = dir.File(LedgerFileName(2026));
+    const ResultRecord a = MakeRecord(2026, 3, 1, "A", "B", 100, 200);
+    WriteLedger(ledger, {a});
+    std::filesystem::create_directory(dir.File("バックアップ"));
+    ASSERT_EQ(::symlink(outside.File("n").c_str(), dir.File("バックアップ/.sequence").c_str()), 0);
+    DataStore store(dir.Path());
+    backup::ChangeHistory history;
+    const backup::ChangeOutcome o = backup::DeleteVisit(store, history, ledger, 0, a);
+    EXPECT_EQ(o.Change, LedgerChange::NotKept);
+    EXPECT_NE(o.Message.find(dir.File("バックアップ/.sequence")), std::string::npos) << o.Message;
+    EXPECT_EQ(ReadAll(ledger), RecordBytes(a));
+}
