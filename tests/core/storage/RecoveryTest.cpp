@@ -172,20 +172,28 @@ TEST(CutOffImport, ChangesAreAppliedOntoTheLedgerAsItIsNow) {
 // ledgers: the start removes nothing of it, and the import ends well.
 TEST(CutOffImport, AStartDuringARunningImportDisturbsNothing) {
     TempFolder dir;
-    std::vector<ResultRecord> rows;
+    std::map<int, std::vector<ResultRecord>> wanted;
     for (int year : kYears) {
-        WriteLedger(dir.File(LedgerFileName(year)), Visits(year, 0, 2, "old"));
-        for (const ResultRecord& r : Visits(year, 10, 3, "new")) rows.push_back(r);
+        wanted[year] = Visits(year, 0, 2, "old");
+        WriteLedger(dir.File(LedgerFileName(year)), wanted[year]);
     }
-    const std::string csvText = csv::VisitsCsv(rows);
     for (const char* pauseAt : {"/バックアップ/.", "度成績.TLR.new-"}) {
         SCOPED_TRACE(pauseAt);
+        std::vector<ResultRecord> rows;
+        for (int year : kYears)
+            for (const ResultRecord& r : Visits(year, 10, 3, pauseAt)) {
+                rows.push_back(r);
+                wanted[year].push_back(r);
+            }
+        const std::string csvText = csv::VisitsCsv(rows);
         int paused[2], go[2];
         ASSERT_EQ(::pipe(paused), 0);
         ASSERT_EQ(::pipe(go), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(paused[0]);
+            ::close(go[1]);
             ScriptedFileCalls calls;
             bool once = false;
             calls.before = [&](const ScriptedFileCalls::Call& c) {
@@ -201,20 +209,20 @@ TEST(CutOffImport, AStartDuringARunningImportDisturbsNothing) {
             const csv::ImportReport report = csv::ImportVisits(csvText, dir.Path(), {});
             std::_Exit(report.Ok() && report.Written ? 0 : 1);
         }
+        ::close(paused[1]);
+        ::close(go[0]);
         char byte = 0;
-        ASSERT_EQ(::read(paused[0], &byte, 1), 1);
-        RemoveStaleTemporaries(dir.Path());  // the start
-        ASSERT_EQ(::write(go[1], &byte, 1), 1);
+        const bool reached = ::read(paused[0], &byte, 1) == 1;  // 0: the import ended without getting there
+        EXPECT_TRUE(reached);
+        if (reached) RemoveStaleTemporaries(dir.Path());  // the start
+        (void)!::write(go[1], &byte, 1);
         int status = 0;
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the import failed";
-        for (int fd : {paused[0], paused[1], go[0], go[1]}) ::close(fd);
+        ::close(paused[0]);
+        ::close(go[1]);
     }
-    for (int year : kYears) {
-        std::vector<ResultRecord> wanted = Visits(year, 0, 2, "old");
-        for (const ResultRecord& r : Visits(year, 10, 3, "new")) wanted.push_back(r);
-        EXPECT_TRUE(HoldsAll(dir.File(LedgerFileName(year)), wanted));
-    }
+    for (int year : kYears) EXPECT_TRUE(HoldsAll(dir.File(LedgerFileName(year)), wanted[year])) << year;
 }
 
 // A journal planted in the data folder (a synced or portable folder) that
