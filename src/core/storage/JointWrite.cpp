@@ -292,7 +292,9 @@ int FinishJointWrites(const std::string& folderIn, std::vector<std::string>* not
     FileCalls& calls = ActiveFileCalls();
     for (const std::string& journalName : journals) {
         const std::string path = folder + journalName;
-        const int fd = OpenRegularFile(path, O_RDWR | O_NOFOLLOW);
+        // Read only: the lock needs no more, and a writer still holding it
+        // open is told apart from this reader.
+        const int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW);
         if (fd < 0) continue;
         if (calls.Flock(fd, LOCK_EX | LOCK_NB) != 0) {  // still being written
             calls.Close(fd);
@@ -305,9 +307,10 @@ int FinishJointWrites(const std::string& folderIn, std::vector<std::string>* not
             calls.Close(fd);
             continue;
         }
-        // Empty: a writer between making its journal and locking it, unless
-        // it has been so for long.
-        if (text.empty() && ::time(nullptr) - st.st_mtime < kYoungJournalSeconds) {
+        // Empty: perhaps a writer between making its journal and locking it,
+        // which still has it open.
+        const int open = text.empty() ? OpenForWritingByAnyone(path) : 0;
+        if (open == 1 || (open < 0 && ::time(nullptr) - st.st_mtime < kYoungJournalSeconds)) {
             calls.Close(fd);
             continue;
         }

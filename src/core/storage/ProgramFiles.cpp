@@ -70,17 +70,6 @@ bool LedgerBusy(const std::string& path) {
 // table's): it is left for a later start.
 constexpr time_t kStaleAgeSeconds = 10 * 60;
 
-// Whether someone has the file at path open for writing: a read lease is
-// refused then. Unknown (false) where leases are not available.
-bool OpenForWriting(const std::string& path) {
-    const int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW);
-    if (fd < 0) return false;
-    const bool busy = ::fcntl(fd, F_SETLEASE, F_RDLCK) != 0 && errno == EAGAIN;
-    if (!busy) ::fcntl(fd, F_SETLEASE, F_UNLCK);
-    ActiveFileCalls().Close(fd);
-    return busy;
-}
-
 // Whether the writer of the temporary or partial version at path is gone: the
 // ledger it belongs to (ledgerPath, empty for another file) is locked by
 // nobody, and nobody has the file open for writing; one of another file must
@@ -91,7 +80,7 @@ bool WriterGone(const std::string& path, const std::string& ledgerPath) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || ::time(nullptr) - st.st_mtime < kStaleAgeSeconds) return false;
     }
-    return !OpenForWriting(path);
+    return OpenForWritingByAnyone(path) != 1;
 }
 
 std::vector<std::string> Entries(const std::string& folder) {
