@@ -115,14 +115,11 @@ BorderTableRead ParseBorderTable(std::string_view bytes) {
                             " MB まで）");
         return read;
     }
-    // Read in UTF-8 or Shift_JIS, as the visits' CSV is: a spreadsheet on a
-    // Japanese desktop saves either.
+    // Read in Shift_JIS when the whole file is that, as the visits' CSV is (a
+    // spreadsheet on a Japanese desktop saves either); otherwise as UTF-8,
+    // where a row with a bad byte is left out and listed on its own.
     const csv::CsvText text = csv::DecodeCsvFile(bytes);
-    if (text.Encoding == csv::CsvEncoding::Unknown) {
-        problems.Add(text.BadLine, "UTF-8 としても Shift_JIS としても読めないバイトがあります（UTF-8 か Shift_JIS で保存してください）");
-        return read;
-    }
-    csv::Reader reader(text.Utf8);
+    csv::Reader reader(text.Encoding == csv::CsvEncoding::Cp932 ? std::string_view(text.Utf8) : bytes);
     csv::Row row;
     if (!reader.Next(row)) {
         if (reader.Stop() != csv::StopReason::End) problems.Add(reader.StopLine(), "見出しの行が読めません");

@@ -35,7 +35,8 @@ std::string LedgerOpenProblem(const std::string& path, bool mustExist) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         const int err = errno;
-        return err == ENOENT && !mustExist ? std::string() : LedgerReadProblem(path, err);
+        // Missing (or its folder missing): a year with no visits yet.
+        return (err == ENOENT || err == ENOTDIR) && !mustExist ? std::string() : LedgerReadProblem(path, err);
     }
     if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > kMaxLedgerBytes)
         return LedgerReadProblem(path, 0);

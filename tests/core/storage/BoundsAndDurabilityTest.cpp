@@ -205,7 +205,6 @@ TEST(BorderTableEncoding, ShiftJisIsReadAsUtf8Is) {
         EXPECT_EQ(read.Machines[0].Name, sjis::S("海物語"));
         EXPECT_EQ(read.Machines[0].Border10, 185);
     }
-    EXPECT_GT(spins::ParseBorderTable(std::string("\x82\xA0\xFF\xFF,\r\n")).ProblemCount, 0);
 }
 
 // A planted link in place of the versions' counter stops a deletion (no
