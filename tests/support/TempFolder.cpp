@@ -1,5 +1,9 @@
 #include "support/TempFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
 #include "core/platform/Sjis.h"
 #include "core/storage/Weekday.h"
 
@@ -56,6 +60,18 @@ void WriteLedger(const std::string& path, const std::vector<ResultRecord>& recor
     std::string bytes;
     for (const ResultRecord& r : records) bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
     WriteAll(path, bytes);
+}
+
+}  // namespace solbeck
+
+namespace solbeck {
+
+void MakeOld(const std::string& path) {
+    struct timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 24 * 60 * 60;
+    times[1] = times[0];
+    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
 
 }  // namespace solbeck

@@ -27,6 +27,8 @@ private:
 // Whole-file helpers.
 std::string ReadAll(const std::string& path);
 void WriteAll(const std::string& path, const std::string& bytes);
+// Dates the file's modification a day back: a leftover whose writer is long gone.
+void MakeOld(const std::string& path);
 
 // A record with the fields the statistics look at; texts are UTF-8 here and
 // stored as CP932.

@@ -18,6 +18,18 @@
 //     cut-off import) and counts what is still there that is neither a ledger
 //     nor a whole version. Prints one line of figures. Exit status 0 when all
 //     is well.
+//   ledger-crash-writer import FOLDER SEED
+//     imports five new visits into each of two years at once, again and
+//     again until killed, logging as write does.
+//   ledger-crash-writer enter FOLDER FIRST COUNT unaware|program
+//     after such a kill and before the next start: appends COUNT visits
+//     numbered from FIRST to each year, by a writer that knows nothing of
+//     journals (an earlier build) or as the program does; prints their numbers.
+//   ledger-crash-writer check-import FOLDER BEFORE LOG ENTERED
+//     does what the program does at start, then says whether every visit of
+//     BEFORE, of every import LOG reports done and of ENTERED is there once
+//     (the import cut off by the kill: in both years or in neither), and
+//     whether anything is left. Prints one line of figures.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +48,7 @@
 #include "core/csv/VisitCsv.h"
 #include "core/csv/VisitImport.h"
 #include "core/storage/DataStore.h"
+#include "core/storage/JointWrite.h"
 
 using namespace solbeck;
 
@@ -252,12 +265,129 @@ int Check(const std::string& folder, const std::string& before, const std::strin
     return whole && intact && left == 0 ? 0 : 1;
 }
 
+constexpr int kPerImport = 5;
+
+// The visits of import number n: kPerImport to each year.
+std::vector<ResultRecord> ImportOf(long n) {
+    std::vector<ResultRecord> visits;
+    for (int year : kYears)
+        for (int k = 0; k < kPerImport; ++k) visits.push_back(Numbered(year, n * kPerImport + k));
+    return visits;
+}
+
+int Import(const std::string& folder, long seed) {
+    for (long n = seed * 1000000;; ++n) {
+        Say("B I 0 -1 " + std::to_string(n));
+        const csv::ImportReport report = csv::ImportVisits(csv::VisitsCsv(ImportOf(n)), folder, {});
+        const bool ok = report.Ok() && report.Added == kPerImport * 2;
+        if (!ok) std::fputs(csv::ReportText(report).c_str(), stderr);
+        Say(std::string("D ") + (ok ? "1" : "0"));
+    }
+}
+
+int Enter(const std::string& folder, long first, long count, bool aware) {
+    DataStore store(aware ? folder : std::string());
+    for (long n = first; n < first + count; ++n)
+        for (int year : kYears) {
+            if (!store.AppendRecord(Ledger(folder, year), Numbered(year, n))) return 1;
+            Say(std::to_string(year) + " " + std::to_string(n));
+        }
+    return 0;
+}
+
+int CheckImport(const std::string& folder, const std::string& before, const std::string& log,
+                const std::string& entered) {
+    std::map<int, std::vector<std::string>> expected;  // every visit that must be there once
+    for (int year : kYears) expected[year] = Split(ReadFile(Ledger(before, year)));
+    std::istringstream lines(ReadFile(log));
+    std::string line;
+    long pending = -1;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
+        std::string tag;
+        in >> tag;
+        if (tag == "B") {
+            char kind = 0;
+            int year = 0, index = 0;
+            in >> kind >> year >> index >> pending;
+        } else if (tag == "D" && pending >= 0) {
+            int ok = 0;
+            in >> ok;
+            if (ok != 1) {
+                std::printf("FAIL: an import reported failure\n");
+                return 1;
+            }
+            for (const ResultRecord& r : ImportOf(pending)) expected[r.Year].push_back(RecordBytes(r));
+            pending = -1;
+        }
+    }
+    std::istringstream enteredLines(ReadFile(entered));
+    for (int year = 0; std::getline(enteredLines, line);) {
+        long n = 0;
+        std::istringstream in(line);
+        if (in >> year >> n) expected[year].push_back(RecordBytes(Numbered(year, n)));
+    }
+    // Was a cut-off import decided (its journal says commit)?
+    bool committed = false;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(d))
+            if (IsJointJournalName(e->d_name)) committed = committed || ReadFile(folder + e->d_name).rfind("commit", 0) == 0;
+        ::closedir(d);
+    }
+    const int leftovers = RemoveStaleTemporaries(folder);
+    long lost = 0, doubled = 0;
+    int withPending = 0;
+    for (int year : kYears) {
+        std::map<std::string, int> held;
+        const std::string bytes = ReadFile(Ledger(folder, year));
+        if (bytes.size() % kRecordSize != 0) ++lost;
+        for (const std::string& r : Split(bytes)) ++held[r];
+        for (const std::string& r : expected[year])
+            if (held[r]-- <= 0) ++lost;
+        if (pending >= 0) {
+            int found = 0;
+            for (const ResultRecord& r : ImportOf(pending))
+                if (r.Year == year && held[RecordBytes(r)]-- > 0) ++found;
+            if (found == kPerImport) ++withPending;
+            else if (found != 0) ++lost;  // part of an import
+        }
+        for (const auto& [record, count] : held) doubled += count > 0 ? count : 0;
+    }
+    if (withPending != 0 && withPending != 2) {
+        ++lost;
+        std::printf("FAIL: a cut-off import is in one ledger only\n");
+    }
+    int left = 0;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == ".." || name == backup::kBackupFolderName || IsLedgerFileName(name)) continue;
+            ++left;
+            std::printf("LEFT: %s\n", name.c_str());
+        }
+        ::closedir(d);
+    }
+    const bool ok = lost == 0 && doubled == 0 && left == 0;
+    std::printf("%s lost=%ld doubled=%ld committed=%d in-flight=%s leftovers-removed=%d left-after-start=%d\n",
+                ok ? "OK" : "FAIL", lost, doubled, committed ? 1 : 0,
+                pending < 0 ? "none" : withPending == 2 ? "happened" : "not-happened", leftovers, left);
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "import") == 0) return Import(std::string(argv[2]) + "/", std::atol(argv[3]));
+    if (argc == 6 && std::strcmp(argv[1], "enter") == 0)
+        return Enter(std::string(argv[2]) + "/", std::atol(argv[3]), std::atol(argv[4]),
+                     std::strcmp(argv[5], "program") == 0);
+    if (argc == 6 && std::strcmp(argv[1], "check-import") == 0)
+        return CheckImport(std::string(argv[2]) + "/", std::string(argv[3]) + "/", argv[4], argv[5]);
     if (argc == 4 && std::strcmp(argv[1], "write") == 0) return Write(std::string(argv[2]) + "/", std::atol(argv[3]));
     if (argc == 5 && std::strcmp(argv[1], "check") == 0)
         return Check(std::string(argv[2]) + "/", std::string(argv[3]) + "/", argv[4]);
-    std::fprintf(stderr, "usage: ledger-crash-writer write FOLDER SEED | check FOLDER BEFORE LOG\n");
+    std::fprintf(stderr,
+                 "usage: ledger-crash-writer write FOLDER SEED | check FOLDER BEFORE LOG | import FOLDER SEED |\n"
+                 "       enter FOLDER FIRST COUNT unaware|program | check-import FOLDER BEFORE LOG ENTERED\n");
     return 2;
 }

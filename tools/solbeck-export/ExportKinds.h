@@ -12,6 +12,9 @@ struct ExportOptions {
     std::string folder;      // data folder whose name lists are used, ends in '/'
     int month = 0;           // list, calendar: 0 all, 1..12
     std::vector<int> sorts;  // list: column clicks in order
+    // Set by a kind that wrote its file without something it needed (the
+    // exit status is then 1, as lifetime's is for a skipped ledger).
+    mutable bool incomplete = false;
 };
 
 // Each returns true when out was written.
@@ -33,7 +36,8 @@ int ExportLifetime(const ExportOptions& opt, const std::string& out);
 bool ExportCsv(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 // xlsx: the csv kind's columns as a workbook of typed cells.
 bool ExportXlsx(LoadedYear& year, const ExportOptions& opt, const std::string& out);
-// spins: CSV of the visits with total spins, with the folder's machine table.
+// spins: CSV of the visits with total spins, with the folder's machine table
+// (a table refused whole leaves the figures without it, and incomplete set).
 bool ExportSpins(LoadedYear& year, const ExportOptions& opt, const std::string& out);
 
 }  // namespace solbeck

@@ -12,6 +12,8 @@ bool ExportSpins(LoadedYear& year, const ExportOptions& opt, const std::string& 
     // The file is written without the table's bad rows; a script still hears of them.
     for (const spins::BorderProblem& p : table.Problems)
         std::fprintf(stderr, "solbeck-export: %s: %s\n", spins::kBorderTableFile, spins::ProblemText(p).c_str());
+    // Not one row taken: the table is refused, and the script must hear it.
+    if (table.ProblemCount > 0 && table.Machines.empty()) opt.incomplete = true;
     return spins::WriteSpinsCsv(out, spins::ComputeSpinFigures(year.Records, table.Machines));
 }
 

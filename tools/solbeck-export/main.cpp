@@ -6,7 +6,9 @@
 #include "core/settings/DataFolder.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/DataStore.h"
+#include "core/storage/LedgerBound.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -153,12 +155,13 @@ int main(int argc, char** argv) {
     DataStore store(opt.folder);
     LoadedYear year;
     if (!ReadYear(year, store, ledger)) {
-        std::fprintf(stderr, "solbeck-export: 帳簿ファイル %s を読めません。\n", ledger.c_str());
+        const int err = errno;
+        std::fprintf(stderr, "solbeck-export: 帳簿ファイルを読めません: %s\n", LedgerReadProblem(ledger, err).c_str());
         return 1;
     }
     if (!kind->write(year, opt, rest[2])) {
         std::fprintf(stderr, "solbeck-export: 出力ファイル %s に書き込めません。\n", rest[2].c_str());
         return 1;
     }
-    return 0;
+    return opt.incomplete ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 // first; when any is refused nothing is written.
 #include "core/csv/VisitImport.h"
 #include "core/settings/DataFolder.h"
+#include "core/storage/JointWrite.h"
 #include "ToolCommandLine.h"
 
 #include <cstdio>
@@ -68,6 +69,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // An import cut off midway is finished first, as every writer does, and
+    // what its journal named outside the folder is told once.
+    if (!options.DryRun) {
+        std::vector<std::string> notes;
+        FinishJointWrites(folder, &notes);
+        for (const std::string& note : notes) std::fprintf(stderr, "solbeck-import: %s\n", note.c_str());
+    }
     const csv::ImportReport report = csv::ImportVisitsFile(rest[0], folder, options);
     const std::string text = csv::ReportText(report);
     if (report.Refused()) {

@@ -12,6 +12,8 @@
 
 #include "core/backup/Versions.h"
 #include "core/storage/AtomicFile.h"
+#include "core/storage/JointWrite.h"
+#include "core/storage/LedgerBound.h"
 #include "core/storage/LedgerLock.h"
 
 namespace solbeck::backup {
@@ -24,7 +26,7 @@ std::size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>{
 std::string LedgerBytes(const std::string& path) {
     std::string bytes;
     LedgerLock ledger(path, O_RDONLY, LOCK_SH);
-    if (ledger.IsOpen() && !ReadToEnd(ledger.Fd(), bytes)) bytes.clear();
+    if (ledger.IsOpen() && (!WithinLedgerBound(ledger.Fd()) || !ReadToEnd(ledger.Fd(), bytes))) bytes.clear();
     return bytes;
 }
 
@@ -36,19 +38,21 @@ bool StillAppliesTo(const LedgerStep& step, std::string_view now) {
 
 ChangeOutcome Change(ChangeHistory& history, const std::string& ledgerPath, ChangeKind kind,
                      const ResultRecord& shown,
-                     const std::function<LedgerChange(const BeforeRewrite&, std::string*)>& change) {
+                     const std::function<LedgerChange(const BeforeRewrite&, std::string*, bool*)>& change) {
     ChangeOutcome outcome;
     const std::string folder = FolderOf(ledgerPath);
     const std::string fileName = FileNameOf(ledgerPath);
     std::string version;
     std::string after;  // the ledger as the change left it, taken under its lock
+    bool unsynced = false;
     outcome.Change = change([&] {
         const Result kept = KeepVersion(
             folder, fileName, kind == ChangeKind::Deletion ? VersionReason::Deletion : VersionReason::Correction);
         if (!kept.Ok) outcome.Message = kept.Message;
         version = kept.Version;
         return kept.Ok;
-    }, &after);
+    }, &after, &unsynced);
+    if (outcome.Change == LedgerChange::Done && unsynced) outcome.Warning = NotDurableWarning(ledgerPath);
     if (outcome.Change == LedgerChange::Done && !version.empty()) {
         LedgerStep step;
         step.LedgerPath = ledgerPath;
@@ -98,6 +102,7 @@ UndoOutcome ChangeHistory::UndoLast(const std::string& ledgerPath) {
 
     const std::string folder = FolderOf(ledgerPath);
     const std::string fileName = FileNameOf(ledgerPath);
+    FinishJointWrites(folder);  // as every writer does, before it writes
     // Everything from here on under the ledger's exclusive lock: the check that
     // the ledger is as the change left it, the visits appended since (read
     // from the file as it is now), the version kept and the rewrite. A
@@ -108,7 +113,8 @@ UndoOutcome ChangeHistory::UndoLast(const std::string& ledgerPath) {
     const bool existed = ::lstat(ledgerPath.c_str(), &before) == 0;
     LedgerLock ledger(ledgerPath, step.SizeAfter == 0 ? O_RDWR | O_CREAT : O_RDWR, LOCK_EX);
     std::string now;
-    if (!ledger.IsOpen() || !ReadToEnd(ledger.Fd(), now)) return fail("「" + ledgerPath + "」を読めません");
+    if (!ledger.IsOpen() || !WithinLedgerBound(ledger.Fd()) || !ReadToEnd(ledger.Fd(), now))
+        return fail(LedgerReadProblem(ledgerPath, errno));
     const bool madeEmpty = !existed && now.empty();
     const auto removeMade = [&] {
         if (madeEmpty) ::unlink(ledgerPath.c_str());  // made only to be locked
@@ -135,9 +141,14 @@ UndoOutcome ChangeHistory::UndoLast(const std::string& ledgerPath) {
         ::fchmod(ledger.Fd(), restored->Mode);  // made anew with the mode it had
     }
     restored->Bytes.append(now, step.SizeAfter, std::string::npos);
-    if (!WriteFileAtomically(ledgerPath, restored->Bytes)) {
-        removeMade();
-        return fail("「" + ledgerPath + "」を書き換えられません");
+    bool inPlace = false;
+    if (!WriteFileAtomically(ledgerPath, restored->Bytes, {}, &inPlace)) {
+        if (!inPlace) {
+            removeMade();
+            return fail("「" + ledgerPath + "」を書き換えられません");
+        }
+        // On disk all the same: the undo is done and the history follows it.
+        outcome.Warning = NotDurableWarning(ledgerPath);
     }
     steps_.erase(std::next(it).base());
     outcome.Status = UndoStatus::Done;
@@ -147,16 +158,16 @@ UndoOutcome ChangeHistory::UndoLast(const std::string& ledgerPath) {
 ChangeOutcome DeleteVisit(const DataStore& store, ChangeHistory& history, const std::string& ledgerPath, int index,
                           const ResultRecord& shown) {
     return Change(history, ledgerPath, ChangeKind::Deletion, shown,
-                  [&](const BeforeRewrite& before, std::string* after) {
-                      return store.DeleteRecord(ledgerPath, index, shown, before, after);
+                  [&](const BeforeRewrite& before, std::string* after, bool* unsynced) {
+                      return store.DeleteRecord(ledgerPath, index, shown, before, after, unsynced);
                   });
 }
 
 ChangeOutcome CorrectVisit(const DataStore& store, ChangeHistory& history, const std::string& ledgerPath, int index,
                            const ResultRecord& shown, const ResultRecord& record) {
     return Change(history, ledgerPath, ChangeKind::Correction, shown,
-                  [&](const BeforeRewrite& before, std::string* after) {
-                      return store.ReplaceRecord(ledgerPath, index, shown, record, before, after);
+                  [&](const BeforeRewrite& before, std::string* after, bool* unsynced) {
+                      return store.ReplaceRecord(ledgerPath, index, shown, record, before, after, unsynced);
                   });
 }
 

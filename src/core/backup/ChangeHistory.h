@@ -37,6 +37,9 @@ struct LedgerStep {
 struct ChangeOutcome {
     LedgerChange Change = LedgerChange::Failed;
     std::string Message;  // with NotKept: what failed, Japanese UTF-8
+    // Done, but the folder could not be synced after it: Warning tells the
+    // player (the change is remembered all the same).
+    std::string Warning;
 };
 
 enum class UndoStatus {
@@ -49,6 +52,7 @@ enum class UndoStatus {
 struct UndoOutcome {
     UndoStatus Status = UndoStatus::NothingToUndo;
     std::string Message;  // with Failed: what failed, Japanese UTF-8
+    std::string Warning;  // with Done: on disk, but the folder could not be synced
 };
 
 class ChangeHistory {

@@ -17,14 +17,17 @@
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileCalls.h"
 #include "core/storage/FileIo.h"
+#include "core/storage/JointWrite.h"
+#include "core/storage/LedgerBound.h"
 #include "core/storage/LedgerLock.h"
+#include "core/storage/ProgramFiles.h"
 #include "core/storage/Weekday.h"
 
 namespace solbeck::backup {
 
 namespace {
 
-constexpr const char* kCounterFile = ".sequence";
+constexpr const char* kCounterFile = kVersionCounterFile;
 constexpr long long kMaxNumber = 999999999999LL;
 
 std::string Why(int err) { return std::string("（") + std::strerror(err) + "）"; }
@@ -157,12 +160,19 @@ bool BackupFolderIsReal(const std::string& dataFolder) {
 
 // Reads the regular file at path whole, within the cap; errno EINVAL for
 // something else than a regular file, EFBIG over the cap.
+// The cap of a file or of a version of it: a ledger's is the one bound of
+// every ledger reader (LedgerBound.h), as no larger ledger is ever written.
+std::uint64_t CapOf(const std::string& name) {
+    return name.find("度成績.TLR") != std::string::npos ? kMaxLedgerBytes : kMaxVersionBytes;
+}
+
 bool ReadCapped(const std::string& path, int flags, std::string& bytes, mode_t& mode) {
+    const std::uint64_t cap = CapOf(FileNameOf(path));
     const int fd = OpenRegularFile(path, O_RDONLY | flags);
     if (fd < 0) return false;
     FileCalls& calls = ActiveFileCalls();
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > kMaxVersionBytes) {
+    if (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > cap) {
         const int err = errno;
         calls.Close(fd);
         errno = st.st_size > 0 ? EFBIG : err;
@@ -182,7 +192,7 @@ bool ReadCapped(const std::string& path, int flags, std::string& bytes, mode_t& 
             return false;
         }
         if (n == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(n) > kMaxVersionBytes) {  // grew while read
+        if (bytes.size() + static_cast<std::size_t>(n) > cap) {  // grew while read
             calls.Close(fd);
             errno = EFBIG;
             return false;
@@ -309,12 +319,14 @@ Result KeepVersion(const std::string& dataFolder, const std::string& fileName, V
         if (errno == EINVAL) return fail("「" + fileName + "」が普通のファイルではないので、バックアップを作れません");
         if (errno == EFBIG)
             return fail("「" + fileName + "」が大きすぎるので、バックアップを作れません（" +
-                        std::to_string(kMaxVersionBytes / (1024 * 1024)) + " MB まで）");
+                        std::to_string(CapOf(fileName) / (1024 * 1024)) + " MB まで）");
         return fail("「" + fileName + "」を読めないので、バックアップを作れません" + Why(errno));
     }
     if (std::string why = EnsureBackupFolder(dataFolder); !why.empty()) return fail(why);
     Counter counter(folder);
-    if (!counter.IsOpen()) return fail("「" + fileName + "」のバックアップを「" + folder + "」に書き込めません" + Why(errno));
+    if (!counter.IsOpen())
+        return fail("「" + fileName + "」のバックアップの番号を「" + folder + kCounterFile + "」に書き込めません" +
+                    Why(errno));
     const std::string stamp = UtcStamp(clock_seam::UnixSeconds());
     for (int attempt = 0; attempt < 100; ++attempt) {
         const long long number = counter.Next();
@@ -378,7 +390,8 @@ std::optional<VersionContent> ReadVersion(const std::string& dataFolder, const s
     VersionContent content;
     if (!ReadCapped(path, O_NOFOLLOW, content.Bytes, content.Mode)) {
         const int err = errno;
-        message = err == EFBIG ? "バックアップ「" + path + "」が大きすぎます"
+        message = err == EFBIG ? "バックアップ「" + path + "」が大きすぎます（" +
+                                     std::to_string(CapOf(versionFileName) / (1024 * 1024)) + " MB まで）"
                   : err == ELOOP || err == EINVAL
                       ? "バックアップ「" + path + "」は普通のファイルではありません（リンクはたどりません）"
                       : "バックアップ「" + path + "」を読めません" + Why(err);
@@ -399,6 +412,7 @@ Result RestoreVersion(const std::string& dataFolder, const std::string& fileName
     };
     if (fileName.find('/') != std::string::npos || !ParseVersionName(fileName, versionFileName, info))
         return fail("「" + versionFileName + "」は「" + fileName + "」のバックアップではありません");
+    if (IsLedgerFileName(fileName)) FinishJointWrites(dataFolder);  // as every writer of ledgers does
     // Read first: keeping the current file may remove the oldest version.
     std::string message;
     std::optional<VersionContent> content = ReadVersion(dataFolder, versionFileName, message);
@@ -425,8 +439,13 @@ Result RestoreVersion(const std::string& dataFolder, const std::string& fileName
     } else {
         ::fchmod(lock.Fd(), content->Mode);  // a file made anew takes the version's mode
     }
-    if (!WriteFileAtomically(target, content->Bytes)) {
+    bool inPlace = false;
+    if (!WriteFileAtomically(target, content->Bytes, {}, &inPlace)) {
         const int err = errno;
+        if (inPlace) {  // on disk, though the folder could not be synced: done
+            result.Warning = NotDurableWarning(target);
+            return result;
+        }
         undoMade();
         return fail("「" + target + "」を書き換えられません" + Why(err));
     }

@@ -68,6 +68,9 @@ struct Result {
     bool Ok = true;
     std::string Version;  // the version made (KeepVersion, and a restore's own), empty when none was needed
     std::string Message;  // when not Ok: what failed, Japanese UTF-8, naming the file
+    // When Ok: the change is on disk but the folder could not be synced after
+    // it (it may not survive a power cut), Japanese UTF-8, naming the file.
+    std::string Warning;
 };
 
 // The folder of the versions: dataFolder (ending in '/') + "バックアップ/".

@@ -21,14 +21,13 @@
 #include "core/storage/AtomicFile.h"
 #include "core/storage/DataStore.h"
 #include "core/storage/JointWrite.h"
+#include "core/storage/LedgerBound.h"
 #include "core/storage/LedgerLock.h"
+#include "core/storage/VisitMatch.h"
 
 namespace solbeck::csv {
 
 namespace {
-
-// A ledger larger than this (about 110,000 visits) is not one this program wrote.
-constexpr std::size_t kMaxLedgerBytes = 64u * 1024 * 1024;
 
 struct CheckedVisit {
     int Line;
@@ -80,107 +79,6 @@ std::string StopText(StopReason reason) {
     return "行が長すぎます（1 行 " + std::to_string(Reader::kDefaultMaxRowBytes) +
            " バイトまで。ここから後は読んでいません）";
 }
-
-template <std::size_t N>
-void ZeroAfterText(char (&field)[N]) {
-    const std::size_t n = FieldText(field).size();
-    if (n < N) std::memset(field + n, 0, N - n);
-}
-
-// The record as far as it makes two visits the same: every field, nothing
-// else (not the position in memory, the reserved bytes or what lies after a
-// text's end).
-ResultRecord VisitKey(ResultRecord r) {
-    r.FileIndex = 0;
-    r.Reserved1 = r.Reserved2 = 0;
-    std::memset(r.Reserved3, 0, sizeof r.Reserved3);
-    r.Spins = SpinsOf(r);  // out of range is no entry, as the CSV shows it
-    ZeroAfterText(r.ShopName);
-    ZeroAfterText(r.MachineName);
-    ZeroAfterText(r.EventName);
-    ZeroAfterText(r.PlayedMachines);
-    ZeroAfterText(r.SuspectMachines);
-    ZeroAfterText(r.BlunderCount);
-    ZeroAfterText(r.MemoLines[0]);
-    ZeroAfterText(r.MemoLines[1]);
-    return r;
-}
-
-std::size_t KeyHash(const ResultRecord& key) {
-    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(&key), sizeof key));
-}
-
-bool SameKey(const ResultRecord& a, const ResultRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// The visits a ledger holds, each with how many times it is there, looked up
-// by the hash of its key; records of equal hash are compared whole, so that
-// two different visits are never taken for one. The records stay in the
-// ledger's bytes and are keyed again only for that comparison.
-class PresentVisits {
-public:
-    explicit PresentVisits(std::string_view ledger) : ledger_(ledger) {
-        const std::size_t count = ledger.size() / kRecordSize;
-        std::size_t n = 16;
-        while (n < count * 2) n *= 2;
-        slots_.assign(n, Slot{});
-        for (std::size_t i = 0; i < count; ++i) {
-            const ResultRecord key = KeyAt(i);
-            const std::size_t hash = KeyHash(key);
-            Slot* slot = Find(key, hash);
-            if (!slot) {
-                slot = &FreeSlot(hash);
-                *slot = Slot{hash, i, 0, true};
-            }
-            ++slot->Count;
-        }
-        empty_ = count == 0;
-    }
-
-    // True, counting one fewer, when the ledger holds one more of this visit.
-    bool TakeOne(const ResultRecord& record) {
-        if (empty_) return false;
-        const ResultRecord key = VisitKey(record);
-        Slot* slot = Find(key, KeyHash(key));
-        if (!slot || slot->Count <= 0) return false;
-        --slot->Count;
-        return true;
-    }
-
-private:
-    struct Slot {
-        std::size_t Hash = 0;
-        std::size_t Record = 0;  // the first record of this key, by its place in the ledger
-        int Count = 0;           // of this key not yet taken
-        bool Used = false;
-    };
-
-    ResultRecord KeyAt(std::size_t i) const {
-        ResultRecord r;
-        std::memcpy(&r, ledger_.data() + i * kRecordSize, kRecordSize);
-        return VisitKey(r);
-    }
-
-    Slot* Find(const ResultRecord& key, std::size_t hash) {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (!slot.Used) return nullptr;
-            if (slot.Hash == hash && SameKey(KeyAt(slot.Record), key)) return &slot;
-        }
-    }
-
-    // Where a key not yet there goes (the table is never more than half full).
-    Slot& FreeSlot(std::size_t hash) {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = hash & mask;
-        while (slots_[i].Used) i = (i + 1) & mask;
-        return slots_[i];
-    }
-
-    std::string_view ledger_;
-    std::vector<Slot> slots_;
-    bool empty_ = true;
-};
 
 // A CSV file's rows.
 class CsvRows final : public RowSource {
@@ -285,13 +183,9 @@ bool PlanLedgers(const std::vector<CheckedVisit>& visits, const std::string& fol
         if (plan.Existed || !dryRun) {
             plan.Lock = std::make_unique<LedgerLock>(plan.Path, dryRun ? O_RDONLY : O_RDWR | O_CREAT,
                                                      dryRun ? LOCK_SH : LOCK_EX);
-            if (!plan.Lock->IsOpen() || !ReadToEnd(plan.Lock->Fd(), plan.OldBytes)) {
-                report.IoError = "台帳「" + plan.Path + "」を読めません";
-                return false;
-            }
-            if (plan.OldBytes.size() > kMaxLedgerBytes) {
-                report.IoError = "台帳「" + plan.Path + "」が大きすぎます（" +
-                                 std::to_string(kMaxLedgerBytes / (1024 * 1024)) + " MB まで）";
+            if (!plan.Lock->IsOpen() || !WithinLedgerBound(plan.Lock->Fd()) ||
+                !ReadToEnd(plan.Lock->Fd(), plan.OldBytes)) {
+                report.IoError = LedgerReadProblem(plan.Path, errno);
                 return false;
             }
             // Another writer may have made the ledger since stat looked.
@@ -313,6 +207,10 @@ bool PlanLedgers(const std::vector<CheckedVisit>& visits, const std::string& fol
             }
             plan.NewBytes.append(reinterpret_cast<const char*>(r), kRecordSize);
             ++li.Added;
+        }
+        if (plan.NewBytes.size() > kMaxLedgerBytes) {
+            report.IoError = LedgerTooLargeMessage(plan.Path) + "。台帳は何も変わっていません";
+            return false;
         }
         report.Added += li.Added;
         report.Duplicates += li.Duplicates;
@@ -338,7 +236,7 @@ void WriteLedgers(std::vector<LedgerPlan>& plans, const std::string& folder, Joi
     std::vector<LedgerPlan*> changed;
     for (LedgerPlan& p : plans) {
         if (p.Import->Added == 0) continue;
-        if (!joint.Stage(p.Path, p.NewBytes)) {
+        if (!joint.Stage(p.Path, p.NewBytes, p.OldBytes, p.Import->Version)) {
             report.IoError = "台帳「" + p.Path + "」に書き込めません（" + std::strerror(errno) + "）。台帳は何も変わっていません";
             return;
         }
@@ -394,6 +292,8 @@ ImportReport ImportVisitRows(RowSource& rows, const std::string& folder, const I
     // leaves one of them empty; it outlives the locks (declared first).
     std::unique_ptr<JointWrite> joint;
     if (!options.DryRun) {
+        // An earlier write cut off midway is finished first, as every writer does.
+        FinishJointWrites(folder);
         std::vector<std::string> created;
         std::map<int, bool> years;
         for (const CheckedVisit& v : visits) years[v.Record.Year] = true;

@@ -116,7 +116,11 @@ BorderTableRead ParseBorderTable(std::string_view bytes) {
                             " MB まで）");
         return read;
     }
-    csv::Reader reader(bytes);
+    // Read in Shift_JIS when the whole file is that, as the visits' CSV is (a
+    // spreadsheet on a Japanese desktop saves either); otherwise as UTF-8,
+    // where a row with a bad byte is left out and listed on its own.
+    const csv::CsvText text = csv::DecodeCsvFile(bytes);
+    csv::Reader reader(text.Encoding == csv::CsvEncoding::Cp932 ? std::string_view(text.Utf8) : bytes);
     csv::Row row;
     if (!reader.Next(row)) {
         if (reader.Stop() != csv::StopReason::End) problems.Add(reader.StopLine(), "見出しの行が読めません");
@@ -216,9 +220,14 @@ std::string BorderTableBytes(const std::vector<MachineBorder>& machines) {
 backup::Result SaveBorderTable(const std::string& folder, const std::vector<MachineBorder>& machines) {
     backup::Result result = backup::KeepVersion(folder, kBorderTableFile, backup::VersionReason::BorderTable);
     if (!result.Ok) return result;
-    if (!WriteFileAtomically(folder + kBorderTableFile, BorderTableBytes(machines))) {
+    bool inPlace = false;
+    if (!WriteFileAtomically(folder + kBorderTableFile, BorderTableBytes(machines), {}, &inPlace)) {
+        if (inPlace) {  // on disk: saved, with a warning
+            result.Warning = NotDurableWarning(folder + kBorderTableFile);
+            return result;
+        }
         result.Ok = false;
-        result.Message = std::string("「") + kBorderTableFile + "」に書き込めません";
+        result.Message = "「" + folder + kBorderTableFile + "」に書き込めません";
     }
     return result;
 }

@@ -190,9 +190,17 @@ bool AtomicFileWriter::Commit() {
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, const AtomicWriteOptions& options) {
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, const AtomicWriteOptions& options,
+                         bool* inPlace) {
     AtomicFileWriter writer(path, options);
-    return writer.IsOpen() && writer.Append(bytes) && writer.Commit();
+    const bool ok = writer.IsOpen() && writer.Append(bytes) && writer.Commit();
+    if (inPlace) *inPlace = writer.InPlace();
+    return ok;
+}
+
+std::string NotDurableWarning(const std::string& path) {
+    return "「" + path +
+           "」は書き換えました。ただしフォルダの書き込みを確かめられなかったので、停電などがあると元に戻ることがあります";
 }
 
 }  // namespace solbeck

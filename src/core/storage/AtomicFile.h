@@ -69,9 +69,15 @@ private:
 
 // Replaces (or creates) the file at path with bytes; false, with the old file
 // untouched, when any step up to the rename fails (and false too when the
-// folder could not be synced after it). Something that is not a regular file
-// (a folder, a FIFO, a device) is never replaced.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, const AtomicWriteOptions& options = {});
+// folder could not be synced after it: then inPlace, when given, says that
+// the new file is in place all the same). Something that is not a regular
+// file (a folder, a FIFO, a device) is never replaced.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, const AtomicWriteOptions& options = {},
+                         bool* inPlace = nullptr);
+
+// What the player is told of a change that is on disk although the folder
+// could not be synced after it (Japanese UTF-8, naming the file).
+std::string NotDurableWarning(const std::string& path);
 
 // The file path names once symbolic links in its last part are followed
 // (relative links from the link's own folder); path itself when it is not a

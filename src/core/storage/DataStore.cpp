@@ -5,6 +5,8 @@
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileCalls.h"
 #include "core/storage/FileIo.h"
+#include "core/storage/JointWrite.h"
+#include "core/storage/LedgerBound.h"
 #include "core/storage/LedgerLock.h"
 
 #include <algorithm>
@@ -43,10 +45,12 @@ bool SameRecord(const char* stored, const ResultRecord& shown) {
 // under the exclusive lock, checked, changed in memory and written back as a
 // new file. replacement null deletes.
 LedgerChange ChangeRecord(const std::string& path, int index, const ResultRecord& shown,
-                          const ResultRecord* replacement, const BeforeRewrite& beforeRewrite, std::string* written) {
+                          const ResultRecord* replacement, const BeforeRewrite& beforeRewrite, std::string* written,
+                          bool* unsynced) {
+    if (unsynced) *unsynced = false;
     // Opened for writing: a ledger the user made read-only stays unchanged.
     LedgerLock ledger(path, O_RDWR, LOCK_EX);
-    if (!ledger.IsOpen()) return LedgerChange::Failed;
+    if (!ledger.IsOpen() || !WithinLedgerBound(ledger.Fd())) return LedgerChange::Failed;
     std::string bytes;
     if (!ReadToEnd(ledger.Fd(), bytes)) return LedgerChange::Failed;
     bytes.resize(bytes.size() - bytes.size() % kRecordSize);  // a short tail is no record
@@ -70,9 +74,14 @@ LedgerChange ChangeRecord(const std::string& path, int index, const ResultRecord
         // leads nowhere (nothing new is ever made through a link).
         if (ActiveFileCalls().Unlink(path.c_str()) != 0) return LedgerChange::Failed;
         if (written) written->clear();
-        return SyncFolder(FolderOf(path)) ? LedgerChange::Done : LedgerChange::Failed;
+        if (!SyncFolder(FolderOf(path)) && unsynced) *unsynced = true;  // gone all the same
+        return LedgerChange::Done;
     }
-    if (!WriteFileAtomically(path, bytes)) return LedgerChange::Failed;
+    bool inPlace = false;
+    const bool synced = WriteFileAtomically(path, bytes, {}, &inPlace);
+    if (!inPlace) return LedgerChange::Failed;
+    // On disk, though perhaps not for good: done, and said so.
+    if (unsynced) *unsynced = !synced;
     if (written) *written = std::move(bytes);
     return LedgerChange::Done;
 }
@@ -148,7 +157,8 @@ DataStore::DataStore(std::string dataFolder) : folder_(std::move(dataFolder)) {}
 
 bool DataStore::ReadLedger(const std::string& path, std::vector<ResultRecord>& records) const {
     LedgerLock ledger(path, O_RDONLY, LOCK_SH);
-    if (!ledger.IsOpen()) return false;
+    // Refused by its size before a byte is read or room is made for it.
+    if (!ledger.IsOpen() || !WithinLedgerBound(ledger.Fd())) return false;
     // Room for the file as its size says, made before reading but capped: a
     // size not backed by data (a sparse file) takes memory only as far as data
     // is really read. A file that grew meanwhile is read on.
@@ -196,7 +206,12 @@ std::optional<ResultRecord> DataStore::ReadRecord(const std::string& path, int i
     return record;
 }
 
+void DataStore::FinishCutOffWrites() const {
+    if (!folder_.empty()) FinishJointWrites(folder_);
+}
+
 bool DataStore::AppendRecord(const std::string& path, const ResultRecord& record) const {
+    FinishCutOffWrites();
     LedgerLock ledger(path, O_WRONLY | O_CREAT, LOCK_EX);
     if (!ledger.IsOpen()) return false;
     struct stat st {};
@@ -204,6 +219,11 @@ bool DataStore::AppendRecord(const std::string& path, const ResultRecord& record
     // After a partial tail (left by a crash elsewhere) a record would be out of
     // step with every reader: it takes the tail's place.
     const off_t whole = st.st_size - st.st_size % kRecordBytes;
+    // Never a ledger that every reader would refuse.
+    if (static_cast<std::uint64_t>(whole + kRecordBytes) > kMaxLedgerBytes) {
+        errno = EFBIG;
+        return false;
+    }
     const ResultRecord stored = Stored(record);
     FileCalls& calls = ActiveFileCalls();
     if (!WriteAt(ledger.Fd(), &stored, kRecordSize, whole) || calls.Fsync(ledger.Fd()) != 0) {
@@ -221,13 +241,16 @@ bool DataStore::AppendRecord(const std::string& path, const ResultRecord& record
 
 LedgerChange DataStore::ReplaceRecord(const std::string& path, int index, const ResultRecord& shown,
                                       const ResultRecord& record, const BeforeRewrite& beforeRewrite,
-                                      std::string* written) const {
-    return ChangeRecord(path, index, shown, &record, beforeRewrite, written);
+                                      std::string* written, bool* unsynced) const {
+    FinishCutOffWrites();
+    return ChangeRecord(path, index, shown, &record, beforeRewrite, written, unsynced);
 }
 
 LedgerChange DataStore::DeleteRecord(const std::string& path, int index, const ResultRecord& shown,
-                                     const BeforeRewrite& beforeRewrite, std::string* written) const {
-    return ChangeRecord(path, index, shown, nullptr, beforeRewrite, written);
+                                     const BeforeRewrite& beforeRewrite, std::string* written,
+                                     bool* unsynced) const {
+    FinishCutOffWrites();
+    return ChangeRecord(path, index, shown, nullptr, beforeRewrite, written, unsynced);
 }
 
 std::vector<std::string> DataStore::LoadNameList(const std::string& path) const {
@@ -246,13 +269,16 @@ std::vector<std::string> DataStore::LoadNameList(NameField list) const {
     return LoadNameList(folder_ + NameListFileName(list));
 }
 
-bool DataStore::SaveNameList(const std::string& path, const std::vector<std::string>& names) const {
+bool DataStore::SaveNameList(const std::string& path, const std::vector<std::string>& names, bool* unsynced) const {
     std::string bytes;
     for (const std::string& name : names) {
         bytes += name;
         bytes += "\r\n";
     }
-    return WriteFileAtomically(path, bytes);
+    bool inPlace = false;
+    const bool synced = WriteFileAtomically(path, bytes, {}, &inPlace);
+    if (unsynced) *unsynced = inPlace && !synced;
+    return inPlace;
 }
 
 }  // namespace solbeck

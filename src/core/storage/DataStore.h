@@ -61,13 +61,16 @@ public:
     // holds a position in memory, is not compared).
     // With written, the ledger's bytes as the change left it are stored there
     // (taken under the lock, so nothing appended afterwards is among them).
+    // A change that is on disk is Done even when the folder could not be
+    // synced after it; unsynced, when given, then says so.
     LedgerChange ReplaceRecord(const std::string& path, int index, const ResultRecord& shown,
                                const ResultRecord& record, const BeforeRewrite& beforeRewrite = {},
-                               std::string* written = nullptr) const;
+                               std::string* written = nullptr, bool* unsynced = nullptr) const;
     // Removes the record at index, closing the gap, provided it still equals
     // shown. Removing the only record removes the ledger.
     LedgerChange DeleteRecord(const std::string& path, int index, const ResultRecord& shown,
-                              const BeforeRewrite& beforeRewrite = {}, std::string* written = nullptr) const;
+                              const BeforeRewrite& beforeRewrite = {}, std::string* written = nullptr,
+                              bool* unsynced = nullptr) const;
 
     // ---- name lists ----------------------------------------------------------
 
@@ -78,10 +81,15 @@ public:
     // A list of the data folder.
     std::vector<std::string> LoadNameList(NameField list) const;
     // Replaces the list file with one name per line (CR LF); the old file stays
-    // as it was when the write fails.
-    bool SaveNameList(const std::string& path, const std::vector<std::string>& names) const;
+    // as it was when the write fails. True once the new file is in place; when
+    // the folder could not be synced after it, unsynced (when given) says so.
+    bool SaveNameList(const std::string& path, const std::vector<std::string>& names,
+                      bool* unsynced = nullptr) const;
 
 private:
+    // A joint write of the data folder cut off midway is finished before any
+    // ledger is written (JointWrite.h), so the write never lands on top of it.
+    void FinishCutOffWrites() const;
     std::string folder_;
 };
 

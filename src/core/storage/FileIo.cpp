@@ -50,6 +50,18 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
     return fd;
 }
 
+int OpenForWritingByAnyone(const std::string& path) {
+    const int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW);
+    if (fd < 0) return -1;
+    int answer = 0;
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) != 0)
+        answer = errno == EAGAIN ? 1 : -1;
+    else
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    ActiveFileCalls().Close(fd);
+    return answer;
+}
+
 bool ReadAt(int fd, void* buffer, std::size_t count, off_t offset) {
     if (::lseek(fd, offset, SEEK_SET) != offset) return false;
     FileIo io;

@@ -47,6 +47,11 @@ public:
 // for something that is not a regular file).
 int OpenRegularFile(const std::string& path, int flags, mode_t mode = 0666);
 
+// Whether some process has the regular file at path open for writing (a read
+// lease is refused then): 1 yes, 0 no, -1 unknown (leases not available, not
+// our file, or no regular file).
+int OpenForWritingByAnyone(const std::string& path);
+
 // Whole transfers at a position, retried when interrupted; true only when
 // every byte moved.
 bool ReadAt(int fd, void* buffer, std::size_t count, off_t offset);

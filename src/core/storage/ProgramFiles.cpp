@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -64,6 +65,24 @@ bool LedgerBusy(const std::string& path) {
     return busy;
 }
 
+// A temporary or a partial version younger than this may still be written
+// by a writer that holds no lock we could ask (a name list's, the machine
+// table's): it is left for a later start.
+constexpr time_t kStaleAgeSeconds = 10 * 60;
+
+// Whether the writer of the temporary or partial version at path is gone: the
+// ledger it belongs to (ledgerPath, empty for another file) is locked by
+// nobody, and nobody has the file open for writing; one of another file must
+// be old as well.
+bool WriterGone(const std::string& path, const std::string& ledgerPath) {
+    if (!ledgerPath.empty() && LedgerBusy(ledgerPath)) return false;
+    if (ledgerPath.empty()) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || ::time(nullptr) - st.st_mtime < kStaleAgeSeconds) return false;
+    }
+    return OpenForWritingByAnyone(path) != 1;
+}
+
 std::vector<std::string> Entries(const std::string& folder) {
     std::vector<std::string> names;
     if (DIR* d = ::opendir(folder.c_str())) {
@@ -93,7 +112,7 @@ int RemoveIn(const std::string& folder, const std::string& onlyTarget) {
         const std::string path = folder + name;
         if (!IsRegularFile(path)) continue;
         const bool ledger = !onlyTarget.empty() || IsLedgerFileName(target);
-        if (ledger && !target.empty() && LedgerBusy(folder + target)) continue;
+        if (!WriterGone(path, ledger && !target.empty() ? folder + target : std::string())) continue;
         if (ActiveFileCalls().Unlink(path.c_str()) == 0) ++removed;
     }
     return removed;
@@ -103,6 +122,11 @@ constexpr std::string_view kMkstempLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh
 
 // A kept name, '.' and the rest of a version's name: digits, '-', '.', 'Z',
 // and after the 'Z' perhaps a reason: '.' and a few lowercase ASCII letters.
+bool IsOwnDataFileName(std::string_view name) {
+    return IsProgramDataFileName(name) || SameAsciiIgnoringCase(name, kLockFile) ||
+           SameAsciiIgnoringCase(name, kBorderTableFile);
+}
+
 bool IsVersionLikeName(std::string_view name) {
     if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0 && name[dot - 1] == 'Z' &&
                                                  name.size() - dot - 1 >= 1 && name.size() - dot - 1 <= 12 &&
@@ -112,7 +136,7 @@ bool IsVersionLikeName(std::string_view name) {
     for (std::size_t at = name.find('.'); at != std::string_view::npos; at = name.find('.', at + 1)) {
         const std::string_view head = name.substr(0, at);
         const std::string_view rest = name.substr(at + 1);
-        if (!rest.empty() && IsKeptFileName(head) && rest.find_first_not_of("0123456789-.Z") == std::string_view::npos)
+        if (!rest.empty() && IsOwnDataFileName(head) && rest.find_first_not_of("0123456789-.Z") == std::string_view::npos)
             return true;
     }
     return false;
@@ -126,7 +150,7 @@ bool IsPartialVersionName(std::string_view name) {
     const std::size_t mark = name.rfind(kPartial);
     if (mark != std::string_view::npos && name.size() == mark + kPartial.size() + 6 &&
         name.substr(mark + kPartial.size()).find_first_not_of(kMkstempLetters) == std::string_view::npos &&
-        IsKeptFileName(name.substr(0, mark)))
+        IsOwnDataFileName(name.substr(0, mark)))
         return true;
     constexpr std::size_t kTail = 11;  // ".new-" and six letters
     if (name.size() <= 1 + kTail || name[0] != '.') return false;
@@ -134,7 +158,16 @@ bool IsPartialVersionName(std::string_view name) {
     return IsTemporaryNameOf(name, version) && IsVersionLikeName(version);
 }
 
-// Removes the partial versions in the versions folder; never inside a link.
+// The ledger a partial version is a version of, or empty for another file.
+std::string LedgerOfPartial(std::string_view name) {
+    if (!name.empty() && name[0] == '.') name.remove_prefix(1);
+    const std::size_t suffix = name.find(kLedgerSuffix);
+    return suffix == std::string_view::npos ? std::string() : std::string(name.substr(0, suffix + kLedgerSuffix.size()));
+}
+
+// Removes the partial versions in the versions folder whose writer is gone
+// (a version of a ledger is written under the ledger's lock); never inside a
+// link.
 int RemovePartialVersions(const std::string& folder) {
     const std::string versions = folder + kVersionsFolder;
     struct stat st {};
@@ -143,7 +176,10 @@ int RemovePartialVersions(const std::string& folder) {
     for (const std::string& name : Entries(versions)) {
         if (!IsPartialVersionName(name)) continue;
         const std::string path = versions + "/" + name;
-        if (IsRegularFile(path) && ActiveFileCalls().Unlink(path.c_str()) == 0) ++removed;
+        const std::string ledger = LedgerOfPartial(name);
+        if (IsRegularFile(path) && WriterGone(path, ledger.empty() ? ledger : folder + ledger) &&
+            ActiveFileCalls().Unlink(path.c_str()) == 0)
+            ++removed;
     }
     return removed;
 }
@@ -169,8 +205,10 @@ bool InsideFolder(const std::string& realFile, const std::string& realFolder) {
 }  // namespace
 
 bool IsKeptFileName(std::string_view name) {
-    return IsProgramDataFileName(name) || SameAsciiIgnoringCase(name, kLockFile) ||
-           SameAsciiIgnoringCase(name, kBorderTableFile);
+    // The program's own work files too: a journal, a temporary, a partial
+    // version and the versions' counter are never written over by an export.
+    return IsOwnDataFileName(name) || IsJointJournalName(name) || !TemporaryTarget(name).empty() ||
+           IsEarlierTemporaryName(name) || IsPartialVersionName(name) || name == kVersionCounterFile;
 }
 
 bool IsKeptFile(const std::string& path, const std::string& dataFolder) {
@@ -231,10 +269,10 @@ UserFileWrite WriteUserFile(const std::string& path, std::string_view bytes, con
     return result;
 }
 
-int RemoveStaleTemporaries(const std::string& dataFolder) {
+int RemoveStaleTemporaries(const std::string& dataFolder, std::vector<std::string>* notes) {
     const std::string folder = WithSlash(dataFolder);
     // An import cut off midway first: its temporaries are part of its journal.
-    int removed = FinishJointWrites(folder);
+    int removed = FinishJointWrites(folder, notes);
     removed += RemoveIn(folder, "");
     removed += RemovePartialVersions(folder);
     // A ledger kept on another disk through a link is rewritten beside its

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace solbeck {
 
@@ -40,8 +41,13 @@ int YearOfLedger(std::string_view path);
 // A ledger, a name list, a settings file or the machine table by its name.
 bool IsProgramDataFileName(std::string_view name);
 
+// The versions' counter in the versions folder.
+inline constexpr const char* kVersionCounterFile = ".sequence";
+
 // A name the program keeps a file under: a ledger, a name list, Tolmira.INI,
-// システム.DAT, Tolmira.lock or ボーダー.csv (ASCII letters in any case).
+// システム.DAT, Tolmira.lock or ボーダー.csv (ASCII letters in any case), and
+// the names of its own work files: a joint write's journal, a temporary of
+// one of those files, a partial version and the versions' counter.
 bool IsKeptFileName(std::string_view name);
 
 // Whether writing a file the player named at path would overwrite a file the
@@ -70,9 +76,12 @@ UserFileWrite WriteUserFile(const std::string& path, std::string_view bytes, con
 // JointWrite.h), then the temporaries of its own files (and of ledgers kept
 // elsewhere through a link) go, the partial versions in バックアップ and the
 // fixed temporary names of earlier versions. Only regular files matching those
-// names exactly go, never through a link; the temporary of a ledger that
-// another process is writing right now is left alone. Returns how many files
-// were removed.
-int RemoveStaleTemporaries(const std::string& dataFolder);
+// names exactly go, never through a link, and only when their writer is gone:
+// a temporary or partial version of a ledger whose lock someone holds (a
+// running import, another copy's correction) stays, and so does one of any
+// other file that is younger than ten minutes or open for writing. Returns
+// how many files were removed; notes gets what a journal named that was left
+// alone (JointWrite.h).
+int RemoveStaleTemporaries(const std::string& dataFolder, std::vector<std::string>* notes = nullptr);
 
 }  // namespace solbeck

@@ -9,6 +9,7 @@
 #include "core/platform/Sjis.h"
 #include "core/stats/SummaryBlock.h"
 #include "core/storage/DataStore.h"
+#include "core/storage/LedgerBound.h"
 #include "core/storage/ProgramFiles.h"
 #include "core/year/LoadedYear.h"
 
@@ -46,8 +47,8 @@ std::string SkipText(const SkippedLedger& s) {
         case SkipReason::NotAFile: return file + sjis::S(" は普通のファイルではないため読み飛ばしました");
         case SkipReason::Unreadable: return file + sjis::S(" は読み込めないため読み飛ばしました");
         case SkipReason::TooLarge:
-            std::snprintf(buf, sizeof buf, " は %lld 件を超える記録を持つため読み飛ばしました",
-                          static_cast<long long>(kMaxLedgerRecords));
+            std::snprintf(buf, sizeof buf, " は台帳として大きすぎる（%llu MB まで）ため読み飛ばしました",
+                          static_cast<unsigned long long>(kMaxLedgerBytes / (1024 * 1024)));
             return file + sjis::S(buf);
     }
     return file;
@@ -118,7 +119,7 @@ std::optional<SkippedLedger> ReadLedger(const std::string& folder, const LedgerN
     const std::uintmax_t size = fs::file_size(path, ec);
     if (ec) return skipped;
     const std::uintmax_t whole = size / kRecordSize;
-    if (whole > static_cast<std::uintmax_t>(kMaxLedgerRecords)) {
+    if (size > kMaxLedgerBytes) {
         skipped.Reason = SkipReason::TooLarge;
         return skipped;
     }

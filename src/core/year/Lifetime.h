@@ -32,15 +32,15 @@ struct LedgerName {
 // that are not regular files are listed too (reading them is refused later).
 std::vector<LedgerName> FindLedgers(const std::string& folder);
 
-// Ledgers larger than this are not read: no year of visits comes near it.
-constexpr std::int64_t kMaxLedgerRecords = 100000;
+// Ledgers larger than the one bound of every ledger reader (LedgerBound.h)
+// are not read.
 
 // Only a ledger that cannot be read is left out: a year row must hold what
 // the year list and 年間情報 show for the same file.
 enum class SkipReason {
     NotAFile,    // a folder, a device, a pipe under a ledger's name
     Unreadable,  // could not be opened, or read short
-    TooLarge,    // more than kMaxLedgerRecords records
+    TooLarge,    // larger than kMaxLedgerBytes
 };
 
 struct SkippedLedger {

@@ -282,6 +282,8 @@ void BackupWindow::restoreChosenVersion() {
         context_.errorMessage(this, Utf8(result.Message), QStringLiteral("【ファイルＩ／Ｏエラー】"));
         return;
     }
+    // On disk, though perhaps not for good: restored, and the player is told.
+    if (!result.Warning.empty()) context_.errorMessage(this, Utf8(result.Warning), QStringLiteral("【復元】"));
     emit versionRestored(Utf8(entry.Folder + entry.File));
 }
 

@@ -511,6 +511,8 @@ void EntryDialog::saveVisit() {
                      QStringLiteral("【ファイルＩ／Ｏエラー】"));
         return;
     }
+    if (!outcome.Warning.empty())
+        context_.errorMessage(this, QString::fromStdString(outcome.Warning), QStringLiteral("【修正】"));
     if (context_.ini().Entry.InputAgainMessage != 0 && RecordIndex == -1 &&
         context_.askYesNo(this, QStringLiteral("まだ入力しますか"), QStringLiteral("【確認】"))) {
         const clock_seam::LocalDate today = clock_seam::Today();

@@ -1,5 +1,7 @@
 #include "ui/entry/NameListEditor.h"
 
+#include "core/storage/AtomicFile.h"
+
 #include "core/backup/Versions.h"
 
 #include <QApplication>
@@ -133,8 +135,12 @@ bool NameListEditor::saveList() {
                      QStringLiteral("【ファイルＩ／Ｏエラー】"));
         return false;
     }
-    if (context_.store().SaveNameList(listPath(), names_.Names)) {
+    bool unsynced = false;
+    if (context_.store().SaveNameList(listPath(), names_.Names, &unsynced)) {
         context_.announceNameList(Kind);
+        if (unsynced)
+            context_.errorMessage(this, QString::fromStdString(NotDurableWarning(listPath())),
+                                  QStringLiteral("【テーブル】"));
         return true;
     }
     context_.errorMessage(this, QStringLiteral("テーブルのファイル書き込みができません"),

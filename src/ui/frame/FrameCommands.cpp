@@ -10,6 +10,7 @@
 #include "ui/document/ProgramContext.h"
 #include "core/settings/Settings.h"
 #include "core/storage/AtomicFile.h"
+#include "core/storage/LedgerBound.h"
 #include "core/storage/ProgramFiles.h"
 #include "ui/advice/RecommendationWindow.h"
 #include "ui/backup/BackupWindow.h"
@@ -178,7 +179,15 @@ void MainWindow::openYear(int year) {
         openYearList();
         return;
     }
+    if (refusedAsLedger(ledger, false)) return;
     document_.open(ledger);
+}
+
+bool MainWindow::refusedAsLedger(const std::string& path, bool mustExist) {
+    const std::string problem = LedgerOpenProblem(path, mustExist);
+    if (problem.empty()) return false;
+    context_.errorMessage(this, QString::fromStdString(problem), QStringLiteral("【ファイルＩ／Ｏエラー】"));
+    return true;
 }
 
 void MainWindow::showLifetime() {
@@ -439,7 +448,8 @@ void MainWindow::showHelp() {
 void MainWindow::showAbout() { showChild(aboutDialog, iconOf(Command::ShowAbout)); }
 
 void MainWindow::openLedgerFile(const QString& path) {
-    openLedger(path);
+    // Asked by another copy: only a ledger that exists and can be read.
+    if (!refusedAsLedger(PathBytes(path), true)) openLedger(path);
     if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();

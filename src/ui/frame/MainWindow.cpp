@@ -41,6 +41,7 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolTip>
@@ -263,7 +264,16 @@ MainWindow::MainWindow(ProgramContext& context, QWidget* parent)
     saveDialog_.overwritePrompt = true;
 
     // Settings, position, size, tree width.
-    RemoveStaleTemporaries(context_.dataFolder());
+    std::vector<std::string> recoveryNotes;
+    RemoveStaleTemporaries(context_.dataFolder(), &recoveryNotes);
+    if (!recoveryNotes.empty()) {
+        // Told once the window is up: the journal that named it is gone.
+        std::string text;
+        for (const std::string& note : recoveryNotes) text += note + "\n";
+        QTimer::singleShot(0, this, [this, text] {
+            context_.errorMessage(this, QString::fromStdString(text), QStringLiteral("【ファイルＩ／Ｏエラー】"));
+        });
+    }
     context_.readSystemSettings();
     const SystemSettings& s = context_.sys();
     const QSize screen = ScreenSize();
@@ -484,7 +494,7 @@ bool MainWindow::needYearList() {
     if (!context_.dialogs().OpenFile(this, spec)) return false;
     openDialog_.fileName = spec.fileName;
     openYearList();
-    return true;
+    return !yearListWindow.isNull();  // not when the file was refused
 }
 
 void MainWindow::openYearList() {
@@ -492,6 +502,7 @@ void MainWindow::openYearList() {
         raiseChild(yearListWindow);
         return;
     }
+    if (refusedAsLedger(PathBytes(openDialog_.fileName), false)) return;
     document_.open(PathBytes(openDialog_.fileName));
     showChild(yearListWindow, iconOf(Command::ShowYearList), context_, document_);
     connect(yearListWindow, &YearListWindow::aboutToClose, this, &MainWindow::closeYearWindows);

@@ -210,6 +210,9 @@ private:
     void enterVisitOn(int year, int month, int day);
     void openLedger(const QString& ledgerPath);
     void openYear(int year);
+    // Says why path is no ledger to open (a folder, a device, too large; with
+    // mustExist, missing) and returns true; false when it may be opened.
+    bool refusedAsLedger(const std::string& path, bool mustExist);
     // The file dialogs start in the last folder used, else the data folder.
     FileDialogSpec startingIn(FileDialogSpec spec) const;
     void rememberFolder(const QString& file);

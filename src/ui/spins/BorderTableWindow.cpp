@@ -258,6 +258,9 @@ bool BorderTableWindow::saveTable() {
                      QStringLiteral("【ファイルＩ／Ｏエラー】"), MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
+    if (!saved.Warning.empty())
+        dialogs_.Message(this, QString::fromStdString(saved.Warning), QStringLiteral("【ボーダー表】"), MsgIcon::Warning,
+                         MsgButtons::Ok);
     edited_ = false;
     const auto kinds = std::count_if(table.begin(), table.end(),
                                      [](const spins::MachineBorder& m) { return m.Kind != spins::MachineKind::Unknown; });

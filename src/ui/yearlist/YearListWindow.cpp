@@ -434,7 +434,10 @@ void YearListWindow::undoLastChange() {
         return;
     const backup::UndoOutcome undone = document_.undoLastChange();
     switch (undone.Status) {
-        case backup::UndoStatus::Done: break;  // the document read the year again
+        case backup::UndoStatus::Done:  // the document read the year again
+            if (!undone.Warning.empty())
+                context_.errorMessage(this, QString::fromStdString(undone.Warning), QStringLiteral("【元に戻す】"));
+            break;
         case backup::UndoStatus::NothingToUndo: break;
         case backup::UndoStatus::ChangedSince:
             context_.dialogs().Message(this, kChangedSince, QStringLiteral("【元に戻す】"), MsgIcon::Warning,
@@ -465,7 +468,10 @@ void YearListWindow::deleteSelectedVisit() {
     const ResultRecord visit = *shown;  // the document's records change with the deletion
     const backup::ChangeOutcome deleted = document_.deleteVisit(fileIndex, visit);
     switch (deleted.Change) {
-        case LedgerChange::Done: break;  // the document read the year again
+        case LedgerChange::Done:  // the document read the year again
+            if (!deleted.Warning.empty())
+                context_.errorMessage(this, QString::fromStdString(deleted.Warning), QStringLiteral("【削除】"));
+            break;
         case LedgerChange::FileChanged:
             if (context_.askYesNo(this, QStringLiteral("データファイルが他で変更されているため削除できません。読み直しますか"),
                                   QStringLiteral("【確認】")))

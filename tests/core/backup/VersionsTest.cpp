@@ -380,6 +380,7 @@ TEST_F(Versions, PartialVersionsGoAtStartAndAreNeverVersions) {
                                              kLedger + ".partial-Ab12Cd.keep", ".sequence"};
     for (const std::string& name : partial) WriteAll(folder + name, "cut off");
     for (const std::string& name : others) WriteAll(folder + name, "mine");
+    for (const std::string& name : partial) MakeOld(folder + name);
     EXPECT_EQ(Names(), std::vector<std::string>{kept});
     // A link of a partial's name is not followed, nor removed.
     TempFolder outside;

@@ -183,6 +183,8 @@ TEST(StaleTemporaries, OnlyTheProgramsOwnLeftoversAreRemoved) {
     };
     for (const std::string& n : stale) WriteAll(tmp.File(n), "x");
     for (const std::string& n : kept) WriteAll(tmp.File(n), "x");
+    for (const std::string& n : stale) MakeOld(tmp.File(n));
+    for (const std::string& n : kept) MakeOld(tmp.File(n));
     // Not regular files: a folder and a link under temporary names stay, and
     // what the link points to is untouched.
     std::filesystem::create_directory(tmp.File(".台名.TBL.new-folder"));
@@ -195,6 +197,25 @@ TEST(StaleTemporaries, OnlyTheProgramsOwnLeftoversAreRemoved) {
     EXPECT_TRUE(std::filesystem::is_directory(tmp.File(".台名.TBL.new-folder")));
     EXPECT_TRUE(std::filesystem::is_symlink(tmp.File(".イベント.TBL.new-linked")));
     EXPECT_EQ(ReadAll(outside.File("victim")), "precious");
+}
+
+// A leftover of a file no lock guards (a name list, the settings) whose writer
+// may still be at work: young, or open for writing, it stays.
+TEST(StaleTemporaries, AYoungOrOpenTemporaryOfAnUnlockedFileStays) {
+    TempFolder tmp;
+    const std::string young = tmp.File(".店名.TBL.new-young1");
+    const std::string open = tmp.File(".台名.TBL.new-open01");
+    WriteAll(young, "x");
+    WriteAll(open, "x");
+    MakeOld(open);
+    const int writer = ::open(open.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    EXPECT_EQ(RemoveStaleTemporaries(tmp.Path()), 0);
+    EXPECT_TRUE(std::filesystem::exists(young));
+    EXPECT_TRUE(std::filesystem::exists(open));
+    ::close(writer);
+    MakeOld(young);
+    EXPECT_EQ(RemoveStaleTemporaries(tmp.Path()), 2) << "once the writer is gone";
 }
 
 // The temporary of a ledger that another process is rewriting right now (it

@@ -43,6 +43,10 @@ TEST(KeptFiles, EveryKeptFileIsRefusedByNameInodeAndLink) {
     ASSERT_EQ(::link(f.data.File("バックアップ/2026度成績.TLR.000001.20261216-185254Z").c_str(),
                      out.File("hard-version.txt").c_str()),
               0);
+    // The program's own work files: a cut-off import's journal and staged ledger.
+    WriteAll(f.data.File(".joint-Ab12Cd.journal"), "commit\n");
+    WriteAll(f.data.File(".2026度成績.TLR.new-XyZ123"), "staged");
+    ASSERT_EQ(::link(f.data.File(".joint-Ab12Cd.journal").c_str(), out.File("hard-journal.txt").c_str()), 0);
     ASSERT_EQ(::symlink(f.data.File("Tolmira.lock").c_str(), out.File("sym-lock.txt").c_str()), 0);
     ASSERT_EQ(::symlink(f.data.File("システム.DAT").c_str(), out.File("sym-system.txt").c_str()), 0);
     ASSERT_EQ(::symlink(out.File("sym-lock.txt").c_str(), out.File("sym-sym.txt").c_str()), 0);
@@ -75,6 +79,15 @@ TEST(KeptFiles, EveryKeptFileIsRefusedByNameInodeAndLink) {
         {out.File("sym-system.txt"), true},
         {out.File("sym-sym.txt"), true},
         {out.File("loop-a"), true},
+        {f.data.File(".joint-Ab12Cd.journal"), true},
+        {f.data.File(".2026度成績.TLR.new-XyZ123"), true},
+        {f.data.File(".店名.TBL.new-abc123"), true},
+        {f.data.File("店名.TBL.partial-Ab12Cd"), true},
+        {f.data.File("バックアップ/.sequence"), true},
+        {out.File(".sequence"), true},
+        {out.File("hard-journal.txt"), true},
+        {f.data.File("joint.journal"), false},
+        {f.data.File(".notes.txt.new-abcdef"), false},
         {out.File("export.csv"), false},
         {f.data.File("2026度成績.csv"), false},
         {f.data.File("年間情報.txt"), false},

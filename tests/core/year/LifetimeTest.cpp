@@ -11,6 +11,7 @@
 #include "core/platform/Sjis.h"
 #include "core/stats/SummaryBlock.h"
 #include "core/storage/DataStore.h"
+#include "core/storage/LedgerBound.h"
 #include "core/storage/ProgramFiles.h"
 #include "support/TempFolder.h"
 
@@ -92,7 +93,7 @@ TEST(Lifetime, FolderScanSkipsDamagedLedgersAndSaysWhy) {
     }
     // Larger than any real year: refused without being read.
     WriteAll(Ledger(dir, 2030), "");
-    ASSERT_EQ(::truncate(Ledger(dir, 2030).c_str(), (kMaxLedgerRecords + 1) * 600), 0);
+    ASSERT_EQ(::truncate(Ledger(dir, 2030).c_str(), static_cast<off_t>(kMaxLedgerBytes + 600)), 0);
 
     const LifetimeFigures f = ComputeLifetime(dir.Path());
     // Records of no month or of another year count in their file's year.

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ui/frame/MainWindow.h"
@@ -777,6 +778,42 @@ TEST_F(MainWindowTest, ALedgerNamedOnTheCommandLineReplacesTheOpenYear) {
     EXPECT_EQ(YearList()->ledgerPath(), tmp.File("1998度成績.TLR"));
     EXPECT_EQ(YearList()->count(), 2);
     EXPECT_FALSE(main->findChild<YearStatsWindow*>(QStringLiteral("yearStatsWindow"))) << "it read the other year";
+}
+
+// Another copy asks this one to open a file that is no ledger to read: a
+// folder, a FIFO, a device, a missing file or one over the size bound. The
+// open year stays, and the player is told why, with the file's name.
+TEST_F(MainWindowTest, TheRunningCopyOpensOnlyALedgerItCanRead) {
+    WriteLedger(tmp.File("1998度成績.TLR"), {MakeRecord(1998, 3, 1, "駅前", "海", 1000, 4000)});
+    std::filesystem::create_directory(tmp.File("1997度成績.TLR"));
+    ASSERT_EQ(::mkfifo(tmp.File("1996度成績.TLR").c_str(), 0600), 0);
+    WriteAll(tmp.File("1995度成績.TLR"), "");
+    ASSERT_EQ(::truncate(tmp.File("1995度成績.TLR").c_str(), 8ll * 1024 * 1024 * 1024), 0);
+    Start();
+    main->openLedgerFile(QString::fromStdString(tmp.File("1998度成績.TLR")));
+    Flush();
+    ASSERT_TRUE(YearList());
+    for (const std::string& path : {tmp.File("1997度成績.TLR"), tmp.File("1996度成績.TLR"), std::string("/dev/zero"),
+                                    tmp.File("1995度成績.TLR"), tmp.File("1994度成績.TLR")}) {
+        SCOPED_TRACE(path);
+        dialogs.messages.clear();
+        main->openLedgerFile(QString::fromStdString(path));
+        Flush();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(QString::fromStdString(path)));
+        EXPECT_EQ(YearList()->ledgerPath(), tmp.File("1998度成績.TLR"));
+        EXPECT_EQ(YearList()->count(), 1);
+    }
+}
+
+// A folder in place of this year's ledger: the year list is not opened empty
+// in silence; the player hears what is wrong.
+TEST_F(MainWindowTest, AFolderInPlaceOfTheLedgerIsToldAtStart) {
+    std::filesystem::create_directory(tmp.File(LedgerFileName(clock_seam::Today().Year)));
+    Start();
+    EXPECT_FALSE(YearList());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("フォルダ")));
 }
 
 TEST_F(MainWindowTest, AYearChosenInTheLifetimeWindowOpensInTheYearList) {
