@@ -55,12 +55,6 @@ void CopyColumn(VisitColumn c, const ResultRecord& from, ResultRecord& to) {
     }
 }
 
-template <std::size_t N>
-void ZeroAfterText(char (&field)[N]) {
-    const std::size_t n = FieldText(field).size();
-    if (n < N) std::memset(field + n, 0, N - n);
-}
-
 // The record as far as a file can say what a visit is: the fields of the
 // columns the file has, nothing else (not the position, the identity, the
 // reserved bytes, the weekday, which comes from the date, or what lies after
@@ -80,14 +74,7 @@ public:
         r.Reserved1 = r.Reserved2 = 0;
         std::memset(r.Reserved3, 0, sizeof r.Reserved3);
         r.Spins = SpinsOf(r);  // out of range is no entry, as the CSV shows it
-        ZeroAfterText(r.ShopName);
-        ZeroAfterText(r.MachineName);
-        ZeroAfterText(r.EventName);
-        ZeroAfterText(r.PlayedMachines);
-        ZeroAfterText(r.SuspectMachines);
-        ZeroAfterText(r.BlunderCount);
-        ZeroAfterText(r.MemoLines[0]);
-        ZeroAfterText(r.MemoLines[1]);
+        ZeroTextTails(r);
         for (VisitColumn c : absent_) CopyColumn(c, zero_, r);
         return r;
     }
@@ -176,14 +163,13 @@ private:
     bool empty_ = true;
 };
 
+// A kept version larger than the largest ledger an import reads is passed over.
+constexpr std::uint64_t kMaxKeptLedgerBytes = 64u * 1024 * 1024;
+
 struct Place {
     std::size_t Ledger;  // index into plans
     std::size_t Record;
 };
-
-std::string YearsText(int from, int to) {
-    return std::to_string(from) + "年から" + std::to_string(to) + "年へ";
-}
 
 class Planner {
 public:
@@ -353,6 +339,7 @@ private:
         auto [it, fresh] = kept_.try_emplace(year);
         if (!fresh) return it->second;
         for (const backup::VersionInfo& v : backup::ListVersions(folder_, LedgerFileName(year))) {
+            if (v.Size > kMaxKeptLedgerBytes) continue;  // not a ledger this program wrote
             std::string message;
             const std::optional<backup::VersionContent> content = backup::ReadVersion(folder_, v.FileName, message);
             if (!content) continue;

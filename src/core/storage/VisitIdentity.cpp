@@ -29,10 +29,7 @@ std::uint64_t NewVisitId() {
     return 0;
 }
 
-std::uint64_t VisitFingerprint(const ResultRecord& record) {
-    ResultRecord r = record;
-    r.FileIndex = 0;
-    r.VisitId = 0;
+void ZeroTextTails(ResultRecord& r) {
     ZeroAfterText(r.ShopName);
     ZeroAfterText(r.MachineName);
     ZeroAfterText(r.EventName);
@@ -41,6 +38,13 @@ std::uint64_t VisitFingerprint(const ResultRecord& record) {
     ZeroAfterText(r.BlunderCount);
     ZeroAfterText(r.MemoLines[0]);
     ZeroAfterText(r.MemoLines[1]);
+}
+
+std::uint64_t VisitFingerprint(const ResultRecord& record) {
+    ResultRecord r = record;
+    r.FileIndex = 0;
+    r.VisitId = 0;
+    ZeroTextTails(r);
     unsigned char bytes[kRecordSize];
     std::memcpy(bytes, &r, kRecordSize);
     std::uint64_t hash = kFnvOffset;

@@ -29,6 +29,10 @@ std::uint64_t NewVisitId();
 
 std::uint64_t VisitFingerprint(const ResultRecord& record);
 
+// Zeroes every byte after the end of each text field: what the fingerprint,
+// and any comparison of visits, leaves out.
+void ZeroTextTails(ResultRecord& record);
+
 // A correction: after as entered, with what no form shows taken from
 // before (its identity, a new one when it had none, and the reserved bytes
 // beyond it).
