@@ -286,3 +286,19 @@ TEST_F(ImportDecisions, AYearComesBackIntoAnEmptyFolderByteForByte) {
     EXPECT_EQ(csv::ImportVisits(file, empty.Path(), {}).Duplicates, 3);
     EXPECT_EQ(csv::ImportVisits(file, dir.Path(), {}).Duplicates, 3);
 }
+
+TEST_F(ImportDecisions, ASpreadsheetsGuessIsShownAsACorrectionNotAddedAsAnotherVisit) {
+    // Opened without text columns, "202,115,295" comes back as a number.
+    ResultRecord played = a;
+    SetFieldText(played.PlayedMachines, "202,115,295");
+    WriteLedger(ledger2026(), {played, b, c});
+    Cells row = csv::VisitFields(played);
+    CellOf(row, VisitColumn::Played) = "202115295";
+    const ImportReport report = Import(File({row, csv::VisitFields(b), csv::VisitFields(c)}), {.DryRun = true});
+    ASSERT_TRUE(report.Ok()) << csv::ReportText(report);
+    EXPECT_EQ(report.Added, 0);
+    EXPECT_EQ(report.Duplicates, 2);
+    ASSERT_EQ(report.Corrections.size(), 1u);
+    EXPECT_EQ(csv::CorrectionText(report.Corrections[0]),
+              "2 行目 2026-01-04 ザオルホール ヒダ: プレイした台番号 202,115,295 → 202115295");
+}

@@ -119,7 +119,11 @@ TEST(VisitIdentity, KeptThroughCorrectionUndoAndRestore) {
     formB.Exchange = 2;
     ASSERT_EQ(backup::CorrectVisit(store, history, ledger, 1, b, CorrectedVisit(b, formB)).Change, LedgerChange::Done);
     std::vector<ResultRecord> now;
-    ASSERT_TRUE(store.ReadLedger(ledger, now));
+    const auto read = [&] {
+        now.clear();
+        return store.ReadLedger(ledger, now) && now.size() == 2;
+    };
+    ASSERT_TRUE(read());
     ASSERT_EQ(now.size(), 2u);
     EXPECT_EQ(now[0].VisitId, a.VisitId);
     EXPECT_EQ(now[0].Exchange, 1);
@@ -128,7 +132,7 @@ TEST(VisitIdentity, KeptThroughCorrectionUndoAndRestore) {
 
     // Undo puts the earlier bytes back, identity and all (0 for b again).
     ASSERT_EQ(history.UndoLast(ledger).Status, backup::UndoStatus::Done);
-    ASSERT_TRUE(store.ReadLedger(ledger, now));
+    ASSERT_TRUE(read());
     EXPECT_EQ(now[0].VisitId, a.VisitId);
     EXPECT_EQ(now[1].VisitId, 0u);
     EXPECT_EQ(now[1].Exchange, b.Exchange);
@@ -137,7 +141,7 @@ TEST(VisitIdentity, KeptThroughCorrectionUndoAndRestore) {
     const std::vector<backup::VersionInfo> versions = backup::ListVersions(dir.Path(), LedgerFileName(2026));
     ASSERT_FALSE(versions.empty());
     ASSERT_TRUE(backup::RestoreVersion(dir.Path(), LedgerFileName(2026), versions.back().FileName).Ok);
-    ASSERT_TRUE(store.ReadLedger(ledger, now));
+    ASSERT_TRUE(read());
     EXPECT_EQ(now[0].VisitId, a.VisitId);
     EXPECT_EQ(now[0].Exchange, a.Exchange);
     EXPECT_EQ(now[1].VisitId, 0u);
