@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/backup/Versions.h"
+#include "core/csv/CsvWriter.h"
 #include "core/csv/VisitCsv.h"
 #include "core/storage/Weekday.h"
 #include "core/year/LoadedYear.h"
