@@ -180,6 +180,7 @@ public:
             byYear_[plans_[p].Import.Year] = p;
             claimed_.emplace_back(plans_[p].Count(), false);
         }
+        taken_.assign(plans_.size(), 0);
     }
 
     void Run() {
@@ -190,9 +191,12 @@ public:
         std::map<std::size_t, PresentVisits> present;
         for (std::size_t v = 0; v < visits_.size(); ++v)
             if (!matched[v]) AddOrDuplicate(visits_[v], present);
+        // What no row named: neither claimed by identity nor taken as a duplicate.
         for (std::size_t p = 0; p < plans_.size(); ++p) {
             if (!plans_[p].RowYear) continue;
-            for (bool c : claimed_[p]) report_.Untouched += c ? 0 : 1;
+            int named = taken_[p];
+            for (bool c : claimed_[p]) named += c ? 1 : 0;
+            report_.Untouched += static_cast<int>(plans_[p].Count()) - named;
         }
     }
 
@@ -303,6 +307,7 @@ private:
         auto it = present.find(p);
         if (it == present.end()) it = present.try_emplace(p, ledger, claimed_[p], key_).first;
         if (it->second.TakeOne(row.Record)) {
+            ++taken_[p];
             ++ledger.Import.Duplicates;
             ++report_.Duplicates;
             return;
@@ -366,7 +371,8 @@ private:
     ImportReport& report_;
     VisitKey key_;
     std::map<int, std::size_t> byYear_;
-    std::vector<std::vector<bool>> claimed_;
+    std::vector<std::vector<bool>> claimed_;  // by identity
+    std::vector<int> taken_;                   // by all fields, per ledger
     std::map<int, std::unordered_set<std::uint64_t>> kept_;
 };
 

@@ -178,7 +178,9 @@ bool PlanLedgers(const std::vector<CheckedVisit>& visits, const ColumnMap& map, 
             return false;
         }
         if (plan.Existed || (!dryRun && rowYear)) {
-            const int flags = dryRun ? O_RDONLY : rowYear ? O_RDWR | O_CREAT : O_RDWR;
+            // A ledger of another year is only read unless a visit moves out
+            // of it, and then replaced by a rename: it need not be writable.
+            const int flags = dryRun || !rowYear ? O_RDONLY : O_RDWR | O_CREAT;
             plan.Lock = std::make_unique<LedgerLock>(plan.Path, flags, dryRun ? LOCK_SH : LOCK_EX);
             if (!plan.Lock->IsOpen() || !ReadToEnd(plan.Lock->Fd(), plan.OldBytes)) {
                 report.IoError = "台帳「" + plan.Path + "」を読めません";

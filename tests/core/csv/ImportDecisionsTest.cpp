@@ -233,6 +233,7 @@ TEST_F(ImportDecisions, AColumnTheFileLacksIsNoDifference) {
     ASSERT_TRUE(report.Ok()) << csv::ReportText(report);
     EXPECT_EQ(report.Duplicates, 3);
     EXPECT_EQ(report.Added, 0);
+    EXPECT_EQ(report.Untouched, 0);
 
     // With 来店ID but without 総回転数, a corrected amount keeps the stored spins.
     std::vector<VisitColumn> withId = old;
