@@ -181,6 +181,14 @@ public:
             claimed_.emplace_back(plans_[p].Count(), false);
         }
         taken_.assign(plans_.size(), 0);
+        // Room for every row a ledger may take, at once: a year of new visits
+        // grows no buffer step by step.
+        std::vector<std::size_t> rows(plans_.size(), 0);
+        for (const CheckedVisit& v : visits_) ++rows[byYear_.at(v.Record.Year)];
+        for (std::size_t p = 0; p < plans_.size(); ++p) {
+            plans_[p].Appended.reserve(rows[p]);
+            AdviseHugePages(plans_[p].Appended.data(), rows[p] * sizeof(ResultRecord));
+        }
     }
 
     void Run() {
