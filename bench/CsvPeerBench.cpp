@@ -47,7 +47,7 @@ const std::string& Ledger() {
     static const std::string path = [] {
         const std::string p = Folder("solbeck-bench-csv-peer") + LedgerFileName(2026);
         std::ofstream out(p, std::ios::binary);
-        for (const ResultRecord& r : FullYear(2026, kVisits)) out.write(reinterpret_cast<const char*>(&r), sizeof r);
+        for (const ResultRecord& r : DatedYear(2026, kVisits)) out.write(reinterpret_cast<const char*>(&r), sizeof r);
         return p;
     }();
     return path;

@@ -13,19 +13,20 @@ program does. Prints the median CPU milliseconds of the work over N runs
 (the interpreter's start not counted).
 """
 import csv
+import datetime
 import os
 import statistics
 import struct
 import sys
 import time
 
-RECORD = struct.Struct('<4H64s64s3i64s6H7i64s64s64si60s60sii24s')
+RECORD = struct.Struct('<4H64s64s3i64s6H7i64s64s64si60s60siiQ16s')
 assert RECORD.size == 600
 
 COLUMNS = ['日付', '曜日', '店名', '台名', '投資額', '換金額', '収支額', 'イベント等', '開始', '終了',
            'ＢＩＧ回数', 'ＲＥＧ回数', '連ちゃん数', 'パンク回数', '交換コイン枚数', '今日一番ＯＫ出た台',
            '今日一番きてた台', 'プレイした台番号', 'あやしい台番号', 'やっちまった回数', '評価', 'メモ1',
-           'メモ2', '総回転数']
+           'メモ2', '総回転数', '来店ID']
 WEEKDAYS = ['日曜日', '月曜日', '火曜日', '水曜日', '木曜日', '金曜日', '土曜日']
 PHRASES = ['オールＯＫ', 'ＯＫでた', '満足満足', 'まーまーかな', 'ゆるしてやるか', '負けてないけど',
            'ちょんちょんぎみ', '被害が少ない', '時間を返せー', '勝てん！', 'きてた', 'きまくってる',
@@ -49,10 +50,29 @@ def count_text(n):
     return '' if n == -1 else str(n)
 
 
-def row_of(v):
+TEXT_FIELDS = ((8, 64), (72, 64), (148, 64), (252, 64), (316, 64), (380, 64), (448, 60), (508, 60))
+
+
+def fingerprint(record):
+    # FNV-1a 64 of the record with FileIndex and VisitId zero and every byte
+    # after a text's first NUL zero.
+    b = bytearray(record)
+    b[568:572] = bytes(4)
+    b[576:584] = bytes(8)
+    for at, size in TEXT_FIELDS:
+        nul = b.find(0, at, at + size)
+        if nul >= 0:
+            b[nul:at + size] = bytes(at + size - nul)
+    h = 0xcbf29ce484222325
+    for x in b:
+        h = ((h ^ x) * 0x100000001b3) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def row_of(v, record):
     (year, month, day, wd, shop, machine, inv, exch, bal, event, sh, sm, _r1, eh, em, _r2,
      big, reg, streak, punk, coins, best_ok, best_hot, played, suspect, blunder, evaluation,
-     memo1, memo2, _index, spins, _r3) = v
+     memo1, memo2, _index, spins, vid, _r3) = v
     if evaluation == -1:
         ev = ''
     elif 0 <= evaluation < len(PHRASES):
@@ -64,7 +84,8 @@ def row_of(v):
             time_text(sh, sm), time_text(eh, em), count_text(big), count_text(reg),
             count_text(streak), count_text(punk), str(coins), str(best_ok), str(best_hot),
             text_of(played), text_of(suspect), text_of(blunder), ev, text_of(memo1),
-            text_of(memo2), str(spins) if 1 <= spins <= 99999 else '']
+            text_of(memo2), str(spins) if 1 <= spins <= 99999 else '',
+            'V%016X' % vid if vid else 'F%016X' % fingerprint(record)]
 
 
 def write_atomically(path, fill, mode, **kw):
@@ -84,7 +105,8 @@ def export(ledger, out):
     def fill(f):
         w = csv.writer(f, lineterminator='\r\n')
         w.writerow(COLUMNS)
-        w.writerows(row_of(v) for v in RECORD.iter_unpack(data[:whole]))
+        w.writerows(row_of(RECORD.unpack_from(data, i), data[i:i + RECORD.size])
+                    for i in range(0, whole, RECORD.size))
     write_atomically(out, fill, 'w', encoding='utf-8-sig', newline='')
 
 
@@ -152,8 +174,7 @@ def record_of(row, at):
     y, m, d = (int(p) for p in date.split(sep))
     if not 1990 <= y <= 2107 or not 1 <= m <= 12 or not 1 <= d <= days_in(y, m):
         raise Refused(date)
-    wd_text = cell('曜日').strip(' \t')
-    wd = [w[0] for w in WEEKDAYS].index(wd_text) if len(wd_text) == 1 else WEEKDAYS.index(wd_text)
+    wd = datetime.date(y, m, d).isoweekday() % 7  # the date's weekday, whatever 曜日 says
     shop = sjis_text(cell('店名'), 63)
     machine = sjis_text(cell('台名'), 63)
     if not shop or not machine:
@@ -181,7 +202,12 @@ def record_of(row, at):
                        count_of(cell('連ちゃん数')), count_of(cell('パンク回数')), *money,
                        sjis_text(cell('プレイした台番号'), 30), sjis_text(cell('あやしい台番号'), 30),
                        sjis_text(cell('やっちまった回数'), 30), evaluation, memo1, memo2, 0,
-                       int(spins_text) if spins_text else 0, b'')
+                       int(spins_text) if spins_text else 0, visit_id(cell('来店ID')), b'')
+
+
+def visit_id(text):
+    text = text.strip(' \t')
+    return int(text[1:], 16) if text[:1] in ('V', 'v') else 0
 
 
 def visit_key(record):
@@ -190,9 +216,9 @@ def visit_key(record):
     v = list(RECORD.unpack(record))
     for i in (4, 5, 9, 23, 24, 25, 27, 28):
         v[i] = v[i].split(b'\0', 1)[0]
-    v[12] = v[15] = v[29] = 0
+    v[3] = v[12] = v[15] = v[29] = v[31] = 0
     v[30] = v[30] if 1 <= v[30] <= 99999 else 0
-    v[31] = b''
+    v[32] = b''
     return tuple(v)
 
 

@@ -66,4 +66,11 @@ inline std::vector<ResultRecord> FullYear(int year, int count) {
     return records;
 }
 
+// The same with every weekday its date's, as an import stores it.
+inline std::vector<ResultRecord> DatedYear(int year, int count) {
+    std::vector<ResultRecord> records = FullYear(year, count);
+    for (ResultRecord& r : records) r.Weekday = static_cast<std::uint16_t>(WeekdayOf(r.Year, r.Month, r.Day));
+    return records;
+}
+
 }  // namespace solbeck

@@ -136,7 +136,7 @@ TEST(CommandLine, MistakesAreToldInJapaneseOnStandardErrorWithStatusTwo) {
 TEST(CommandLine, FolderWithEqualsAndTheEndOfOptionsAreTaken) {
     TempFolder tmp;
     ASSERT_EQ(::mkdir(tmp.File("books").c_str(), 0700), 0);
-    WriteLedger(tmp.File("books/2024度成績.TLR"), FullYear(2024, 12));
+    WriteLedger(tmp.File("books/2024度成績.TLR"), DatedYear(2024, 12));
 
     // The exporter: a ledger found through --folder=, an OUT that starts with '-'.
     ProgramRun run = RunIn(tmp, SOLBECK_EXPORT, {"--folder=" + tmp.File("books"), "--", "csv", "books/2024度成績.TLR", "-out.csv"});

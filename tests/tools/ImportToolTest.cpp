@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ExportRun.h"
+#include "core/csv/CsvWriter.h"
+#include "core/csv/VisitCsv.h"
 #include "core/storage/DataStore.h"
 #include "support/FullYear.h"
 #include "support/TempFolder.h"
@@ -37,7 +39,9 @@ ProgramRun RunProgram(const TempFolder& tmp, const char* program, const std::vec
 TEST(ImportTool, ExportedLedgerComesBackByteForByteAndOnlyOnce) {
     TempFolder source, target, work;
     const std::string ledger = source.File(LedgerFileName(2024));
-    WriteLedger(ledger, FullYear(2024, 40));
+    std::vector<ResultRecord> year = DatedYear(2024, 40);
+    for (std::size_t i = 0; i < year.size(); i += 2) year[i].VisitId = 0xC0FFEE00 + i;  // the others: no identity
+    WriteLedger(ledger, year);
     const std::string csvPath = work.File("visits.csv");
 
     const ProgramRun exported = RunProgram(work, SOLBECK_EXPORT, {"--folder", source.Path(), "csv", ledger, csvPath});
@@ -60,7 +64,7 @@ TEST(ImportTool, WithoutAFolderBothToolsWorkInTheProgramsDataFolder) {
     // own folder (the build's bin/) is not it.
     TempFolder home, work;
     const std::string ledger = home.File(LedgerFileName(2024));
-    WriteLedger(ledger, FullYear(2024, 3));
+    WriteLedger(ledger, DatedYear(2024, 3));
     const std::string csvPath = work.File("visits.csv");
     const std::string env = "SOLBECK_HOME=" + Quoted(home.Path()) + " ";
     ASSERT_EQ(std::system((env + Quoted(SOLBECK_EXPORT) + " csv " + Quoted(ledger) + " " + Quoted(csvPath)).c_str()), 0);
@@ -100,4 +104,43 @@ TEST(ImportTool, ExitStatusSaysWhatHappened) {
         EXPECT_NE(run.err.find(c.errText), std::string::npos) << c.name << "\n" << run.err;
         EXPECT_EQ(std::filesystem::exists(dir.File(LedgerFileName(2024))), c.written) << c.name;
     }
+}
+
+TEST(ImportTool, CorrectionsAreWrittenOnlyWithCorrect) {
+    TempFolder dir;
+    const std::string ledger = dir.File(LedgerFileName(2024));
+    std::vector<ResultRecord> year = DatedYear(2024, 3);
+    year[1].VisitId = 0xABCDull;
+    WriteLedger(ledger, year);
+    const std::string before = ReadAll(ledger);
+    // The second visit's exchange corrected in a spreadsheet (3700 → 3800).
+    std::string file = csv::VisitsCsv(year);
+    const std::string row = csv::Line(csv::VisitFields(year[1]));
+    std::vector<std::string> fields = csv::VisitFields(year[1]);
+    fields[static_cast<std::size_t>(csv::VisitColumn::Exchange)] = "3800";
+    fields[static_cast<std::size_t>(csv::VisitColumn::Balance)] = std::to_string(3800 - year[1].Investment);
+    file.replace(file.find(row), row.size(), csv::Line(fields));
+    WriteAll(dir.File("in.csv"), file);
+    const std::string listed = "3 行目 2024-02-08 ";
+
+    const ProgramRun held = RunProgram(dir, SOLBECK_IMPORT, {"--folder", dir.Path(), dir.File("in.csv")});
+    EXPECT_EQ(held.status, 1);
+    EXPECT_NE(held.err.find(listed), std::string::npos) << held.err;
+    EXPECT_NE(held.err.find("換金額 3700 → 3800"), std::string::npos) << held.err;
+    EXPECT_NE(held.err.find("--correct"), std::string::npos) << held.err;
+    EXPECT_EQ(ReadAll(ledger), before);
+
+    const ProgramRun dry = RunProgram(dir, SOLBECK_IMPORT, {"--folder", dir.Path(), "--dry-run", dir.File("in.csv")});
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_NE(dry.out.find(listed), std::string::npos) << dry.out;
+    EXPECT_EQ(ReadAll(ledger), before);
+
+    const ProgramRun applied = RunProgram(dir, SOLBECK_IMPORT, {"--folder", dir.Path(), "--correct", dir.File("in.csv")});
+    EXPECT_EQ(applied.status, 0) << applied.err;
+    EXPECT_NE(applied.out.find("修正: 1 件"), std::string::npos) << applied.out;
+    std::vector<ResultRecord> now;
+    ASSERT_TRUE(DataStore(dir.Path()).ReadLedger(ledger, now));
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(now[1].Exchange, 3800);
+    EXPECT_EQ(now[1].VisitId, 0xABCDull);
 }

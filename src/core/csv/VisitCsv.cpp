@@ -9,6 +9,7 @@
 #include "core/entry/EntryRules.h"
 #include "core/platform/Digits.h"
 #include "core/platform/Sjis.h"
+#include "core/storage/VisitIdentity.h"
 #include "core/storage/Weekday.h"
 
 namespace solbeck::csv {
@@ -19,7 +20,7 @@ constexpr std::array<const char*, kVisitColumnCount> kNames = {
     "日付",       "曜日",       "店名",          "台名",           "投資額",        "換金額",
     "収支額",     "イベント等", "開始",          "終了",           "ＢＩＧ回数",    "ＲＥＧ回数",
     "連ちゃん数", "パンク回数", "交換コイン枚数", "今日一番ＯＫ出た台", "今日一番きてた台", "プレイした台番号",
-    "あやしい台番号", "やっちまった回数", "評価", "メモ1", "メモ2", "総回転数"};
+    "あやしい台番号", "やっちまった回数", "評価", "メモ1", "メモ2", "総回転数", "来店ID"};
 
 constexpr VisitColumn kRequired[] = {VisitColumn::Date, VisitColumn::Shop, VisitColumn::Machine,
                                      VisitColumn::Investment, VisitColumn::Exchange};
@@ -194,9 +195,62 @@ bool ParseDate(std::string_view text, int& y, int& m, int& d) {
     return true;
 }
 
+// "V" or "F" and 16 hex digits (either case); a VisitId is never 0.
+bool ParseIdentity(std::string_view text, RowIdentity& id) {
+    if (text.size() != 17) return false;
+    const char kind = text[0];
+    if (kind != 'V' && kind != 'F' && kind != 'v' && kind != 'f') return false;
+    std::uint64_t value = 0;
+    for (char c : text.substr(1)) {
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        if (digit < 0) return false;
+        value = value << 4 | static_cast<std::uint64_t>(digit);
+    }
+    const bool visit = kind == 'V' || kind == 'v';
+    if (visit && value == 0) return false;
+    id.Of = visit ? RowIdentity::Kind::Visit : RowIdentity::Kind::Fingerprint;
+    id.Value = value;
+    return true;
+}
+
 }  // namespace
 
 const std::array<const char*, kVisitColumnCount>& VisitColumnNames() { return kNames; }
+
+namespace {
+
+void AppendHexIdentity(std::string& out, char kind, std::uint64_t value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    char buf[17];
+    buf[0] = kind;
+    for (int i = 0; i < 16; ++i) buf[16 - i] = kHex[(value >> (4 * i)) & 0xF];
+    out.append(buf, sizeof buf);
+}
+
+}  // namespace
+
+void AppendIdentity(std::string& out, const ResultRecord& record) {
+    if (record.VisitId != 0)
+        AppendHexIdentity(out, 'V', record.VisitId);
+    else
+        AppendHexIdentity(out, 'F', VisitFingerprint(record));
+}
+
+std::string IdentityText(const RowIdentity& identity) {
+    std::string out;
+    if (identity.Of != RowIdentity::Kind::None)
+        AppendHexIdentity(out, identity.Of == RowIdentity::Kind::Visit ? 'V' : 'F', identity.Value);
+    return out;
+}
+
+std::string IdentityText(const ResultRecord& record) {
+    std::string out;
+    AppendIdentity(out, record);
+    return out;
+}
 
 const char* ColumnName(VisitColumn column) { return kNames[At(column)]; }
 
@@ -232,6 +286,7 @@ std::vector<std::string> VisitFields(const ResultRecord& r) {
     f[At(VisitColumn::Memo1)] = TextOf(std::string_view(r.MemoLines[0], sizeof r.MemoLines[0]));
     f[At(VisitColumn::Memo2)] = TextOf(std::string_view(r.MemoLines[1], sizeof r.MemoLines[1]));
     f[At(VisitColumn::Spins)] = SpinsOf(r) == 0 ? std::string() : Integer(SpinsOf(r));
+    f[At(VisitColumn::VisitId)] = IdentityText(r);
     return f;
 }
 
@@ -263,8 +318,9 @@ bool MapHeader(const std::vector<std::string>& header, ColumnMap& map, std::vect
 }
 
 bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& map, ResultRecord& r,
-                     std::vector<std::string>& reasons) {
+                     std::vector<std::string>& reasons, RowExtras* extras) {
     r = EmptyRecord();
+    if (extras) *extras = RowExtras{};
     if (fields.size() != map.Width) {
         reasons.push_back("列が " + std::to_string(fields.size()) + " 個あります（見出しは " +
                           std::to_string(map.Width) + " 個）");
@@ -291,18 +347,13 @@ bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& ma
         r.Month = static_cast<std::uint16_t>(m);
         r.Day = static_cast<std::uint16_t>(d);
     }
+    // The weekday is the date's, as the entry window works it out; a 曜日 that
+    // names another day (a date changed in a spreadsheet) is only reported.
+    if (dateOk) r.Weekday = static_cast<std::uint16_t>(WeekdayOf(y, m, d));
     const std::string_view weekdayText = Trimmed(row.Cell(VisitColumn::Weekday));
-    if (weekdayText.empty()) {
-        if (dateOk) r.Weekday = static_cast<std::uint16_t>(WeekdayOf(y, m, d));
-    } else {
-        int found = -1;
-        for (std::size_t i = 0; i < entry::kWeekdayNames.size(); ++i)
-            if (weekdayText == entry::kWeekdayNames[i] || weekdayText == WeekdayShort(i)) found = static_cast<int>(i);
-        if (found < 0)
-            row.Refuse(VisitColumn::Weekday, QuoteValue(weekdayText) + "は曜日ではありません（日〜土）");
-        else
-            r.Weekday = static_cast<std::uint16_t>(found);
-    }
+    if (dateOk && !weekdayText.empty() && extras &&
+        weekdayText != entry::kWeekdayNames[r.Weekday] && weekdayText != WeekdayShort(r.Weekday))
+        extras->WeekdayDisagrees = true;
 
     // Names.
     std::string text;
@@ -369,6 +420,17 @@ bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& ma
             row.Refuse(VisitColumn::Spins, QuoteValue(spinsText) + "は 0〜" + std::to_string(kMaxSpins) + " の整数ではありません");
         else
             r.Spins = SmallValue(spinsText);
+    }
+    const std::string_view idText = Trimmed(row.Cell(VisitColumn::VisitId));
+    if (!idText.empty()) {
+        RowIdentity id;
+        if (!ParseIdentity(idText, id)) {
+            row.Refuse(VisitColumn::VisitId, QuoteValue(idText) +
+                                                  "は来店IDではありません（V か F と 16 桁の 16 進数。空なら新しい来店）");
+        } else {
+            if (id.Of == RowIdentity::Kind::Visit) r.VisitId = id.Value;
+            if (extras) extras->Identity = id;
+        }
     }
     return row.Ok();
 }

@@ -45,14 +45,21 @@ enum class VisitColumn {
     Memo1,       // メモ1
     Memo2,       // メモ2
     Spins,       // 総回転数, empty when none; files written before it have no such column
+    VisitId,     // 来店ID: "V" and the VisitId's 16 hex digits, or "F" and the fingerprint's; older files have none
 };
-constexpr std::size_t kVisitColumnCount = 24;
+constexpr std::size_t kVisitColumnCount = 25;
 
 // The header names in the order the export writes them.
 const std::array<const char*, kVisitColumnCount>& VisitColumnNames();
 const char* ColumnName(VisitColumn column);
 
 // ---- export ------------------------------------------------------------
+
+// 来店ID of a record: "V" + 16 hex digits of its VisitId, or "F" + 16 hex
+// digits of its fingerprint when it has none (VisitIdentity.h). A letter
+// first, so that no spreadsheet takes it for a number.
+std::string IdentityText(const ResultRecord& record);
+void AppendIdentity(std::string& out, const ResultRecord& record);
 
 // One record as the texts of a row, in column order. Fields that no item was
 // chosen for are empty; values the windows could not have stored (a damaged
@@ -84,9 +91,24 @@ struct ColumnMap {
 // a column is unknown (its data would be lost) or named twice.
 bool MapHeader(const std::vector<std::string>& header, ColumnMap& map, std::vector<std::string>& reasons);
 
+// What a row says beside its record: the identity it carries, and whether its
+// 曜日 names another day than its date's (the record takes the date's).
+struct RowIdentity {
+    enum class Kind { None, Visit, Fingerprint };
+    Kind Of = Kind::None;
+    std::uint64_t Value = 0;  // the VisitId (also in the record) or the fingerprint
+};
+struct RowExtras {
+    RowIdentity Identity;
+    bool WeekdayDisagrees = false;
+};
+// A row's identity as the file writes it ("V…", "F…"; empty for none).
+std::string IdentityText(const RowIdentity& identity);
+
 // A row of a mapped file as a record: true with record filled (zero-filled
-// first, like the entry window's), or false with every reason it was refused.
+// first, like the entry window's; the weekday worked out from the date; a
+// "V" identity in VisitId), or false with every reason it was refused.
 bool VisitFromFields(const std::vector<std::string>& fields, const ColumnMap& map, ResultRecord& record,
-                     std::vector<std::string>& reasons);
+                     std::vector<std::string>& reasons, RowExtras* extras = nullptr);
 
 }  // namespace solbeck::csv

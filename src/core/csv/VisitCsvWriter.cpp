@@ -156,6 +156,8 @@ public:
         AppendText(o, r.MemoLines[1], scratch_);
         o += ',';
         if (SpinsOf(r) != 0) AppendInteger(o, SpinsOf(r));
+        o += ',';
+        AppendIdentity(o, r);
         o += "\r\n";
     }
 

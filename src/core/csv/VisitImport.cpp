@@ -1,6 +1,7 @@
 #include "core/csv/VisitImport.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <cstring>
 #include <algorithm>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 
 #include "core/backup/Versions.h"
 #include "core/csv/CsvReader.h"
+#include "core/csv/ImportPlan.h"
 #include "core/csv/VisitCsv.h"
 #include "core/csv/WorkbookReader.h"
 #include "core/platform/FileHead.h"
@@ -23,33 +25,11 @@
 #include "core/storage/JointWrite.h"
 #include "core/storage/LedgerBound.h"
 #include "core/storage/LedgerLock.h"
-#include "core/storage/VisitMatch.h"
+#include "core/storage/ProgramFiles.h"
 
 namespace solbeck::csv {
 
 namespace {
-
-struct CheckedVisit {
-    int Line;
-    ResultRecord Record;
-};
-
-struct LedgerPlan {
-    LedgerImport* Import;
-    std::string Path;
-    // Held from reading the ledger to writing it, as every writer of a ledger
-    // does, so that a visit entered meanwhile in the program is not lost.
-    std::unique_ptr<LedgerLock> Lock;
-    bool Existed = false;
-    bool MadeEmpty = false;  // the lock made an empty ledger that was not there
-    std::string OldBytes;
-    std::string NewBytes;
-};
-
-void AddProblem(ImportReport& report, int line, std::string reason) {
-    ++report.ProblemCount;
-    if (report.Problems.size() < kMaxListedProblems) report.Problems.push_back({line, std::move(reason)});
-}
 
 const char* RowProblemText(RowProblem p) {
     switch (p) {
@@ -70,7 +50,7 @@ const char* RowProblemText(RowProblem p) {
 
 // A workbook's source names the cell itself.
 std::string RowProblemText(const Row& row) {
-    return row.Problem == RowProblem::Cell ? row.Reason : RowProblemText(row.Problem);
+    return row.Problem == RowProblem::Cell ? row.Reason : RowProblemText(row);
 }
 
 std::string StopText(StopReason reason) {
@@ -100,7 +80,7 @@ private:
 };
 
 // Step 1: every row read and checked; the visits when all are good.
-std::vector<CheckedVisit> CheckRows(RowSource& source, ImportReport& report) {
+std::vector<CheckedVisit> CheckRows(RowSource& source, ImportReport& report, ColumnMap& map) {
     std::vector<CheckedVisit> visits;
     visits.reserve(std::min<std::size_t>(source.RowsHint(), kMaxImportRows));
     AdviseHugePages(visits.data(), visits.capacity() * sizeof(CheckedVisit));
@@ -113,7 +93,6 @@ std::vector<CheckedVisit> CheckRows(RowSource& source, ImportReport& report) {
         report.RefusedRows = 1;
         return visits;
     }
-    ColumnMap map;
     std::vector<std::string> reasons;
     if (row.Problem != RowProblem::None) {
         AddProblem(report, row.Line, std::string("見出しの行に") + RowProblemText(row));
@@ -135,15 +114,20 @@ std::vector<CheckedVisit> CheckRows(RowSource& source, ImportReport& report) {
         }
         ++report.Rows;
         ResultRecord record;
+        RowExtras extras;
         reasons.clear();
         if (row.Problem != RowProblem::None) {
-            AddProblem(report, row.Line, RowProblemText(row));
+            AddProblem(report, row.Line, RowProblemText(row.Problem));
             ++report.RefusedRows;
-        } else if (!VisitFromFields(row.Fields, map, record, reasons)) {
+        } else if (!VisitFromFields(row.Fields, map, record, reasons, &extras)) {
             for (std::string& r : reasons) AddProblem(report, row.Line, std::move(r));
             ++report.RefusedRows;
         } else if (report.ProblemCount == 0) {
-            visits.push_back({row.Line, record});
+            visits.push_back({row.Line, record, extras.Identity});
+        }
+        if (extras.WeekdayDisagrees) {
+            ++report.WeekdayCount;
+            if (report.WeekdayLines.size() < kMaxListedProblems) report.WeekdayLines.push_back(row.Line);
         }
         if (report.ProblemCount > 0 && !visits.empty()) {
             // Nothing will be written: keep only what the report needs.
@@ -159,30 +143,50 @@ std::vector<CheckedVisit> CheckRows(RowSource& source, ImportReport& report) {
     return visits;
 }
 
-// Step 2: what each ledger becomes.
-bool PlanLedgers(const std::vector<CheckedVisit>& visits, const std::string& folder, bool dryRun,
-                 ImportReport& report, std::vector<LedgerPlan>& plans) {
-    std::map<int, std::vector<const ResultRecord*>> byYear;
-    for (const CheckedVisit& v : visits) byYear[v.Record.Year].push_back(&v.Record);
-    report.Ledgers.reserve(byYear.size());
-    for (const auto& [year, records] : byYear) {
-        LedgerImport& li = report.Ledgers.emplace_back();
-        li.Year = year;
-        li.LedgerFile = LedgerFileName(year);
-        LedgerPlan plan;
-        plan.Import = &li;
-        plan.Path = folder + li.LedgerFile;
+// The years of the ledgers in folder.
+std::vector<int> LedgerYears(const std::string& folder) {
+    std::vector<int> years;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(dir))
+            if (const std::optional<int> year = LedgerYearOf(e->d_name)) years.push_back(*year);
+        ::closedir(dir);
+    }
+    return years;
+}
+
+// Step 2: the ledgers read under their locks, then what each becomes. The
+// ledgers of the rows' years are read, and when any row has an identity every
+// ledger of the folder, since a visit may be corrected out of another year.
+bool PlanLedgers(const std::vector<CheckedVisit>& visits, const ColumnMap& map, const std::string& folder,
+                 bool dryRun, ImportReport& report, std::vector<LedgerPlan>& plans) {
+    std::map<int, bool> years;  // year → a row is dated in it
+    bool identities = false;
+    for (const CheckedVisit& v : visits) {
+        years[v.Record.Year] = true;
+        identities = identities || v.Identity.Of != RowIdentity::Kind::None;
+    }
+    if (identities)
+        for (int year : LedgerYears(folder)) years.try_emplace(year, false);
+    plans.reserve(years.size());
+    // Years are locked in order, so two importers never each hold a year the
+    // other waits for.
+    for (const auto& [year, rowYear] : years) {
+        LedgerPlan& plan = plans.emplace_back();
+        plan.Import.Year = year;
+        plan.Import.LedgerFile = LedgerFileName(year);
+        plan.RowYear = rowYear;
+        plan.Path = folder + plan.Import.LedgerFile;
         struct stat st {};
         plan.Existed = ::stat(plan.Path.c_str(), &st) == 0;
         if (plan.Existed && !S_ISREG(st.st_mode)) {
             report.IoError = "台帳「" + plan.Path + "」を読めません";
             return false;
         }
-        // Years are locked in order, so two importers never each hold a year
-        // the other waits for.
-        if (plan.Existed || !dryRun) {
-            plan.Lock = std::make_unique<LedgerLock>(plan.Path, dryRun ? O_RDONLY : O_RDWR | O_CREAT,
-                                                     dryRun ? LOCK_SH : LOCK_EX);
+        if (plan.Existed || (!dryRun && rowYear)) {
+            // A ledger of another year is only read unless a visit moves out
+            // of it, and then replaced by a rename: it need not be writable.
+            const int flags = dryRun || !rowYear ? O_RDONLY : O_RDWR | O_CREAT;
+            plan.Lock = std::make_unique<LedgerLock>(plan.Path, flags, dryRun ? LOCK_SH : LOCK_EX);
             if (!plan.Lock->IsOpen() || !WithinLedgerBound(plan.Lock->Fd()) ||
                 !ReadToEnd(plan.Lock->Fd(), plan.OldBytes)) {
                 report.IoError = LedgerReadProblem(plan.Path, errno);
@@ -192,30 +196,12 @@ bool PlanLedgers(const std::vector<CheckedVisit>& visits, const std::string& fol
             if (!plan.Existed && !plan.OldBytes.empty()) plan.Existed = true;
             plan.MadeEmpty = !plan.Existed;
         }
-        li.Created = !plan.Existed;
+        plan.Import.Created = !plan.Existed;
         // Whole records only: a cut-off tail would shift every appended record.
         // The tail stays in the version kept before the write.
-        const std::size_t whole = plan.OldBytes.size() / kRecordSize * kRecordSize;
-        PresentVisits present(std::string_view(plan.OldBytes).substr(0, whole));
-        plan.NewBytes.reserve(whole + records.size() * kRecordSize);
-        AdviseHugePages(plan.NewBytes.data(), plan.NewBytes.capacity());
-        plan.NewBytes.assign(plan.OldBytes, 0, whole);
-        for (const ResultRecord* r : records) {
-            if (present.TakeOne(*r)) {
-                ++li.Duplicates;
-                continue;
-            }
-            plan.NewBytes.append(reinterpret_cast<const char*>(r), kRecordSize);
-            ++li.Added;
-        }
-        if (plan.NewBytes.size() > kMaxLedgerBytes) {
-            report.IoError = LedgerTooLargeMessage(plan.Path) + "。台帳は何も変わっていません";
-            return false;
-        }
-        report.Added += li.Added;
-        report.Duplicates += li.Duplicates;
-        plans.push_back(std::move(plan));
+        plan.Whole = plan.OldBytes.size() / kRecordSize * kRecordSize;
     }
+    PlanRows(visits, map, folder, plans, report);
     return true;
 }
 
@@ -225,18 +211,23 @@ bool PlanLedgers(const std::vector<CheckedVisit>& visits, const std::string& fol
 void WriteLedgers(std::vector<LedgerPlan>& plans, const std::string& folder, JointWrite& joint,
                   ImportReport& report) {
     for (LedgerPlan& p : plans) {
-        if (p.Import->Added == 0 || !p.Existed) continue;
-        const backup::Result kept = backup::KeepVersion(folder, p.Import->LedgerFile, backup::VersionReason::Import);
+        if (!p.Changed() || !p.Existed) continue;
+        const backup::Result kept = backup::KeepVersion(folder, p.Import.LedgerFile, backup::VersionReason::Import);
         if (!kept.Ok) {
             report.IoError = kept.Message + "。台帳は何も変わっていません";
             return;
         }
-        p.Import->Version = kept.Version;
+        p.Import.Version = kept.Version;
     }
     std::vector<LedgerPlan*> changed;
     for (LedgerPlan& p : plans) {
-        if (p.Import->Added == 0) continue;
-        if (!joint.Stage(p.Path, p.NewBytes, p.OldBytes, p.Import->Version)) {
+        if (!p.Changed()) continue;
+        const std::string newBytes = p.NewBytes();
+        if (newBytes.size() > kMaxLedgerBytes) {
+            report.IoError = LedgerTooLargeMessage(p.Path) + "。台帳は何も変わっていません";
+            return;
+        }
+        if (!joint.Stage(p.Path, newBytes, p.OldBytes, p.Import.Version)) {
             report.IoError = "台帳「" + p.Path + "」に書き込めません（" + std::strerror(errno) + "）。台帳は何も変わっていません";
             return;
         }
@@ -286,7 +277,8 @@ ImportReport ImportVisits(std::string_view csvBytes, const std::string& folder, 
 ImportReport ImportVisitRows(RowSource& rows, const std::string& folder, const ImportOptions& options) {
     ImportReport report;
     report.DryRun = options.DryRun;
-    const std::vector<CheckedVisit> visits = CheckRows(rows, report);
+    ColumnMap map;
+    const std::vector<CheckedVisit> visits = CheckRows(rows, report, map);
     if (report.Refused() || visits.empty()) return report;
     // The journal names the ledgers the locks will make, so that a kill never
     // leaves one of them empty; it outlives the locks (declared first).
@@ -309,11 +301,16 @@ ImportReport ImportVisitRows(RowSource& rows, const std::string& folder, const I
         }
     }
     std::vector<LedgerPlan> plans;
-    const bool planned = PlanLedgers(visits, folder, options.DryRun, report, plans);
-    if (planned && !options.DryRun) WriteLedgers(plans, folder, *joint, report);
-    // An empty ledger made only to be locked goes again when nothing came of it.
-    for (const LedgerPlan& p : plans)
-        if (p.MadeEmpty && (!report.Written || p.Import->Added == 0)) ::unlink(p.Path.c_str());
+    const bool planned = PlanLedgers(visits, map, folder, options.DryRun, report, plans);
+    // A correction is written only when asked for: the caller shows them first.
+    report.CorrectionsHeld = planned && !report.Refused() && !options.DryRun && !options.Correct && report.Corrected > 0;
+    if (planned && !report.Refused() && !report.CorrectionsHeld && !options.DryRun)
+        WriteLedgers(plans, folder, *joint, report);
+    for (LedgerPlan& p : plans) {
+        // An empty ledger made only to be locked goes again when nothing came of it.
+        if (p.MadeEmpty && (!report.Written || !p.Changed())) ::unlink(p.Path.c_str());
+        if (p.RowYear || p.Changed()) report.Ledgers.push_back(p.Import);
+    }
     return report;
 }
 
@@ -341,41 +338,6 @@ ImportReport ImportVisitsFile(const std::string& csvPath, const std::string& fol
         return ImportVisitRows(rows, folder, options);
     }
     return ImportVisits(*bytes, folder, options);
-}
-
-std::string ImportQuestion(const ImportReport& dryRun) {
-    std::string years;
-    for (const LedgerImport& ledger : dryRun.Ledgers) {
-        if (ledger.Added <= 0) continue;
-        if (!years.empty()) years += "、";
-        years += std::to_string(ledger.Year) + "年に " + std::to_string(ledger.Added) + " 件";
-    }
-    if (years.empty()) years = std::to_string(dryRun.Added) + " 件";
-    return years + "を追加します（重複: " + std::to_string(dryRun.Duplicates) + " 件）。よろしいですか";
-}
-
-std::string ReportText(const ImportReport& report) {
-    std::string out;
-    if (report.Refused()) {
-        for (const ImportProblem& p : report.Problems)
-            out += (p.Line > 0 ? std::to_string(p.Line) + " 行目: " : std::string("ファイル: ")) + p.Reason + "\n";
-        const std::size_t unlisted = static_cast<std::size_t>(report.ProblemCount) - report.Problems.size();
-        if (unlisted > 0) out += "ほかに " + std::to_string(unlisted) + " 件の問題があります\n";
-        out += "読み込めない行: " + std::to_string(report.RefusedRows) + " 行（問題 " +
-               std::to_string(report.ProblemCount) + " 件）。読み込みをやめました。台帳は何も変わっていません\n";
-        return out;
-    }
-    if (!report.IoError.empty()) return "【ファイルＩ／Ｏエラー】" + report.IoError + "\n";
-    for (const LedgerImport& li : report.Ledgers) {
-        out += li.LedgerFile + ": 追加 " + std::to_string(li.Added) + " 件、重複 " + std::to_string(li.Duplicates) +
-               " 件";
-        if (li.Created && li.Added > 0) out += "（新しい台帳）";
-        out += "\n";
-    }
-    out += "追加: " + std::to_string(report.Added) + " 件\n";
-    out += "重複: " + std::to_string(report.Duplicates) + " 件\n";
-    if (report.DryRun) out += "確認だけです。何も書き込んでいません\n";
-    return out;
 }
 
 }  // namespace solbeck::csv

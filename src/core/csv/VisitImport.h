@@ -3,16 +3,18 @@
 //
 //   1. check: every row is read and checked (VisitCsv.h); any problem, and
 //      nothing is written, the report lists every refused row by line;
-//   2. plan: the rows are grouped by year and compared with the visits each
-//      ledger holds; a row identical in every field to a visit of the ledger
-//      is skipped and counted as a duplicate (each visit of the ledger matches
-//      one row), so importing the same file twice adds nothing;
-//   3. write (unless a dry run): a version of every ledger that changes is kept
-//      first, then each new ledger (old records + new ones) is written whole to
-//      a temporary beside it, and only then are all renamed in place, under
-//      the locks of every ledger, with a journal (storage/JointWrite.h): an
-//      import killed midway is finished or undone at the next start, never
-//      left with some years written and others not, nor an empty ledger.
+//   2. plan: each row is matched with the visits the ledgers hold, by its
+//      identity (来店ID) or, without one, by all its fields, and becomes a
+//      duplicate (重複), a correction (修正, possibly to another year) or an
+//      addition (追加) (ImportPlan.h); rows that name one visit twice or a
+//      visit changed since the file was written are refused like bad rows;
+//   3. write (unless a dry run, or corrections that were not allowed): a
+//      version of every ledger that changes is kept first, then each new
+//      ledger is written whole to a temporary beside it, and only then are
+//      all renamed in place, under the locks of every ledger read, with a
+//      journal (storage/JointWrite.h): an import killed midway is finished or
+//      undone at the next start, never left with some years written and
+//      others not, nor an empty ledger.
 //
 // The file is read within fixed bounds (size, row length, row count), so a
 // hostile file costs bounded memory and time and ends in a report.
@@ -40,14 +42,49 @@ struct LedgerImport {
     std::string LedgerFile;  // "1999度成績.TLR"
     int Added = 0;           // visits appended (or that would be, in a dry run)
     int Duplicates = 0;      // rows skipped as already there
+    int Corrected = 0;       // visits corrected in place
+    int MovedIn = 0;         // visits of other years corrected into this one
+    int MovedOut = 0;        // visits corrected into another year
     bool Created = false;    // the ledger did not exist
     std::string Version;     // the version kept of the ledger before it changed
+};
+
+// One field of a corrected visit: its column, what the ledger holds and what
+// the file says (UTF-8, as the CSV writes them).
+struct FieldChange {
+    std::string Column;
+    std::string Old;
+    std::string New;
+};
+
+struct VisitCorrection {
+    int Line = 0;
+    std::string Identity;  // the 来店ID the row carries
+    int FromYear = 0;      // the ledger the visit is in
+    int ToYear = 0;        // the ledger it will be in (another: it moves)
+    std::string Date, Shop, Machine;  // the visit as the ledger holds it
+    std::vector<FieldChange> Changes;
 };
 
 struct ImportReport {
     int Rows = 0;  // data rows read
     int Added = 0;
     int Duplicates = 0;
+    int Corrected = 0;  // visits corrected (moved ones too)
+    // The corrections, in file order: all of them up to kMaxListedProblems.
+    std::vector<VisitCorrection> Corrections;
+    // Corrections were found but not allowed (ImportOptions::Correct): nothing was written.
+    bool CorrectionsHeld = false;
+    // Rows whose 曜日 names another day than their date's (the date's is taken).
+    std::vector<int> WeekdayLines;
+    int WeekdayCount = 0;
+    // Rows added with a V identity this folder has no visit of, into a ledger
+    // that has visits: a visit corrected in the earlier program loses its
+    // identity and comes back as a new one.
+    std::vector<int> UnknownIdentityLines;
+    int UnknownIdentityCount = 0;
+    // Visits of the file's years that no row named: left as they are.
+    int Untouched = 0;
     // The problems found, in file order: all of them up to kMaxListedProblems.
     std::vector<ImportProblem> Problems;
     int ProblemCount = 0;  // all problems, listed or not
@@ -62,7 +99,8 @@ struct ImportReport {
 };
 
 struct ImportOptions {
-    bool DryRun = false;  // check and plan, write nothing
+    bool DryRun = false;   // check and plan, write nothing
+    bool Correct = false;  // corrections may be written; without it a file that corrects writes nothing
 };
 
 // Where the rows of an import come from: the header row first, then the data
@@ -91,10 +129,16 @@ ImportReport ImportVisits(std::string_view csvBytes, const std::string& folder, 
 ImportReport ImportVisitsFile(const std::string& csvPath, const std::string& folder, const ImportOptions& options);
 
 // The report as text lines (UTF-8, LF): the refused rows ("12 行目: ..."), or
-// what was added per ledger with the duplicates ("重複: n 件").
+// what was added and corrected per ledger with the duplicates ("重複: n 件"),
+// each correction with its changed fields, and the notes.
 std::string ReportText(const ImportReport& report);
-// The question before a dry run is carried out, naming each ledger it changes:
-// "2025年に 1 件、2026年に 2 件を追加します（重複: 75 件）。よろしいですか" (UTF-8).
+// A correction as one line: "12 行目 2026-01-04 店 台: 換金額 12000 → 15000、..."
+std::string CorrectionText(const VisitCorrection& correction);
+// The question before a dry run is carried out, naming each ledger it changes
+// and listing the corrections with their changed fields (the first
+// kQuestionCorrections of them, and how many more):
+// "2025年に 1 件、2026年に 2 件を追加し、1 件を修正します（重複: 75 件）。よろしいですか" (UTF-8).
+inline constexpr std::size_t kQuestionCorrections = 20;
 std::string ImportQuestion(const ImportReport& dryRun);
 
 }  // namespace solbeck::csv

@@ -45,7 +45,11 @@ struct ResultRecord {
     // Total spins (pachinko) or games (pachislot) of the visit, 0 not entered.
     // The earlier program leaves these bytes zero and ignores them.
     std::int32_t Spins;
-    char Reserved3[24];
+    // The visit's identity: random and non-zero, given when the visit is made
+    // and kept by every correction (VisitIdentity.h); 0 in records of the
+    // earlier program, which ignores these bytes.
+    std::uint64_t VisitId;
+    char Reserved3[16];
 };
 
 static_assert(std::endian::native == std::endian::little, "records are read and written as little-endian memory");
@@ -67,7 +71,8 @@ static_assert(offsetof(ResultRecord, Evaluation) == 444);
 static_assert(offsetof(ResultRecord, MemoLines) == 448);
 static_assert(offsetof(ResultRecord, FileIndex) == 568);
 static_assert(offsetof(ResultRecord, Spins) == 572);
-static_assert(offsetof(ResultRecord, Reserved3) == 576);
+static_assert(offsetof(ResultRecord, VisitId) == 576);
+static_assert(offsetof(ResultRecord, Reserved3) == 584);
 
 constexpr std::size_t kRecordSize = sizeof(ResultRecord);
 

@@ -62,8 +62,13 @@ void ImportReportWindow::showReport(const QString& csvPath, const csv::ImportRep
     } else if (!report.IoError.empty()) {
         outcome = QStringLiteral("ファイルの読み書きに失敗しました");
         colour = Qt::red;
+    } else if (report.Written && report.Corrected > 0) {
+        outcome = QStringLiteral("%1 件を追加し、%2 件を修正しました").arg(report.Added).arg(report.Corrected);
     } else if (report.Written) {
         outcome = QStringLiteral("%1 件を追加しました").arg(report.Added);
+    } else if (report.DryRun && report.Corrected > 0) {
+        outcome = QStringLiteral("読み込みをやめました。台帳は何も変わっていません");
+        colour = Qt::black;
     } else {
         outcome = QStringLiteral("追加する成績はありません");
         colour = Qt::black;

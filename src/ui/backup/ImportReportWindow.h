@@ -1,7 +1,8 @@
 #pragma once
 // What a CSV import found: the refused rows by line with their reasons (and
-// then nothing was written), or what was added to each ledger and how many
-// rows were already there.
+// then nothing was written), or what was added to and corrected in each
+// ledger (each correction with its changed fields) and how many rows were
+// already there.
 #include <QSize>
 #include <QString>
 

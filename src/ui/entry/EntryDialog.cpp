@@ -23,6 +23,7 @@
 #include "core/settings/Settings.h"
 #include "ui/entry/ByteLimit.h"
 #include "core/platform/Clock.h"
+#include "core/storage/VisitIdentity.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/Fonts.h"
 #include "ui/platform/Help.h"
@@ -481,7 +482,12 @@ void EntryDialog::saveVisit() {
                      QStringLiteral("【操作エラー】"));
         return;
     }
-    const ResultRecord record = entry::FormToRecord(form, lists_);
+    ResultRecord record = entry::FormToRecord(form, lists_);
+    // A new visit gets its identity here; a correction keeps the one it had.
+    if (RecordIndex == -1)
+        record.VisitId = NewVisitId();
+    else
+        record = CorrectedVisit(correctionShown_, record);
     const int year = entry::FormYear(form);
     // A correction goes back to the file it came from, whatever its year field says.
     // A new visit destroys nothing and needs no version; a correction keeps one.

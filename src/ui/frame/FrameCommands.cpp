@@ -339,16 +339,21 @@ void MainWindow::importCsvFile(const QString& fileName) {
     const std::string csvPath = PathBytes(fileName);
 
     csv::ImportReport report = csv::ImportVisitsFile(csvPath, context_.dataFolder(), {.DryRun = true});
-    if (report.Ok() && report.Added > 0) {
+    if (report.Ok() && (report.Added > 0 || report.Corrected > 0)) {
+        // The question lists the corrections; the player's yes allows them.
         const QString question = QString::fromStdString(csv::ImportQuestion(report));
-        if (!context_.askYesNo(this, question, QStringLiteral("【CSV読み込み】"))) return;
-        report = csv::ImportVisitsFile(csvPath, context_.dataFolder(), {.DryRun = false});
-        if (report.Written) {
-            for (const csv::LedgerImport& ledger : report.Ledgers)
-                if (ledger.Added > 0)
-                    document_.ledgerWritten(context_.inDataFolder(ledger.LedgerFile), YearChange::Imported);
-            watcher_.checkNow();  // the lifetime window follows
-            if (backupWindow) backupWindow->refreshList();
+        if (!context_.askYesNo(this, question, QStringLiteral("【CSV読み込み】"))) {
+            // A declined correction still shows the whole list it would have made.
+            if (report.Corrected == 0) return;
+        } else {
+            report = csv::ImportVisitsFile(csvPath, context_.dataFolder(), {.DryRun = false, .Correct = true});
+            if (report.Written) {
+                for (const csv::LedgerImport& ledger : report.Ledgers)
+                    if (ledger.Added + ledger.Corrected + ledger.MovedIn + ledger.MovedOut > 0)
+                        document_.ledgerWritten(context_.inDataFolder(ledger.LedgerFile), YearChange::Imported);
+                watcher_.checkNow();  // the lifetime window follows
+                if (backupWindow) backupWindow->refreshList();
+            }
         }
     } else if (report.Ok()) {
         // Nothing to add: the check is the whole import.

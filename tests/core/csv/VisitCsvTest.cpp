@@ -26,7 +26,7 @@ namespace {
 const char* const kHeaderLine =
     "日付,曜日,店名,台名,投資額,換金額,収支額,イベント等,開始,終了,ＢＩＧ回数,ＲＥＧ回数,連ちゃん数,パンク回数,"
     "交換コイン枚数,今日一番ＯＫ出た台,今日一番きてた台,プレイした台番号,あやしい台番号,やっちまった回数,評価,"
-    "メモ1,メモ2,総回転数\r\n";
+    "メモ1,メモ2,総回転数,来店ID\r\n";
 
 std::vector<std::string> Header() {
     const auto& names = csv::VisitColumnNames();
@@ -41,7 +41,8 @@ std::map<std::string, std::string> GoodCells() {
             {"連ちゃん数", ""},      {"パンク回数", "99"}, {"交換コイン枚数", "1234"},
             {"今日一番ＯＫ出た台", "0"}, {"今日一番きてた台", "-5"}, {"プレイした台番号", "101,102"},
             {"あやしい台番号", ""},  {"やっちまった回数", "2回"}, {"評価", "2度と行くかー！"},
-            {"メモ1", "朝から"},     {"メモ2", ""},        {"総回転数", "2870"}};
+            {"メモ1", "朝から"},     {"メモ2", ""},        {"総回転数", "2870"},
+            {"来店ID", ""}};
 }
 
 // Maps the header of the given names and reads one row of those cells.
@@ -104,12 +105,15 @@ TEST(VisitCsv, ExportWritesEveryFieldByName) {
     g.I32(444, 12);
     g.Text(448, sjis::S("朝から\"満席\""));
     g.I32(572, 2870);
+    g.I32(576, static_cast<std::int32_t>(0x89ABCDEFu));  // VisitId 0x0123456789ABCDEF, low half first
+    g.I32(580, 0x01234567);
     ResultRecord r;
     std::memcpy(&r, g.bytes.data(), sizeof r);
 
     EXPECT_EQ(csv::VisitsCsv({r}), std::string("\xEF\xBB\xBF") + kHeaderLine +
                                        "2024-12-07,土,\"ザ,オル\"\"ホール\"\"\",海物語¥,12000,30500,18500,,10:05,22:55,"
-                                       "3,0,,99,1234,0,-5,\"101,102\",,2回,2度と行くかー！,\"朝から\"\"満席\"\"\",,2870\r\n");
+                                       "3,0,,99,1234,0,-5,\"101,102\",,2回,2度と行くかー！,\"朝から\"\"満席\"\"\",,2870,"
+                                       "V0123456789ABCDEF\r\n");
 }
 
 TEST(VisitCsv, ExportShowsUnchosenItemsEmptyAndDamagedValuesAsNumbers) {
@@ -202,7 +206,11 @@ TEST(VisitCsv, SpreadsheetSpellingsAreTaken) {
         {"日付", "2024/1/5", [](const ResultRecord& r) { EXPECT_EQ(r.Year * 10000 + r.Month * 100 + r.Day, 20240105); }},
         {"日付", "2024-02-29", [](const ResultRecord& r) { EXPECT_EQ(r.Day, 29); }},
         {"曜日", "土曜日", [](const ResultRecord& r) { EXPECT_EQ(r.Weekday, 6); }},
-        {"曜日", "月", [](const ResultRecord& r) { EXPECT_EQ(r.Weekday, 1); }},  // kept even when the date says otherwise
+        {"曜日", "月", [](const ResultRecord& r) { EXPECT_EQ(r.Weekday, 6); }},  // the date's, whatever the column says
+        {"曜日", "月曜", [](const ResultRecord& r) { EXPECT_EQ(r.Weekday, 6); }},
+        {"来店ID", "v00000000000000ff", [](const ResultRecord& r) { EXPECT_EQ(r.VisitId, 0xFFu); }},
+        {"来店ID", " F0123456789ABCDEF ", [](const ResultRecord& r) { EXPECT_EQ(r.VisitId, 0u); }},
+        {"来店ID", "", [](const ResultRecord& r) { EXPECT_EQ(r.VisitId, 0u); }},
         {"曜日", "", [](const ResultRecord& r) { EXPECT_EQ(r.Weekday, 6); }},
         {"開始", "9:05", [](const ResultRecord& r) { EXPECT_EQ(r.StartHour * 100 + r.StartMinute, 901); }},
         {"開始", "09:05:00", [](const ResultRecord& r) { EXPECT_EQ(r.StartHour * 100 + r.StartMinute, 901); }},
@@ -250,7 +258,10 @@ TEST(VisitCsv, EveryReasonARowIsRefusedForWithItsLine) {
         {{{"日付", "2024-13-01"}}, "はない日付です"},
         {{{"日付", "1989-12-31"}}, "は 1990〜2107 年の範囲外です"},
         {{{"日付", "2108-01-01"}}, "は 1990〜2107 年の範囲外です"},
-        {{{"曜日", "月曜"}}, "曜日「月曜」は曜日ではありません"},
+        {{{"来店ID", "1E+10"}}, "来店ID「1E+10」は来店IDではありません"},
+        {{{"来店ID", "V0000000000000000"}}, "来店ID「V0000000000000000」は来店IDではありません"},
+        {{{"来店ID", "X0123456789ABCDEF"}}, "は来店IDではありません"},
+        {{{"来店ID", "V0123456789ABCDEG"}}, "は来店IDではありません"},
         {{{"店名", ""}}, "店名がありません"},
         {{{"台名", ""}}, "台名がありません"},
         {{{"店名", name64}}, "は 64 バイトで、上限の 63 バイトを超えています"},
@@ -337,7 +348,7 @@ TEST(VisitCsv, EveryProblemOfARowIsListedAndTheCountMustMatch) {
     ASSERT_TRUE(csv::MapHeader(Header(), map, reasons));
     ResultRecord r;
     EXPECT_FALSE(csv::VisitFromFields({"2024-01-01", "月"}, map, r, reasons));
-    EXPECT_EQ(Joined(reasons), "列が 2 個あります（見出しは 24 個） / ");
+    EXPECT_EQ(Joined(reasons), "列が 2 個あります（見出しは 25 個） / ");
 }
 
 TEST(VisitCsv, LedgerExportIsInFileOrderWhateverOrderTheListShows) {
@@ -427,7 +438,7 @@ TEST(VisitCsv, LedgerExportPlacesByFileIndexOrSortsThemStably) {
 
 TEST(VisitCsv, SpinsSurviveTheRoundTripAndOlderFilesWithoutTheColumnReadAsNone) {
     // Export, import into an empty folder, export again: the same bytes.
-    const std::vector<ResultRecord> records = FullYear(2024, 40);
+    const std::vector<ResultRecord> records = DatedYear(2024, 40);
     ASSERT_EQ(records[1].Spins, 978);
     ASSERT_EQ(records[4].Spins, 0);
     const std::string first = csv::VisitsCsv(records);
@@ -449,5 +460,7 @@ TEST(VisitCsv, SpinsSurviveTheRoundTripAndOlderFilesWithoutTheColumnReadAsNone) 
     ASSERT_TRUE(oldReport.Ok()) << csv::ReportText(oldReport);
     const std::string ledger = ReadAll(old.File(LedgerFileName(2024)));
     ASSERT_EQ(ledger.size(), kRecordSize);
-    EXPECT_EQ(ledger.substr(572), std::string(28, '\0'));
+    EXPECT_EQ(ledger.substr(572, 4), std::string(4, '\0'));
+    EXPECT_NE(ledger.substr(576, 8), std::string(8, '\0')) << "a row without identity gets one";
+    EXPECT_EQ(ledger.substr(584), std::string(16, '\0'));
 }

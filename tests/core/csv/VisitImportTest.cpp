@@ -20,6 +20,7 @@
 #include "core/storage/DataStore.h"
 #include "core/storage/ProgramFiles.h"
 #include "core/storage/ScriptedFileCalls.h"
+#include "core/storage/Weekday.h"
 #include "support/FullYear.h"
 #include "support/RecordBytes.h"
 #include "support/TempFolder.h"
@@ -48,12 +49,26 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 
 std::string Problems(const ImportReport& report) { return csv::ReportText(report); }
 
+// A file as an earlier build wrote it: no 来店ID, the last column.
+std::string WithoutIdentity(const std::string& csvBytes) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < csvBytes.size()) {
+        const std::size_t end = csvBytes.find("\r\n", at);
+        const std::string line = csvBytes.substr(at, end - at);
+        out += line.substr(0, line.rfind(',')) + "\r\n";
+        at = end + 2;
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST(VisitImport, ExportThenImportIntoAnEmptyFolderGivesTheSameLedger) {
     // Every field used, at its limits; rows of two years go to two ledgers.
-    std::vector<ResultRecord> y2024 = FullYear(2024, 60);
-    std::vector<ResultRecord> y2025 = FullYear(2025, 7);
+    std::vector<ResultRecord> y2024 = DatedYear(2024, 60);
+    std::vector<ResultRecord> y2025 = DatedYear(2025, 7);
+    for (std::size_t i = 0; i < y2024.size(); i += 3) y2024[i].VisitId = 0x5EED0000 + i;  // V rows beside F rows
     ASSERT_EQ(FieldText(y2024[1].MemoLines[0]).size(), 59u);
     ASSERT_EQ(FieldText(y2024[1].MemoLines[1]).size(), 57u);
     ASSERT_EQ(FieldText(y2024[3].ShopName).size(), 63u);
@@ -116,11 +131,22 @@ TEST(VisitImport, EachVisitOfTheLedgerMatchesOneRow) {
     const ResultRecord c = MakeRecord(2024, 5, 3, "A", "B", 100, 400);
     TempFolder dir;
     WriteLedger(dir.File(LedgerFileName(2024)), {aWithJunk, b});
-    const ImportReport report = csv::ImportVisits(csv::VisitsCsv({a, c, a}), dir.Path(), {});
+    // Rows without 来店ID (a file of an earlier build) are matched by their fields.
+    const ImportReport report = csv::ImportVisits(WithoutIdentity(csv::VisitsCsv({a, c, a})), dir.Path(), {});
     ASSERT_TRUE(report.Ok()) << Problems(report);
     EXPECT_EQ(report.Duplicates, 1);
     EXPECT_EQ(report.Added, 2);
-    EXPECT_EQ(ReadAll(dir.File(LedgerFileName(2024))), LedgerBytes({aWithJunk, b, c, a}));
+    // Each added row gets an identity of its own.
+    std::vector<ResultRecord> now;
+    ASSERT_TRUE(DataStore(dir.Path()).ReadLedger(dir.File(LedgerFileName(2024)), now));
+    ASSERT_EQ(now.size(), 4u);
+    EXPECT_NE(now[2].VisitId, 0u);
+    EXPECT_NE(now[3].VisitId, 0u);
+    EXPECT_NE(now[2].VisitId, now[3].VisitId);
+    ResultRecord c2 = c, a2 = a;
+    c2.VisitId = now[2].VisitId;
+    a2.VisitId = now[3].VisitId;
+    EXPECT_EQ(ReadAll(dir.File(LedgerFileName(2024))), LedgerBytes({aWithJunk, b, c2, a2}));
 }
 
 // Visits are matched by a hash of their fields and then compared whole: a
@@ -140,6 +166,7 @@ TEST(VisitImport, OneFieldMakesAnotherVisit) {
             case 4: v.EndMinute = static_cast<std::uint16_t>((v.EndMinute + 1) % 12); break;
             default: v.ShopName[0] = v.ShopName[0] == 'p' ? 'q' : 'p'; break;
         }
+        v.Weekday = static_cast<std::uint16_t>(WeekdayOf(v.Year, v.Month, v.Day));  // as an added visit takes it
         rows.push_back(v);
         added.push_back(v);
     }

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/backup/Versions.h"
+#include "core/csv/CsvWriter.h"
 #include "core/csv/VisitCsv.h"
+#include "core/storage/Weekday.h"
 #include "core/year/LoadedYear.h"
 #include "ui/backup/ImportReportWindow.h"
 #include "support/FullYear.h"
@@ -44,6 +46,7 @@ protected:
         dialogs.openAnswers.push_back(QString::fromStdString(tmp.File("visits.csv")));
         Click(QStringLiteral("CSV読み込み"));
     }
+    ImportReportWindow* report() const { return Child<ImportReportWindow>("importReportWindow"); }
     const std::string ledger = tmp.File("1999度成績.TLR");
 };
 
@@ -115,7 +118,8 @@ TEST_F(CsvCommandsTest, BadRowsRefuseTheWholeFileAndTheReportListsEachByLine) {
 
 TEST_F(CsvCommandsTest, AGoodFileIsAddedAfterTheQuestionAndTheOpenListReloads) {
     const std::vector<ResultRecord> visits = FullYear(1999, 5);
-    const ResultRecord nextYear = FullYear(2000, 1)[0];
+    ResultRecord nextYear = FullYear(2000, 1)[0];
+    nextYear.Weekday = static_cast<std::uint16_t>(WeekdayOf(2000, 1, 1));  // an added visit takes its date's
     WriteLedger(ledger, {visits[0], visits[1]});
     Start();
     ASSERT_EQ(YearList()->count(), 2);
@@ -166,4 +170,41 @@ TEST_F(CsvCommandsTest, AFileThatCannotBeReadIsReportedAndNothingChanges) {
     const QStringList lines = ReportLines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("【ファイルＩ／Ｏエラー】"))) << lines.join('\n').toStdString();
+}
+
+TEST_F(CsvCommandsTest, ACorrectedRowIsListedInTheQuestionAndCorrectsItsVisit) {
+    std::vector<ResultRecord> visits = FullYear(1999, 3);
+    for (std::size_t i = 0; i < visits.size(); ++i) visits[i].VisitId = 0x100 + i;
+    WriteLedger(ledger, visits);
+    Start();
+    // The spreadsheet's edit: one amount corrected, one visit added without an identity.
+    std::vector<std::string> fields = csv::VisitFields(visits[1]);
+    fields[static_cast<std::size_t>(csv::VisitColumn::Exchange)] = "4000";
+    fields[static_cast<std::size_t>(csv::VisitColumn::Balance)] = std::to_string(4000 - visits[1].Investment);
+    ResultRecord added = FullYear(1999, 5)[4];
+    std::vector<std::string> addedFields = csv::VisitFields(added);
+    addedFields.back().clear();
+    const std::string rows = csv::VisitsCsv({visits[0]}) + csv::Line(fields) + Row(visits[2]) + csv::Line(addedFields);
+
+    dialogs.messageAnswers.push_back(MsgResult::Yes);
+    Import(rows);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const QString question = dialogs.messages[0].text;
+    EXPECT_TRUE(question.startsWith(QStringLiteral("1999年に 1 件を追加し、1 件を修正します（重複: 2 件）。よろしいですか")))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("3 行目 1999-02-08")) &&
+                question.contains(QStringLiteral("換金額 3700 → 4000")))
+        << question.toStdString();
+
+    std::vector<ResultRecord> now;
+    ASSERT_TRUE(program.context.store().ReadLedger(ledger, now));
+    ASSERT_EQ(now.size(), 4u);
+    EXPECT_EQ(now[1].VisitId, visits[1].VisitId);
+    EXPECT_EQ(now[1].Exchange, 4000);
+    EXPECT_NE(now[3].VisitId, 0u);
+    EXPECT_EQ(YearList()->count(), 4);
+    EXPECT_EQ(report()->findChild<QLabel*>(QStringLiteral("outcomeLabel"))->text(),
+              QStringLiteral("1 件を追加し、1 件を修正しました"));
+    const QStringList lines = ReportLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("1999度成績.TLR: 追加 1 件、修正 1 件、重複 2 件"))) << lines.join('\n').toStdString();
 }

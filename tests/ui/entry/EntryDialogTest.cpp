@@ -263,7 +263,12 @@ TEST_F(EntryDialogTest, SavedRecordHasTheBytesOfTheControls) {
     GoldenRecord g = SampleDay();
     g.I32(248, 77);
     g.I32(444, 5);
-    EXPECT_EQ(Ledger(1999), g.bytes);
+    // The new visit's identity: random, never zero, the only bytes not the controls'.
+    std::string saved = Ledger(1999);
+    ASSERT_EQ(saved.size(), 600u);
+    EXPECT_NE(saved.substr(576, 8), std::string(8, '\0'));
+    saved.replace(576, 8, std::string(8, '\0'));
+    EXPECT_EQ(saved, g.bytes);
     QApplication::processEvents();
     EXPECT_FALSE(alive);  // closed (and freed) with the result OK
 }
@@ -353,6 +358,8 @@ TEST_F(EntryDialogTest, CorrectionWritesTheSamePositionOfTheSameFile) {
     b.Weekday = 6;  // as stored, not recomputed
     b.BigCount = 4;
     b.Spins = 4321;
+    b.VisitId = 0x0123456789ABCDEFull;  // kept by the correction, with the reserved bytes after it
+    b.Reserved3[2] = 9;
     SetFieldText(b.MemoLines[0], sjis::S("一行目"));
     SetFieldText(b.MemoLines[1], sjis::S("二行目"));
     const ResultRecord c = MakeRecord(1999, 3, 5, "Alpha", "Beta", 0, 0);
