@@ -13,6 +13,7 @@
 #include "core/platform/HugePages.h"
 #include "core/storage/ProgramFiles.h"
 #include "core/storage/VisitIdentity.h"
+#include "core/storage/VisitMatch.h"
 
 namespace solbeck::csv {
 
@@ -67,14 +68,8 @@ public:
         zero_ = EmptyRecord();
     }
 
-    ResultRecord operator()(ResultRecord r) const {
-        r.FileIndex = 0;
-        r.Weekday = 0;
-        r.VisitId = 0;
-        r.Reserved1 = r.Reserved2 = 0;
-        std::memset(r.Reserved3, 0, sizeof r.Reserved3);
-        r.Spins = SpinsOf(r);  // out of range is no entry, as the CSV shows it
-        ZeroTextTails(r);
+    ResultRecord operator()(const ResultRecord& record) const {
+        ResultRecord r = solbeck::VisitKey(record);
         for (VisitColumn c : absent_) CopyColumn(c, zero_, r);
         return r;
     }
@@ -91,77 +86,13 @@ private:
 
 bool SameKey(const ResultRecord& a, const ResultRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-std::size_t KeyHash(const ResultRecord& key) {
-    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(&key), sizeof key));
+// The visits of a ledger that no row has claimed by its identity, by the
+// fields of the columns the file has.
+PresentVisits UnclaimedVisits(const LedgerPlan& ledger, const std::vector<bool>& claimed, const VisitKey& key) {
+    return PresentVisits(
+        ledger.Count(), [&ledger, &key](std::size_t i) { return key(ledger.At(i)); },
+        [&claimed](std::size_t i) { return static_cast<bool>(claimed[i]); });
 }
-
-// The visits of a ledger that no row has claimed by its identity, each with
-// how many times it is there, looked up by the hash of its key; records of
-// equal hash are compared whole, so that two different visits are never taken
-// for one. The records stay in the ledger's bytes and are keyed again only
-// for that comparison.
-class PresentVisits {
-public:
-    PresentVisits(const LedgerPlan& ledger, const std::vector<bool>& claimed, const VisitKey& key)
-        : ledger_(ledger), key_(key) {
-        const std::size_t count = ledger.Count();
-        std::size_t n = 16;
-        while (n < count * 2) n *= 2;
-        slots_.assign(n, Slot{});
-        for (std::size_t i = 0; i < count; ++i) {
-            if (claimed[i]) continue;
-            const ResultRecord k = key_(ledger_.At(i));
-            const std::size_t hash = KeyHash(k);
-            Slot* slot = Find(k, hash);
-            if (!slot) {
-                slot = &FreeSlot(hash);
-                *slot = Slot{hash, i, 0, true};
-            }
-            ++slot->Count;
-            empty_ = false;
-        }
-    }
-
-    // True, counting one fewer, when the ledger holds one more of this visit.
-    bool TakeOne(const ResultRecord& record) {
-        if (empty_) return false;
-        const ResultRecord k = key_(record);
-        Slot* slot = Find(k, KeyHash(k));
-        if (!slot || slot->Count <= 0) return false;
-        --slot->Count;
-        return true;
-    }
-
-private:
-    struct Slot {
-        std::size_t Hash = 0;
-        std::size_t Record = 0;  // the first record of this key, by its place in the ledger
-        int Count = 0;           // of this key not yet taken
-        bool Used = false;
-    };
-
-    Slot* Find(const ResultRecord& k, std::size_t hash) {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (!slot.Used) return nullptr;
-            if (slot.Hash == hash && SameKey(key_(ledger_.At(slot.Record)), k)) return &slot;
-        }
-    }
-
-    // Where a key not yet there goes (the table is never more than half full).
-    Slot& FreeSlot(std::size_t hash) {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = hash & mask;
-        while (slots_[i].Used) i = (i + 1) & mask;
-        return slots_[i];
-    }
-
-    const LedgerPlan& ledger_;
-    const VisitKey& key_;
-    std::vector<Slot> slots_;
-    bool empty_ = true;
-};
 
 // A kept version larger than the largest ledger an import reads is passed over.
 constexpr std::uint64_t kMaxKeptLedgerBytes = 64u * 1024 * 1024;
@@ -313,7 +244,7 @@ private:
         const std::size_t p = byYear_.at(row.Record.Year);
         LedgerPlan& ledger = plans_[p];
         auto it = present.find(p);
-        if (it == present.end()) it = present.try_emplace(p, ledger, claimed_[p], key_).first;
+        if (it == present.end()) it = present.try_emplace(p, UnclaimedVisits(ledger, claimed_[p], key_)).first;
         if (it->second.TakeOne(row.Record)) {
             ++taken_[p];
             ++ledger.Import.Duplicates;

@@ -1,4 +1,5 @@
 #include "core/storage/JointWrite.h"
+#include "core/platform/FixedHash.h"
 #include "core/platform/Paths.h"
 
 #include <algorithm>

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/storage/ResultRecord.h"
@@ -23,15 +25,6 @@ ResultRecord RecordOf(std::string_view bytes) {
 }
 
 }  // namespace
-
-std::uint64_t FixedHash(std::string_view bytes) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 MergeResult MergeLedgerChanges(std::string_view now, const std::optional<std::string_view>& asRead,
                                std::string_view staged) {
@@ -90,12 +83,17 @@ MergeResult MergeLedgerChanges(std::string_view now, const std::optional<std::st
     }
 
     // Visits added: by the import's own rule, a visit the ledger holds is
-    // not added again.
+    // not added again, whether it has the same identity (corrected since,
+    // say) or, without one, the same fields.
+    std::unordered_set<std::uint64_t> identities;
+    for (std::size_t i = 0; i < nowCount; ++i)
+        if (const std::uint64_t id = RecordOf(At(now, i)).VisitId; id != 0) identities.insert(id);
     PresentVisits present(now);
     std::vector<std::string_view> added;
     for (std::size_t i = firstAdded; i < stagedCount; ++i) {
         const std::string_view bytes = At(staged, i);
-        if (present.TakeOne(RecordOf(bytes))) {
+        const ResultRecord record = RecordOf(bytes);
+        if ((record.VisitId != 0 && identities.count(record.VisitId) > 0) || present.TakeOne(record)) {
             ++result.Duplicates;
             continue;
         }

@@ -5,16 +5,11 @@
 // between). The import's changes are what its new ledger holds that differs
 // from the ledger as it read it: records added after the old ones, records
 // changed in place, records taken away.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace solbeck {
-
-// A fixed 64-bit hash of bytes (FNV-1a), the same in every build and on
-// every machine: a journal written by one run is checked by another.
-std::uint64_t FixedHash(std::string_view bytes);
 
 struct MergeResult {
     std::string Bytes;     // the ledger with the import's changes
@@ -26,8 +21,8 @@ struct MergeResult {
 };
 
 // Applies onto now the changes that turned asRead into staged. A record
-// added by the import is added unless now holds that visit already
-// (VisitMatch.h, counted as often as it occurs); a record changed or taken
+// added by the import is added unless now holds that visit already: one of
+// its VisitId, or one equal by VisitMatch.h (counted as often as it occurs); a record changed or taken
 // away is found in now by its old bytes wherever it is, and left alone when
 // it is not there any more (a later change wins). Without asRead (it could
 // not be known), every record of staged that now does not hold is added:

@@ -2,14 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <sys/random.h>
+
+#include "core/platform/FixedHash.h"
 
 namespace solbeck {
 
 namespace {
-
-constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
-constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 
 template <std::size_t N>
 void ZeroAfterText(char (&field)[N]) {
@@ -45,14 +45,7 @@ std::uint64_t VisitFingerprint(const ResultRecord& record) {
     r.FileIndex = 0;
     r.VisitId = 0;
     ZeroTextTails(r);
-    unsigned char bytes[kRecordSize];
-    std::memcpy(bytes, &r, kRecordSize);
-    std::uint64_t hash = kFnvOffset;
-    for (unsigned char b : bytes) {
-        hash ^= b;
-        hash *= kFnvPrime;
-    }
-    return hash;
+    return FixedHash(std::string_view(reinterpret_cast<const char*>(&r), kRecordSize));
 }
 
 ResultRecord CorrectedVisit(const ResultRecord& before, ResultRecord after) {

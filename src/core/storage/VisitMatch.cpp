@@ -1,18 +1,13 @@
 #include "core/storage/VisitMatch.h"
 
 #include <cstring>
-#include <functional>
 #include <string_view>
+
+#include "core/storage/VisitIdentity.h"
 
 namespace solbeck {
 
 namespace {
-
-template <std::size_t N>
-void ZeroAfterText(char (&field)[N]) {
-    const std::size_t n = FieldText(field).size();
-    if (n < N) std::memset(field + n, 0, N - n);
-}
 
 std::size_t KeyHash(const ResultRecord& key) {
     return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(&key), sizeof key));
@@ -24,27 +19,24 @@ bool SameKey(const ResultRecord& a, const ResultRecord& b) { return std::memcmp(
 
 ResultRecord VisitKey(ResultRecord r) {
     r.FileIndex = 0;
+    r.Weekday = 0;
+    r.VisitId = 0;
     r.Reserved1 = r.Reserved2 = 0;
     std::memset(r.Reserved3, 0, sizeof r.Reserved3);
     r.Spins = SpinsOf(r);  // out of range is no entry, as the CSV shows it
-    ZeroAfterText(r.ShopName);
-    ZeroAfterText(r.MachineName);
-    ZeroAfterText(r.EventName);
-    ZeroAfterText(r.PlayedMachines);
-    ZeroAfterText(r.SuspectMachines);
-    ZeroAfterText(r.BlunderCount);
-    ZeroAfterText(r.MemoLines[0]);
-    ZeroAfterText(r.MemoLines[1]);
+    ZeroTextTails(r);
     return r;
 }
 
-PresentVisits::PresentVisits(std::string_view ledger) : ledger_(ledger) {
-    const std::size_t count = ledger.size() / kRecordSize;
+PresentVisits::PresentVisits(std::size_t count, std::function<ResultRecord(std::size_t)> keyAt,
+                             const std::function<bool(std::size_t)>& skip)
+    : keyAt_(std::move(keyAt)) {
     std::size_t n = 16;
     while (n < count * 2) n *= 2;
     slots_.assign(n, Slot{});
     for (std::size_t i = 0; i < count; ++i) {
-        const ResultRecord key = KeyAt(i);
+        if (skip && skip(i)) continue;
+        const ResultRecord key = keyAt_(i);
         const std::size_t hash = KeyHash(key);
         Slot* slot = Find(key, hash);
         if (!slot) {
@@ -52,23 +44,23 @@ PresentVisits::PresentVisits(std::string_view ledger) : ledger_(ledger) {
             *slot = Slot{hash, i, 0, true};
         }
         ++slot->Count;
+        empty_ = false;
     }
-    empty_ = count == 0;
 }
 
-bool PresentVisits::TakeOne(const ResultRecord& record) {
+PresentVisits::PresentVisits(std::string_view ledger)
+    : PresentVisits(ledger.size() / kRecordSize, [ledger](std::size_t i) {
+          ResultRecord r;
+          std::memcpy(&r, ledger.data() + i * kRecordSize, kRecordSize);
+          return VisitKey(r);
+      }) {}
+
+bool PresentVisits::TakeKey(const ResultRecord& key) {
     if (empty_) return false;
-    const ResultRecord key = VisitKey(record);
     Slot* slot = Find(key, KeyHash(key));
     if (!slot || slot->Count <= 0) return false;
     --slot->Count;
     return true;
-}
-
-ResultRecord PresentVisits::KeyAt(std::size_t i) const {
-    ResultRecord r;
-    std::memcpy(&r, ledger_.data() + i * kRecordSize, kRecordSize);
-    return VisitKey(r);
 }
 
 PresentVisits::Slot* PresentVisits::Find(const ResultRecord& key, std::size_t hash) {
@@ -76,7 +68,7 @@ PresentVisits::Slot* PresentVisits::Find(const ResultRecord& key, std::size_t ha
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
         if (!slot.Used) return nullptr;
-        if (slot.Hash == hash && SameKey(KeyAt(slot.Record), key)) return &slot;
+        if (slot.Hash == hash && SameKey(keyAt_(slot.Record), key)) return &slot;
     }
 }
 

@@ -10,6 +10,11 @@ int WeekdayOf(int year, int month, int day);
 // The same rule without the folding: any year of the calendar.
 int CivilWeekday(int year, int month, int day);
 
+// Days since 1970-01-01 of a proleptic Gregorian date, and the date of such
+// a day (a workbook's date serials are days too).
+long long DaysFromCivil(long long y, unsigned m, unsigned d);
+void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d);
+
 // Gregorian facts, for any year a ledger's name can carry.
 bool IsLeapYear(int year);
 // 28..31; 0 for a month outside 1..12.

@@ -259,7 +259,7 @@ bool BorderTableWindow::saveTable() {
         return false;
     }
     if (!saved.Warning.empty())
-        dialogs_.Message(this, QString::fromStdString(saved.Warning), QStringLiteral("【ボーダー表】"), MsgIcon::Warning,
+        context_.dialogs().Message(this, QString::fromStdString(saved.Warning), QStringLiteral("【ボーダー表】"), MsgIcon::Warning,
                          MsgButtons::Ok);
     edited_ = false;
     const auto kinds = std::count_if(table.begin(), table.end(),

@@ -127,7 +127,7 @@ CellGrid* SpinsWindow::makeGrid(Grid which, const char* name, const QString& tab
     grid->setDrawCell([this, which](QPainter& p, int col, int row, const QRect& rect, bool current) {
         StatsCell cell = cellOf(which, col, row);
         // The heading the rows are sorted by carries the direction.
-        const SortState& s = sort_[static_cast<std::size_t>(which)];
+        const GridSort& s = sort_[static_cast<std::size_t>(which)];
         if (row == 0 && col == s.column) cell.Text += Bytes(s.descending ? QStringLiteral("▼") : QStringLiteral("▲"));
         // Figures sit at the right of their cell: the ¥ is as wide as a
         // kanji, so padding to a count of characters would not line them up.
@@ -175,7 +175,7 @@ int SpinsWindow::rowCountOf(Grid which) const {
 }
 
 void SpinsWindow::sortRows(Grid which) {
-    const SortState& s = sort_[static_cast<std::size_t>(which)];
+    const GridSort& s = sort_[static_cast<std::size_t>(which)];
     switch (which) {
         case Grid::Visits:
             visitRows_ = figures_.Visits;
@@ -258,15 +258,7 @@ void SpinsWindow::sortByColumn(Grid which, int column) {
                         : which == Grid::Machines ? spins::kMachineColumns
                                                   : spins::kShopColumns;
     if (column < 0 || column >= columns) return;
-    SortState& s = sort_[static_cast<std::size_t>(which)];
-    // Up, down, then back to the grid's own order (as first met).
-    if (s.column != column) {
-        s = {column, false};
-    } else if (!s.descending) {
-        s.descending = true;
-    } else {
-        s = {};
-    }
+    sort_[static_cast<std::size_t>(which)].click(column);
     sortRows(which);
     gridOf(which)->viewport()->update();
 }

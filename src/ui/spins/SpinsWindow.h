@@ -17,6 +17,7 @@
 #include "ui/document/ProgramContext.h"
 #include "ui/document/YearDocument.h"
 #include "ui/widgets/ChildWindow.h"
+#include "ui/widgets/GridSort.h"
 
 class QLabel;
 class QPainter;
@@ -62,10 +63,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct SortState {
-        int column = -1;
-        bool descending = false;
-    };
     CellGrid* makeGrid(Grid which, const char* name, const QString& tabTitle, const std::vector<int>& widths);
     CellGrid* gridOf(Grid which) const;
     StatsCell cellOf(Grid which, int col, int row) const;
@@ -82,7 +79,7 @@ private:
     std::vector<spins::SpinVisit> visitRows_;
     std::vector<spins::SpinMachine> machineRows_;
     std::vector<spins::SpinShop> shopRows_;
-    std::array<SortState, 3> sort_;
+    std::array<GridSort, 3> sort_;
     QString tableProblems_;
 
     QWidget* clientPanel = nullptr;

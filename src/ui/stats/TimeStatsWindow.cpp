@@ -119,7 +119,7 @@ CellGrid* TimeStatsWindow::makeGroupGrid(TimeGroup group, const char* name, cons
     BindStatsGrid(grid, kPlainGridLook, 2, [this, group](int col, int row) {
         StatsCell cell = TimeCell(col, row, rows_[static_cast<std::size_t>(group)], group);
         // The heading the rows are sorted by carries the direction.
-        const SortState& s = sort_[static_cast<std::size_t>(group)];
+        const GridSort& s = sort_[static_cast<std::size_t>(group)];
         if (row == 0 && col == s.column) cell.Text += Bytes(s.descending ? QStringLiteral("▼") : QStringLiteral("▲"));
         return cell;
     });
@@ -146,16 +146,10 @@ CellGrid* TimeStatsWindow::gridOf(TimeGroup group) const {
 void TimeStatsWindow::sortByColumn(TimeGroup group, int column) {
     if (column < 0 || column > 5) return;
     const auto g = static_cast<std::size_t>(group);
-    SortState& s = sort_[g];
-    // Up, down, then back to the grid's own order (months, weekdays, hours,
-    // names as the year list first met them).
-    if (s.column != column) {
-        s = {column, false};
-    } else if (!s.descending) {
-        s.descending = true;
-    } else {
-        s = {};
-    }
+    GridSort& s = sort_[g];
+    // Back to the grid's own order after down: months, weekdays, hours, names
+    // as the year list first met them.
+    s.click(column);
     rows_[g] = TimeRows(stats_, group);
     if (s.column >= 0) SortTimeRows(rows_[g], s.column, s.descending);
     gridOf(group)->viewport()->update();

@@ -12,6 +12,7 @@
 #include "core/stats/PlayTime.h"
 #include "ui/document/YearDocument.h"
 #include "ui/widgets/ChildWindow.h"
+#include "ui/widgets/GridSort.h"
 
 class QFrame;
 class QPushButton;
@@ -55,11 +56,7 @@ private:
     const YearDocument& document_;
     TimeStats stats_;
     std::array<std::vector<TimeRow>, 6> rows_;
-    struct SortState {
-        int column = -1;
-        bool descending = false;
-    };
-    std::array<SortState, 6> sort_;
+    std::array<GridSort, 6> sort_;
 
     QWidget* clientPanel = nullptr;
     LabelPanel* visitsBox = nullptr;

@@ -17,6 +17,7 @@
 #include "core/backup/Versions.h"
 #include "core/csv/VisitCsv.h"
 #include "core/csv/VisitImport.h"
+#include "core/platform/FixedHash.h"
 #include "core/platform/Paths.h"
 #include "core/storage/DataStore.h"
 #include "core/storage/JointWrite.h"
