@@ -69,6 +69,39 @@ TEST(SpinRules, ExpectedValueAgainstTheBorderTruncatedTowardZero) {
     for (const auto& c : cases) EXPECT_EQ(ExpectedValue(c.spins, c.investment, c.border10), c.expected) << c.what;
 }
 
+// A visit is made from the record's 32-bit fields, not through the rule's
+// functions: at every edge of those fields it must agree with them, one by
+// one and summed.
+TEST(SpinRules, AVisitAgreesWithTheRulesAtTheEdgesOfTheRecord) {
+    const std::int32_t spinsCases[] = {1, 7, 370, 99999};
+    const std::int32_t investmentCases[] = {1, 3, 999, 20000, 1000000007, 2147483647};
+    const int borders[] = {1, 7, 185, 999, 9999, 2147483647 / 10000};
+    for (const int border10 : borders) {
+        const MachineBorder machine{sjis::S("海"), MachineKind::Pachinko, border10};
+        std::vector<ResultRecord> year;
+        std::int64_t expectedSum = 0, slips = 0;
+        for (const std::int32_t spins : spinsCases)
+            for (const std::int32_t investment : investmentCases) {
+                ResultRecord r = Visit(1, 1, "海", investment, 0, spins);
+                r.FileIndex = static_cast<std::int32_t>(year.size());
+                year.push_back(r);
+                const SpinVisit v = VisitOf(r, &machine);
+                const Opt rule = ExpectedValue(spins, investment, border10);
+                EXPECT_EQ(v.Expected, rule) << spins << " spins, " << investment << " yen, border " << border10;
+                EXPECT_EQ(v.Rate10(), SpinRate10(spins, investment));
+                EXPECT_EQ(v.LooksLikeSlip(), *SpinRate10(spins, investment) > kSlipRate10)
+                    << spins << " spins, " << investment << " yen";
+                expectedSum += rule.value_or(0);
+                slips += v.LooksLikeSlip();
+            }
+        const SpinFigures f = ComputeSpinFigures(year, {machine});
+        ASSERT_EQ(f.Visits.size(), year.size());
+        EXPECT_EQ(f.Totals.ExpectedSum(), Opt(expectedSum)) << "border " << border10;
+        EXPECT_EQ(f.Totals.Investment, 4 * (1LL + 3 + 999 + 20000 + 1000000007 + 2147483647));
+        EXPECT_EQ(f.SlipVisits, slips);
+    }
+}
+
 TEST(SpinRules, OddsAreSpinsPerBonusAndNoneWithoutACount) {
     const struct {
         std::int64_t spins, count;
