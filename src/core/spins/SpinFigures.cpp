@@ -198,6 +198,24 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
         if (id < 0 || static_cast<std::size_t>(id) >= rowsById.size()) rowsById.resize(static_cast<std::size_t>(std::max(id, 0)) + 1, -1);
         return rowsById[static_cast<std::size_t>(std::max(id, 0))];
     };
+    // The running figures need only each date's sums, summed in date order:
+    // the dates of one year are added into their days as the visits are made.
+    constexpr std::size_t kDays = 12 * 31;
+    struct DaySum {
+        std::int64_t Expected = 0, Balance = 0;
+        bool Any = false;
+    };
+    std::vector<DaySum> days(kDays);
+    int runYear = -1;
+    bool oneYear = true;
+    // A name spelt one way in the whole year is the year's text of its id,
+    // whose length is known; otherwise the record's own spelling is kept.
+    auto NameOf = [&](std::int32_t id, const auto& field) {
+        if (names.Table && id >= 0 && static_cast<std::size_t>(id) < names.Texts.size() &&
+            names.Table->Spellings(id) == 1)
+            return names.Texts[static_cast<std::size_t>(id)];
+        return std::string(FieldText(field));
+    };
     auto addVisit = [&](std::size_t i) {
         const ResultRecord& r = records[i];
         const RecordNameIds& id = names.Ids[i];
@@ -205,7 +223,7 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
         if (m < 0) {
             m = static_cast<int>(f.Machines.size());
             SpinMachine machine;
-            machine.Name = std::string(FieldText(r.MachineName));
+            machine.Name = NameOf(id.Machine, r.MachineName);
             const int t = id.Machine >= 0 && static_cast<std::size_t>(id.Machine) < tableOfId.size()
                               ? tableOfId[static_cast<std::size_t>(id.Machine)]
                               : -1;
@@ -219,7 +237,7 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
         int& s = rowOf(shopOfId, id.Shop);
         if (s < 0) {
             s = static_cast<int>(f.Shops.size());
-            f.Shops.push_back({std::string(FieldText(r.ShopName)), {}});
+            f.Shops.push_back({NameOf(id.Shop, r.ShopName), {}});
         }
         SpinMachine& machine = f.Machines[static_cast<std::size_t>(m)];
         SpinVisit& v = f.Visits.emplace_back();
@@ -233,6 +251,18 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
             ++f.NoBorderVisits;
         }
         f.SlipVisits += v.LooksLikeSlip();
+        if (v.Expected) {
+            if (runYear < 0) runYear = v.Year;
+            const unsigned month = v.Month, day = v.Day;
+            if (v.Year == runYear && month - 1 < 12 && day - 1 < 31) {
+                DaySum& sum = days[(month - 1) * 31 + (day - 1)];
+                sum.Expected += *v.Expected;
+                sum.Balance += v.Balance;
+                sum.Any = true;
+            } else {
+                oneYear = false;
+            }
+        }
     };
     // Spins and FileIndex share the record's last cache line: one pass finds
     // the visits and whether they are in file order already (a year just loaded).
@@ -259,8 +289,20 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
     // Every visit has one machine: the year is the sum of the machines.
     for (const SpinMachine& m : f.Machines) f.Totals.Add(m.Sums);
 
-    // The running figures by date, the visits of a day in file order: sorted
-    // as flat keys (date, then position), not through pointers to the visits.
+    if (oneYear) {
+        std::int64_t expected = 0, balance = 0;
+        for (std::size_t k = 0; k < kDays; ++k) {
+            if (!days[k].Any) continue;
+            expected += days[k].Expected;
+            balance += days[k].Balance;
+            f.Running.push_back({runYear, static_cast<int>(k / 31 + 1), static_cast<int>(k % 31 + 1), expected, balance});
+        }
+        return f;
+    }
+
+    // Dates of several years or out of range: the running figures by date,
+    // the visits of a day in file order, sorted as flat keys (date, then
+    // position), not through pointers to the visits.
     std::vector<std::pair<std::uint64_t, std::size_t>> dated;
     dated.reserve(f.Visits.size());
     for (std::size_t i = 0; i < f.Visits.size(); ++i) {
@@ -271,30 +313,7 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
                           static_cast<std::uint64_t>(v.Day);
         dated.emplace_back(date, i);
     }
-    // Visits in file order are mostly in date order too; otherwise the dates
-    // of one year are counted into their days (file order kept within a day),
-    // and only dates of several years or out of range take a comparison sort.
-    if (!std::is_sorted(dated.begin(), dated.end())) {
-        constexpr std::size_t kDays = 12 * 31;
-        const std::uint64_t year = dated.front().first >> 32;
-        auto dayOf = [](std::uint64_t date) {
-            const std::uint64_t month = date >> 16 & 0xFFFF, day = date & 0xFFFF;
-            return month >= 1 && month <= 12 && day >= 1 && day <= 31 ? (month - 1) * 31 + (day - 1) : kDays;
-        };
-        const bool oneYear = std::all_of(dated.begin(), dated.end(), [&](const auto& d) {
-            return d.first >> 32 == year && dayOf(d.first) < kDays;
-        });
-        if (oneYear) {
-            std::vector<std::uint32_t> start(kDays + 1, 0);
-            for (const auto& d : dated) ++start[dayOf(d.first) + 1];
-            for (std::size_t k = 1; k <= kDays; ++k) start[k] += start[k - 1];
-            std::vector<std::pair<std::uint64_t, std::size_t>> byDay(dated.size());
-            for (const auto& d : dated) byDay[start[dayOf(d.first)]++] = d;
-            dated = std::move(byDay);
-        } else {
-            std::sort(dated.begin(), dated.end());
-        }
-    }
+    std::sort(dated.begin(), dated.end());
     std::int64_t expected = 0, balance = 0;
     for (const auto& [date, index] : dated) {
         const SpinVisit& v = f.Visits[index];
