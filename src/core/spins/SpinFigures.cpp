@@ -14,7 +14,7 @@ namespace solbeck::spins {
 
 namespace {
 
-std::int64_t CountOf(std::int32_t count) { return count > 0 ? count : 0; }
+std::int32_t CountOf(std::int32_t count) { return count > 0 ? count : 0; }
 
 // A figure right-aligned in its width; nothing for none.
 std::string Padded(const char* format, const std::string& text) {
@@ -105,27 +105,6 @@ std::string TenthsText(std::int64_t tenths) {
 
 // ---- figures -----------------------------------------------------------------
 
-void SpinSums::Add(const SpinVisit& v) {
-    ++Visits;
-    Investment += v.Investment;
-    Spins += v.Spins;
-    Balance += v.Balance;
-    if (v.HasRate()) {
-        RateSpins += v.Spins;
-        RateInvestment += v.Investment;
-    }
-    if (v.Expected) {
-        ++ExpectedVisits;
-        Expected += *v.Expected;
-        ExpectedBalance += v.Balance;
-    }
-    if (v.ShowsOdds) {
-        OddsSpins += v.Spins;
-        Big += v.Big;
-        Reg += v.Reg;
-    }
-}
-
 void SpinSums::Add(const SpinSums& o) {
     Visits += o.Visits;
     Investment += o.Investment;
@@ -143,8 +122,25 @@ void SpinSums::Add(const SpinSums& o) {
 
 namespace {
 
-SpinVisit VisitOfKind(const ResultRecord& r, MachineKind kind, int border10) {
-    SpinVisit v;
+// ExpectedValue's quotient without a 64-bit integer division (the slowest
+// step of a visit): the floating quotient is off by at most one for these
+// magnitudes, and the remainder puts it right. den > 0.
+std::int64_t TruncatedQuotient(std::int64_t num, std::int64_t den) {
+    auto q = static_cast<std::int64_t>(static_cast<double>(num) / static_cast<double>(den));
+    const std::int64_t r = num - q * den;
+    if (num >= 0) {
+        if (r < 0) --q;
+        else if (r >= den) ++q;
+    } else {
+        if (r > 0) ++q;
+        else if (r <= -den) --q;
+    }
+    return q;
+}
+
+// Fills the visit where it stands: a visit built aside and copied in is
+// written in pieces and read back whole, which stalls every copy.
+void FillVisit(SpinVisit& v, const ResultRecord& r, MachineKind kind, int border10) {
     v.Year = r.Year;
     v.Month = r.Month;
     v.Day = r.Day;
@@ -156,15 +152,20 @@ SpinVisit VisitOfKind(const ResultRecord& r, MachineKind kind, int border10) {
     v.Balance = r.Balance;
     v.Big = CountOf(r.BigCount);
     v.Reg = CountOf(r.RegCount);
-    if (kind == MachineKind::Pachinko) v.Expected = ExpectedValue(v.Spins, v.Investment, v.Border10);
+    if (kind == MachineKind::Pachinko && v.Spins > 0 && v.Investment > 0 && v.Border10 > 0)
+        v.Expected = TruncatedQuotient(std::int64_t{10000} * v.Spins - std::int64_t{v.Border10} * v.Investment, v.Border10);
+    else
+        v.Expected.reset();
     v.ShowsOdds = kind == MachineKind::Pachislot || v.Big > 0 || v.Reg > 0;
-    return v;
 }
 
 }  // namespace
 
 SpinVisit VisitOf(const ResultRecord& r, const MachineBorder* machine) {
-    return machine ? VisitOfKind(r, machine->Kind, machine->Border10) : VisitOfKind(r, MachineKind::Unknown, 0);
+    SpinVisit v;
+    if (machine) FillVisit(v, r, machine->Kind, machine->Border10);
+    else FillVisit(v, r, MachineKind::Unknown, 0);
+    return v;
 }
 
 std::vector<std::string> SpinFigures::MachinesWantingBorder() const {
@@ -183,14 +184,6 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
     SpinFigures f;
     // Ids out of step with the records (a caller's slip) are given afresh.
     if (names.Ids.size() != records.size()) return ComputeSpinFigures(records, IndexNames(records), machines);
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < records.size(); ++i)
-        if (SpinsOf(records[i]) > 0) order.push_back(i);
-    auto byFileIndex = [&](std::size_t a, std::size_t b) { return records[a].FileIndex < records[b].FileIndex; };
-    // A year just loaded is in file order already.
-    if (!std::is_sorted(order.begin(), order.end(), byFileIndex))
-        std::stable_sort(order.begin(), order.end(), byFileIndex);
-
     // The table's machines by the year's name ids: a name the year holds costs
     // one probe of its table, and no visit looks a name up.
     std::vector<int> tableOfId(names.Texts.size(), -1);
@@ -200,20 +193,37 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
             if (id >= 0 && static_cast<std::size_t>(id) < tableOfId.size() && tableOfId[static_cast<std::size_t>(id)] < 0)
                 tableOfId[static_cast<std::size_t>(id)] = static_cast<int>(i);
         }
-    std::vector<int> machineOfId(names.Texts.size(), -1), shopOfId(names.Texts.size(), -1);
+    std::vector<int> machineOfId, shopOfId;
     auto rowOf = [&](std::vector<int>& rowsById, std::int32_t id) -> int& {
         if (id < 0 || static_cast<std::size_t>(id) >= rowsById.size()) rowsById.resize(static_cast<std::size_t>(std::max(id, 0)) + 1, -1);
         return rowsById[static_cast<std::size_t>(std::max(id, 0))];
     };
-    f.Visits.reserve(order.size());
-    for (std::size_t i : order) {
+    // The running figures need only each date's sums, summed in date order:
+    // the dates of one year are added into their days as the visits are made.
+    constexpr std::size_t kDays = 12 * 31;
+    struct DaySum {
+        std::int64_t Expected = 0, Balance = 0;
+        bool Any = false;
+    };
+    std::vector<DaySum> days(kDays);
+    int runYear = -1;
+    bool oneYear = true;
+    // A name spelt one way in the whole year is the year's text of its id,
+    // whose length is known; otherwise the record's own spelling is kept.
+    auto NameOf = [&](std::int32_t id, const auto& field) {
+        if (names.Table && id >= 0 && static_cast<std::size_t>(id) < names.Texts.size() &&
+            names.Table->Spellings(id) == 1)
+            return names.Texts[static_cast<std::size_t>(id)];
+        return std::string(FieldText(field));
+    };
+    auto addVisit = [&](std::size_t i) {
         const ResultRecord& r = records[i];
         const RecordNameIds& id = names.Ids[i];
         int& m = rowOf(machineOfId, id.Machine);
         if (m < 0) {
             m = static_cast<int>(f.Machines.size());
             SpinMachine machine;
-            machine.Name = std::string(FieldText(r.MachineName));
+            machine.Name = NameOf(id.Machine, r.MachineName);
             const int t = id.Machine >= 0 && static_cast<std::size_t>(id.Machine) < tableOfId.size()
                               ? tableOfId[static_cast<std::size_t>(id.Machine)]
                               : -1;
@@ -227,10 +237,11 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
         int& s = rowOf(shopOfId, id.Shop);
         if (s < 0) {
             s = static_cast<int>(f.Shops.size());
-            f.Shops.push_back({std::string(FieldText(r.ShopName)), {}});
+            f.Shops.push_back({NameOf(id.Shop, r.ShopName), {}});
         }
         SpinMachine& machine = f.Machines[static_cast<std::size_t>(m)];
-        SpinVisit& v = f.Visits.emplace_back(VisitOfKind(r, machine.Kind, machine.Border10));
+        SpinVisit& v = f.Visits.emplace_back();
+        FillVisit(v, r, machine.Kind, machine.Border10);
         v.MachineRow = m;
         v.ShopRow = s;
         machine.Sums.Add(v);
@@ -240,13 +251,58 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
             ++f.NoBorderVisits;
         }
         f.SlipVisits += v.LooksLikeSlip();
+        if (v.Expected) {
+            if (runYear < 0) runYear = v.Year;
+            const unsigned month = v.Month, day = v.Day;
+            if (v.Year == runYear && month - 1 < 12 && day - 1 < 31) {
+                DaySum& sum = days[(month - 1) * 31 + (day - 1)];
+                sum.Expected += *v.Expected;
+                sum.Balance += v.Balance;
+                sum.Any = true;
+            } else {
+                oneYear = false;
+            }
+        }
+    };
+    // Spins and FileIndex share the record's last cache line: one pass finds
+    // the visits and whether they are in file order already (a year just loaded).
+    std::vector<std::size_t> order;
+    order.reserve(records.size());
+    bool inFileOrder = true;
+    std::int32_t lastIndex = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const ResultRecord& r = records[i];
+        if (SpinsOf(r) <= 0) continue;
+        if (!order.empty() && r.FileIndex < lastIndex) inFileOrder = false;
+        lastIndex = r.FileIndex;
+        order.push_back(i);
     }
+    if (!inFileOrder)
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return records[a].FileIndex < records[b].FileIndex;
+        });
+    machineOfId.assign(names.Texts.size(), -1);
+    shopOfId.assign(names.Texts.size(), -1);
+    f.Visits.reserve(order.size());
+    for (std::size_t i : order) addVisit(i);
 
     // Every visit has one machine: the year is the sum of the machines.
     for (const SpinMachine& m : f.Machines) f.Totals.Add(m.Sums);
 
-    // The running figures by date, the visits of a day in file order: sorted
-    // as flat keys (date, then position), not through pointers to the visits.
+    if (oneYear) {
+        std::int64_t expected = 0, balance = 0;
+        for (std::size_t k = 0; k < kDays; ++k) {
+            if (!days[k].Any) continue;
+            expected += days[k].Expected;
+            balance += days[k].Balance;
+            f.Running.push_back({runYear, static_cast<int>(k / 31 + 1), static_cast<int>(k % 31 + 1), expected, balance});
+        }
+        return f;
+    }
+
+    // Dates of several years or out of range: the running figures by date,
+    // the visits of a day in file order, sorted as flat keys (date, then
+    // position), not through pointers to the visits.
     std::vector<std::pair<std::uint64_t, std::size_t>> dated;
     dated.reserve(f.Visits.size());
     for (std::size_t i = 0; i < f.Visits.size(); ++i) {
@@ -257,30 +313,7 @@ SpinFigures ComputeSpinFigures(const std::vector<ResultRecord>& records, const Y
                           static_cast<std::uint64_t>(v.Day);
         dated.emplace_back(date, i);
     }
-    // Visits in file order are mostly in date order too; otherwise the dates
-    // of one year are counted into their days (file order kept within a day),
-    // and only dates of several years or out of range take a comparison sort.
-    if (!std::is_sorted(dated.begin(), dated.end())) {
-        constexpr std::size_t kDays = 12 * 31;
-        const std::uint64_t year = dated.front().first >> 32;
-        auto dayOf = [](std::uint64_t date) {
-            const std::uint64_t month = date >> 16 & 0xFFFF, day = date & 0xFFFF;
-            return month >= 1 && month <= 12 && day >= 1 && day <= 31 ? (month - 1) * 31 + (day - 1) : kDays;
-        };
-        const bool oneYear = std::all_of(dated.begin(), dated.end(), [&](const auto& d) {
-            return d.first >> 32 == year && dayOf(d.first) < kDays;
-        });
-        if (oneYear) {
-            std::vector<std::uint32_t> start(kDays + 1, 0);
-            for (const auto& d : dated) ++start[dayOf(d.first) + 1];
-            for (std::size_t k = 1; k <= kDays; ++k) start[k] += start[k - 1];
-            std::vector<std::pair<std::uint64_t, std::size_t>> byDay(dated.size());
-            for (const auto& d : dated) byDay[start[dayOf(d.first)]++] = d;
-            dated = std::move(byDay);
-        } else {
-            std::sort(dated.begin(), dated.end());
-        }
-    }
+    std::sort(dated.begin(), dated.end());
     std::int64_t expected = 0, balance = 0;
     for (const auto& [date, index] : dated) {
         const SpinVisit& v = f.Visits[index];

@@ -55,15 +55,18 @@ std::string TenthsText(std::int64_t tenths);
 
 // A visit's names are its rows in SpinFigures::Shops and ::Machines (the
 // names as first met), so that a visit costs no copy of a text.
+// Kept to one cache line: a year's visits are written out whole on every
+// change of the year, and the record's fields are 32-bit anyway (the figures
+// widen them to 64 bits before any product or sum).
 struct SpinVisit {
-    int Year = 0, Month = 0, Day = 0;
+    std::optional<std::int64_t> Expected;
+    std::int32_t Investment = 0, Spins = 0, Balance = 0;
+    std::int32_t Big = 0, Reg = 0;  // 0 when no count was chosen
     int FileIndex = 0;
     int ShopRow = 0, MachineRow = 0;
-    MachineKind Kind = MachineKind::Unknown;
     int Border10 = 0;  // 0 none
-    std::int64_t Investment = 0, Spins = 0, Balance = 0;
-    std::int64_t Big = 0, Reg = 0;  // 0 when no count was chosen
-    std::optional<std::int64_t> Expected;
+    MachineKind Kind = MachineKind::Unknown;
+    std::uint16_t Year = 0, Month = 0, Day = 0;  // as the record holds them
     bool ShowsOdds = false;  // a pachislot machine, or bonus counts entered
 
     // The visit's own figures, computed when shown: the sums need none of them.
@@ -71,17 +74,21 @@ struct SpinVisit {
     std::optional<std::int64_t> Rate10() const { return SpinRate10(Spins, Investment); }
     std::optional<std::int64_t> BigOdds10() const { return ShowsOdds ? Odds10(Spins, Big) : std::nullopt; }
     std::optional<std::int64_t> RegOdds10() const { return ShowsOdds ? Odds10(Spins, Reg) : std::nullopt; }
-    std::optional<std::int64_t> TotalOdds10() const { return ShowsOdds ? Odds10(Spins, Big + Reg) : std::nullopt; }
+    std::optional<std::int64_t> TotalOdds10() const {
+        return ShowsOdds ? Odds10(Spins, std::int64_t{Big} + Reg) : std::nullopt;
+    }
     // A pachinko 回転率 above kSlipRate10 (pachislot games run faster and
     // are left alone): still summed, but marked. Rounded as Rate10 is, without
     // a division: 10,000 x Spins / Investment rounds above 600 when
     // 20,000 x Spins >= 1,201 x Investment.
     bool LooksLikeSlip() const {
-        return !ShowsOdds && HasRate() && 2 * 10000 * Spins >= (2 * kSlipRate10 + 1) * Investment;
+        return !ShowsOdds && HasRate() && std::int64_t{2 * 10000} * Spins >= (2 * kSlipRate10 + 1) * Investment;
     }
     // Would have a 期待値 if its machine had a border: not pachislot, with a 回転率.
     bool WantsBorder() const { return !Expected && HasRate() && Kind != MachineKind::Pachislot; }
 };
+
+static_assert(sizeof(SpinVisit) <= 64);
 
 // Sums over a set of visits. The 回転率 comes from the visits that have one
 // (spins and investment), the 期待値 and 運 from the visits that have a 期待値
@@ -93,7 +100,7 @@ struct SpinSums {
     std::int64_t ExpectedVisits = 0, Expected = 0, ExpectedBalance = 0;
     std::int64_t OddsSpins = 0, Big = 0, Reg = 0;
 
-    void Add(const SpinVisit& v);
+    inline void Add(const SpinVisit& v);
     void Add(const SpinSums& other);
     std::optional<std::int64_t> Rate10() const { return SpinRate10(RateSpins, RateInvestment); }
     std::optional<std::int64_t> ExpectedSum() const {
@@ -106,6 +113,26 @@ struct SpinSums {
     std::optional<std::int64_t> RegOdds10() const { return Odds10(OddsSpins, Reg); }
     std::optional<std::int64_t> TotalOdds10() const { return Odds10(OddsSpins, Big + Reg); }
 };
+
+inline void SpinSums::Add(const SpinVisit& v) {
+    // Masks rather than branches: which visits have a rate, a 期待値 or odds
+    // follows no pattern, and a mispredicted branch costs more than the adds.
+    const std::int64_t rate = -static_cast<std::int64_t>(v.HasRate());
+    const std::int64_t expected = -static_cast<std::int64_t>(v.Expected.has_value());
+    const std::int64_t odds = -static_cast<std::int64_t>(v.ShowsOdds);
+    ++Visits;
+    Investment += v.Investment;
+    Spins += v.Spins;
+    Balance += v.Balance;
+    RateSpins += v.Spins & rate;
+    RateInvestment += v.Investment & rate;
+    ExpectedVisits -= expected;
+    Expected += v.Expected.value_or(0);
+    ExpectedBalance += v.Balance & expected;
+    OddsSpins += v.Spins & odds;
+    Big += v.Big & odds;
+    Reg += v.Reg & odds;
+}
 
 struct SpinMachine {
     std::string Name;  // CP932, as first met

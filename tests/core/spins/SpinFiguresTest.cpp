@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cstring>
 
 #include "core/platform/Sjis.h"
@@ -67,6 +69,39 @@ TEST(SpinRules, ExpectedValueAgainstTheBorderTruncatedTowardZero) {
         {"the largest record", 99999, 9999999, 10, 99999000 - 9999999},
     };
     for (const auto& c : cases) EXPECT_EQ(ExpectedValue(c.spins, c.investment, c.border10), c.expected) << c.what;
+}
+
+// A visit is made from the record's 32-bit fields, not through the rule's
+// functions: at every edge of those fields it must agree with them, one by
+// one and summed.
+TEST(SpinRules, AVisitAgreesWithTheRulesAtTheEdgesOfTheRecord) {
+    const std::int32_t spinsCases[] = {1, 7, 370, 99999};
+    const std::int32_t investmentCases[] = {1, 3, 999, 20000, 1000000007, 2147483647};
+    const int borders[] = {1, 7, 185, 999, 9999, 2147483647 / 10000};
+    for (const int border10 : borders) {
+        const MachineBorder machine{sjis::S("海"), MachineKind::Pachinko, border10};
+        std::vector<ResultRecord> year;
+        std::int64_t expectedSum = 0, slips = 0;
+        for (const std::int32_t spins : spinsCases)
+            for (const std::int32_t investment : investmentCases) {
+                ResultRecord r = Visit(1, 1, "海", investment, 0, spins);
+                r.FileIndex = static_cast<std::int32_t>(year.size());
+                year.push_back(r);
+                const SpinVisit v = VisitOf(r, &machine);
+                const Opt rule = ExpectedValue(spins, investment, border10);
+                EXPECT_EQ(v.Expected, rule) << spins << " spins, " << investment << " yen, border " << border10;
+                EXPECT_EQ(v.Rate10(), SpinRate10(spins, investment));
+                EXPECT_EQ(v.LooksLikeSlip(), *SpinRate10(spins, investment) > kSlipRate10)
+                    << spins << " spins, " << investment << " yen";
+                expectedSum += rule.value_or(0);
+                slips += v.LooksLikeSlip();
+            }
+        const SpinFigures f = ComputeSpinFigures(year, {machine});
+        ASSERT_EQ(f.Visits.size(), year.size());
+        EXPECT_EQ(f.Totals.ExpectedSum(), Opt(expectedSum)) << "border " << border10;
+        EXPECT_EQ(f.Totals.Investment, 4 * (1LL + 3 + 999 + 20000 + 1000000007 + 2147483647));
+        EXPECT_EQ(f.SlipVisits, slips);
+    }
 }
 
 TEST(SpinRules, OddsAreSpinsPerBonusAndNoneWithoutACount) {
@@ -188,6 +223,82 @@ TEST(SpinFigures, VisitsWithSpinsInFileOrderSummedPerMachineAndRunByDate) {
     EXPECT_EQ(f.Running[1].Day, 2);
     EXPECT_EQ(f.Running[1].Expected, 1081);
     EXPECT_EQ(f.Running[1].Balance, -10000);
+}
+
+// The running figures are each date's sums added in date order, whatever the
+// order of the file: checked against sums per date worked out aside, for one
+// year out of date order, and for dates of two years and a date outside the
+// calendar (a damaged file) that have to be sorted.
+TEST(SpinFigures, RunningFiguresFollowTheDatesWhateverTheFileOrder) {
+    const MachineBorder sea = Machine("海", MachineKind::Pachinko, 185);
+    const struct {
+        const char* what;
+        std::vector<std::array<int, 3>> dates;  // year, month, day, in file order
+    } cases[] = {
+        {"one year out of order", {{2026, 12, 31}, {2026, 1, 1}, {2026, 6, 15}, {2026, 1, 1}, {2026, 2, 30}, {2026, 6, 14}}},
+        {"two years", {{2026, 3, 1}, {2025, 12, 31}, {2026, 1, 2}, {2025, 12, 31}}},
+        {"a month outside the calendar", {{2026, 5, 1}, {2026, 13, 1}, {2026, 4, 30}}},
+        {"a day 0", {{2026, 5, 0}, {2026, 5, 1}, {2026, 4, 30}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<ResultRecord> year;
+        std::map<std::array<int, 3>, std::pair<std::int64_t, std::int64_t>> byDate;
+        for (std::size_t i = 0; i < c.dates.size(); ++i) {
+            const auto& d = c.dates[i];
+            ResultRecord r = Visit(1, 1, "海", 20000, 5000 * static_cast<std::int32_t>(i), 300 + 20 * static_cast<std::int32_t>(i));
+            r.Year = static_cast<std::uint16_t>(d[0]);
+            r.Month = static_cast<std::uint16_t>(d[1]);
+            r.Day = static_cast<std::uint16_t>(d[2]);
+            r.FileIndex = static_cast<std::int32_t>(i);
+            year.push_back(r);
+            auto& sums = byDate[d];
+            sums.first += *ExpectedValue(r.Spins, r.Investment, 185);
+            sums.second += r.Balance;
+        }
+        const SpinFigures f = ComputeSpinFigures(year, {sea});
+        ASSERT_EQ(f.Running.size(), byDate.size()) << c.what;
+        std::int64_t expected = 0, balance = 0;
+        std::size_t k = 0;
+        for (const auto& [date, sums] : byDate) {
+            expected += sums.first;
+            balance += sums.second;
+            const SpinPoint& p = f.Running[k++];
+            EXPECT_EQ((std::array<int, 3>{p.Year, p.Month, p.Day}), date) << c.what;
+            EXPECT_EQ(p.Expected, expected) << c.what;
+            EXPECT_EQ(p.Balance, balance) << c.what;
+        }
+    }
+}
+
+// One name in two spellings (the code page has ∵ at 81E6 and 879A) is one
+// row named as the first visit in file order spells it, whatever order the
+// records are in; a name of one spelling keeps its bytes; the machine table
+// spelt the other way still gives the border.
+TEST(SpinFigures, ANameOfTwoSpellingsIsOneRowNamedAsFirstMetInTheFile) {
+    const std::string first = "\x81\xE6", second = "\x87\x9A", once = sjis::S("海物語");
+    std::vector<ResultRecord> year;
+    for (const std::string& name : {first, second, once}) {
+        ResultRecord r = Visit(1, static_cast<int>(year.size()) + 1, "海", 20000, 0, 400);
+        SetFieldText(r.ShopName, name);
+        SetFieldText(r.MachineName, name);
+        r.FileIndex = static_cast<std::int32_t>(year.size());
+        year.push_back(r);
+    }
+    const std::vector<MachineBorder> table = {{second, MachineKind::Pachinko, 185}};
+    for (const bool reversed : {false, true}) {
+        if (reversed) std::reverse(year.begin(), year.end());
+        const SpinFigures f = ComputeSpinFigures(year, table);
+        ASSERT_EQ(f.Shops.size(), 2u) << reversed;
+        EXPECT_EQ(f.Shops[0].Name, first) << reversed;
+        EXPECT_EQ(f.Shops[0].Sums.Visits, 2);
+        EXPECT_EQ(f.Shops[1].Name, once);
+        ASSERT_EQ(f.Machines.size(), 2u);
+        EXPECT_EQ(f.Machines[0].Name, first);
+        EXPECT_EQ(f.Machines[0].Border10, 185);
+        EXPECT_EQ(f.Machines[0].Sums.ExpectedSum(), Opt(2 * 1621));
+        EXPECT_EQ(f.Machines[1].Name, once);
+        EXPECT_EQ(f.Machines[1].Kind, MachineKind::Unknown);
+    }
 }
 
 TEST(SpinFigures, SortsByColumnWithNoneLowest) {
