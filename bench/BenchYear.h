@@ -1,6 +1,6 @@
 #pragma once
 // The benchmarks' years: a ledger of `count` visits spread over `names` shops,
-// machines and events, made once per size and written to a folder of its own.
+// machines and events, most with play times, spins and bonus counts, made once per size and written to a folder of its own.
 #include "core/platform/Sjis.h"
 #include "core/storage/DataStore.h"
 #include "core/storage/Weekday.h"
@@ -17,6 +17,21 @@
 namespace solbeck {
 
 namespace bench {
+
+// What a player writes down besides the money, as the sample years have it:
+// four visits in five timed (a few past midnight), with total spins and bonus
+// counts. Its own generator, so that a year's names and amounts stay as they were.
+inline void GivePlay(ResultRecord& r, std::mt19937& rng) {
+    if (rng() % 5 == 0) return;
+    r.StartHour = static_cast<std::uint16_t>(9 + rng() % 12);
+    r.StartMinute = static_cast<std::uint16_t>(rng() % 12);
+    r.EndHour = static_cast<std::uint16_t>((r.StartHour + 1 + rng() % 8) % 24);
+    r.EndMinute = static_cast<std::uint16_t>(rng() % 12);
+    r.Spins = static_cast<std::int32_t>(200 + rng() % 3000);
+    r.BigCount = static_cast<std::int32_t>(rng() % 12);
+    r.RegCount = static_cast<std::int32_t>(rng() % 8);
+    r.StreakCount = static_cast<std::int32_t>(rng() % 6);
+}
 
 struct Year {
     std::vector<ResultRecord> records;
@@ -39,6 +54,7 @@ inline const Year& MakeYear(int count, int names) {
         y.events.push_back(sjis::S("新装開店") + buf);
     }
     std::mt19937 rng(static_cast<unsigned>(count * 7 + names));
+    std::mt19937 play(static_cast<unsigned>(count * 13 + names));
     for (int i = 0; i < count; ++i) {
         ResultRecord r = EmptyRecord();
         r.Year = 2026;
@@ -52,6 +68,7 @@ inline const Year& MakeYear(int count, int names) {
         r.Exchange = static_cast<std::int32_t>(rng() % 80000);
         r.Balance = r.Exchange - r.Investment;
         r.Evaluation = -1;
+        GivePlay(r, play);
         r.FileIndex = i;
         y.records.push_back(r);
     }

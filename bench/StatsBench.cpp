@@ -3,6 +3,8 @@
 // a plain pass summing the money fields of every record; all run beside that
 // floor in one run. The loaded year carries its name ids (given once at
 // loading, BM_IndexNames); the "Texts" runs give them afresh each time.
+// 時間と時給 and the floor run at 1,000 visits too, where the names outnumber
+// the visits of each name.
 #include "BenchYear.h"
 #include "core/advice/Recommendation.h"
 #include "core/stats/BalanceSearch.h"
@@ -14,24 +16,28 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 using namespace solbeck;
 
 namespace {
 
-const bench::Year& Year() { return bench::MakeYear(5000, 400); }
+const bench::Year& Year(int count = 5000) { return bench::MakeYear(count, 400); }
 
-const LoadedYear& Loaded() {
-    static const LoadedYear year = [] {
-        LoadedYear y;
-        y.Records = Year().records;
+const LoadedYear& Loaded(int count = 5000) {
+    static std::map<int, LoadedYear> years;
+    LoadedYear& y = years[count];
+    if (y.Records.empty()) {
+        y.Records = Year(count).records;
         y.Names = IndexNames(y.Records);
-        return y;
-    }();
-    return year;
+    }
+    return y;
 }
 
+int Visits(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
 void BM_SumFieldsFloor(benchmark::State& state) {
-    const std::vector<ResultRecord>& records = Year().records;
+    const std::vector<ResultRecord>& records = Year(Visits(state)).records;
     for (auto _ : state) {
         std::int64_t sums[3] = {};
         for (const ResultRecord& r : records) {
@@ -42,7 +48,7 @@ void BM_SumFieldsFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(sums);
     }
 }
-BENCHMARK(BM_SumFieldsFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SumFieldsFloor)->Arg(1000)->Arg(5000)->ArgName("visits")->Unit(benchmark::kMicrosecond);
 
 void BM_IndexNames(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(IndexNames(Year().records));
@@ -74,14 +80,16 @@ void BM_ComputeAdviceTexts(benchmark::State& state) {
 BENCHMARK(BM_ComputeAdviceTexts)->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeTimeStats(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeLoadedTimeStats(Loaded()));
+    const LoadedYear& year = Loaded(Visits(state));
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeLoadedTimeStats(year));
 }
-BENCHMARK(BM_ComputeTimeStats)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeTimeStats)->Arg(1000)->Arg(5000)->ArgName("visits")->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeTimeStatsTexts(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeTimeStats(Year().records));
+    const std::vector<ResultRecord>& records = Year(Visits(state)).records;
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeTimeStats(records));
 }
-BENCHMARK(BM_ComputeTimeStatsTexts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeTimeStatsTexts)->Arg(1000)->Arg(5000)->ArgName("visits")->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeMonthStats(benchmark::State& state) {
     const bench::Year& y = Year();

@@ -1,6 +1,7 @@
 #pragma once
 // The play-time and lifetime benchmarks' data: years of visits with times
 // (some untimed, some past midnight), and a folder of year ledgers made once.
+#include "BenchYear.h"
 #include "core/platform/Sjis.h"
 #include "core/storage/DataStore.h"
 #include "core/storage/Weekday.h"
@@ -36,12 +37,7 @@ inline std::vector<ResultRecord> TimedYear(int year, int count, int names) {
         r.Investment = static_cast<std::int32_t>(rng() % 50000);
         r.Exchange = static_cast<std::int32_t>(rng() % 80000);
         r.Balance = r.Exchange - r.Investment;
-        if (rng() % 5 != 0) {
-            r.StartHour = static_cast<std::uint16_t>(9 + rng() % 12);
-            r.StartMinute = static_cast<std::uint16_t>(rng() % 12);
-            r.EndHour = static_cast<std::uint16_t>((r.StartHour + 1 + rng() % 8) % 24);
-            r.EndMinute = static_cast<std::uint16_t>(rng() % 12);
-        }
+        GivePlay(r, rng);
         r.Evaluation = -1;
         out.push_back(r);
     }

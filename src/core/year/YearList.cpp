@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numeric>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <unordered_map>
 
 #include "core/platform/Locale.h"
@@ -216,19 +218,34 @@ std::vector<std::uint32_t> SortOrder(const std::vector<ResultRecord>& records, i
     return ExchangeOrder(keys);
 }
 
-template <typename T>
-void Permute(std::vector<T>& items, const std::vector<std::uint32_t>& order) {
-    std::vector<T> sorted;
-    sorted.reserve(items.size());
-    for (std::uint32_t k : order) sorted.push_back(items[k]);
-    items.swap(sorted);
+// Puts item order[p] at place p for every p in each of the vectors, following
+// the permutation's cycles: one item per vector is held aside per cycle, so a
+// click never holds a second copy of the year's records. All vectors must be
+// as long as order.
+template <typename... T>
+void ApplyOrder(const std::vector<std::uint32_t>& order, std::vector<T>&... items) {
+    const std::size_t n = order.size();
+    std::vector<bool> placed(n, false);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (placed[start]) continue;
+        placed[start] = true;
+        if (order[start] == start) continue;
+        std::tuple<T...> held{std::move(items[start])...};
+        std::size_t p = start;
+        for (std::size_t k = order[p]; k != start; k = order[p]) {
+            ((items[p] = std::move(items[k])), ...);
+            placed[k] = true;
+            p = k;
+        }
+        std::apply([&](T&... h) { ((items[p] = std::move(h)), ...); }, held);
+    }
 }
 
 }  // namespace
 
 void SortRecords(std::vector<ResultRecord>& records, int column, bool descending) {
     if (column < 0 || column >= kListColumns || records.size() < 2) return;
-    Permute(records, SortOrder(records, column, descending));
+    ApplyOrder(SortOrder(records, column, descending), records);
 }
 
 void SortByColumn(LoadedYear& year, int column, SortDirections& directions) {
@@ -236,9 +253,11 @@ void SortByColumn(LoadedYear& year, int column, SortDirections& directions) {
     int& d = directions.Dir[static_cast<std::size_t>(column)];
     if (year.Records.size() >= 2) {
         const std::vector<std::uint32_t> order = SortOrder(year.Records, column, d == 1);
-        // The name ids move with their records.
-        if (year.NamesCurrent()) Permute(year.Names.Ids, order);
-        Permute(year.Records, order);
+        // The name ids (and with them the cells) move with their records.
+        if (year.NamesCurrent())
+            ApplyOrder(order, year.Records, year.Names.Ids);
+        else
+            ApplyOrder(order, year.Records);
     }
     d = d == 1 ? 0 : 1;
 }
