@@ -14,7 +14,7 @@ using namespace solbeck;
 TEST(WorkbookTool, AnExportedWorkbookComesBackByteForByteAndOnlyOnce) {
     TempFolder source, target, work;
     const std::string ledger = source.File(LedgerFileName(2024));
-    WriteLedger(ledger, FullYear(2024, 40));
+    WriteLedger(ledger, DatedYear(2024, 40));
     const std::string book = work.File("2024年.xlsx");
     const ExportRun exported = RunExporter(work, {"--folder", source.Path(), "xlsx", ledger, book});
     ASSERT_EQ(exported.status, 0) << exported.err;

@@ -245,7 +245,7 @@ private:
         LedgerPlan& ledger = plans_[p];
         auto it = present.find(p);
         if (it == present.end()) it = present.try_emplace(p, UnclaimedVisits(ledger, claimed_[p], key_)).first;
-        if (it->second.TakeOne(row.Record)) {
+        if (it->second.TakeKey(key_(row.Record))) {
             ++taken_[p];
             ++ledger.Import.Duplicates;
             ++report_.Duplicates;

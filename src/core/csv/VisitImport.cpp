@@ -50,7 +50,7 @@ const char* RowProblemText(RowProblem p) {
 
 // A workbook's source names the cell itself.
 std::string RowProblemText(const Row& row) {
-    return row.Problem == RowProblem::Cell ? row.Reason : RowProblemText(row);
+    return row.Problem == RowProblem::Cell ? row.Reason : RowProblemText(row.Problem);
 }
 
 std::string StopText(StopReason reason) {
@@ -117,7 +117,7 @@ std::vector<CheckedVisit> CheckRows(RowSource& source, ImportReport& report, Col
         RowExtras extras;
         reasons.clear();
         if (row.Problem != RowProblem::None) {
-            AddProblem(report, row.Line, RowProblemText(row.Problem));
+            AddProblem(report, row.Line, RowProblemText(row));
             ++report.RefusedRows;
         } else if (!VisitFromFields(row.Fields, map, record, reasons, &extras)) {
             for (std::string& r : reasons) AddProblem(report, row.Line, std::move(r));

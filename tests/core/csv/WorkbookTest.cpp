@@ -122,7 +122,7 @@ TEST(WorkbookCells, EscapesOfCharactersReadBackAsWritten) {
 
 TEST(Workbook, WrittenYearReadsBackAsTheCsvRowsAndImportsByteForByte) {
     TempFolder tmp, target;
-    std::vector<ResultRecord> records = FullYear(2026, 50);
+    std::vector<ResultRecord> records = DatedYear(2026, 50);  // an import takes the weekday from the date
     // Texts a spreadsheet would take for numbers or formulas stay texts.
     const char* odd[] = {"202,115,295", "0123", "=1+1", "_x0041_", "1E10", "2026-01-01", " 7 "};
     for (std::size_t i = 0; i < std::size(odd); ++i) {

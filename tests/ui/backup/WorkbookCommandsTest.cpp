@@ -29,7 +29,7 @@ protected:
 }  // namespace
 
 TEST_F(WorkbookCommandsTest, TheExportedYearComesBackThroughTheImportAndADrop) {
-    const std::vector<ResultRecord> visits = FullYear(1999, 6);
+    const std::vector<ResultRecord> visits = DatedYear(1999, 6);  // an import takes the weekday from the date
     WriteLedger(ledger, visits);
     Start();
     ASSERT_TRUE(YearList());
