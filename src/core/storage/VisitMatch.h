@@ -29,8 +29,10 @@ public:
     // The whole records of a ledger's bytes (which must outlive this), by VisitKey.
     explicit PresentVisits(std::string_view ledger);
 
-    // True, counting one fewer, when one more record of this key is there.
+    // True, counting one fewer, when one more record of this key is there;
+    // the key made by the same rule as the table's.
     bool TakeKey(const ResultRecord& key);
+    // The same for a table keyed by VisitKey.
     bool TakeOne(const ResultRecord& record) { return TakeKey(VisitKey(record)); }
 
 private:
