@@ -22,6 +22,7 @@
 #include "core/storage/DataStore.h"
 #include "core/storage/ProgramFiles.h"
 #include "core/year/LoadedYear.h"
+#include "PeerBench.h"
 #include "support/FullYear.h"
 
 using namespace solbeck;
@@ -30,61 +31,24 @@ namespace {
 
 constexpr int kVisits = 100000;
 
-std::string Folder(const char* name) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder.string() + "/";
-}
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using peer::Folder;
+using peer::OurTime;
+using peer::Slurp;
 
 const std::string& Ledger() {
     static const std::string path = [] {
         const std::string p = Folder("solbeck-bench-book-peer") + LedgerFileName(2026);
-        std::ofstream out(p, std::ios::binary);
-        for (const ResultRecord& r : FullYear(2026, kVisits)) out.write(reinterpret_cast<const char*>(&r), sizeof r);
+        peer::WriteLedgerFile(p, FullYear(2026, kVisits));
         return p;
     }();
     return path;
 }
 
-// The peer's median CPU milliseconds over its runs; -1 when it failed.
-double Peer(const std::string& args) {
-    const std::string command = "/usr/bin/python3 '" PEER_SCRIPT "' " + args + " --repeat 3";
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return -1;
-    double ms = -1;
-    if (std::fscanf(p, "%lf", &ms) != 1) ms = -1;
-    return ::pclose(p) == 0 ? ms : -1;
-}
-
-double CpuMs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-struct OurTime {
-    double total = 0;
-    template <class F>
-    bool Run(F body) {
-        const double start = CpuMs();
-        const bool ok = body();
-        total += CpuMs() - start;
-        return ok;
-    }
-};
+// Debian's python3, which has openpyxl.
+double Peer(const std::string& args) { return peer::RunPeer("/usr/bin/python3", PEER_SCRIPT, args); }
 
 void Report(benchmark::State& state, const OurTime& ours, double peerMs, bool same) {
-    const double oursMs = state.iterations() ? ours.total / static_cast<double>(state.iterations()) : 0;
-    state.counters["peer_ms"] = peerMs;
-    state.counters["times_faster"] = oursMs > 0 && peerMs > 0 ? peerMs / oursMs : 0;
-    state.counters["same_visits"] = same ? 1 : 0;
-    state.SetItemsProcessed(state.iterations() * kVisits);
+    peer::Report(state, ours, peerMs, "same_visits", same, kVisits);
 }
 
 // The ledger a workbook imports as, in a folder of its own.
