@@ -255,7 +255,9 @@ def import_rows(header, rows, ledger):
     return len(added)
 
 
-def main():
+def run(export, import_):
+    """The command line of a peer: KIND SOURCE TARGET [--repeat N] [--fresh];
+    prints the median CPU milliseconds of the runs."""
     args = sys.argv[1:]
     repeat = 1
     if '--repeat' in args:
@@ -277,6 +279,10 @@ def main():
             import_(source, target)
         times.append((time.process_time() - start) * 1000.0)
     print('%.3f' % statistics.median(times))
+
+
+def main():
+    run(export, import_)
 
 
 if __name__ == '__main__':

@@ -15,9 +15,7 @@ Prints the median CPU milliseconds of the work over N runs.
 """
 import datetime
 import os
-import statistics
 import sys
-import time
 
 import openpyxl
 
@@ -49,8 +47,10 @@ def export(ledger, out):
     book = openpyxl.Workbook(write_only=True)
     sheet = book.create_sheet('2026年')
     sheet.append(csv_peer.COLUMNS)
-    for v in csv_peer.RECORD.iter_unpack(data[:whole]):
-        sheet.append(typed(csv_peer.row_of(v)))
+    size = csv_peer.RECORD.size
+    for i in range(0, whole, size):
+        # The record's bytes too: a visit without an identity is named by its fingerprint.
+        sheet.append(typed(csv_peer.row_of(csv_peer.RECORD.unpack_from(data, i), data[i:i + size])))
     temp = out + '.peer-new'
     book.save(temp)
     with open(temp, 'rb+') as f:
@@ -89,27 +89,7 @@ def import_(path, ledger):
 
 
 def main():
-    args = sys.argv[1:]
-    repeat = 1
-    if '--repeat' in args:
-        i = args.index('--repeat')
-        repeat = int(args[i + 1])
-        del args[i:i + 2]
-    fresh = '--fresh' in args
-    if fresh:
-        args.remove('--fresh')
-    kind, source, target = args
-    times = []
-    for _ in range(repeat):
-        if fresh and os.path.exists(target):
-            os.remove(target)
-        start = time.process_time()
-        if kind == 'export':
-            export(source, target)
-        else:
-            import_(source, target)
-        times.append((time.process_time() - start) * 1000.0)
-    print('%.3f' % statistics.median(times))
+    csv_peer.run(export, import_)
 
 
 if __name__ == '__main__':
