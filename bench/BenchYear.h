@@ -1,6 +1,8 @@
 #pragma once
 // The benchmarks' years: a ledger of `count` visits spread over `names` shops,
 // machines and events, most with play times, spins and bonus counts, made once per size and written to a folder of its own.
+#include <benchmark/benchmark.h>
+
 #include "core/platform/Sjis.h"
 #include "core/storage/DataStore.h"
 #include "core/storage/Weekday.h"
@@ -82,6 +84,20 @@ inline const Year& MakeYear(int count, int names) {
         out.write(reinterpret_cast<const char*>(&r), sizeof r);
     }
     return y;
+}
+
+// The floor every statistic is measured beside: the three money fields of
+// each record summed, one pass over the records.
+inline void SumFieldsFloor(benchmark::State& state, const std::vector<ResultRecord>& records) {
+    for (auto _ : state) {
+        std::int64_t sums[3] = {};
+        for (const ResultRecord& r : records) {
+            sums[0] += r.Investment;
+            sums[1] += r.Exchange;
+            sums[2] += r.Balance;
+        }
+        benchmark::DoNotOptimize(sums);
+    }
 }
 
 }  // namespace bench

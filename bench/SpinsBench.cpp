@@ -38,18 +38,7 @@ std::vector<spins::MachineBorder> Table(int machines) {
     return table;
 }
 
-void BM_SumFieldsFloor(benchmark::State& state) {
-    const std::vector<ResultRecord> records = SpinYear(5000);
-    for (auto _ : state) {
-        std::int64_t sums[3] = {};
-        for (const ResultRecord& r : records) {
-            sums[0] += r.Investment;
-            sums[1] += r.Exchange;
-            sums[2] += r.Balance;
-        }
-        benchmark::DoNotOptimize(sums);
-    }
-}
+void BM_SumFieldsFloor(benchmark::State& state) { bench::SumFieldsFloor(state, SpinYear(5000)); }
 BENCHMARK(BM_SumFieldsFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_SpinFigures(benchmark::State& state) {

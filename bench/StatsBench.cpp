@@ -36,18 +36,7 @@ const LoadedYear& Loaded(int count = 5000) {
 
 int Visits(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
-void BM_SumFieldsFloor(benchmark::State& state) {
-    const std::vector<ResultRecord>& records = Year(Visits(state)).records;
-    for (auto _ : state) {
-        std::int64_t sums[3] = {};
-        for (const ResultRecord& r : records) {
-            sums[0] += r.Investment;
-            sums[1] += r.Exchange;
-            sums[2] += r.Balance;
-        }
-        benchmark::DoNotOptimize(sums);
-    }
-}
+void BM_SumFieldsFloor(benchmark::State& state) { bench::SumFieldsFloor(state, Year(Visits(state)).records); }
 BENCHMARK(BM_SumFieldsFloor)->Arg(1000)->Arg(5000)->ArgName("visits")->Unit(benchmark::kMicrosecond);
 
 void BM_IndexNames(benchmark::State& state) {
