@@ -38,7 +38,7 @@ using peer::Slurp;
 const std::string& Ledger() {
     static const std::string path = [] {
         const std::string p = Folder("solbeck-bench-book-peer") + LedgerFileName(2026);
-        peer::WriteLedgerFile(p, FullYear(2026, kVisits));
+        peer::WriteLedgerFile(p, DatedYear(2026, kVisits));  // an import takes the weekday from the date
         return p;
     }();
     return path;
